@@ -1,0 +1,11 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(solvane_flags INTERFACE)
+target_compile_options(solvane_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_definitions(solvane_flags INTERFACE QT_NO_KEYWORDS)
+if(SOLVANE_WERROR)
+  target_compile_options(solvane_flags INTERFACE -Werror)
+endif()
+if(SOLVANE_SANITIZE)
+  target_compile_options(solvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(solvane_flags INTERFACE -fsanitize=address,undefined)
+endif()

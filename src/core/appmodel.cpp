@@ -1,0 +1,255 @@
+#include "appmodel.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+AppModel *sharedModel = nullptr;
+
+// Until the real window exists, a panel that only remembers whether it is shown.
+class VisibilityOnlyPanel final : public PanelHost {
+public:
+    bool isVisible() const override { return visible_; }
+    void show() override { visible_ = true; }
+    void hide() override { visible_ = false; }
+    void layout() override {}
+
+private:
+    bool visible_ = false;
+};
+} // namespace
+
+AppModel *AppModel::shared()
+{
+    return sharedModel;
+}
+
+void AppModel::setShared(AppModel *model)
+{
+    sharedModel = model;
+}
+
+AppModel::AppModel(const Services &services, QObject *parent)
+    : QObject(parent)
+    , store_(std::make_unique<ScriptStore>(services.scriptsFolder))
+    , prefs_(std::make_unique<Prefs>(*services.settings))
+    , engine_(services.clock ? std::make_unique<ScrollEngine>(services.clock)
+                             : std::make_unique<ScrollEngine>())
+    , voice_(std::make_unique<VoiceGate>(services.audio))
+    , tracker_(std::make_unique<WordTracker>(services.speech, services.audio))
+    , ownPanel_(std::make_unique<VisibilityOnlyPanel>())
+    , panel_(ownPanel_.get())
+    , hotKeys_(services.hotKeys)
+    , measurer_(services.measurer)
+    , arguments_(services.arguments)
+{
+    Prefs *prefs = prefs_.get();
+    engine_->speed = [prefs] { return prefs->lineHeight() * prefs->speed() / 10.0; };
+    QPointer<AppModel> self(this);
+    engine_->gate = [self] { return self ? self->gateOpen() : true; };
+}
+
+AppModel::~AppModel()
+{
+    if (sharedModel == this)
+        sharedModel = nullptr;
+    // Microphone users stop before the process goes.
+    tracker_->stop();
+    voice_->stop();
+}
+
+void AppModel::setPanel(PanelHost *panel)
+{
+    panel_ = panel ? panel : ownPanel_.get();
+}
+
+void AppModel::setHovering(bool hovering)
+{
+    if (hovering_ == hovering)
+        return;
+    hovering_ = hovering;
+    Q_EMIT hoveringChanged();
+}
+
+void AppModel::start()
+{
+    registerHotKeys();
+    if (prefs_->voice() && !prefs_->follow() && !voice_->running())
+        voice_->start();
+    QPointer<AppModel> self(this);
+    engine_->followTarget = [self] { return self ? self->followTarget() : std::nullopt; };
+}
+
+void AppModel::registerHotKeys()
+{
+    if (!hotKeys_)
+        return;
+    const auto mods = Qt::ControlModifier | Qt::AltModifier;
+    QPointer<AppModel> self(this);
+    auto act = [self](void (AppModel::*command)()) {
+        return [self, command] {
+            if (self)
+                (self.data()->*command)();
+        };
+    };
+    hotKeys_->registerHotKey(1, QStringLiteral("AC06"), mods, act(&AppModel::togglePanel));
+    hotKeys_->registerHotKey(2, QStringLiteral("AD10"), mods, act(&AppModel::playPause));
+    hotKeys_->registerHotKey(3, QStringLiteral("UP"), mods, act(&AppModel::faster));
+    hotKeys_->registerHotKey(4, QStringLiteral("DOWN"), mods, act(&AppModel::slower));
+    hotKeys_->registerHotKey(5, QStringLiteral("AD04"), mods, act(&AppModel::backToStart));
+}
+
+void AppModel::playPause()
+{
+    if (!panel_->isVisible())
+        panel_->show();
+    const bool fromTop = prefs_->countdown() && !engine_->playing() && engine_->offset() == 0;
+    engine_->toggle(fromTop ? 3 : 0);
+    syncTracker();
+}
+
+void AppModel::togglePanel()
+{
+    if (panel_->isVisible()) {
+        engine_->pause();
+        syncTracker();
+        panel_->hide();
+        Q_EMIT changed();
+        return;
+    }
+    panel_->show();
+    Q_EMIT changed();
+}
+
+void AppModel::backToStart()
+{
+    engine_->setOffset(0);
+    engine_->setFinished(false);
+    tracker_->setSpoken(0);
+    tracker_->setHeard(0);
+}
+
+void AppModel::faster()
+{
+    prefs_->setSpeed(std::min(std::max(prefs_->speed() + 1, minSpeed), maxSpeed));
+}
+
+void AppModel::slower()
+{
+    prefs_->setSpeed(std::min(std::max(prefs_->speed() - 1, minSpeed), maxSpeed));
+}
+
+// ----- Voice and follow coordination -----
+
+bool AppModel::gateOpen() const
+{
+    if (prefs_->follow())
+        return false;
+    if (prefs_->pauseOnHover() && hovering_)
+        return false;
+    if (prefs_->voice())
+        return voice_->speaking();
+    return true;
+}
+
+std::optional<double> AppModel::followTarget() const
+{
+    if (!prefs_->follow() || !tracker_->running())
+        return std::nullopt;
+    const std::optional<Cuts> cuts = tracker_->cuts();
+    if (!cuts)
+        return std::nullopt;
+    const double width = engine_->viewWidth;
+    double h = 0;
+    if (cuts->nextEnd > 0 && width > 10 && measurer_) {
+        const TextMeasurer::Style style{prefs_->fontSize(), prefs_->lineSpacing(),
+                                        prefs_->alignLeft(), width};
+        h = measurer_->heightUpTo(tracker_->text(), cuts->nextEnd, style);
+    }
+    return h - prefs_->lineHeight();
+}
+
+void AppModel::setVoice(bool on)
+{
+    prefs_->setVoice(on);
+    if (on && !prefs_->follow()) {
+        if (!voice_->running())
+            voice_->start();
+        return;
+    }
+    voice_->stop();
+}
+
+void AppModel::setFollow(bool on)
+{
+    prefs_->setFollow(on);
+    if (on) {
+        voice_->stop();
+        return;
+    }
+    tracker_->stop();
+    if (prefs_->voice() && !voice_->running())
+        voice_->start();
+}
+
+void AppModel::syncTracker()
+{
+    const std::optional<Script> current = store_->current();
+    tracker_->load(current ? current->text : QString());
+    if (prefs_->follow() && (engine_->playing() || engine_->countdown() > 0)) {
+        if (!tracker_->running())
+            tracker_->start(true);
+        return;
+    }
+    if (tracker_->running())
+        tracker_->stop();
+}
+
+std::optional<qint64> AppModel::parseDemoCount(const QString &text)
+{
+    QStringView digits(text);
+    bool negative = false;
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) {
+        negative = digits.front() == u'-';
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty())
+        return std::nullopt;
+    // Accumulate toward the sign so that the most negative value fits too.
+    qint64 value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int d = c.unicode() - u'0';
+        if (negative) {
+            if (value < (std::numeric_limits<qint64>::min() + d) / 10)
+                return std::nullopt;
+            value = value * 10 - d;
+        } else {
+            if (value > (std::numeric_limits<qint64>::max() - d) / 10)
+                return std::nullopt;
+            value = value * 10 + d;
+        }
+    }
+    return value;
+}
+
+void AppModel::demoIfAsked()
+{
+    const qsizetype at = arguments_.indexOf(QStringLiteral("-demoSpoken"));
+    if (at < 0 || at + 1 >= arguments_.size())
+        return;
+    const std::optional<qint64> count = parseDemoCount(arguments_[at + 1]);
+    if (!count)
+        return;
+    const std::optional<Script> current = store_->current();
+    tracker_->load(current ? current->text : QString());
+    // A negative count says nothing was said yet.
+    const qint64 words = qint64(tracker_->words().size());
+    tracker_->setSpoken(qsizetype(std::clamp<qint64>(*count, 0, words)));
+    panel_->show();
+    Q_EMIT changed();
+}

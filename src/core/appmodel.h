@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "audioinput.h"
+#include "hotkeyregistrar.h"
+#include "panelhost.h"
+#include "prefs.h"
+#include "scriptstore.h"
+#include "scrollengine.h"
+#include "settingsstore.h"
+#include "speechrecognizer.h"
+#include "textmeasurer.h"
+#include "voicegate.h"
+#include "wordtracker.h"
+
+// The one object that owns everything else and carries the user's commands, so
+// each command behaves the same from a hot key, the tray menu, the panel, the
+// main window or the command line.
+class AppModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
+
+public:
+    // The platform pieces the model reaches through narrow interfaces. Pointers
+    // must outlive the model; null ones are simply absent (no hot keys, no speech).
+    struct Services {
+        SettingsStore *settings = nullptr; // required
+        std::optional<QString> scriptsFolder;
+        SpeechService *speech = nullptr;
+        AudioInputFactory audio;
+        HotKeyRegistrar *hotKeys = nullptr;
+        TextMeasurer *measurer = nullptr;
+        ScrollEngine::Clock clock;
+        QStringList arguments; // the process's command line, program path included
+    };
+
+    explicit AppModel(const Services &services, QObject *parent = nullptr);
+    ~AppModel() override;
+    Q_DISABLE_COPY_MOVE(AppModel)
+
+    // The single instance of the running application (set by main()).
+    [[nodiscard]] static AppModel *shared();
+    static void setShared(AppModel *model);
+
+    [[nodiscard]] ScriptStore &store() { return *store_; }
+    [[nodiscard]] Prefs &prefs() { return *prefs_; }
+    [[nodiscard]] ScrollEngine &engine() { return *engine_; }
+    [[nodiscard]] VoiceGate &voice() { return *voice_; }
+    [[nodiscard]] WordTracker &tracker() { return *tracker_; }
+    [[nodiscard]] PanelHost &panel() { return *panel_; }
+    // The prompter window; until one is set, a host that only tracks visibility.
+    void setPanel(PanelHost *panel);
+    void setTextMeasurer(TextMeasurer *measurer) { measurer_ = measurer; }
+
+    [[nodiscard]] bool hovering() const { return hovering_; }
+    void setHovering(bool hovering);
+
+    void start();
+    void playPause();
+    void togglePanel();
+    void backToStart();
+    // The hot keys' speed steps: one tenth of a line per second, within 1 to 20.
+    void faster();
+    void slower();
+
+    void setVoice(bool on);
+    void setFollow(bool on);
+    void syncTracker();
+    void demoIfAsked();
+
+    // May steady motion advance now?
+    [[nodiscard]] bool gateOpen() const;
+    // The offset the words said call for, or nothing when speech does not steer.
+    [[nodiscard]] std::optional<double> followTarget() const;
+    // Parses the value after "-demoSpoken": an optional sign and ASCII digits within
+    // the signed 64-bit range.
+    [[nodiscard]] static std::optional<qint64> parseDemoCount(const QString &text);
+
+    static constexpr double minSpeed = 1;
+    static constexpr double maxSpeed = 20;
+
+Q_SIGNALS:
+    void hoveringChanged();
+    // Something without a property changed (the panel was shown or hidden).
+    void changed();
+
+private:
+    void registerHotKeys();
+
+    std::unique_ptr<ScriptStore> store_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<ScrollEngine> engine_;
+    std::unique_ptr<VoiceGate> voice_;
+    std::unique_ptr<WordTracker> tracker_;
+    std::unique_ptr<PanelHost> ownPanel_;
+    PanelHost *panel_;
+    bool hovering_ = false;
+    HotKeyRegistrar *hotKeys_;
+    TextMeasurer *measurer_;
+    QStringList arguments_;
+};

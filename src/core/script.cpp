@@ -1,0 +1,106 @@
+#include "script.h"
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+namespace ReferenceDate {
+double now()
+{
+    return fromUnixSeconds(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+}
+double fromUnixSeconds(double unixSeconds)
+{
+    return unixSeconds - unixOffset;
+}
+} // namespace ReferenceDate
+
+namespace {
+bool canonicallyEqual(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    return a.normalized(QString::NormalizationForm_D) == b.normalized(QString::NormalizationForm_D);
+}
+
+bool isWordSeparator(QStringView grapheme)
+{
+    return grapheme.size() == 1
+           && (grapheme[0] == u' ' || grapheme[0] == u'\n' || grapheme[0] == u'\t');
+}
+} // namespace
+
+qsizetype Script::countWords(const QString &text)
+{
+    // Only a grapheme that is exactly a space, line feed or tab separates words, so
+    // a CR LF pair (one grapheme) or a no-break space does not.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    bool inWord = false;
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        const bool separator = isWordSeparator(QStringView(text).mid(start, end - start));
+        if (!separator && !inWord)
+            ++count;
+        inWord = !separator;
+        start = end;
+    }
+    return count;
+}
+
+QString Script::readingTime(qsizetype words, double wordsPerMinute)
+{
+    const double rate = (std::isnan(wordsPerMinute) || wordsPerMinute < 1) ? 1.0 : wordsPerMinute;
+    const double seconds = std::round(double(words) / rate * 60.0);
+    const auto total = static_cast<long long>(seconds);
+    return QStringLiteral("about %1:%2 to read aloud")
+        .arg(total / 60)
+        .arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+QJsonObject Script::toJson() const
+{
+    return QJsonObject{{QStringLiteral("id"), uuidText(id)},
+                       {QStringLiteral("title"), title},
+                       {QStringLiteral("text"), text},
+                       {QStringLiteral("updated"), updated}};
+}
+
+std::optional<Script> Script::fromJson(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    const QJsonValue id = o.value(QLatin1String("id"));
+    const QJsonValue title = o.value(QLatin1String("title"));
+    const QJsonValue text = o.value(QLatin1String("text"));
+    const QJsonValue updated = o.value(QLatin1String("updated"));
+    if (!id.isString() || !title.isString() || !text.isString() || !updated.isDouble())
+        return std::nullopt;
+    // Only the canonical 8-4-4-4-12 form, in either case; QUuid alone would also take braces.
+    static const QRegularExpression canonical(QStringLiteral(
+        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    const QString idText = id.toString();
+    if (!canonical.match(idText).hasMatch())
+        return std::nullopt;
+    Script s;
+    s.id = QUuid::fromString(idText);
+    s.title = title.toString();
+    s.text = text.toString();
+    s.updated = updated.toDouble();
+    return s;
+}
+
+bool operator==(const Script &a, const Script &b)
+{
+    return a.id == b.id && a.updated == b.updated && canonicallyEqual(a.title, b.title)
+           && canonicallyEqual(a.text, b.text);
+}
+
+QString uuidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}

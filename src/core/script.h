@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// Seconds since 2001-01-01 00:00:00 UTC, the time base of the scripts file.
+namespace ReferenceDate {
+[[nodiscard]] double now();
+[[nodiscard]] double fromUnixSeconds(double unixSeconds);
+inline constexpr double unixOffset = 978307200.0; // 2001-01-01T00:00:00Z in Unix seconds
+} // namespace ReferenceDate
+
+// One script: a plain value, compared in all four fields.
+struct Script {
+    QUuid id = QUuid::createUuid();
+    QString title;
+    QString text;
+    double updated = ReferenceDate::now();
+
+    // Words separated by spaces, line feeds and tabs only, counted by user-perceived characters.
+    [[nodiscard]] qsizetype words() const { return countWords(text); }
+    [[nodiscard]] static qsizetype countWords(const QString &text);
+    // "about M:SS to read aloud"
+    [[nodiscard]] static QString readingTime(qsizetype words, double wordsPerMinute);
+
+    [[nodiscard]] QJsonObject toJson() const;
+    // The record must hold id, title, text and updated with their JSON types; extra keys are ignored.
+    [[nodiscard]] static std::optional<Script> fromJson(const QJsonValue &value);
+
+    // Strings compare by Unicode canonical equivalence.
+    friend bool operator==(const Script &a, const Script &b);
+};
+
+// The canonical text form of a UUID in upper case, without braces.
+[[nodiscard]] QString uuidText(const QUuid &id);

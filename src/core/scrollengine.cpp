@@ -1,0 +1,176 @@
+#include "scrollengine.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+ScrollEngine::ScrollEngine(QObject *parent)
+    : ScrollEngine(steadySeconds, parent)
+{
+}
+
+ScrollEngine::ScrollEngine(Clock clock, QObject *parent)
+    : QObject(parent)
+    , clock_(std::move(clock))
+    , last_(clock_())
+{
+    // Qt timers count whole milliseconds; motion uses the measured elapsed time,
+    // so a 16 ms precise timer gives 60 steps a second without drift.
+    tickTimer_.setTimerType(Qt::PreciseTimer);
+    tickTimer_.setInterval(int(tickInterval * 1000));
+    connect(&tickTimer_, &QTimer::timeout, this, &ScrollEngine::onTick);
+    countTimer_.setInterval(int(countdownInterval * 1000));
+    connect(&countTimer_, &QTimer::timeout, this, &ScrollEngine::onCountdown);
+}
+
+void ScrollEngine::setOffset(double offset)
+{
+    if (offset_ == offset)
+        return;
+    offset_ = offset;
+    Q_EMIT offsetChanged();
+}
+
+void ScrollEngine::setFinished(bool finished)
+{
+    if (finished_ == finished)
+        return;
+    finished_ = finished;
+    Q_EMIT finishedChanged();
+}
+
+void ScrollEngine::setPlaying(bool playing)
+{
+    if (playing_ == playing)
+        return;
+    playing_ = playing;
+    Q_EMIT playingChanged();
+}
+
+void ScrollEngine::setCountdown(qint64 countdown)
+{
+    if (countdown_ == countdown)
+        return;
+    countdown_ = countdown;
+    Q_EMIT countdownChanged();
+}
+
+double ScrollEngine::endOffset() const
+{
+    const double raw = contentHeight - 0.5 * viewHeight;
+    return raw < 0 ? 0 : raw;
+}
+
+double ScrollEngine::progress() const
+{
+    if (contentHeight > 0.5 * viewHeight)
+        return std::min(offset_ / (contentHeight - 0.5 * viewHeight), 1.0);
+    return 0;
+}
+
+void ScrollEngine::toggle(qint64 countdownFrom)
+{
+    if (playing_ || countdown_ > 0) {
+        pause();
+        return;
+    }
+    play(countdownFrom);
+}
+
+void ScrollEngine::play(qint64 countdownFrom)
+{
+    if (playing_ || countdown_ != 0)
+        return;
+    const double end = endOffset();
+    if (end > 0 && offset_ >= end)
+        setOffset(0);
+    setFinished(false);
+    if (countdownFrom < 1) {
+        begin();
+        return;
+    }
+    setCountdown(countdownFrom);
+    countTimer_.start();
+}
+
+void ScrollEngine::onCountdown()
+{
+    setCountdown(countdown_ - 1);
+    if (countdown_ <= 0) {
+        countTimer_.stop();
+        setCountdown(0);
+        begin();
+    }
+}
+
+void ScrollEngine::begin()
+{
+    setPlaying(true);
+    last_ = clock_();
+    tickTimer_.start();
+}
+
+void ScrollEngine::onTick()
+{
+    const double now = clock_();
+    const double dt = now - last_;
+    tick(dt);
+    last_ = now; // also when the gate held the text, so nothing banks up
+}
+
+void ScrollEngine::pause()
+{
+    countTimer_.stop();
+    setCountdown(0);
+    tickTimer_.stop();
+    setPlaying(false);
+}
+
+void ScrollEngine::tick(double dt)
+{
+    if (!playing_)
+        return;
+    const std::optional<double> target = followTarget();
+    const double end = endOffset();
+    if (!target) {
+        if (!gate())
+            return;
+        const double v = speed();
+        const double t = dt <= 0 ? 0 : std::min(dt, maxSteadyStep);
+        const double step = t * v;
+        // A speed that is not a number must not turn the offset into one.
+        setOffset(std::min(offset_ + (std::isfinite(step) ? step : 0.0), end));
+        if (offset_ >= end) {
+            pause();
+            setFinished(true);
+        }
+        return;
+    }
+    double goal = std::isnan(*target) ? 0 : *target;
+    goal = std::clamp(goal, 0.0, end);
+    const double k = dt <= 0 ? 0 : std::min(followRate * dt, 1.0);
+    setOffset(offset_ + k * (goal - offset_));
+}
+
+void ScrollEngine::nudge(double delta)
+{
+    double next = offset_ + (std::isfinite(delta) ? delta : 0.0);
+    if (next < 0)
+        next = 0;
+    const double end = endOffset();
+    if (next > end)
+        next = end;
+    setOffset(next);
+    if (offset_ < end)
+        setFinished(false);
+}

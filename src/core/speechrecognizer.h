@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "audioinput.h"
+
+// What the word tracker needs of an on-device speech recogniser.
+//
+// A request is the audio of one recognition task: the tracker's microphone tap
+// appends buffers to the current request from the audio thread. A task turns a
+// request's audio into results and calls its handler (on any thread) with a
+// result, an error, or both, until a final result or an error ends it.
+class RecognitionRequest {
+public:
+    virtual ~RecognitionRequest() = default;
+    // Thread-safe; called on the audio thread. Must not block.
+    virtual void append(const AudioInput::Buffer &buffer) = 0;
+    // No more audio will come.
+    virtual void endAudio() = 0;
+};
+
+struct RecognitionResult {
+    QStringList segments; // the best transcription, one recognised word each, from the task's start
+    bool isFinal = false;
+};
+
+class RecognitionTask {
+public:
+    virtual ~RecognitionTask() = default;
+    // Ends the task; the handler may still be called afterwards.
+    virtual void cancel() = 0;
+};
+
+class SpeechRecognizer {
+public:
+    using ResultHandler =
+        std::function<void(std::optional<RecognitionResult> result, bool error)>;
+
+    virtual ~SpeechRecognizer() = default;
+
+    // Whether the recogniser can be used right now (its model is installed and loads).
+    virtual bool isAvailable() = 0;
+    // Whether it recognises without sending audio anywhere.
+    virtual bool supportsOnDeviceRecognition() = 0;
+    // The script being followed, whenever it changes. A recogniser may adapt its
+    // language model and dictionary to it (off the main thread).
+    virtual void setScript(const QString &text) { Q_UNUSED(text); }
+
+    // A new request with partial results on, on-device recognition required and the
+    // dictation hint; `contextualStrings` are words the recogniser should favour.
+    virtual std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &contextualStrings) = 0;
+    virtual std::unique_ptr<RecognitionTask>
+    startTask(std::shared_ptr<RecognitionRequest> request, ResultHandler handler) = 0;
+};
+
+// The platform's speech recognition: its permission and its recognisers.
+class SpeechService {
+public:
+    virtual ~SpeechService() = default;
+    // Whether speech recognition may be used; the answer arrives later, on the main
+    // thread (never synchronously from inside this call).
+    virtual void requestAuthorization(std::function<void(bool authorised)> answer) = 0;
+    // A recogniser for a locale such as "en-US"; null when the locale is not supported.
+    virtual std::unique_ptr<SpeechRecognizer> recognizer(const QString &locale) = 0;
+    // The user's current locale, as "en-US".
+    [[nodiscard]] virtual QString currentLocale() const = 0;
+};

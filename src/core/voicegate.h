@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+#include "audioinput.h"
+
+// Listens to the microphone and says whether the reader is speaking: a buffer
+// louder than the threshold counts as speech, held for a short time afterwards so
+// the text does not stop between words. No recognition happens here.
+class VoiceGate : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool speaking READ speaking NOTIFY speakingChanged)
+    Q_PROPERTY(float level READ level NOTIFY levelChanged)
+    Q_PROPERTY(bool denied READ denied NOTIFY deniedChanged)
+
+public:
+    using Clock = std::function<double()>; // seconds, monotonic
+
+    static constexpr float defaultThreshold = 0.015f;
+    static constexpr double holdSeconds = 0.8;
+
+    explicit VoiceGate(AudioInputFactory audio = {}, Clock clock = {}, QObject *parent = nullptr);
+    ~VoiceGate() override;
+    Q_DISABLE_COPY_MOVE(VoiceGate)
+
+    [[nodiscard]] bool speaking() const { return speaking_; }
+    [[nodiscard]] float level() const { return level_; }
+    [[nodiscard]] bool denied() const { return denied_; }
+    [[nodiscard]] bool running() const { return running_; }
+    [[nodiscard]] float threshold() const { return threshold_; }
+
+    void start();
+    void stop();
+
+    // Root mean square of the first channel, in single precision; 0 for no frames.
+    [[nodiscard]] static float measure(const AudioInput::Buffer &buffer);
+    // One measured level, on the main thread.
+    void update(float level);
+
+Q_SIGNALS:
+    void speakingChanged();
+    void levelChanged();
+    void deniedChanged();
+
+private:
+    void begin();
+    void setDenied(bool denied);
+
+    std::unique_ptr<AudioInput> audio_;
+    Clock clock_;
+    bool speaking_ = false;
+    float level_ = 0;
+    bool denied_ = false;
+    float threshold_ = defaultThreshold;
+    bool running_ = false;
+    double lastLoud_;
+};

@@ -1,0 +1,285 @@
+// The pure half of WordTracker: cutting a text into comparable words and moving
+// the reading position as recognised words arrive.
+#include "wordtracker.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Calls f with each code point of s; an unpaired surrogate reads as U+FFFD.
+template <typename F>
+void forEachCodePoint(QStringView s, F &&f)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            f(QChar::surrogateToUcs4(c, s[i + 1]));
+            ++i;
+        } else if (c.isSurrogate()) {
+            f(char32_t(QChar::ReplacementCharacter));
+        } else {
+            f(char32_t(c.unicode()));
+        }
+    }
+}
+
+void appendCodePoint(QString &out, char32_t cp)
+{
+    if (QChar::requiresSurrogates(cp)) {
+        out.append(QChar(QChar::highSurrogate(cp)));
+        out.append(QChar(QChar::lowSurrogate(cp)));
+    } else {
+        out.append(QChar(char16_t(cp)));
+    }
+}
+
+bool isAsciiOnly(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Nothing below U+0300 combines with its neighbour or needs a surrogate, so each
+// code unit is one user-perceived character.
+bool isSimple(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x300; });
+}
+
+bool isKeptCategory(char32_t cp)
+{
+    switch (QChar::category(cp)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The user-perceived characters of a word, as views into it.
+std::vector<QStringView> graphemes(const QString &s)
+{
+    std::vector<QStringView> out;
+    if (isSimple(s)) {
+        out.reserve(size_t(s.size()));
+        for (qsizetype i = 0; i < s.size(); ++i)
+            out.push_back(QStringView(s).mid(i, 1));
+        return out;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        if (end > start)
+            out.push_back(QStringView(s).mid(start, end - start));
+        start = end;
+    }
+    return out;
+}
+
+qsizetype graphemeCount(const QString &s)
+{
+    return isSimple(s) ? s.size() : qsizetype(graphemes(s).size());
+}
+
+QStringView firstGrapheme(const QString &s)
+{
+    if (s.isEmpty())
+        return {};
+    if (isSimple(s))
+        return QStringView(s).left(1);
+    return graphemes(s).front();
+}
+
+bool isSeparator(QStringView grapheme)
+{
+    if (grapheme.isEmpty())
+        return false;
+    if (grapheme.size() == 1 && (grapheme[0] == QChar(0x2014) || grapheme[0] == QChar(0x2013)))
+        return true;
+    char32_t first = 0;
+    bool seen = false;
+    forEachCodePoint(grapheme, [&](char32_t cp) {
+        if (!seen)
+            first = cp;
+        seen = true;
+    });
+    return QChar::isSpace(first);
+}
+
+} // namespace
+
+QString WordTracker::plain(const QString &word)
+{
+    if (isAsciiOnly(word)) {
+        QString out;
+        out.reserve(word.size());
+        for (QChar c : word) {
+            const char16_t u = c.unicode();
+            if (u >= u'A' && u <= u'Z')
+                out.append(QChar(u + 32));
+            else if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+                out.append(c);
+        }
+        return out;
+    }
+    // Fold diacritics by decomposing and dropping the non-spacing marks, then fold case.
+    const QString decomposed = word.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    forEachCodePoint(decomposed, [&](char32_t cp) {
+        if (QChar::category(cp) != QChar::Mark_NonSpacing)
+            appendCodePoint(folded, cp);
+    });
+    const QString lower = folded.toCaseFolded().toLower();
+    QString kept;
+    kept.reserve(lower.size());
+    forEachCodePoint(lower, [&](char32_t cp) {
+        if (isKeptCategory(cp))
+            appendCodePoint(kept, cp);
+    });
+    // One canonical form, so equal words compare equal code unit by code unit.
+    return kept.normalized(QString::NormalizationForm_C);
+}
+
+WordTracker::Split WordTracker::split(const QString &text)
+{
+    Split out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    qsizetype wordStart = -1;
+    auto close = [&](qsizetype end) {
+        if (wordStart < 0)
+            return;
+        QString p = plain(text.mid(wordStart, end - wordStart));
+        if (!p.isEmpty()) {
+            out.ranges.append(TextRange{wordStart, end});
+            out.words.append(std::move(p));
+        }
+        wordStart = -1;
+    };
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        if (end <= start)
+            continue;
+        if (isSeparator(QStringView(text).mid(start, end - start)))
+            close(start);
+        else if (wordStart < 0)
+            wordStart = start;
+        start = end;
+    }
+    close(text.size());
+    return out;
+}
+
+int WordTracker::distance(const QString &a, const QString &b, int limit)
+{
+    const std::vector<QStringView> ga = graphemes(a);
+    const std::vector<QStringView> gb = graphemes(b);
+    const auto la = qsizetype(ga.size());
+    const auto lb = qsizetype(gb.size());
+    if (std::abs(la - lb) > limit)
+        return limit + 1;
+    std::vector<int> row(size_t(lb) + 1);
+    for (qsizetype j = 0; j <= lb; ++j)
+        row[size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= la; ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= lb; ++j) {
+            const int above = row[size_t(j)];
+            const int cost = ga[size_t(i - 1)] == gb[size_t(j - 1)] ? 0 : 1;
+            row[size_t(j)] = std::min({diagonal + cost, row[size_t(j - 1)] + 1, above + 1});
+            diagonal = above;
+        }
+    }
+    return row[size_t(lb)];
+}
+
+bool WordTracker::same(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const qsizetype la = graphemeCount(a);
+    const qsizetype lb = graphemeCount(b);
+    if (la < 4 || lb < 4)
+        return false;
+    // Plain forms are in one canonical form, so prefixes can be compared by
+    // graphemes; a prefix that ends inside a grapheme would not count.
+    const QString &shorter = la <= lb ? a : b;
+    const QString &longer = la <= lb ? b : a;
+    if (longer.startsWith(shorter)) {
+        const qsizetype n = shorter.size();
+        if (isSimple(longer) || graphemes(longer.left(n)).size() == size_t(std::min(la, lb)))
+            return true;
+    }
+    if (firstGrapheme(a) != firstGrapheme(b))
+        return false;
+    const int limit = std::min(la, lb) < 7 ? 1 : 2;
+    return distance(a, b, limit) <= limit;
+}
+
+WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &heard,
+                                          const QStringList &script)
+{
+    qsizetype p = from;
+    qsizetype i = 0;
+    const qsizetype n = script.size();
+    const qsizetype h = heard.size();
+    auto finish = [&](qsizetype at, qsizetype used) {
+        return Advance{at, at >= n ? h : used};
+    };
+    while (i < h) {
+        if (p >= n)
+            break;
+        if (same(heard[i], script[p])) {
+            ++p;
+            ++i;
+            continue;
+        }
+        if (i == h - 1) {
+            if (graphemeCount(heard[i]) > 3 && p + 1 < n && heard[i] == script[p + 1])
+                return finish(p + 2, h);
+            return finish(p, h - 1);
+        }
+        if (p + 1 < n && same(heard[i + 1], script[p + 1])
+            && (graphemeCount(heard[i + 1]) > 2
+                || firstGrapheme(heard[i]) == firstGrapheme(script[p]))) {
+            p += 2;
+            i += 2;
+            continue;
+        }
+        bool matched = false;
+        for (qsizetype k = p + 1; k < p + 7 && k < n; ++k) {
+            if (!same(heard[i], script[k]))
+                continue;
+            if (k + 1 < n) {
+                if (same(heard[i + 1], script[k + 1])) {
+                    p = k + 2;
+                    i += 2;
+                    matched = true;
+                    break;
+                }
+            } else if (graphemeCount(heard[i]) > 3) {
+                p = k + 1;
+                i += 1;
+                matched = true;
+                break;
+            }
+        }
+        if (matched)
+            continue;
+        ++i;
+    }
+    return finish(p, i);
+}

@@ -1,0 +1,302 @@
+#include "wordtracker.h"
+
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QSet>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTracker, "solvane.tracker", QtWarningMsg)
+
+const QString WordTracker::speechNotAllowed = QStringLiteral(
+    "Speech recognition is not allowed. Switch it on for Solvane in the system's Privacy "
+    "settings, under Speech Recognition.");
+const QString WordTracker::microphoneNotAllowed = QStringLiteral(
+    "The microphone is not allowed. Switch it on for Solvane in the system's Privacy settings, "
+    "under Microphone.");
+const QString WordTracker::notAvailable =
+    QStringLiteral("Speech recognition is not available on this device just now.");
+const QString WordTracker::notOnDevice = QStringLiteral(
+    "This device cannot recognise speech in your language without sending it to Apple, so word "
+    "following is off. Scrolling at a steady speed still works.");
+const QString WordTracker::noMicrophone = QStringLiteral("No microphone was found.");
+const QString WordTracker::microphoneFailed =
+    QStringLiteral("The microphone could not be started.");
+
+WordTracker::WordTracker(SpeechService *speech, AudioInputFactory audio, QObject *parent)
+    : QObject(parent)
+    , speech_(speech)
+    , audio_(audio ? audio() : nullptr)
+{
+}
+
+WordTracker::~WordTracker()
+{
+    // The audio source must be stopped before the application quits.
+    stop();
+}
+
+// ----- Matching state -----
+
+void WordTracker::setSpoken(qsizetype spoken)
+{
+    if (spoken_ == spoken)
+        return;
+    spoken_ = spoken;
+    Q_EMIT spokenChanged();
+}
+
+void WordTracker::load(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    Split s = split(text_);
+    ranges_ = std::move(s.ranges);
+    words_ = std::move(s.words);
+    if (speech_ && recognizer_)
+        recognizer_->setScript(text_);
+    setSpoken(std::min(spoken_, qsizetype(words_.size())));
+}
+
+std::optional<Cuts> WordTracker::cuts() const
+{
+    if (ranges_.isEmpty())
+        return std::nullopt;
+    if (spoken_ >= 0 && spoken_ < ranges_.size()) {
+        const TextRange &r = ranges_[spoken_];
+        return Cuts{r.lower, r.upper};
+    }
+    return Cuts{text_.size(), text_.size()};
+}
+
+// ----- Live recognition -----
+
+void WordTracker::setRunning(bool running)
+{
+    if (running_ == running)
+        return;
+    running_ = running;
+    Q_EMIT runningChanged();
+}
+
+void WordTracker::setProblem(const QString &problem)
+{
+    if (problem_ == problem)
+        return;
+    problem_ = problem;
+    Q_EMIT problemChanged();
+}
+
+void WordTracker::fail(const QString &problem)
+{
+    setProblem(problem);
+    setRunning(false);
+}
+
+void WordTracker::start(bool withOwnMicrophone)
+{
+    if (running_)
+        return;
+    wanted_ = true;
+    usesEngine_ = withOwnMicrophone;
+    if (!speech_) {
+        fail(notAvailable);
+        return;
+    }
+    QPointer<WordTracker> self(this);
+    speech_->requestAuthorization([self](bool authorised) {
+        if (!self)
+            return;
+        if (!authorised) {
+            self->fail(speechNotAllowed);
+            return;
+        }
+        if (!self->audio_) {
+            self->fail(noMicrophone);
+            return;
+        }
+        self->audio_->requestAccess([self](bool granted) {
+            if (!self)
+                return;
+            if (!granted) {
+                self->fail(microphoneNotAllowed);
+                return;
+            }
+            if (self->wanted_)
+                self->begin();
+        });
+    });
+}
+
+void WordTracker::begin()
+{
+    std::unique_ptr<SpeechRecognizer> recognizer = speech_->recognizer(speech_->currentLocale());
+    if (!recognizer)
+        recognizer = speech_->recognizer(QStringLiteral("en-US"));
+    if (!recognizer || !recognizer->isAvailable()) {
+        fail(notAvailable);
+        return;
+    }
+    if (!recognizer->supportsOnDeviceRecognition()) {
+        fail(notOnDevice);
+        return;
+    }
+    recognizer_ = std::move(recognizer);
+    recognizer_->setScript(text_);
+    setProblem(QString());
+
+    if (usesEngine_ && !tapped_) {
+        const AudioInput::Format format = audio_->format();
+        if (!(format.sampleRate > 0) || format.channels <= 0) {
+            fail(noMicrophone);
+            return;
+        }
+        // The tap only hands the buffer to whichever request is current.
+        audio_->installTap([this](const AudioInput::Buffer &buffer) {
+            if (std::shared_ptr<RecognitionRequest> request = request_.load())
+                request->append(buffer);
+        });
+        tapped_ = true;
+        if (!audio_->start()) {
+            audio_->removeTap();
+            tapped_ = false;
+            fail(microphoneFailed);
+            return;
+        }
+    }
+    newTask();
+    setRunning(true);
+}
+
+QStringList WordTracker::contextualStrings() const
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString &w : words_) {
+        if (out.size() >= maxContextualStrings)
+            break;
+        if (w.size() > 3 && !seen.contains(w)) {
+            seen.insert(w);
+            out.append(w);
+        }
+    }
+    return out;
+}
+
+void WordTracker::newTask()
+{
+    if (!recognizer_ || !wanted_)
+        return;
+    if (task_)
+        task_->cancel();
+    task_.reset();
+    std::shared_ptr<RecognitionRequest> request = recognizer_->makeRequest(contextualStrings());
+    request_.store(request);
+    heard_ = 0;
+    QPointer<WordTracker> self(this);
+    const RecognitionRequest *madeFor = request.get();
+    task_ = recognizer_->startTask(
+        request, [self, madeFor](std::optional<RecognitionResult> result, bool error) {
+            // Results arrive on any thread; everything happens on the main thread.
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, madeFor, result = std::move(result), error]() mutable {
+                    if (self)
+                        self->onResult(madeFor, std::move(result), error);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void WordTracker::onResult(const RecognitionRequest *request,
+                           std::optional<RecognitionResult> result, bool error)
+{
+    if (request_.load().get() != request || request == nullptr)
+        return; // a replaced task, or stopped
+    if (result) {
+        handleWords(result->segments);
+        if (error || result->isFinal)
+            newTask();
+        return;
+    }
+    if (error)
+        newTask();
+}
+
+void WordTracker::handleWords(const QStringList &transcription)
+{
+    QStringList words;
+    words.reserve(transcription.size());
+    for (const QString &segment : transcription) {
+        QString p = plain(segment);
+        if (!p.isEmpty())
+            words.append(std::move(p));
+    }
+    heard_ = std::min(heard_, qsizetype(words.size()));
+    const QStringList fresh = words.mid(heard_);
+    const Advance step = advance(spoken_, fresh, words_);
+    heard_ += step.used;
+    const bool moved = step.at != spoken_;
+    if (moved)
+        setSpoken(step.at);
+    reanchor(fresh.mid(0, step.used), moved);
+}
+
+// Once the position falls more than a few words behind the reader, the
+// look-ahead of advance() can no longer reach them. When recent words have
+// stopped moving the position, look further ahead for a run of recognised words
+// that stands in the script in one place only, and continue from there.
+void WordTracker::reanchor(const QStringList &consumed, bool moved)
+{
+    recent_.append(consumed);
+    if (recent_.size() > anchorRun)
+        recent_ = recent_.mid(recent_.size() - anchorRun);
+    if (moved) {
+        stalled_ = 0;
+        return;
+    }
+    stalled_ += int(consumed.size());
+    if (stalled_ < stallWords || recent_.size() < anchorRun)
+        return;
+
+    const qsizetype n = words_.size();
+    const qsizetype last = std::min(n, spoken_ + anchorWindow) - anchorRun;
+    qsizetype found = -1;
+    for (qsizetype j = spoken_; j <= last; ++j) {
+        bool all = true;
+        for (int r = 0; r < anchorRun && all; ++r)
+            all = same(recent_[r], words_[j + r]);
+        if (!all)
+            continue;
+        if (found >= 0) {
+            found = -2; // more than one place: too weak to jump on
+            break;
+        }
+        found = j;
+    }
+    if (found >= 0 && found + anchorRun > spoken_) {
+        qCDebug(lcTracker) << "re-anchored from" << spoken_ << "to" << found + anchorRun;
+        setSpoken(found + anchorRun);
+        stalled_ = 0;
+        recent_.clear();
+    }
+}
+
+void WordTracker::stop()
+{
+    wanted_ = false;
+    if (task_)
+        task_->cancel();
+    task_.reset();
+    if (std::shared_ptr<RecognitionRequest> request = request_.exchange(nullptr))
+        request->endAudio();
+    if (tapped_) {
+        audio_->stop();
+        audio_->removeTap();
+        tapped_ = false;
+    }
+    setRunning(false);
+}

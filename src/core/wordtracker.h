@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "audioinput.h"
+#include "speechrecognizer.h"
+
+// A half-open range [lower, upper) of UTF-16 positions in the tracker's text, on
+// grapheme boundaries.
+struct TextRange {
+    qsizetype lower = 0;
+    qsizetype upper = 0;
+    friend bool operator==(const TextRange &, const TextRange &) = default;
+};
+
+// Where the already-said part of the text ends and where the next word to say ends.
+struct Cuts {
+    qsizetype said = 0;
+    qsizetype nextEnd = 0;
+    friend bool operator==(const Cuts &, const Cuts &) = default;
+};
+
+// Follows the reader through the script: cuts the text into comparable words,
+// moves `spoken` forward as recognised words arrive, and runs live on-device
+// recognition on its own microphone.
+class WordTracker : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qsizetype spoken READ spoken WRITE setSpoken NOTIFY spokenChanged)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
+
+public:
+    // ----- Word matching (pure functions) -----
+    struct Split {
+        QList<TextRange> ranges;
+        QStringList words;
+    };
+    struct Advance {
+        qsizetype at = 0;
+        qsizetype used = 0;
+        friend bool operator==(const Advance &, const Advance &) = default;
+    };
+    [[nodiscard]] static Split split(const QString &text);
+    [[nodiscard]] static QString plain(const QString &word);
+    [[nodiscard]] static bool same(const QString &a, const QString &b);
+    [[nodiscard]] static int distance(const QString &a, const QString &b, int limit);
+    [[nodiscard]] static Advance advance(qsizetype from, const QStringList &heard,
+                                         const QStringList &script);
+
+    // ----- Messages -----
+    static const QString speechNotAllowed;
+    static const QString microphoneNotAllowed;
+    static const QString notAvailable;
+    static const QString notOnDevice;
+    static const QString noMicrophone;
+    static const QString microphoneFailed;
+
+    // Without a speech service or microphone, following reports "not available".
+    explicit WordTracker(SpeechService *speech = nullptr, AudioInputFactory audio = {},
+                         QObject *parent = nullptr);
+    ~WordTracker() override;
+    Q_DISABLE_COPY_MOVE(WordTracker)
+
+    [[nodiscard]] const QString &text() const { return text_; }
+    [[nodiscard]] const QList<TextRange> &ranges() const { return ranges_; }
+    [[nodiscard]] const QStringList &words() const { return words_; }
+    [[nodiscard]] qsizetype spoken() const { return spoken_; }
+    void setSpoken(qsizetype spoken);
+    [[nodiscard]] std::optional<Cuts> cuts() const;
+    void load(const QString &text);
+
+    [[nodiscard]] bool running() const { return running_; }
+    [[nodiscard]] QString problem() const { return problem_; }
+    [[nodiscard]] qsizetype heard() const { return heard_; }
+    void setHeard(qsizetype heard) { heard_ = heard; }
+    [[nodiscard]] bool wanted() const { return wanted_; }
+    [[nodiscard]] bool tapped() const { return tapped_; }
+
+    void start(bool withOwnMicrophone);
+    void stop();
+
+    // Re-anchoring: after this many consumed words that did not move the position,
+    // the last `anchorRun` recognised words are looked for in the next `anchorWindow`
+    // script words.
+    static constexpr int stallWords = 6;
+    static constexpr int anchorRun = 4;
+    static constexpr int anchorWindow = 80;
+    static constexpr int maxContextualStrings = 400;
+
+    // Handles one result for the current task as the recogniser would deliver it;
+    // public so tests can drive the matching without a recogniser.
+    void handleWords(const QStringList &transcription);
+
+Q_SIGNALS:
+    void spokenChanged();
+    void runningChanged();
+    void problemChanged();
+
+private:
+    void begin();
+    void newTask();
+    void onResult(const RecognitionRequest *request, std::optional<RecognitionResult> result,
+                  bool error);
+    void setRunning(bool running);
+    void setProblem(const QString &problem);
+    void fail(const QString &problem);
+    void reanchor(const QStringList &consumed, bool moved);
+    [[nodiscard]] QStringList contextualStrings() const;
+
+    // Matching state
+    QString text_;
+    QList<TextRange> ranges_;
+    QStringList words_;
+    qsizetype spoken_ = 0;
+
+    // Live state
+    SpeechService *speech_;
+    std::unique_ptr<AudioInput> audio_;
+    std::unique_ptr<SpeechRecognizer> recognizer_;
+    // Read by the audio thread's tap, replaced on the main thread.
+    std::atomic<std::shared_ptr<RecognitionRequest>> request_;
+    std::unique_ptr<RecognitionTask> task_;
+    bool running_ = false;
+    QString problem_;
+    bool tapped_ = false;
+    bool usesEngine_ = true;
+    qsizetype heard_ = 0;
+    bool wanted_ = false;
+    QStringList recent_;  // the last recognised words consumed, newest last
+    int stalled_ = 0;     // consumed words since the position last moved
+};
