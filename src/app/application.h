@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+#include "appmodel.h"
+#include "qsettingsstore.h"
+#include "remoteserver.h"
+
+// The running instance: builds the model and everything around it (platform
+// services, the panel, the tray, the main window) and answers the remote control.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    explicit Application(const QStringList &arguments, QObject *parent = nullptr);
+    ~Application() override;
+    Q_DISABLE_COPY_MOVE(Application)
+
+    // Listens for the remote control; false when the socket cannot be opened.
+    bool serve();
+    // Runs once the event loop has started: hot keys, voice gate, follow target, demo.
+    void launch();
+
+    [[nodiscard]] AppModel &model() { return *model_; }
+    [[nodiscard]] QJsonObject status() const;
+    QJsonObject handle(const QJsonObject &request);
+
+private:
+    void showMainWindow();
+
+    QSettingsStore settings_;
+    std::unique_ptr<AppModel> model_;
+    RemoteServer server_;
+};

@@ -1,0 +1,33 @@
+#include "remoteclient.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QLocalSocket>
+
+#include "remoteprotocol.h"
+
+namespace RemoteClient {
+
+std::optional<QJsonObject> send(const QJsonObject &request, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(RemoteProtocol::socketPath());
+    if (!socket.waitForConnected(timeoutMs))
+        return std::nullopt;
+    socket.write(RemoteProtocol::encode(request));
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return std::nullopt;
+    QElapsedTimer clock;
+    clock.start();
+    while (!socket.canReadLine()) {
+        const int left = timeoutMs - int(clock.elapsed());
+        if (left <= 0 || !socket.waitForReadyRead(left))
+            return std::nullopt;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(socket.readLine());
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+} // namespace RemoteClient
