@@ -134,7 +134,7 @@ std::optional<Script> ScriptStore::duplicate(const QUuid &id)
     return std::nullopt;
 }
 
-void ScriptStore::remove(const QUuid &id)
+void ScriptStore::remove(QUuid id)
 {
     const bool removed = scripts_.removeIf([&](const Script &s) { return s.id == id; }) > 0;
     encodedCache_.remove(id);

@@ -36,7 +36,7 @@ public:
 
     Script add(const QString &title, const QString &text);
     std::optional<Script> duplicate(const QUuid &id);
-    void remove(const QUuid &id);
+    void remove(QUuid id); // by value: callers often pass an id held by the list itself
     void update(const Script &script);
     // Writes the file; true when it was written.
     bool save();

@@ -1,0 +1,221 @@
+#pragma once
+
+// Small stand-ins for the platform services, to drive the model's state machines
+// through cases real devices cannot produce on demand (a refused permission, a
+// device that fails to start, results on another thread).
+
+#include <QMetaObject>
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "audioinput.h"
+#include "hotkeyregistrar.h"
+#include "panelhost.h"
+#include "speechrecognizer.h"
+#include "textmeasurer.h"
+
+// Answers arrive later on the main thread, as the real services promise.
+inline void later(std::function<void()> f)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+}
+
+struct FakeAudioState {
+    bool grant = true;
+    bool startSucceeds = true;
+    AudioInput::Format format{16000, 1};
+    int accessRequests = 0;
+    int taps = 0;       // currently installed
+    int tapsEver = 0;
+    bool started = false;
+    AudioInput::Tap tap;
+    // Hands a buffer of `frames` samples of constant `value` to the tap.
+    void feed(float value, int frames = AudioInput::bufferFrames, int channels = 1)
+    {
+        std::vector<std::vector<float>> data(size_t(channels), std::vector<float>(size_t(frames), value));
+        std::vector<const float *> ptrs;
+        for (auto &ch : data)
+            ptrs.push_back(ch.data());
+        if (tap)
+            tap(AudioInput::Buffer{ptrs.data(), channels, frames, format.sampleRate});
+    }
+};
+
+class FakeAudioInput final : public AudioInput {
+public:
+    explicit FakeAudioInput(std::shared_ptr<FakeAudioState> s) : s_(std::move(s)) {}
+    void requestAccess(std::function<void(bool)> answer) override
+    {
+        ++s_->accessRequests;
+        auto s = s_;
+        later([s, answer] { answer(s->grant); });
+    }
+    Format format() override { return s_->format; }
+    void installTap(Tap tap) override
+    {
+        ++s_->taps;
+        ++s_->tapsEver;
+        s_->tap = std::move(tap);
+    }
+    void removeTap() override
+    {
+        --s_->taps;
+        s_->tap = nullptr;
+    }
+    bool start() override { return s_->started = s_->startSucceeds; }
+    void stop() override { s_->started = false; }
+
+private:
+    std::shared_ptr<FakeAudioState> s_;
+};
+
+inline AudioInputFactory fakeAudioFactory(std::shared_ptr<FakeAudioState> state)
+{
+    return [state] { return std::make_unique<FakeAudioInput>(state); };
+}
+
+struct FakeRequest final : RecognitionRequest {
+    std::atomic<int> buffers{0};
+    bool ended = false;
+    void append(const AudioInput::Buffer &) override { ++buffers; }
+    void endAudio() override { ended = true; }
+};
+
+struct FakeTask final : RecognitionTask {
+    bool *cancelled;
+    explicit FakeTask(bool *flag) : cancelled(flag) {}
+    void cancel() override { *cancelled = true; }
+};
+
+struct FakeSpeechState {
+    bool authorise = true;
+    bool hasRecognizer = true;
+    bool available = true;
+    bool onDevice = true;
+    int authorisations = 0;
+    int tasksStarted = 0;
+    QStringList lastContext;
+    QString script;
+    std::vector<std::shared_ptr<FakeRequest>> requests;
+    std::vector<SpeechRecognizer::ResultHandler> handlers;
+    std::vector<std::unique_ptr<bool>> cancelled;
+    // Delivers a result for task `index` from another thread, as a recogniser would.
+    void deliver(size_t index, const QStringList &words, bool isFinal = false, bool error = false)
+    {
+        auto handler = handlers.at(index);
+        std::unique_ptr<QThread> t(QThread::create([handler, words, isFinal, error] {
+            handler(RecognitionResult{words, isFinal}, error);
+        }));
+        t->start();
+        t->wait();
+    }
+    void deliverError(size_t index)
+    {
+        auto handler = handlers.at(index);
+        std::unique_ptr<QThread> t(QThread::create([handler] { handler(std::nullopt, true); }));
+        t->start();
+        t->wait();
+    }
+};
+
+class FakeRecognizer final : public SpeechRecognizer {
+public:
+    explicit FakeRecognizer(std::shared_ptr<FakeSpeechState> s) : s_(std::move(s)) {}
+    bool isAvailable() override { return s_->available; }
+    bool supportsOnDeviceRecognition() override { return s_->onDevice; }
+    void setScript(const QString &text) override { s_->script = text; }
+    std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &context) override
+    {
+        s_->lastContext = context;
+        auto r = std::make_shared<FakeRequest>();
+        s_->requests.push_back(r);
+        return r;
+    }
+    std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest>,
+                                               ResultHandler handler) override
+    {
+        ++s_->tasksStarted;
+        s_->handlers.push_back(std::move(handler));
+        s_->cancelled.push_back(std::make_unique<bool>(false));
+        return std::make_unique<FakeTask>(s_->cancelled.back().get());
+    }
+
+private:
+    std::shared_ptr<FakeSpeechState> s_;
+};
+
+class FakeSpeechService final : public SpeechService {
+public:
+    std::shared_ptr<FakeSpeechState> state = std::make_shared<FakeSpeechState>();
+    void requestAuthorization(std::function<void(bool)> answer) override
+    {
+        ++state->authorisations;
+        auto s = state;
+        later([s, answer] { answer(s->authorise); });
+    }
+    std::unique_ptr<SpeechRecognizer> recognizer(const QString &) override
+    {
+        if (!state->hasRecognizer)
+            return nullptr;
+        return std::make_unique<FakeRecognizer>(state);
+    }
+    QString currentLocale() const override { return QStringLiteral("en-US"); }
+};
+
+class FakePanel final : public PanelHost {
+public:
+    bool visible = false;
+    int shows = 0;
+    int layouts = 0;
+    bool isVisible() const override { return visible; }
+    void show() override
+    {
+        visible = true;
+        ++shows;
+    }
+    void hide() override { visible = false; }
+    void layout() override { ++layouts; }
+};
+
+class FakeHotKeys final : public HotKeyRegistrar {
+public:
+    struct Entry {
+        quint32 id;
+        QString key;
+        Qt::KeyboardModifiers mods;
+        std::function<void()> action;
+    };
+    std::vector<Entry> entries;
+    void registerHotKey(quint32 id, const QString &key, Qt::KeyboardModifiers mods,
+                        std::function<void()> action) override
+    {
+        entries.push_back({id, key, mods, std::move(action)});
+    }
+    void press(quint32 id)
+    {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->id == id) {
+                it->action();
+                return;
+            }
+    }
+};
+
+// Measures as if every word took a fixed width: enough to tell lines apart.
+class FakeMeasurer final : public TextMeasurer {
+public:
+    double perChar = 10;
+    double heightUpTo(const QString &text, qsizetype end, const Style &style) override
+    {
+        const double lineHeight = style.fontSize * 1.3;
+        const double width = double(end) * perChar;
+        const int lines = int(width / style.width) + 1;
+        Q_UNUSED(text)
+        return lines * lineHeight;
+    }
+};

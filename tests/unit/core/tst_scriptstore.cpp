@@ -1,0 +1,249 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include "scriptstore.h"
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QJsonArray fileArray(const ScriptStore &store)
+{
+    return QJsonDocument::fromJson(readAll(store.url())).array();
+}
+QStringList titles(const ScriptStore &store)
+{
+    QStringList out;
+    for (const Script &s : store.scripts())
+        out << s.title;
+    return out;
+}
+} // namespace
+
+class TestScriptStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartWritesTheWelcomeScript()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("deep/Solvane"));
+        ScriptStore store(folder);
+        QCOMPARE(store.url(), folder + QStringLiteral("/scripts.json"));
+        QCOMPARE(store.scripts().size(), 1);
+        QCOMPARE(store.current()->title, QStringLiteral("Welcome"));
+        QVERIFY(store.current()->text.startsWith(QStringLiteral("Welcome to Solvane.\n\nPaste or type")));
+        const QJsonArray file = fileArray(store);
+        QCOMPARE(file.size(), 1);
+        QCOMPARE(file[0].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Welcome"));
+        QVERIFY(!readAll(store.url()).contains('\n')); // compact
+    }
+
+    void defaultFolderFollowsXdgDataHome()
+    {
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        QCOMPARE(ScriptStore::defaultFolder(), home.filePath(QStringLiteral("Solvane")));
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void emptyArrayGivesWelcome()
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("scripts.json")), "[]");
+        ScriptStore store(dir.path());
+        QCOMPARE(titles(store), QStringList{QStringLiteral("Welcome")});
+        QCOMPARE(fileArray(store).size(), 1);
+        QVERIFY(store.setAsidePath().isEmpty());
+    }
+
+    void unreadableFilesAreKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("truncated") << QByteArray("[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"title\":\"Mine\",\"te");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01garbage", 12);
+        QTest::newRow("object, not array") << QByteArray(R"({"scripts":[]})");
+        QTest::newRow("one bad record") << QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"A","text":"x","updated":1},{"id":"bad","title":"B","text":"y","updated":2}])");
+    }
+    void unreadableFilesAreKeptAside()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scripts.json"));
+        writeAll(path, content);
+        ScriptStore store(dir.path());
+        QCOMPARE(titles(store), QStringList{QStringLiteral("Welcome")});
+        // Nothing the user had is lost: the old bytes sit next to the new file.
+        QVERIFY(!store.setAsidePath().isEmpty());
+        QCOMPARE(QFileInfo(store.setAsidePath()).dir(), QDir(dir.path()));
+        QCOMPARE(readAll(store.setAsidePath()), content);
+        // A second unreadable file on another start does not overwrite the first.
+        writeAll(path, content);
+        ScriptStore again(dir.path());
+        QVERIFY(again.setAsidePath() != store.setAsidePath());
+        QCOMPARE(readAll(store.setAsidePath()), content);
+    }
+
+    void addDuplicateDelete()
+    {
+        QTemporaryDir dir;
+        ScriptStore store(dir.path());
+        QSignalSpy current(&store, &ScriptStore::currentIdChanged);
+        const Script b = store.add(QStringLiteral("B"), QString());
+        const Script a = store.add(QStringLiteral("A"), QStringLiteral("text"));
+        QCOMPARE(titles(store), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Welcome")}));
+        QCOMPARE(store.currentId(), a.id);
+        QCOMPARE(current.size(), 2);
+        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("title")).toString(), QStringLiteral("A"));
+
+        // Duplicating the second of three puts the copy third; a copy of the copy gets " copy" again.
+        const Script copy = *store.duplicate(b.id);
+        QCOMPARE(titles(store), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B copy"), QStringLiteral("Welcome")}));
+        QCOMPARE(store.currentId(), copy.id);
+        QCOMPARE(store.duplicate(copy.id)->title, QStringLiteral("B copy copy"));
+
+        const QByteArray before = readAll(store.url());
+        QFile::remove(store.url());
+        QVERIFY(!store.duplicate(QUuid::createUuid())); // names no script: nothing written
+        QVERIFY(!QFile::exists(store.url()));
+        writeAll(store.url(), before);
+
+        // Deleting another script keeps the selection; deleting the current selects the first.
+        store.setCurrentId(b.id);
+        store.remove(a.id);
+        QCOMPARE(store.currentId(), b.id);
+        store.remove(b.id);
+        QCOMPARE(store.currentId(), store.scripts().first().id);
+
+        // Deleting an unknown id writes the file anyway.
+        QFile::remove(store.url());
+        store.remove(QUuid::createUuid());
+        QVERIFY(QFile::exists(store.url()));
+
+        while (!store.scripts().isEmpty())
+            store.remove(store.scripts().first().id);
+        QVERIFY(!store.current());
+        QVERIFY(store.currentId().isNull());
+        QCOMPARE(fileArray(store).size(), 0);
+    }
+
+    void currentFallsBackToFirst()
+    {
+        QTemporaryDir dir;
+        ScriptStore store(dir.path());
+        store.add(QStringLiteral("A"), QString());
+        store.setCurrentId(QUuid());
+        QCOMPARE(store.current()->title, QStringLiteral("A"));
+        store.setCurrentId(QUuid::createUuid());
+        QCOMPARE(store.current()->title, QStringLiteral("A"));
+    }
+
+    void updateWritesOnlyRealChanges()
+    {
+        QTemporaryDir dir;
+        ScriptStore store(dir.path());
+        store.add(QStringLiteral("A"), QStringLiteral("one"));
+        const Script stored = store.scripts()[0];
+        QFile::remove(store.url());
+        Script same = stored;
+        same.text = QStringLiteral("one");
+        store.update(same);
+        QVERIFY(!QFile::exists(store.url()));
+        QCOMPARE(store.scripts()[0].updated, stored.updated);
+
+        Script changed = stored;
+        changed.text = QStringLiteral("two");
+        changed.updated = 5; // ignored: the store stamps its own time
+        QTest::qWait(5);
+        store.update(changed);
+        QCOMPARE(store.scripts()[0].text, QStringLiteral("two"));
+        QVERIFY(store.scripts()[0].updated > stored.updated);
+        QCOMPARE(store.scripts()[0].title, QStringLiteral("A")); // keeps its place
+        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("two"));
+
+        ScriptStore reread(dir.path());
+        QCOMPARE(reread.scripts(), store.scripts());
+    }
+
+    void unwritableFileRetriesOnNextChange()
+    {
+        QTemporaryDir dir;
+        ScriptStore store(dir.path());
+        // A folder in the file's place makes every write fail.
+        QFile::remove(store.url());
+        QVERIFY(QDir().mkdir(store.url()));
+        store.add(QStringLiteral("A"), QStringLiteral("kept in memory"));
+        QCOMPARE(store.scripts().size(), 2);
+        QVERIFY(QDir().rmdir(store.url()));
+        store.add(QStringLiteral("B"), QString());
+        QCOMPARE(fileArray(store).size(), 3);
+    }
+
+    // A writer killed at any moment leaves either the old or the new complete file.
+    void killedWriterNeverLeavesAHalfFile()
+    {
+        QTemporaryDir dir;
+        {
+            ScriptStore seed(dir.path());
+            for (int i = 0; i < 200; ++i)
+                seed.add(QStringLiteral("Script %1").arg(i), QString(2000, QLatin1Char('x')));
+        }
+        for (int round = 0; round < 15; ++round) {
+            QProcess writer;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("SOLVANE_STORE_WRITER"), dir.path());
+            writer.setProcessEnvironment(env);
+            writer.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(writer.waitForStarted());
+            QTest::qWait(30 + 17 * round % 90);
+            ::kill(pid_t(writer.processId()), SIGKILL);
+            writer.waitForFinished();
+            const QJsonDocument doc = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("scripts.json"))));
+            QVERIFY2(doc.isArray(), "scripts.json must always decode");
+            QCOMPARE(doc.array().size(), 201);
+            for (const QJsonValue &v : doc.array())
+                QVERIFY(Script::fromJson(v).has_value());
+        }
+    }
+};
+
+// Run as a child by the kill test: rewrites the file as fast as it can.
+static int runWriter(const QString &folder)
+{
+    ScriptStore store(folder);
+    for (int i = 0;; ++i) {
+        Script s = store.scripts()[i % store.scripts().size()];
+        s.text = QString(1000 + i % 3000, QLatin1Char('a' + i % 26));
+        store.update(s);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    const QByteArray writer = qgetenv("SOLVANE_STORE_WRITER");
+    if (!writer.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return runWriter(QString::fromLocal8Bit(writer));
+    }
+    QCoreApplication app(argc, argv);
+    TestScriptStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_scriptstore.moc"
