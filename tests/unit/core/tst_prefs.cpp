@@ -1,0 +1,114 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "prefs.h"
+#include "qsettingsstore.h"
+#include "temphome.h"
+
+class TestPrefs : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString ini() const { return dir_.filePath(QStringLiteral("Solvane.conf")); }
+
+private Q_SLOTS:
+    void init() { QFile::remove(ini()); }
+
+    void emptyStoreGivesDefaults()
+    {
+        QSettingsStore store(ini());
+        Prefs p(store);
+        QCOMPARE(p.speed(), 6.0);
+        QCOMPARE(p.fontSize(), 20.0);
+        QCOMPARE(p.panelWidth(), 420.0);
+        QCOMPARE(p.panelLines(), 3.0);
+        QVERIFY(!p.voice() && p.hideFromCapture() && p.pauseOnHover() && p.countdown());
+        QVERIFY(!p.mirror() && !p.follow() && !p.alignLeft());
+        QCOMPARE(p.textHex(), QStringLiteral("#FFFFFF"));
+        QCOMPARE(p.backHex(), QStringLiteral("#000000"));
+        QCOMPARE(p.litHex(), QStringLiteral("#FFC83D"));
+        QCOMPARE(p.lineSpacing(), 1.0);
+        QCOMPARE(p.lineHeight(), 26.0);
+        QCOMPARE(Prefs(store, true).fontSize(), 30.0);
+        QVERIFY(!store.contains(QStringLiteral("speed"))); // reading writes nothing
+    }
+
+    void nativeFileHonoursXdgConfigHome()
+    {
+        TempHome home;
+        QSettingsStore store;
+        QCOMPARE(store.fileName(), home.configHome() + QStringLiteral("/Solvane/Solvane.conf"));
+    }
+
+    void storedValuesLoad_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("loaded");
+        QTest::newRow("spacing 3 clamps to 2") << "lineSpacing" << QVariant(3.0) << QVariant(2.0);
+        QTest::newRow("spacing 0.4 clamps to 1") << "lineSpacing" << QVariant(0.4) << QVariant(1.0);
+        QTest::newRow("speed 0 stays 0") << "speed" << QVariant(0.0) << QVariant(0.0);
+        QTest::newRow("false beats a true default") << "hideFromCapture" << QVariant(false) << QVariant(false);
+        QTest::newRow("string where a number belongs") << "fontSize" << QVariant(QStringLiteral("big")) << QVariant(0.0);
+        QTest::newRow("NaN reads as 0") << "speed" << QVariant(QStringLiteral("nan")) << QVariant(0.0);
+        QTest::newRow("infinity reads as 0") << "panelWidth" << QVariant(QStringLiteral("inf")) << QVariant(0.0);
+        QTest::newRow("NaN spacing reads as 0, clamps to 1") << "lineSpacing" << QVariant(QStringLiteral("nan")) << QVariant(1.0);
+        QTest::newRow("garbage boolean is false") << "mirror" << QVariant(QStringLiteral("maybe")) << QVariant(false);
+        QTest::newRow("garbage colour is kept as it is") << "textHex" << QVariant(QStringLiteral("zzz")) << QVariant(QStringLiteral("zzz"));
+    }
+    void storedValuesLoad()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, loaded);
+        {
+            QSettings raw(ini(), QSettings::IniFormat);
+            raw.setValue(key, stored);
+        }
+        QSettingsStore store(ini());
+        Prefs p(store);
+        QCOMPARE(p.property(key.toLatin1()), loaded);
+        QVERIFY(std::isfinite(p.lineHeight()));
+    }
+
+    void setWritesAtOnceAndPublishes()
+    {
+        QSettingsStore store(ini());
+        Prefs p(store);
+        QSignalSpy mirror(&p, &Prefs::mirrorChanged);
+        QSignalSpy height(&p, &Prefs::lineHeightChanged);
+        p.setMirror(true);
+        QCOMPARE(mirror.size(), 1);
+        QSettingsStore other(ini());
+        QVERIFY(Prefs(other).mirror());
+
+        p.setLineSpacing(1.5);
+        QCOMPARE(height.size(), 1);
+        QCOMPARE(p.lineHeight(), 39.0);
+        p.setLineSpacing(0.5); // kept at run time, factor 1.3
+        QCOMPARE(p.lineSpacing(), 0.5);
+        QCOMPARE(p.lineHeight(), 26.0);
+        QCOMPARE(store.doubleValue(QStringLiteral("lineSpacing")), 0.5);
+        p.setLineSpacing(5);
+        QCOMPARE(p.lineHeight(), 52.0);
+        QCOMPARE(Prefs(other).lineSpacing(), 2.0); // clamped only at start
+        p.setLineSpacing(qQNaN());
+        QCOMPARE(p.lineHeight(), 26.0);
+    }
+
+    void resetColours()
+    {
+        QSettingsStore store(ini());
+        Prefs p(store);
+        p.setTextHex(QStringLiteral("#123456"));
+        p.setBackHex(QStringLiteral("#654321"));
+        p.setLitHex(QStringLiteral("#ABCDEF"));
+        p.resetColours();
+        QCOMPARE(store.stringValue(QStringLiteral("textHex")), QStringLiteral("#FFFFFF"));
+        QCOMPARE(store.stringValue(QStringLiteral("backHex")), QStringLiteral("#000000"));
+        QCOMPARE(store.stringValue(QStringLiteral("litHex")), QStringLiteral("#FFC83D"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrefs)
+#include "tst_prefs.moc"

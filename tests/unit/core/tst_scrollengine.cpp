@@ -1,0 +1,193 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "scrollengine.h"
+
+// An engine on a clock the test moves by hand.
+struct Rig {
+    double now = 100;
+    ScrollEngine engine{[this] { return now; }};
+    Rig(double content = 1000, double view = 100)
+    {
+        engine.contentHeight = content;
+        engine.viewHeight = view;
+        engine.speed = [] { return 30.0; };
+    }
+};
+
+class TestScrollEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void steadyTickMovesAndClampsElapsedTime_data()
+    {
+        QTest::addColumn<double>("dt");
+        QTest::addColumn<double>("offset");
+        QTest::newRow("one tick") << 1.0 / 60 << 0.5;
+        QTest::newRow("zero") << 0.0 << 0.0;
+        QTest::newRow("clock set back") << -1.0 << 0.0;
+        QTest::newRow("stall of 2 s moves 0.25 s") << 2.0 << 7.5;
+    }
+    void steadyTickMovesAndClampsElapsedTime()
+    {
+        QFETCH(double, dt);
+        QFETCH(double, offset);
+        Rig r;
+        r.engine.play(0);
+        r.engine.tick(dt);
+        QCOMPARE(r.engine.offset(), offset);
+    }
+
+    void unmeasuredTextFinishesAtOnce()
+    {
+        Rig r(0, 0);
+        QSignalSpy finished(&r.engine, &ScrollEngine::finishedChanged);
+        r.engine.play(0);
+        r.engine.tick(0.016);
+        QVERIFY(r.engine.finished());
+        QVERIFY(!r.engine.playing());
+        QVERIFY(!r.engine.tickTimerActive());
+        QCOMPARE(r.engine.offset(), 0.0);
+        // A short text (end offset 0) does not reset the offset on play.
+        Rig s(40, 100);
+        s.engine.setOffset(0);
+        s.engine.play(0);
+        s.engine.tick(0.1);
+        QVERIFY(s.engine.finished());
+    }
+
+    void reachingTheEndPausesAndFinishes()
+    {
+        Rig r(200, 100); // end offset 150
+        r.engine.setOffset(149);
+        r.engine.play(0);
+        r.engine.tick(0.1);
+        QCOMPARE(r.engine.offset(), 150.0);
+        QVERIFY(r.engine.finished() && !r.engine.playing());
+        // Playing a finished text starts again from the top.
+        r.engine.play(0);
+        QCOMPARE(r.engine.offset(), 0.0);
+        QVERIFY(!r.engine.finished());
+    }
+
+    void closedGateHoldsAndBanksNothing()
+    {
+        Rig r;
+        bool open = false;
+        int speedCalls = 0;
+        r.engine.gate = [&] { return open; };
+        r.engine.speed = [&] { ++speedCalls; return 30.0; };
+        r.engine.play(0);
+        r.engine.tick(10);
+        QCOMPARE(r.engine.offset(), 0.0);
+        QCOMPARE(speedCalls, 0);
+        open = true;
+        r.engine.tick(1.0 / 60);
+        QCOMPARE(r.engine.offset(), 0.5);
+    }
+
+    void followGlidesAndNeverFinishes_data()
+    {
+        QTest::addColumn<double>("target");
+        QTest::addColumn<double>("dt");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("a twelfth per tick") << 120.0 << 1.0 / 60 << 10.0;
+        QTest::newRow("negative target glides to 0") << -50.0 << 1.0 / 60 << 0.0;
+        QTest::newRow("gap of 0.2 s jumps") << 120.0 << 0.2 << 120.0;
+        QTest::newRow("target past the end stops at the end") << 5000.0 << 2.0 << 950.0;
+        QTest::newRow("zero dt holds") << 120.0 << 0.0 << 0.0;
+    }
+    void followGlidesAndNeverFinishes()
+    {
+        QFETCH(double, target);
+        QFETCH(double, dt);
+        QFETCH(double, expected);
+        Rig r;
+        bool gateAsked = false;
+        r.engine.gate = [&] { gateAsked = true; return true; };
+        r.engine.followTarget = [target] { return std::optional<double>(target); };
+        r.engine.play(0);
+        r.engine.tick(dt);
+        QVERIFY(qAbs(r.engine.offset() - expected) < 1e-9);
+        QVERIFY(!r.engine.finished());
+        QVERIFY(r.engine.playing());
+        QVERIFY(!gateAsked);
+    }
+
+    void shorterTextPullsTheOffsetBack()
+    {
+        Rig r(1000, 100);
+        r.engine.setOffset(900);
+        r.engine.play(0);
+        r.engine.contentHeight = 300; // smaller letters while playing: end offset 250
+        r.engine.tick(0.016);
+        QCOMPARE(r.engine.offset(), 250.0);
+        QVERIFY(r.engine.finished());
+        // While paused nothing changes until play, which starts again from the top.
+        r.engine.setOffset(900);
+        r.engine.tick(0.016);
+        QCOMPARE(r.engine.offset(), 900.0);
+        r.engine.play(0);
+        QCOMPARE(r.engine.offset(), 0.0);
+    }
+
+    void nudge()
+    {
+        Rig r(200, 100); // end 150
+        r.engine.setOffset(120);
+        r.engine.nudge(-1000);
+        QCOMPARE(r.engine.offset(), 0.0);
+        r.engine.setFinished(true);
+        r.engine.nudge(1000);
+        QCOMPARE(r.engine.offset(), 150.0);
+        QVERIFY(r.engine.finished()); // at the end it keeps its value
+        r.engine.nudge(-10);
+        QVERIFY(!r.engine.finished());
+        r.engine.nudge(qQNaN());
+        QCOMPARE(r.engine.offset(), 140.0);
+    }
+
+    void progress()
+    {
+        Rig r(40, 100);
+        r.engine.setOffset(10);
+        QCOMPARE(r.engine.progress(), 0.0);
+        Rig s(200, 100);
+        s.engine.setOffset(75);
+        QCOMPARE(s.engine.progress(), 0.5);
+        s.engine.setOffset(500);
+        QCOMPARE(s.engine.progress(), 1.0);
+    }
+
+    void countdownRunsOnTimersAndCanBeCancelled()
+    {
+        ScrollEngine engine;
+        engine.contentHeight = 10000;
+        engine.viewHeight = 100;
+        QSignalSpy counts(&engine, &ScrollEngine::countdownChanged);
+        engine.toggle(3);
+        QCOMPARE(engine.countdown(), 3);
+        QVERIFY(!engine.playing());
+        engine.play(3); // changes nothing while counting down
+        QCOMPARE(engine.countdown(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(engine.countdown(), 2, 1500);
+        engine.toggle(3); // cancels
+        QCOMPARE(engine.countdown(), 0);
+        QVERIFY(!engine.playing());
+        QVERIFY(!engine.countdownTimerActive());
+        QTest::qWait(1200);
+        QVERIFY(!engine.playing());
+
+        engine.play(3);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.playing(), 4000);
+        QCOMPARE(engine.countdown(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.offset() > 0, 1000); // the tick timer moves it
+        engine.pause();
+        QVERIFY(!engine.tickTimerActive() && !engine.countdownTimerActive());
+        const double held = engine.offset();
+        QTest::qWait(100);
+        QCOMPARE(engine.offset(), held);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScrollEngine)
+#include "tst_scrollengine.moc"

@@ -1,0 +1,191 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fakes.h"
+#include "wordtracker.h"
+
+// The live half of the tracker, driven through fake permissions, a fake
+// recogniser and a fake microphone.
+struct TrackerRig {
+    FakeSpeechService speech;
+    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
+    WordTracker tracker{&speech, fakeAudioFactory(audio)};
+    TrackerRig() { tracker.load(QStringLiteral("the quick brown fox jumps over the lazy dog")); }
+    std::shared_ptr<FakeSpeechState> s() { return speech.state; }
+};
+
+class TestWordTracker : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startsListening()
+    {
+        TrackerRig r;
+        r.tracker.start(true);
+        QVERIFY(!r.tracker.running());
+        QTRY_VERIFY(r.tracker.running());
+        QCOMPARE(r.audio->taps, 1);
+        QVERIFY(r.audio->started);
+        QCOMPARE(r.s()->tasksStarted, 1);
+        QCOMPARE(r.tracker.problem(), QString());
+        QCOMPARE(r.s()->script, r.tracker.text());
+        // Contextual strings: distinct words longer than three characters.
+        QStringList context = r.s()->lastContext;
+        context.sort();
+        QCOMPARE(context, (QStringList{QStringLiteral("brown"), QStringLiteral("jumps"), QStringLiteral("lazy"),
+                                       QStringLiteral("over"), QStringLiteral("quick")}));
+        // The tap hands buffers to the current request.
+        r.audio->feed(0.1f);
+        QCOMPARE(r.s()->requests.back()->buffers.load(), 1);
+        r.tracker.start(true); // running: nothing
+        QCOMPARE(r.s()->authorisations, 1);
+    }
+
+    void twoStartsBeforeTheAnswers()
+    {
+        TrackerRig r;
+        r.tracker.start(true);
+        r.tracker.start(true);
+        QTRY_VERIFY(r.tracker.running());
+        QTest::qWait(20);
+        QCOMPARE(r.audio->taps, 1);
+        QCOMPARE(r.audio->tapsEver, 1);
+        QCOMPARE(r.s()->tasksStarted, 2);
+        QVERIFY(*r.s()->cancelled[0]); // one live task
+        QVERIFY(!*r.s()->cancelled[1]);
+    }
+
+    void stopWhileAsking()
+    {
+        TrackerRig r;
+        r.tracker.start(true);
+        r.tracker.stop();
+        QTest::qWait(30);
+        QVERIFY(!r.tracker.running());
+        QCOMPARE(r.audio->taps, 0);
+        QCOMPARE(r.s()->tasksStarted, 0);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("speech refused") << "speech" << WordTracker::speechNotAllowed;
+        QTest::newRow("microphone refused") << "mic" << WordTracker::microphoneNotAllowed;
+        QTest::newRow("no recogniser") << "none" << WordTracker::notAvailable;
+        QTest::newRow("not available now") << "unavailable" << WordTracker::notAvailable;
+        QTest::newRow("not on the device") << "offdevice" << WordTracker::notOnDevice;
+        QTest::newRow("no input format") << "noformat" << WordTracker::noMicrophone;
+        QTest::newRow("device fails to start") << "nostart" << WordTracker::microphoneFailed;
+    }
+    void failures()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        TrackerRig r;
+        auto s = r.s();
+        if (what == QLatin1String("speech")) s->authorise = false;
+        if (what == QLatin1String("mic")) r.audio->grant = false;
+        if (what == QLatin1String("none")) s->hasRecognizer = false;
+        if (what == QLatin1String("unavailable")) s->available = false;
+        if (what == QLatin1String("offdevice")) s->onDevice = false;
+        if (what == QLatin1String("noformat")) r.audio->format = {0, 0};
+        if (what == QLatin1String("nostart")) r.audio->startSucceeds = false;
+        r.tracker.start(true);
+        QTRY_COMPARE(r.tracker.problem(), message);
+        QTest::qWait(20);
+        QVERIFY(!r.tracker.running());
+        QCOMPARE(r.audio->taps, 0);
+        QCOMPARE(s->tasksStarted, 0);
+        if (what == QLatin1String("speech"))
+            QCOMPARE(r.audio->accessRequests, 0); // the microphone is never asked
+        // The message stays after stop and clears with the next successful start.
+        r.tracker.stop();
+        QCOMPARE(r.tracker.problem(), message);
+        *s = FakeSpeechState{};
+        *r.audio = FakeAudioState{};
+        r.tracker.start(true);
+        QTRY_VERIFY(r.tracker.running());
+        QCOMPARE(r.tracker.problem(), QString());
+    }
+
+    void resultsMoveSpokenOnTheMainThread()
+    {
+        TrackerRig r;
+        QSignalSpy spoken(&r.tracker, &WordTracker::spokenChanged);
+        r.tracker.start(true);
+        QTRY_VERIFY(r.tracker.running());
+        r.s()->deliver(0, {QStringLiteral("The"), QStringLiteral("quick")});
+        QTRY_COMPARE(r.tracker.spoken(), 2);
+        QCOMPARE(r.tracker.heard(), 2);
+        // The transcription is revised to fewer words: heard shrinks before matching.
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("box"), QStringLiteral("jumps")});
+        QTRY_COMPARE(r.tracker.spoken(), 5);
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown")});
+        QTRY_COMPARE(r.tracker.heard(), 3);
+        // A final result is matched first, then a new task starts with heard 0.
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("the"), QStringLiteral("lazy")}, true);
+        QTRY_COMPARE(r.s()->tasksStarted, 2);
+        QCOMPARE(r.tracker.spoken(), 8);
+        QCOMPARE(r.tracker.heard(), 0);
+        // A result for the replaced request is ignored: no move, no new task.
+        r.s()->deliver(0, {QStringLiteral("dog")}, true);
+        QTest::qWait(30);
+        QCOMPARE(r.tracker.spoken(), 8);
+        QCOMPARE(r.s()->tasksStarted, 2);
+        // An error replaces the task.
+        r.s()->deliverError(1);
+        QTRY_COMPARE(r.s()->tasksStarted, 3);
+        QCOMPARE(spoken.size(), 3);
+        // After stop, results of the last task are ignored too.
+        r.tracker.stop();
+        QVERIFY(r.s()->requests.back()->ended);
+        r.s()->deliver(2, {QStringLiteral("dog")}, true);
+        QTest::qWait(30);
+        QCOMPARE(r.tracker.spoken(), 8);
+        QCOMPARE(r.s()->tasksStarted, 3);
+    }
+
+    void backToStartMatchesTheWholeTranscriptionAgain()
+    {
+        TrackerRig r;
+        r.tracker.start(true);
+        QTRY_VERIFY(r.tracker.running());
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown")});
+        QTRY_COMPARE(r.tracker.spoken(), 3);
+        r.tracker.setSpoken(0);
+        r.tracker.setHeard(0);
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("fox")});
+        QTRY_COMPARE(r.tracker.spoken(), 4);
+    }
+
+    // A reader who got far ahead (a cough, a skipped passage) is found again by a
+    // run of recognised words that stands in one place only.
+    void reanchorsOnlyOnAUniqueRun()
+    {
+        WordTracker t;
+        const QStringList script = QStringLiteral(
+            "apple bridge candle desert engine forest garden harbor island jacket kettle ladder "
+            "marble needle orange pepper quartz rabbit saddle tunnel umpire velvet walnut yellow "
+            "zipper anchor button carpet dragon empire falcon goblet hammer igloo jungle kitten "
+            "lemon mirror nectar oyster parrot quiver ribbon silver throne unicorn violin wizard "
+            "yogurt zenith almond blanket cactus dolphin eclipse fossil glacier hornet").split(u' ');
+        t.load(script.join(u' '));
+        const QStringList said = script.mid(20, 7); // the reader is twenty words ahead
+        t.handleWords(said.mid(0, 6));
+        QCOMPARE(t.spoken(), 0);
+        t.handleWords(said);
+        // Moved just past the run it found, never further than what was said.
+        QVERIFY(t.spoken() > 20 && t.spoken() <= 27);
+
+        // The same run twice in reach: too weak, no jump.
+        WordTracker u;
+        const QString phrase = QStringLiteral("alpha bravo charlie delta");
+        u.load(QStringLiteral("one two three four five six seven eight nine ten ") + phrase
+               + QStringLiteral(" eleven ") + phrase);
+        u.handleWords((QStringLiteral("mumble mumble mumble ") + phrase + QStringLiteral(" zulu")).split(u' '));
+        QCOMPARE(u.spoken(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWordTracker)
+#include "tst_wordtracker.moc"
