@@ -1,0 +1,322 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "appmodel.h"
+#include "fakes.h"
+#include "qsettingsstore.h"
+
+// A model on fakes, with a hand-moved clock and a measured text.
+struct ModelRig {
+    QTemporaryDir dir;
+    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
+    FakeSpeechService speech;
+    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
+    FakeHotKeys hotKeys;
+    FakeMeasurer measurer;
+    FakePanel panel;
+    double now = 10;
+    std::unique_ptr<AppModel> model;
+
+    explicit ModelRig(QStringList args = {})
+    {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
+        s.speech = &speech;
+        s.audio = fakeAudioFactory(audio);
+        s.hotKeys = &hotKeys;
+        s.measurer = &measurer;
+        s.clock = [this] { return now; };
+        s.arguments = QStringList{QStringLiteral("solvane")} + args;
+        model = std::make_unique<AppModel>(s);
+        model->setPanel(&panel);
+        engine().contentHeight = 1000;
+        engine().viewHeight = 100;
+        engine().viewWidth = 400;
+    }
+    ScrollEngine &engine() { return model->engine(); }
+    Prefs &prefs() { return model->prefs(); }
+};
+
+class TestAppModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void speedFollowsPrefsAtEveryTick()
+    {
+        ModelRig r;
+        QCOMPARE(r.engine().speed(), 15.6); // 26 × 6 / 10
+        r.prefs().setSpeed(10);
+        r.prefs().setFontSize(30);
+        QCOMPARE(r.engine().speed(), 39.0);
+    }
+
+    void playPauseFromTheTopCountsDown()
+    {
+        ModelRig r;
+        QSignalSpy changed(r.model.get(), &AppModel::changed);
+        r.model->playPause();
+        QVERIFY(r.panel.visible);
+        QCOMPARE(r.engine().countdown(), 3);
+        r.model->playPause(); // cancels the countdown
+        QCOMPARE(r.engine().countdown(), 0);
+        QVERIFY(!r.engine().playing());
+        QCOMPARE(r.panel.shows, 1);
+
+        r.prefs().setCountdown(false);
+        r.model->playPause();
+        QVERIFY(r.engine().playing());
+        r.engine().tick(0.5);
+        r.model->playPause();
+        QVERIFY(!r.engine().playing());
+        r.prefs().setCountdown(true);
+        r.model->playPause(); // midway: at once, whatever the setting
+        QVERIFY(r.engine().playing());
+        QCOMPARE(r.engine().countdown(), 0);
+    }
+
+    void playPauseAfterTheEndRestartsAtOnce()
+    {
+        ModelRig r;
+        r.engine().setOffset(950);
+        r.engine().setFinished(true);
+        r.model->playPause();
+        QVERIFY(r.engine().playing());
+        QCOMPARE(r.engine().offset(), 0.0);
+    }
+
+    void togglePanelPausesAndDoesNotResume()
+    {
+        ModelRig r;
+        QSignalSpy changed(r.model.get(), &AppModel::changed);
+        r.prefs().setCountdown(false);
+        r.model->playPause();
+        r.model->togglePanel();
+        QVERIFY(!r.panel.visible);
+        QVERIFY(!r.engine().playing());
+        r.model->togglePanel();
+        QVERIFY(r.panel.visible);
+        QVERIFY(!r.engine().playing());
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void backToStart()
+    {
+        ModelRig r;
+        r.prefs().setCountdown(false);
+        r.model->playPause();
+        r.engine().setOffset(300);
+        r.engine().setFinished(true);
+        r.model->tracker().setSpoken(3);
+        r.model->tracker().setHeard(2);
+        r.model->backToStart();
+        QCOMPARE(r.engine().offset(), 0.0);
+        QVERIFY(!r.engine().finished());
+        QCOMPARE(r.model->tracker().spoken(), 0);
+        QCOMPARE(r.model->tracker().heard(), 0);
+        QVERIFY(r.engine().playing()); // does not pause
+    }
+
+    void hotKeyTable()
+    {
+        ModelRig r;
+        r.model->start();
+        QCOMPARE(r.hotKeys.entries.size(), size_t(5));
+        const QStringList keys{QStringLiteral("AC06"), QStringLiteral("AD10"), QStringLiteral("UP"),
+                               QStringLiteral("DOWN"), QStringLiteral("AD04")};
+        for (size_t i = 0; i < 5; ++i) {
+            QCOMPARE(r.hotKeys.entries[i].id, quint32(i + 1));
+            QCOMPARE(r.hotKeys.entries[i].key, keys[qsizetype(i)]);
+            QCOMPARE(r.hotKeys.entries[i].mods, Qt::ControlModifier | Qt::AltModifier);
+        }
+        const QList<QPair<double, double>> up{{20, 20}, {6.5, 7.5}, {0, 1}, {-5, 1}};
+        for (auto [from, to] : up) {
+            r.prefs().setSpeed(from);
+            r.hotKeys.press(3);
+            QCOMPARE(r.prefs().speed(), to);
+        }
+        const QList<QPair<double, double>> down{{1, 1}, {0.4, 1}, {6.5, 5.5}, {30, 20}};
+        for (auto [from, to] : down) {
+            r.prefs().setSpeed(from);
+            r.hotKeys.press(4);
+            QCOMPARE(r.prefs().speed(), to);
+        }
+        r.hotKeys.press(1);
+        QVERIFY(r.panel.visible);
+        r.hotKeys.press(2);
+        QCOMPARE(r.engine().countdown(), 3);
+    }
+
+    // How the text moves while playing, row by row of the modes table.
+    void motionTable_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<bool>("recognising");
+        QTest::addColumn<bool>("voice");
+        QTest::addColumn<bool>("speaking");
+        QTest::addColumn<bool>("hover");
+        QTest::addColumn<QString>("motion");
+        QTest::newRow("follow, listening, hovering") << true << true << false << false << true << "glides";
+        QTest::newRow("follow, listening, voice on") << true << true << true << false << false << "glides";
+        QTest::newRow("follow, not listening") << true << false << false << false << false << "still";
+        QTest::newRow("hover pauses steady") << false << false << false << false << true << "still";
+        QTest::newRow("hover pauses voice") << false << false << true << true << true << "still";
+        QTest::newRow("voice, speaking") << false << false << true << true << false << "steady";
+        QTest::newRow("voice, silent") << false << false << true << false << false << "still";
+        QTest::newRow("steady") << false << false << false << false << false << "steady";
+    }
+    void motionTable()
+    {
+        QFETCH(bool, follow);
+        QFETCH(bool, recognising);
+        QFETCH(bool, voice);
+        QFETCH(bool, speaking);
+        QFETCH(bool, hover);
+        QFETCH(QString, motion);
+        ModelRig r;
+        r.model->store().add(QStringLiteral("T"), QString(400, QLatin1Char('w')).replace(QLatin1String("wwww"), QLatin1String("wor ")));
+        r.prefs().setCountdown(false);
+        r.prefs().setFollow(follow);
+        r.prefs().setVoice(voice);
+        r.model->start();
+        r.model->setHovering(hover);
+        if (speaking) {
+            r.model->voice().update(0.5f);
+        }
+        r.model->playPause();
+        if (recognising)
+            QTRY_VERIFY(r.model->tracker().running());
+        r.model->tracker().setSpoken(60); // far into the text
+        r.engine().tick(0.05);
+        const double moved = r.engine().offset();
+        if (motion == QLatin1String("still"))
+            QCOMPARE(moved, 0.0);
+        else if (motion == QLatin1String("steady"))
+            QCOMPARE(moved, 0.05 * 15.6);
+        else
+            QVERIFY(moved > 0 && moved != 0.05 * 15.6);
+    }
+
+    void followTarget()
+    {
+        ModelRig r;
+        r.model->store().add(QStringLiteral("T"), QStringLiteral("one two three four five six"));
+        r.prefs().setFollow(true);
+        r.model->start();
+        QVERIFY(!r.model->followTarget()); // not recognising
+        r.prefs().setCountdown(false);
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        // Next word on the first line: about one line, the target near 0.
+        QCOMPARE(*r.model->followTarget(), 26.0 - 26.0);
+        r.model->tracker().setSpoken(6); // all said: the whole text
+        r.measurer.perChar = 100;        // 27 characters over 400 points: 7 lines
+        QCOMPARE(*r.model->followTarget(), 7 * 26.0 - 26.0);
+        r.engine().viewWidth = 0; // panel never shown: −lineHeight
+        QCOMPARE(*r.model->followTarget(), -26.0);
+        r.model->store().add(QStringLiteral("Empty"), QString());
+        r.model->syncTracker();
+        QVERIFY(!r.model->followTarget()); // no words
+    }
+
+    void voiceAndFollowSwitches()
+    {
+        ModelRig r;
+        r.model->setVoice(true);
+        QTRY_VERIFY(r.model->voice().running());
+        r.model->setFollow(true); // follow wins: the gate stops
+        QVERIFY(!r.model->voice().running());
+        QVERIFY(r.prefs().follow() && r.prefs().voice());
+        r.model->setFollow(false); // and comes back
+        QTRY_VERIFY(r.model->voice().running());
+        r.model->setVoice(false);
+        QVERIFY(!r.model->voice().running());
+
+        // Voice on at launch starts the gate; follow on at launch starts nothing.
+        ModelRig launch;
+        launch.prefs().setVoice(true);
+        launch.model->start();
+        QTRY_VERIFY(launch.model->voice().running());
+        ModelRig following;
+        following.prefs().setVoice(true);
+        following.prefs().setFollow(true);
+        following.model->start();
+        QTest::qWait(20);
+        QVERIFY(!following.model->voice().running());
+        QVERIFY(!following.model->tracker().running());
+    }
+
+    void syncTrackerRunsRecognitionExactlyWhilePlaying()
+    {
+        ModelRig r;
+        r.prefs().setFollow(true);
+        r.model->start();
+        r.model->playPause(); // the countdown already listens
+        QCOMPARE(r.engine().countdown(), 3);
+        QTRY_VERIFY(r.model->tracker().running());
+        QCOMPARE(r.model->tracker().text(), r.model->store().current()->text);
+        r.model->playPause();
+        QVERIFY(!r.model->tracker().running());
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        r.model->togglePanel();
+        QVERIFY(!r.model->tracker().running());
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        r.model->setFollow(false);
+        QVERIFY(!r.model->tracker().running());
+    }
+
+    void permissionDeniedHoldsTheText()
+    {
+        ModelRig r;
+        r.speech.state->authorise = false;
+        r.prefs().setFollow(true);
+        r.prefs().setCountdown(false);
+        r.model->start();
+        r.model->playPause();
+        QTRY_COMPARE(r.model->tracker().problem(), WordTracker::speechNotAllowed);
+        QVERIFY(r.engine().playing());
+        r.engine().tick(0.1);
+        QCOMPARE(r.engine().offset(), 0.0);
+    }
+
+    void demoSpoken_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<qsizetype>("spoken");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("12 of 10 words") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("12")} << qsizetype(10) << true;
+        QTest::newRow("plus sign") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("+3")} << qsizetype(3) << true;
+        QTest::newRow("negative gives 0") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("-3")} << qsizetype(0) << true;
+        QTest::newRow("last argument") << QStringList{QStringLiteral("-demoSpoken")} << qsizetype(0) << false;
+        QTest::newRow("not a number") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("five")} << qsizetype(0) << false;
+        QTest::newRow("space inside") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral(" 5")} << qsizetype(0) << false;
+        QTest::newRow("beyond 64 bits") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("9223372036854775808")} << qsizetype(0) << false;
+        QTest::newRow("64-bit maximum") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("9223372036854775807")} << qsizetype(10) << true;
+        QTest::newRow("only the first counts") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("x"), QStringLiteral("-demoSpoken"), QStringLiteral("4")} << qsizetype(0) << false;
+    }
+    void demoSpoken()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(qsizetype, spoken);
+        QFETCH(bool, shown);
+        ModelRig r(args);
+        r.model->store().add(QStringLiteral("Ten"), QStringLiteral("a b c d e f g h i j"));
+        r.model->demoIfAsked();
+        QCOMPARE(r.model->tracker().spoken(), spoken);
+        QCOMPARE(r.panel.visible, shown);
+        QVERIFY(!r.engine().playing());
+    }
+
+    void parseDemoCountBounds()
+    {
+        QCOMPARE(AppModel::parseDemoCount(QStringLiteral("-9223372036854775808")), std::numeric_limits<qint64>::min());
+        QVERIFY(!AppModel::parseDemoCount(QStringLiteral("-9223372036854775809")));
+        QVERIFY(!AppModel::parseDemoCount(QStringLiteral("+")));
+        QVERIFY(!AppModel::parseDemoCount(QStringLiteral("١٢"))); // digits, but not ASCII
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModel)
+#include "tst_appmodel.moc"
