@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "textmeasurer.h"
+#include "wordtracker.h"
+
+class QPainter;
+class QTextBoundaryFinder;
+class QTextLayout;
+
+// The prompter text laid out once for a text and a style: wrapped to the box width,
+// one line every `lineHeight()` points, so that N × lineHeight holds N lines in any
+// font. Drawing and measuring both read this one layout, so they cannot disagree.
+//
+// Positions are UTF-16 indices into the text. A point is a logical pixel: the font is
+// resolved at 72 dots per inch, so `fontSize` 20 gives glyphs 20 logical pixels tall.
+class PrompterLayout {
+public:
+    using Style = TextMeasurer::Style;
+
+    // Font sizes outside this range (and non-finite ones) are brought into it.
+    static constexpr double minFontSize = 1;
+    static constexpr double maxFontSize = 512;
+    // Widths below this (and non-finite ones) are laid out at it.
+    static constexpr double minWidth = 1;
+    // The share of a line height taken by the line itself; the rest is extra spacing.
+    static constexpr double lineFactor = 1.2;
+
+    PrompterLayout();
+    ~PrompterLayout();
+    PrompterLayout(const PrompterLayout &) = delete;
+    PrompterLayout &operator=(const PrompterLayout &) = delete;
+
+    // Lays `text` out with `style`, unless both equal the current ones. Returns whether
+    // it laid the text out again.
+    bool setContent(const QString &text, const Style &style);
+
+    [[nodiscard]] const QString &text() const { return text_; }
+    [[nodiscard]] const Style &style() const { return style_; }
+    [[nodiscard]] const QFont &font() const { return font_; }
+    // The font size and width actually used, after bringing them into range.
+    [[nodiscard]] double fontSize() const { return fontSize_; }
+    [[nodiscard]] double width() const { return width_; }
+    // fontSize × (1.2 + the extra spacing of the style's line spacing).
+    [[nodiscard]] double lineHeight() const { return lineHeight_; }
+
+    // Number of laid-out lines; an empty text has none. A break at the very end of
+    // the text does not open another line.
+    [[nodiscard]] int lineCount() const { return lineCount_; }
+    // The box of line `line`'s glyphs (ascent to descent, as wide as its text), in block
+    // coordinates; empty for a line that does not exist. Line i lies within
+    // [i × lineHeight(), (i + 1) × lineHeight()).
+    [[nodiscard]] QRectF lineRect(int line) const;
+    // The natural height of the block: lineCount() × lineHeight().
+    [[nodiscard]] double height() const { return lineCount_ * lineHeight_; }
+    // Lines that text[0, end) alone would take with this style. Answered from the
+    // layout of the whole text when a line may break where the prefix ends (the
+    // usual case: `end` is the end of a word); otherwise the little that may differ
+    // is laid out again.
+    [[nodiscard]] int linesUpTo(qsizetype end) const;
+    // linesUpTo(end) × lineHeight(), rounded up to a whole point.
+    [[nodiscard]] double heightUpTo(qsizetype end) const;
+
+    // Draws the block with its top-left corner at `origin`. With valid `cuts`
+    // (said ≤ nextEnd ≤ end of text), text before `said` takes `lit`, the word in
+    // [said, nextEnd) keeps `color` and is underlined in `lit`, the rest is `color`;
+    // otherwise everything is `color`. Lines outside `clip` (in painter coordinates,
+    // ignored when empty) are skipped.
+    void draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
+              std::optional<Cuts> cuts = std::nullopt, const QRectF &clip = {}) const;
+
+    // The prompter's typeface at `size` points: semibold, in a rounded family when one
+    // is installed, else the system's interface family. Sizes are brought into range.
+    [[nodiscard]] static QFont prompterFont(double size);
+    [[nodiscard]] static double usableFontSize(double size);
+
+private:
+    struct Paragraph {
+        qsizetype start = 0;  // first position of the paragraph's text
+        qsizetype length = 0; // without the line break that ends it
+        int firstLine = 0;    // index of its first line in the whole block
+        std::unique_ptr<QTextLayout> layout;
+        // Where lines may break, found when first asked for.
+        mutable std::unique_ptr<QTextBoundaryFinder> breaks;
+    };
+
+    void layOut();
+    [[nodiscard]] int paragraphAt(qsizetype pos) const;
+    [[nodiscard]] int linesWithin(const Paragraph &p, qsizetype e) const;
+    [[nodiscard]] bool breaksAt(const Paragraph &p, qsizetype e) const;
+    [[nodiscard]] int relaidLines(const Paragraph &p, qsizetype from, qsizetype e) const;
+    [[nodiscard]] int lineAt(const Paragraph &p, qsizetype pos) const;
+    [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, bool keep) const;
+    int placeLines(QTextLayout &layout, int firstLine) const;
+    void drawParagraph(QPainter *painter, QPointF origin, const Paragraph &p, const QRectF &area,
+                       const QColor &color, const QColor &lit,
+                       const std::optional<Cuts> &cuts) const;
+
+    QString text_;
+    Style style_;
+    bool laidOut_ = false;
+    QFont font_;
+    double fontSize_ = 0;
+    double width_ = 0;
+    double lineHeight_ = 0;
+    double baseline_ = 0; // from the top of a line's slot to its baseline
+    int lineCount_ = 0;
+    std::vector<Paragraph> paragraphs_;
+    std::vector<qsizetype> lineStarts_; // absolute start of every line, in order
+    // The follow target asks for the same position on every frame.
+    mutable qsizetype lastEnd_ = -1;
+    mutable int lastLines_ = 0;
+};

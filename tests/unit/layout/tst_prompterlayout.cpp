@@ -1,0 +1,392 @@
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cmath>
+
+#include "layoutmeasurer.h"
+#include "prefs.h"
+#include "prompterlayout.h"
+#include "wordtracker.h"
+
+namespace {
+
+using Style = PrompterLayout::Style;
+
+const QString speech = QStringLiteral(
+    "Good evening, and thank you all for coming. Tonight I want to talk about the river — "
+    "the bridge we almost lost in 2019 — and what it will take to keep it standing.\n"
+    "Jolly gypsies quietly pack boxes; ÉTUDE, Ångström, façade, naïve.\n\n"
+    "The last paragraph: fifty years, give or take.");
+
+// Word pieces that stress line breaking: glue that forbids a break after a word,
+// dashes that allow one only on one side, hanging spaces, forced breaks, long words,
+// right-to-left runs, combining marks, emoji sequences and an unpaired surrogate.
+const QStringList pieces = {
+    QStringLiteral("the"),
+    QStringLiteral("quick"),
+    QStringLiteral("brown"),
+    QStringLiteral("extraordinarily"),
+    QStringLiteral("fox,"),
+    QStringLiteral("jumps."),
+    QStringLiteral("over"),
+    QStringLiteral("lazy"),
+    QStringLiteral("dog's"),
+    QStringLiteral("e-mail"),
+    QStringLiteral("10\u00A0km"),
+    QStringLiteral("a\u202Fb"),
+    QStringLiteral("word\u2014next"),
+    QStringLiteral("one\u2013two"),
+    QStringLiteral("—"),
+    QStringLiteral("\u2026"),
+    QStringLiteral("(quoted)"),
+    QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
+    QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+    QStringLiteral("cafe\u0301"),
+    QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467"),
+    QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"),
+    QStringLiteral("Supercalifragilisticexpialidocious-and-then-some-more-words"),
+    QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+    QStringLiteral("2024."),
+};
+const QStringList gaps = {
+    QStringLiteral(" "),      QStringLiteral(" "),        QStringLiteral(" "),
+    QStringLiteral(" "),      QStringLiteral("  "),       QStringLiteral("\t"),
+    QStringLiteral("\n"),     QStringLiteral("\r\n"),     QStringLiteral("\n\n"),
+    QStringLiteral(" \n"),    QStringLiteral("\u00A0"),   QStringLiteral("\u3000"),
+    QStringLiteral("\u2014"), QStringLiteral(" \u2013 "), QStringLiteral("\u2028"),
+};
+
+QString randomText(QRandomGenerator &rng, int words) {
+    QString text;
+    if (rng.bounded(4) == 0)
+        text += gaps[rng.bounded(gaps.size())];
+    for (int i = 0; i < words; ++i) {
+        text += pieces[rng.bounded(pieces.size())];
+        text += gaps[rng.bounded(gaps.size())];
+    }
+    if (rng.bounded(2) == 0)
+        text.chop(1); // sometimes end on a word, sometimes on a gap
+    return text;
+}
+
+// Counts pixels of `image` within `rect` that are close to `colour`.
+int countNear(const QImage &image, const QRect &rect, const QColor &colour) {
+    int count = 0;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 &&
+                std::abs(c.green() - colour.green()) < 40 &&
+                std::abs(c.blue() - colour.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+// The lowest row holding anything but the background, or -1.
+int lowestInk(const QImage &image) {
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != Qt::black)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+class TestPrompterLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesFitTheirHeight_data();
+    void linesFitTheirHeight();
+    void prefixMatchesCachedAnswer_data();
+    void prefixMatchesCachedAnswer();
+    void paragraphs_data();
+    void paragraphs();
+    void badInput();
+    void laysOutOnlyOnChange();
+    void measurerFollowsChanges();
+    void drawsThreeRuns_data();
+    void drawsThreeRuns();
+    void drawsOnlyTheClip();
+};
+
+void TestPrompterLayout::linesFitTheirHeight_data() {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("spacing");
+    for (int size = 12; size <= 40; ++size)
+        for (double spacing : {1.0, 1.5, 2.0})
+            QTest::addRow("%d/%g", size, spacing) << double(size) << spacing;
+}
+
+// N × lineHeight holds N lines: by the glyph boxes of the layout, and by the ink drawn.
+void TestPrompterLayout::linesFitTheirHeight() {
+    QFETCH(double, size);
+    QFETCH(double, spacing);
+    PrompterLayout layout;
+    layout.setContent(speech, {size, spacing, false, 300});
+    const double lineHeight = Prefs::lineHeightFor(size, spacing);
+    QCOMPARE(layout.lineHeight(), lineHeight);
+    QVERIFY(layout.lineCount() >= 6);
+    QCOMPARE(layout.height(), layout.lineCount() * lineHeight);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QRectF box = layout.lineRect(i);
+        QVERIFY2(box.top() >= i * lineHeight - 1e-6, qPrintable(QString::number(i)));
+        QVERIFY2(box.bottom() <= (i + 1) * lineHeight + 1e-6, qPrintable(QString::number(i)));
+    }
+
+    // Drawn into a box of N lines and one more spare line, nothing reaches the spare
+    // line, and the last line leaves ink in its own slot.
+    const int n = layout.lineCount();
+    QImage image(300, int(std::ceil((n + 1) * lineHeight)), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    layout.draw(&painter, {0, 0}, Qt::white, Qt::white);
+    painter.end();
+    const int lowest = lowestInk(image);
+    QVERIFY(lowest < n * lineHeight);
+    QVERIFY(lowest >= (n - 1) * lineHeight);
+}
+
+void TestPrompterLayout::prefixMatchesCachedAnswer_data() {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<bool>("alignLeft");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("20 centred") << 20.0 << 1.0 << false << 1u;
+    QTest::newRow("20 left") << 20.0 << 1.5 << true << 2u;
+    QTest::newRow("13.5 centred") << 13.5 << 2.0 << false << 3u;
+    QTest::newRow("37 left") << 37.0 << 1.0 << true << 4u;
+}
+
+// The cached answer equals laying the prefix out on its own, at every word end (where
+// the follow target asks) and at every other position as well.
+void TestPrompterLayout::prefixMatchesCachedAnswer() {
+    QFETCH(double, size);
+    QFETCH(double, spacing);
+    QFETCH(bool, alignLeft);
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    PrompterLayout whole;
+    PrompterLayout prefix;
+    int compared = 0;
+    for (int t = 0; t < 12; ++t) {
+        const QString text = randomText(rng, 10 + rng.bounded(40));
+        const double width = 40 + rng.bounded(560);
+        const Style style{size, spacing, alignLeft, width};
+        whole.setContent(text, style);
+        QList<qsizetype> ends;
+        for (const TextRange &r : WordTracker::split(text).ranges)
+            ends << r.upper;
+        if (t % 3 == 0) // every position for some texts
+            for (qsizetype e = 0; e <= text.size(); ++e)
+                ends << e;
+        ends << 0 << text.size();
+        for (qsizetype end : ends) {
+            prefix.setContent(text.left(end), style);
+            if (whole.linesUpTo(end) != prefix.lineCount())
+                QFAIL(qPrintable(QStringLiteral("width %1, end %2: %3 lines, alone %4, text ")
+                                     .arg(width)
+                                     .arg(end)
+                                     .arg(whole.linesUpTo(end))
+                                     .arg(prefix.lineCount()) +
+                                 QString::fromLatin1(text.toUtf8().toPercentEncoding(" "))));
+            QCOMPARE(whole.heightUpTo(end), std::ceil(prefix.height() - 1e-6));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 500);
+}
+
+void TestPrompterLayout::paragraphs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("one word") << QStringLiteral("word") << 1;
+    QTest::newRow("trailing break") << QStringLiteral("word\n") << 1;
+    QTest::newRow("only a break") << QStringLiteral("\n") << 1;
+    QTest::newRow("blank line") << QStringLiteral("a\n\nb") << 3;
+    QTest::newRow("crlf is one break") << QStringLiteral("a\r\nb\r\n") << 2;
+    QTest::newRow("lone cr") << QStringLiteral("a\rb") << 2;
+    QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << 3;
+    QTest::newRow("spaces only") << QStringLiteral("    ") << 1;
+}
+
+void TestPrompterLayout::paragraphs() {
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    PrompterLayout layout;
+    layout.setContent(text, {20, 1, false, 400});
+    QCOMPARE(layout.lineCount(), lines);
+    QCOMPARE(layout.linesUpTo(text.size()), lines);
+    QCOMPARE(layout.heightUpTo(0), 0.0);
+}
+
+void TestPrompterLayout::badInput() {
+    const QString longWord(10000, QChar(u'w'));
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<Style> styles = {{nan, 1, false, 300}, {inf, 1, false, 300}, {0, 1, false, 300},
+                                 {-4, 1, false, 300},  {1e9, 1, false, 300}, {20, nan, false, 300},
+                                 {20, 1, false, 0},    {20, 1, false, nan},  {20, 1, false, -5},
+                                 {20, 1, false, inf}};
+    QImage image(200, 200, QImage::Format_RGB32);
+    for (const Style &style : styles) {
+        PrompterLayout layout;
+        layout.setContent(longWord.left(500) + QStringLiteral(" x") + QChar(0xDC00) + QChar(0xD800),
+                          style);
+        QVERIFY(layout.fontSize() >= PrompterLayout::minFontSize);
+        QVERIFY(layout.fontSize() <= PrompterLayout::maxFontSize);
+        QVERIFY(std::isfinite(layout.height()));
+        QVERIFY(layout.lineCount() >= 1);
+        QPainter painter(&image);
+        layout.draw(&painter, {0, 0}, Qt::white, Qt::red, Cuts{3, 2});
+    }
+    QCOMPARE(PrompterLayout::usableFontSize(nan), PrompterLayout::minFontSize);
+    QCOMPARE(PrompterLayout::usableFontSize(-1), PrompterLayout::minFontSize);
+    QCOMPARE(PrompterLayout::usableFontSize(inf), PrompterLayout::minFontSize);
+    QCOMPARE(PrompterLayout::usableFontSize(1e9), PrompterLayout::maxFontSize);
+    QCOMPARE(PrompterLayout::prompterFont(nan).pointSizeF(), PrompterLayout::minFontSize);
+
+    // A single word of 10,000 characters wraps anywhere, and positions outside the
+    // text are taken as its ends.
+    PrompterLayout layout;
+    layout.setContent(longWord, {20, 1, true, 300});
+    QVERIFY(layout.lineCount() > 100);
+    QCOMPARE(layout.linesUpTo(longWord.size() + 50), layout.lineCount());
+    QCOMPARE(layout.linesUpTo(-3), 0);
+    PrompterLayout prefix;
+    prefix.setContent(longWord.left(4321), layout.style());
+    QCOMPARE(layout.linesUpTo(4321), prefix.lineCount());
+}
+
+void TestPrompterLayout::laysOutOnlyOnChange() {
+    PrompterLayout layout;
+    const Style style{20, 1, false, 300};
+    QVERIFY(layout.setContent(QString(), style)); // the first call always lays out
+    QVERIFY(!layout.setContent(QString(), style));
+    QVERIFY(layout.setContent(speech, style));
+    QVERIFY(!layout.setContent(speech, style));
+    QVERIFY(!layout.setContent(QString(speech.data(), speech.size()), style)); // equal copy
+    QVERIFY(layout.setContent(speech, {21, 1, false, 300}));
+    QVERIFY(layout.setContent(speech, {21, 1.5, false, 300}));
+    QVERIFY(layout.setContent(speech, {21, 1.5, true, 300}));
+    QVERIFY(layout.setContent(speech, {21, 1.5, true, 301}));
+    QVERIFY(layout.setContent(speech + u'!', {21, 1.5, true, 301}));
+}
+
+// The measurer answers the follow target from its cached layout and follows changes of
+// the text and the style.
+void TestPrompterLayout::measurerFollowsChanges() {
+    LayoutMeasurer measurer;
+    const Style narrow{20, 1, false, 150};
+    const qsizetype end = speech.indexOf(QStringLiteral("standing")) + 8;
+    PrompterLayout alone;
+    alone.setContent(speech.left(end), narrow);
+    QCOMPARE(measurer.heightUpTo(speech, end, narrow), alone.heightUpTo(end));
+    const double wideHeight = measurer.heightUpTo(speech, end, {20, 1, false, 600});
+    QVERIFY(wideHeight < alone.height());
+    QCOMPARE(measurer.heightUpTo(speech, 0, narrow), 0.0);
+    QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, narrow), 26.0);
+    QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, {20, 1.5, false, 150}), 39.0);
+    QCOMPARE(measurer.layout().text(), QStringLiteral("one two"));
+}
+
+void TestPrompterLayout::drawsThreeRuns_data() {
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qsizetype>("said");
+    QTest::addColumn<qsizetype>("nextEnd");
+    // "lit lit NEXT rest rest"
+    QTest::newRow("middle word") << true << qsizetype(8) << qsizetype(12);
+    QTest::newRow("first word") << true << qsizetype(0) << qsizetype(3);
+    QTest::newRow("all said") << true << qsizetype(22) << qsizetype(22);
+    QTest::newRow("said past the end") << false << qsizetype(30) << qsizetype(31);
+    QTest::newRow("next before said") << false << qsizetype(8) << qsizetype(4);
+    QTest::newRow("negative") << false << qsizetype(-1) << qsizetype(3);
+}
+
+// Colours come as runs at drawing time: lit before `said`, the next word underlined in
+// lit, the rest in the text colour; cuts that do not fit the text draw it plainly.
+void TestPrompterLayout::drawsThreeRuns() {
+    QFETCH(bool, valid);
+    QFETCH(qsizetype, said);
+    QFETCH(qsizetype, nextEnd);
+    const QString text = QStringLiteral("lit lit NEXT rest rest");
+    const QColor colour(0, 255, 0);
+    const QColor lit(255, 0, 0);
+    PrompterLayout layout;
+    layout.setContent(text, {30, 1, true, 1000});
+    QCOMPARE(layout.lineCount(), 1);
+    QImage image(1000, int(layout.height()), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    layout.draw(&painter, {0, 0}, colour, lit, Cuts{said, nextEnd});
+    painter.end();
+
+    // Horizontal extent of text[from, to) on the single line, in whole pixels.
+    PrompterLayout part;
+    const auto span = [&](qsizetype from, qsizetype to) {
+        part.setContent(text.left(from), layout.style());
+        const int left = from == 0 ? 0 : int(std::ceil(part.lineRect(0).right())) + 1;
+        part.setContent(text.left(to), layout.style());
+        const int right = int(std::floor(part.lineRect(0).right())) - 1;
+        return QRect(left, 0, right - left, image.height());
+    };
+    // The text has no descenders: glyphs above the baseline, the underline below it.
+    const int baseline = int(layout.lineRect(0).top() + QFontMetricsF(layout.font()).ascent());
+    const QRect glyphs(0, 0, image.width(), baseline);
+    const QRect below(0, baseline + 2, image.width(), image.height());
+    const int litPixels = countNear(image, glyphs, lit);
+    if (!valid || said == 0) {
+        QCOMPARE(litPixels, 0);
+        QVERIFY(countNear(image, glyphs, colour) > 100);
+    }
+    if (!valid) {
+        QCOMPARE(countNear(image, below, lit), 0);
+        return;
+    }
+    if (said == text.size()) {
+        QCOMPARE(countNear(image, image.rect(), colour), 0); // all lit, nothing underlined
+        QVERIFY(litPixels > 100);
+        return;
+    }
+    const QRect litSpan = span(0, said).intersected(glyphs);
+    const QRect nextSpan = span(said, nextEnd);
+    const QRect restSpan = span(nextEnd, text.size()).intersected(glyphs);
+    QCOMPARE(countNear(image, litSpan, colour), 0);
+    QCOMPARE(countNear(image, restSpan, lit), 0);
+    QVERIFY(countNear(image, nextSpan.intersected(glyphs), colour) > 50);
+    QCOMPARE(countNear(image, nextSpan.intersected(glyphs), lit), 0);
+    // The underline: lit pixels under the next word and nowhere else below the glyphs.
+    const int underline = countNear(image, nextSpan.intersected(below), lit);
+    QVERIFY(underline >= nextSpan.width());
+    QCOMPARE(countNear(image, below, lit),
+             countNear(image, span(std::max(qsizetype(0), said - 1), nextEnd + 1) & below, lit));
+}
+
+void TestPrompterLayout::drawsOnlyTheClip() {
+    PrompterLayout layout;
+    layout.setContent(speech, {20, 1, false, 300});
+    const double lineHeight = layout.lineHeight();
+    QImage image(300, int(layout.height()), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    // The block moved up by one line and a clip of rows [L, 3L): only the block's lines
+    // 2 and 3 (counted from 0) are drawn; the rows of its line 1, [0, L), stay blank.
+    const QRectF clip(0, lineHeight, 300, 2 * lineHeight);
+    layout.draw(&painter, {0, -lineHeight}, Qt::white, Qt::white, std::nullopt, clip);
+    painter.end();
+    QCOMPARE(countNear(image, QRect(0, 0, 300, int(lineHeight) - 1), Qt::white), 0);
+    QVERIFY(countNear(image, QRect(0, int(lineHeight), 300, int(lineHeight)), Qt::white) > 50);
+    QCOMPARE(countNear(image, QRect(0, int(3 * lineHeight) + 1, 300, image.height()), Qt::white),
+             0);
+}
+
+QTEST_MAIN(TestPrompterLayout)
+#include "tst_prompterlayout.moc"
