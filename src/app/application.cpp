@@ -1,6 +1,8 @@
 #include "application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QSystemTrayIcon>
 #include <QJsonArray>
 #include <QTimer>
 
@@ -10,15 +12,26 @@ Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
     , server_([this](const QJsonObject &request) { return handle(request); })
 {
+    Q_INIT_RESOURCE(resources); // the icons live in a static library
     AppModel::Services services;
     services.settings = &settings_;
     services.arguments = arguments;
+    services.measurer = &measurer_;
     model_ = std::make_unique<AppModel>(services);
     AppModel::setShared(model_.get());
+
+    panel_ = std::make_unique<PrompterPanelController>(*model_);
+    model_->setPanel(panel_.get());
+    tray_ = std::make_unique<TrayMenu>(
+        *model_, [this] { showMainWindow(); }, [](const QUrl &url) { QDesktopServices::openUrl(url); });
 }
 
 Application::~Application()
 {
+    // The panel refers to the model; it goes first.
+    model_->setPanel(nullptr);
+    tray_.reset();
+    panel_.reset();
     AppModel::setShared(nullptr);
 }
 
@@ -29,6 +42,10 @@ bool Application::serve()
 
 void Application::launch()
 {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray_->showIcon();
+    else
+        showMainWindow(); // a desktop without a status area: keep the app reachable
     model_->start();
     model_->demoIfAsked();
 }
@@ -64,7 +81,15 @@ QJsonObject Application::status() const
         {QStringLiteral("speaking"), m.voice().speaking()},
         {QStringLiteral("voiceDenied"), m.voice().denied()},
         {QStringLiteral("hovering"), m.hovering()},
+        {QStringLiteral("trayAvailable"), QSystemTrayIcon::isSystemTrayAvailable()},
+        {QStringLiteral("menu"), QJsonArray::fromStringList(tray_->labels())},
+        {QStringLiteral("firstFrameMs"), double(panel_->firstFrameMs())},
     };
+    if (QWidget *w = panel_->window()) {
+        const QRect g = w->geometry();
+        o.insert(QStringLiteral("panelGeometry"),
+                 QJsonArray{g.x(), g.y(), g.width(), g.height()});
+    }
     return o;
 }
 

@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "appmodel.h"
+#include "layoutmeasurer.h"
+#include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
 #include "remoteserver.h"
+#include "traymenu.h"
 
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
@@ -28,10 +31,15 @@ public:
     [[nodiscard]] QJsonObject status() const;
     QJsonObject handle(const QJsonObject &request);
 
+    [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
+
 private:
     void showMainWindow();
 
     QSettingsStore settings_;
+    LayoutMeasurer measurer_;
     std::unique_ptr<AppModel> model_;
+    std::unique_ptr<PrompterPanelController> panel_;
+    std::unique_ptr<TrayMenu> tray_;
     RemoteServer server_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+
+#include <optional>
+
+class QScreen;
+
+// Where the prompter panel goes: top centre of the screen, under the camera
+// housing when the screen has one, else under the desktop's top panel.
+namespace PanelGeometry {
+
+struct ScreenInfo {
+    QRectF frame;     // the whole screen
+    QRectF available; // without the desktop's panels
+    double notch = 0; // height of the camera housing at the top, 0 for none
+    bool primary = false;
+};
+
+// Added to the lines of text: room for the insets around the text and the progress row.
+inline constexpr double chromeHeight = 26;
+inline constexpr double screenMargin = 20; // on each side when the width is limited by the screen
+
+// The height of the camera housing of a screen. Linux reports none, so this is 0;
+// the arithmetic around it stays so a real inset can take its place.
+[[nodiscard]] double notchInset(const QScreen *screen);
+[[nodiscard]] QList<ScreenInfo> screens();
+
+// The first screen with a notch, else the primary one; nothing without screens.
+[[nodiscard]] std::optional<ScreenInfo> chooseScreen(const QList<ScreenInfo> &screens);
+// The notch of the chosen screen (0 without one or without screens).
+[[nodiscard]] double notch(const QList<ScreenInfo> &screens);
+// The panel's frame on `screen`.
+[[nodiscard]] QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines,
+                           double lineHeight);
+
+} // namespace PanelGeometry

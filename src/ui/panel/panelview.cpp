@@ -1,0 +1,340 @@
+#include "panelview.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextOption>
+#include <QWheelEvent>
+
+#include "appmodel.h"
+#include "panelcolours.h"
+#include "panelgeometry.h"
+#include "prompterlayout.h"
+#include "promptertextview.h"
+
+namespace {
+// A transparent layer that paints with the view's own function.
+class PaintLayer final : public QWidget {
+public:
+    PaintLayer(std::function<void(QPainter &)> paint, QWidget *parent)
+        : QWidget(parent)
+        , paint_(std::move(paint))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint_(p);
+    }
+
+private:
+    std::function<void(QPainter &)> paint_;
+};
+
+const QColor progressFill = QColor::fromRgbF(0.25f, 0.55f, 1.0f);
+const QColor activityGreen = QColor(0x34, 0xC7, 0x59);
+
+QColor whiteAt(double opacity)
+{
+    QColor c(Qt::white);
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+QColor blackAt(double opacity)
+{
+    QColor c(Qt::black);
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+QFont pixelFont(double size, QFont::Weight weight)
+{
+    QFont f;
+    f.setPixelSize(qMax(1, qRound(size)));
+    f.setWeight(weight);
+    return f;
+}
+} // namespace
+
+PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
+    : QWidget(parent)
+    , model_(model)
+    , panel_(panel)
+    , text_(new PrompterTextView(model.engine(), this))
+    , overlay_(new PaintLayer(
+          [this](QPainter &p) {
+              const double n = notch();
+              drawOverlay(p, QRectF(0, n, width(), height() - n));
+              drawProgressRow(p);
+          },
+          this))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+
+    ScrollEngine &engine = model.engine();
+    Prefs &prefs = model.prefs();
+    WordTracker &tracker = model.tracker();
+    auto redraw = [this] {
+        update();
+        overlay_->update();
+    };
+    auto retext = [this] { refreshText(); };
+
+    // Reactions to changes; none of them fires for the values present at start.
+    connect(&engine, &ScrollEngine::playingChanged, this, [this] { model_.syncTracker(); });
+    connect(&engine, &ScrollEngine::finishedChanged, this, [this] {
+        if (model_.engine().finished())
+            model_.syncTracker();
+    });
+    connect(&tracker, &WordTracker::spokenChanged, this, [this] {
+        const qsizetype n = model_.tracker().words().size();
+        ScrollEngine &e = model_.engine();
+        if (n > 0 && model_.tracker().spoken() >= n && e.playing()) {
+            e.pause();
+            e.setFinished(true);
+        }
+    });
+    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::panelWidthChanged, &Prefs::panelLinesChanged,
+                        &Prefs::hideFromCaptureChanged})
+        connect(&prefs, signal, this, [this] { panel_.layout(); });
+
+    // Everything drawn follows the model.
+    for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
+                        &ScrollEngine::finishedChanged, &ScrollEngine::offsetChanged})
+        connect(&engine, signal, this, redraw);
+    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::mirrorChanged, &Prefs::textHexChanged,
+                        &Prefs::litHexChanged, &Prefs::followChanged, &Prefs::lineSpacingChanged,
+                        &Prefs::alignLeftChanged})
+        connect(&prefs, signal, this, retext);
+    connect(&prefs, &Prefs::backHexChanged, this, redraw);
+    connect(&prefs, &Prefs::voiceChanged, this, redraw);
+    connect(&tracker, &WordTracker::spokenChanged, this, retext);
+    connect(&tracker, &WordTracker::runningChanged, this, redraw);
+    connect(&tracker, &WordTracker::problemChanged, this, redraw);
+    connect(&model.voice(), &VoiceGate::speakingChanged, this, redraw);
+    connect(&model.store(), &ScriptStore::scriptsChanged, this, retext);
+    connect(&model.store(), &ScriptStore::currentIdChanged, this, retext);
+    connect(&model, &AppModel::hoveringChanged, this, redraw);
+    refreshText();
+}
+
+double PanelView::notch() const
+{
+    return PanelGeometry::notch(PanelGeometry::screens());
+}
+
+void PanelView::refreshText()
+{
+    Prefs &prefs = model_.prefs();
+    WordTracker &tracker = model_.tracker();
+    const std::optional<Script> current = model_.store().current();
+    PrompterTextView::Content c;
+    c.text = current ? current->text : QString();
+    c.fontSize = prefs.fontSize();
+    c.mirrored = prefs.mirror();
+    c.color = colourFromHex(prefs.textHex());
+    c.fade = true;
+    c.lit = colourFromHex(prefs.litHex());
+    // Word positions only for the text the tracker actually cut into words.
+    if (prefs.follow() && tracker.text() == c.text)
+        c.cuts = tracker.cuts();
+    c.spacing = prefs.lineSpacing();
+    c.alignLeft = prefs.alignLeft();
+    text_->setContent(c);
+    update();
+    overlay_->update();
+}
+
+void PanelView::placeText()
+{
+    const double n = notch();
+    text_->setGeometry(QRectF(textInsetSide, n + textInsetTop, width() - 2 * textInsetSide,
+                              height() - n - textInsetTop - textInsetBottom)
+                           .toRect());
+}
+
+void PanelView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeText();
+    overlay_->setGeometry(rect());
+    overlay_->raise();
+    Q_EMIT outlineChanged();
+}
+
+QPainterPath PanelView::outline() const
+{
+    const double top = notch() > 0 ? 0 : topRadius;
+    const QRectF r = rect();
+    const double b = bottomRadius;
+    QPainterPath path;
+    path.moveTo(r.left() + top, r.top());
+    path.lineTo(r.right() - top, r.top());
+    if (top > 0)
+        path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
+    path.lineTo(r.right(), r.bottom() - b);
+    path.arcTo(QRectF(r.right() - 2 * b, r.bottom() - 2 * b, 2 * b, 2 * b), 0, -90);
+    path.lineTo(r.left() + b, r.bottom());
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * b, 2 * b, 2 * b), 270, -90);
+    path.lineTo(r.left(), r.top() + top);
+    if (top > 0)
+        path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+PanelView::Overlay PanelView::overlay() const
+{
+    const ScrollEngine &e = model_.engine();
+    if (e.countdown() > 0)
+        return Overlay::Countdown;
+    if (e.playing() && model_.prefs().follow() && !model_.tracker().running())
+        return Overlay::Listening;
+    if (e.playing())
+        return Overlay::None;
+    return Overlay::Pill;
+}
+
+QString PanelView::overlayText() const
+{
+    switch (overlay()) {
+    case Overlay::Countdown:
+        return tr("%1").arg(model_.engine().countdown());
+    case Overlay::Listening: {
+        const QString problem = model_.tracker().problem();
+        return problem.isEmpty()
+                   ? tr("Waiting to listen: allow Speech Recognition and the microphone if the Mac asks")
+                   : problem;
+    }
+    case Overlay::None:
+        return {};
+    case Overlay::Pill:
+        break;
+    }
+    if (model_.engine().finished())
+        return tr("End of the script  \u00B7  \u2303\u2325R back to the start");
+    if (model_.hovering())
+        return tr("Click to play");
+    return tr("Paused  \u00B7  \u2303\u2325P");
+}
+
+void PanelView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(outline(), colourFromHex(model_.prefs().backHex()));
+    const double n = notch();
+    if (n > 0)
+        p.fillRect(QRectF(0, 0, width(), n), Qt::black);
+}
+
+void PanelView::drawOverlay(QPainter &p, const QRectF &area)
+{
+    const Overlay kind = overlay();
+    if (kind == Overlay::None)
+        return;
+    if (kind == Overlay::Countdown) {
+        QColor back = colourFromHex(model_.prefs().backHex());
+        back.setAlphaF(float(countdownBackOpacity));
+        p.fillRect(area, back);
+        QFont digits = PrompterLayout::prompterFont(countdownSize);
+        digits.setWeight(QFont::Bold);
+        p.setFont(digits);
+        p.setPen(colourFromHex(model_.prefs().textHex()));
+        p.drawText(area, Qt::AlignCenter, overlayText());
+        return;
+    }
+    drawPill(p, area, overlayText(), kind == Overlay::Listening);
+}
+
+void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice)
+{
+    const QFont font = pixelFont(pillFontSize, QFont::Medium);
+    const QFontMetricsF metrics(font);
+    const double maxTextWidth = area.width() - 2 * textInsetSide - 2 * pillPadX;
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    // The notice keeps to two lines; a status pill is one short line.
+    QRectF textBox = metrics.boundingRect(QRectF(0, 0, maxTextWidth, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text);
+    if (notice)
+        textBox.setHeight(qMin(textBox.height(), 2 * metrics.lineSpacing()));
+    const double w = textBox.width() + 2 * pillPadX;
+    const double h = textBox.height() + 2 * pillPadY;
+    const QRectF capsule(area.center().x() - w / 2, height() - pillLift - h, w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush(blackAt(0.92));
+    p.drawRoundedRect(capsule, h / 2, h / 2);
+    p.setFont(font);
+    p.setPen(notice ? QColor(Qt::white) : whiteAt(0.75));
+    p.save();
+    p.setClipRect(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY));
+    p.drawText(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY), text, option);
+    p.restore();
+}
+
+void PanelView::drawProgressRow(QPainter &p)
+{
+    const Prefs &prefs = model_.prefs();
+    std::optional<QColor> dot;
+    if (prefs.follow())
+        dot = model_.tracker().running() ? activityGreen : whiteAt(0.3);
+    else if (prefs.voice())
+        dot = model_.voice().speaking() ? activityGreen : whiteAt(0.3);
+
+    const double centreY = height() - progressInsetBottom - dotSize / 2;
+    double right = width() - progressInsetSide;
+    if (dot) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(*dot);
+        p.drawEllipse(QRectF(right - dotSize, centreY - dotSize / 2, dotSize, dotSize));
+        right -= dotSize + rowSpacing;
+    }
+    const QRectF bar(progressInsetSide, centreY - progressHeight / 2, right - progressInsetSide, progressHeight);
+    if (bar.width() <= 0)
+        return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(whiteAt(0.18));
+    p.drawRoundedRect(bar, progressHeight / 2, progressHeight / 2);
+    const double progress = std::clamp(model_.engine().progress(), 0.0, 1.0);
+    if (progress > 0) {
+        p.setBrush(progressFill);
+        p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress, progressHeight),
+                          progressHeight / 2, progressHeight / 2);
+    }
+}
+
+void PanelView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        model_.playPause();
+}
+
+void PanelView::enterEvent(QEnterEvent *)
+{
+    model_.setHovering(true);
+}
+
+void PanelView::leaveEvent(QEvent *)
+{
+    model_.setHovering(false);
+}
+
+void PanelView::wheelEvent(QWheelEvent *event)
+{
+    // A scroll that would move a document's content up moves the text up: precise
+    // deltas (touchpads) are points already, a wheel notch is a line of 8 points.
+    double delta;
+    if (!event->pixelDelta().isNull())
+        delta = event->pixelDelta().y();
+    else
+        delta = event->angleDelta().y() / 120.0 * wheelLinePoints;
+    model_.engine().nudge(-delta);
+    event->accept();
+}

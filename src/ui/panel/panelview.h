@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+class AppModel;
+class PanelHost;
+class PrompterTextView;
+class QPainterPath;
+
+// Everything inside the prompter panel: the background, the band over a camera
+// housing, the scrolling script, the status labels and countdown, the progress
+// row with its activity dot. A click plays or pauses, the pointer resting on it
+// is reported as hovering, and the wheel moves the text by hand.
+class PanelView : public QWidget {
+    Q_OBJECT
+public:
+    // Layout constants, in points.
+    static constexpr double bottomRadius = 18;
+    static constexpr double topRadius = 14;
+    static constexpr double textInsetSide = 16;
+    static constexpr double textInsetTop = 6;
+    static constexpr double textInsetBottom = 10;
+    static constexpr double countdownSize = 34;
+    static constexpr double countdownBackOpacity = 0.9;
+    static constexpr double pillFontSize = 10;
+    static constexpr double pillPadX = 8;
+    static constexpr double pillPadY = 2;
+    static constexpr double pillLift = 6;
+    static constexpr double progressInsetSide = 18;
+    static constexpr double progressInsetBottom = 4;
+    static constexpr double progressHeight = 2;
+    static constexpr double dotSize = 5;
+    static constexpr double rowSpacing = 6;
+    static constexpr double wheelLinePoints = 8;
+
+    PanelView(AppModel &model, PanelHost &panel, QWidget *parent = nullptr);
+
+    // What the overlay shows now: "", the countdown digits, a notice or a pill.
+    enum class Overlay { None, Countdown, Listening, Pill };
+    [[nodiscard]] Overlay overlay() const;
+    [[nodiscard]] QString overlayText() const;
+    [[nodiscard]] double notch() const;
+    // The outline of the background, also the window's shape without a compositor.
+    [[nodiscard]] QPainterPath outline() const;
+    [[nodiscard]] PrompterTextView *textView() const { return text_; }
+
+Q_SIGNALS:
+    void outlineChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void refreshText();
+    void placeText();
+    void drawOverlay(QPainter &p, const QRectF &area);
+    void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
+    void drawProgressRow(QPainter &p);
+
+    AppModel &model_;
+    PanelHost &panel_;
+    PrompterTextView *text_;
+    QWidget *overlay_; // above the text: labels, countdown, progress row
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+#include "prompterlayout.h"
+#include "wordtracker.h"
+
+class ScrollEngine;
+
+// Draws the script inside the panel: one laid-out block moved up by the engine's
+// offset, clipped to the box, mirrored on request and faded toward the bottom,
+// with the words already said lit and the next word underlined. It is also the
+// only writer of the engine's three measurements.
+class PrompterTextView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double fadeStart = 0.72; // full strength above, fading to nothing below
+
+    explicit PrompterTextView(ScrollEngine &engine, QWidget *parent = nullptr);
+
+    struct Content {
+        QString text;
+        double fontSize = 20;
+        bool mirrored = false;
+        QColor color = Qt::white;
+        bool fade = true;
+        QColor lit;
+        std::optional<Cuts> cuts;
+        double spacing = 1;
+        bool alignLeft = false;
+    };
+    // A new value to draw; lays the text out again only when its text or style changed.
+    void setContent(const Content &content);
+    [[nodiscard]] const PrompterLayout &layout() const { return layout_; }
+    static const QString emptyScriptLine;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void relayout();
+
+    ScrollEngine &engine_;
+    Content content_;
+    PrompterLayout layout_;
+    double reportedHeight_ = -1;
+    bool measuredOnce_ = false;
+    QImage frame_; // reused from frame to frame
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <functional>
+
+class AppModel;
+class QAction;
+
+// The tray icon and its menu: the everyday remote control beside the hot keys.
+// Labels follow the model at once (play/pause, countdown, panel visibility).
+class TrayMenu : public QObject {
+    Q_OBJECT
+public:
+    TrayMenu(AppModel &model, std::function<void()> openMainWindow,
+             std::function<void(const QUrl &)> openUrl, QObject *parent = nullptr);
+
+    [[nodiscard]] QMenu *menu() { return &menu_; }
+    [[nodiscard]] QSystemTrayIcon *icon() { return &icon_; }
+    void showIcon() { icon_.show(); }
+
+    // The labels as they read now, for tests and the remote status.
+    [[nodiscard]] QStringList labels() const;
+
+private:
+    void refresh();
+
+    AppModel &model_;
+    QMenu menu_;
+    QSystemTrayIcon icon_;
+    QAction *playPause_;
+    QAction *panel_;
+};
