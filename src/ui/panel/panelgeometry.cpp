@@ -41,11 +41,11 @@ double notch(const QList<ScreenInfo> &screens)
 
 QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines, double lineHeight)
 {
-    double width = std::min(screen.frame.width() - 2 * screenMargin, panelWidth);
-    double textHeight = lineHeight * panelLines + chromeHeight;
     // Settings that are not finite numbers must still give a usable window.
-    if (!std::isfinite(width) || width < 1)
-        width = std::max(1.0, std::min(screen.frame.width() - 2 * screenMargin, 420.0));
+    if (!std::isfinite(panelWidth))
+        panelWidth = defaultWidth;
+    const double width = std::max(1.0, std::min(screen.frame.width() - 2 * screenMargin, panelWidth));
+    double textHeight = lineHeight * panelLines + chromeHeight;
     if (!std::isfinite(textHeight) || textHeight < chromeHeight)
         textHeight = chromeHeight;
     const double x = screen.frame.center().x() - width / 2;

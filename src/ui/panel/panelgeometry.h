@@ -20,7 +20,8 @@ struct ScreenInfo {
 
 // Added to the lines of text: room for the insets around the text and the progress row.
 inline constexpr double chromeHeight = 26;
-inline constexpr double screenMargin = 20; // on each side when the width is limited by the screen
+inline constexpr double screenMargin = 20;
+inline constexpr double defaultWidth = 420; // on each side when the width is limited by the screen
 
 // The height of the camera housing of a screen. Linux reports none, so this is 0;
 // the arithmetic around it stays so a real inset can take its place.

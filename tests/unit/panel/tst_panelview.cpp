@@ -1,0 +1,185 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "appmodel.h"
+#include "fakes.h"
+#include "layoutmeasurer.h"
+#include "panelview.h"
+#include "promptertextview.h"
+#include "prompterpanelcontroller.h"
+#include "qsettingsstore.h"
+
+// The panel's view on the offscreen platform, driven through the model.
+struct PanelRig {
+    QTemporaryDir dir;
+    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
+    FakeSpeechService speech;
+    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
+    LayoutMeasurer measurer;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<PrompterPanelController> panel;
+
+    PanelRig()
+    {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
+        s.speech = &speech;
+        s.audio = fakeAudioFactory(audio);
+        s.measurer = &measurer;
+        model = std::make_unique<AppModel>(s);
+        panel = std::make_unique<PrompterPanelController>(*model);
+        model->setPanel(panel.get());
+    }
+    ~PanelRig() { model->setPanel(nullptr); }
+    PanelView &view() { return *panel->view(); }
+    ScrollEngine &engine() { return model->engine(); }
+};
+
+class TestPanelView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showMeasuresAndPlaces()
+    {
+        PanelRig r;
+        QVERIFY(!r.panel->isVisible());
+        r.panel->show();
+        QVERIFY(r.panel->isVisible());
+        QCOMPARE(r.panel->window()->size(), QSize(420, 104));
+        QTRY_VERIFY(r.engine().viewWidth > 0);
+        // The text area is inset 16 on the sides, 6 at the top and 10 at the bottom.
+        QCOMPARE(r.engine().viewWidth, 388.0);
+        QCOMPARE(r.engine().viewHeight, 88.0);
+        QVERIFY(r.engine().contentHeight > 3 * 26);
+        QCOMPARE(std::fmod(r.engine().contentHeight, 26.0), 0.0);
+        // Hiding keeps the window; showing again creates nothing new.
+        QWidget *window = r.panel->window();
+        r.model->togglePanel();
+        QVERIFY(!r.panel->isVisible());
+        r.model->togglePanel();
+        QCOMPARE(r.panel->window(), window);
+    }
+
+    void overlayTable()
+    {
+        PanelRig r;
+        r.panel->show();
+        PanelView &v = r.view();
+        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  \u2303\u2325P"));
+        r.model->setHovering(true);
+        QCOMPARE(v.overlayText(), QStringLiteral("Click to play"));
+        r.model->playPause();
+        QCOMPARE(v.overlay(), PanelView::Overlay::Countdown);
+        QCOMPARE(v.overlayText(), QStringLiteral("3"));
+        r.model->playPause();
+        r.model->prefs().setCountdown(false);
+        r.model->playPause();
+        QCOMPARE(v.overlay(), PanelView::Overlay::None); // steady playing: no label
+        r.engine().pause();
+        r.engine().setFinished(true);
+        QCOMPARE(v.overlayText(), QStringLiteral("End of the script  \u00B7  \u2303\u2325R back to the start"));
+
+        // Follow on and playing while recognition has not started: the waiting text,
+        // then the problem, then nothing once it runs.
+        r.engine().setFinished(false);
+        r.model->prefs().setFollow(true);
+        r.speech.state->authorise = false;
+        r.model->playPause();
+        QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
+        QCOMPARE(v.overlayText(), QStringLiteral("Waiting to listen: allow Speech Recognition and the microphone if the Mac asks"));
+        QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed);
+    }
+
+    void reactions()
+    {
+        PanelRig r;
+        r.model->store().add(QStringLiteral("T"), QStringLiteral("one two three"));
+        r.model->prefs().setFollow(true);
+        r.model->prefs().setCountdown(false);
+        r.model->start();
+        r.panel->show();
+        // The last word said while playing ends the script and stops listening.
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        r.model->tracker().setSpoken(3);
+        QVERIFY(!r.engine().playing());
+        QVERIFY(r.engine().finished());
+        QVERIFY(!r.model->tracker().running());
+        // While paused, nothing happens.
+        r.model->backToStart();
+        r.model->tracker().setSpoken(3);
+        QVERIFY(!r.engine().finished());
+
+        // The four watched settings lay the window out again; line spacing alone does not.
+        const QSize before = r.panel->window()->size();
+        r.model->prefs().setLineSpacing(2);
+        QCOMPARE(r.panel->window()->size(), before);
+        r.model->prefs().setPanelLines(4);
+        QVERIFY(r.panel->window()->height() > before.height());
+        r.model->prefs().setPanelWidth(600);
+        QCOMPARE(r.panel->window()->width(), 600);
+    }
+
+    void cutsOnlyForTheTrackersText()
+    {
+        PanelRig r;
+        r.model->store().add(QStringLiteral("T"), QStringLiteral("alpha beta gamma"));
+        r.model->prefs().setFollow(true);
+        r.panel->show();
+        r.model->syncTracker();
+        r.model->tracker().setSpoken(1);
+        QVERIFY(r.model->tracker().text() == r.model->store().current()->text);
+        // After an edit the tracker still has the old text: the view draws no cuts.
+        Script s = *r.model->store().current();
+        s.text = QStringLiteral("alpha beta gamma delta");
+        r.model->store().update(s);
+        QVERIFY(r.model->tracker().text() != r.model->store().current()->text);
+    }
+
+    void wheelNudges_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<double>("offset");
+        QTest::newRow("three wheel lines down") << QPoint() << QPoint(0, -360) << 24.0;
+        QTest::newRow("precise 3 points") << QPoint(0, -3) << QPoint(0, -360) << 3.0;
+        QTest::newRow("back toward the start") << QPoint() << QPoint(0, 360) << 0.0;
+    }
+    void wheelNudges()
+    {
+        QFETCH(QPoint, pixel);
+        QFETCH(QPoint, angle);
+        QFETCH(double, offset);
+        PanelRig r;
+        r.panel->show();
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), pixel, angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&r.view(), &e);
+        QCOMPARE(r.engine().offset(), offset);
+    }
+
+    void clickPlaysAndPauses()
+    {
+        PanelRig r;
+        r.model->prefs().setCountdown(false);
+        r.panel->show();
+        QTest::mouseClick(&r.view(), Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(r.engine().playing());
+        QTest::mouseClick(&r.view(), Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(!r.engine().playing());
+    }
+
+    void emptyScriptShowsItsLine()
+    {
+        PanelRig r;
+        r.model->store().add(QStringLiteral("Empty"), QString());
+        r.panel->show();
+        QCOMPARE(r.view().textView()->layout().text(), QStringLiteral("This script is empty."));
+        QCOMPARE(r.engine().contentHeight, 26.0);
+    }
+};
+
+QTEST_MAIN(TestPanelView)
+#include "tst_panelview.moc"
