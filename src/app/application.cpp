@@ -84,6 +84,10 @@ QJsonObject Application::status() const
         {QStringLiteral("trayAvailable"), QSystemTrayIcon::isSystemTrayAvailable()},
         {QStringLiteral("menu"), QJsonArray::fromStringList(tray_->labels())},
         {QStringLiteral("firstFrameMs"), double(panel_->firstFrameMs())},
+        {QStringLiteral("ticks"), double(engine.tickStats().ticks)},
+        {QStringLiteral("maxTickGapMs"), engine.tickStats().maxGap * 1000},
+        {QStringLiteral("meanTickGapMs"),
+         engine.tickStats().ticks ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000 : 0.0},
     };
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();

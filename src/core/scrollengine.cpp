@@ -117,6 +117,7 @@ void ScrollEngine::begin()
 {
     setPlaying(true);
     last_ = clock_();
+    stats_ = {};
     tickTimer_.start();
 }
 
@@ -124,6 +125,9 @@ void ScrollEngine::onTick()
 {
     const double now = clock_();
     const double dt = now - last_;
+    ++stats_.ticks;
+    stats_.totalGap += dt;
+    stats_.maxGap = std::max(stats_.maxGap, dt);
     tick(dt);
     last_ = now; // also when the gate held the text, so nothing banks up
 }

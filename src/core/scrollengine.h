@@ -58,6 +58,14 @@ public:
     void tick(double dt);
 
     [[nodiscard]] bool tickTimerActive() const { return tickTimer_.isActive(); }
+
+    // How evenly the tick timer fired since playing last began, for measuring.
+    struct TickStats {
+        qint64 ticks = 0;
+        double maxGap = 0; // seconds
+        double totalGap = 0;
+    };
+    [[nodiscard]] const TickStats &tickStats() const { return stats_; }
     [[nodiscard]] bool countdownTimerActive() const { return countTimer_.isActive(); }
 
 Q_SIGNALS:
@@ -79,6 +87,7 @@ private:
     qint64 countdown_ = 0;
     bool finished_ = false;
     double last_ = 0;
+    TickStats stats_;
     QTimer tickTimer_;
     QTimer countTimer_;
 };
