@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+#include "hotkeybackend.h"
+#include "hotkeyregistrar.h"
+
+// The process's registry of global hot keys. It keeps the action for each id
+// and hands the combinations to a backend chosen by the running platform:
+// X11 key grabs on "xcb", the desktop portal's GlobalShortcuts on Wayland, and
+// nothing elsewhere. A press is queued to the main thread, and the action for
+// its id is looked up only when the queued call runs, so an action replaced in
+// the meantime is the one that runs.
+class HotKeys final : public QObject, public HotKeyRegistrar {
+    Q_OBJECT
+    Q_PROPERTY(QList<quint32> failedIds READ failedIds NOTIFY failedIdsChanged)
+
+public:
+    // The registry for the running platform, created on first use (a
+    // QGuiApplication must exist by then) and kept for the life of the process.
+    static HotKeys &shared();
+    // The backend the running platform calls for; public for tests.
+    [[nodiscard]] static std::unique_ptr<HotKeyBackend> backendForPlatform();
+
+    explicit HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent = nullptr);
+    ~HotKeys() override;
+    Q_DISABLE_COPY_MOVE(HotKeys)
+
+    void registerHotKey(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods,
+                        std::function<void()> action) override;
+
+    // Ids whose latest registration the system refused, in ascending order. On
+    // the portal the answer comes a little later: watch failedIdsChanged().
+    [[nodiscard]] QList<quint32> failedIds() const;
+    [[nodiscard]] QString backendName() const { return backend_->name(); }
+
+Q_SIGNALS:
+    void failedIdsChanged();
+
+private:
+    void onRegistrationFinished(quint32 id, bool ok);
+    void onActivated(quint32 id);
+
+    std::unique_ptr<HotKeyBackend> backend_;
+    QHash<quint32, std::function<void()>> handlers_;
+    QSet<quint32> failed_;
+};

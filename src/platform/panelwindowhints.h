@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+// What the prompter panel's window needs from the window system beyond Qt's
+// own flags. Qt::WindowStaysOnTopHint gives "above" only; on X11 the panel
+// must also be sticky on every desktop and stay out of the taskbar and pager.
+namespace PanelWindowHints {
+
+// Marks `window` (its top-level) as above, sticky, skip-taskbar and skip-pager
+// on every desktop. Call before the window is first shown; the hints are
+// applied again at each later show, since a window manager may drop them
+// when the window is withdrawn. Does nothing off X11.
+void apply(QWidget *window);
+
+// Whether a compositor runs, so that translucent pixels blend with what lies
+// below. Without one, rounded corners need a shape mask (QWidget::setMask).
+// Always true on Wayland; false offscreen.
+[[nodiscard]] bool compositorActive();
+
+// Whether this desktop can keep a window out of screenshots, screen sharing
+// and recordings. Neither X11 nor today's Wayland compositors offer a way.
+[[nodiscard]] bool canExcludeFromCapture();
+
+// Asks for `window` to be left out of screen capture, or included again;
+// returns whether the request could be honoured (today never: see above).
+bool applyCaptureExclusion(QWidget *window, bool exclude);
+
+} // namespace PanelWindowHints

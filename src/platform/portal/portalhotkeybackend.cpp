@@ -1,0 +1,205 @@
+#include "portalhotkeybackend.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+#include <xkbcommon/xkbcommon.h>
+
+#include "platformlog.h"
+#include "portalrequest.h"
+#include "portalshortcut.h"
+
+namespace {
+
+// The keysym name at a key position on a US layout ("AD10" gives "p").
+QString usKeysymName(const QString &xkbKeyName) {
+    struct Deleter {
+        void operator()(xkb_context *c) const { xkb_context_unref(c); }
+        void operator()(xkb_keymap *k) const { xkb_keymap_unref(k); }
+    };
+    const std::unique_ptr<xkb_context, Deleter> context(
+        xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (!context)
+        return {};
+    xkb_rule_names names{};
+    names.rules = "evdev";
+    names.model = "pc105";
+    names.layout = "us";
+    const std::unique_ptr<xkb_keymap, Deleter> keymap(
+        xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (!keymap)
+        return {};
+    const xkb_keycode_t code =
+        xkb_keymap_key_by_name(keymap.get(), xkbKeyName.toLatin1().constData());
+    if (code == XKB_KEYCODE_INVALID)
+        return {};
+    const xkb_keysym_t *syms = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap.get(), code, 0, 0, &syms) < 1)
+        return {};
+    constexpr int maxKeysymName = 64;
+    char buffer[maxKeysymName];
+    if (xkb_keysym_get_name(syms[0], buffer, sizeof buffer) <= 0)
+        return {};
+    return QString::fromLatin1(buffer);
+}
+
+} // namespace
+
+PortalHotKeyBackend::PortalHotKeyBackend(QDBusConnection bus, QObject *parent)
+    : HotKeyBackend(parent)
+    , bus_(std::move(bus)) {
+    Portal::registerTypes();
+    if (bus_.isConnected())
+        bus_.connect(QLatin1String(Portal::service), QLatin1String(Portal::path),
+                     QLatin1String(Portal::globalShortcuts), QStringLiteral("Activated"), this,
+                     SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+}
+
+PortalHotKeyBackend::~PortalHotKeyBackend() {
+    closeSession();
+}
+
+QString PortalHotKeyBackend::preferredTrigger(const QString &xkbKeyName,
+                                              Qt::KeyboardModifiers mods) {
+    QString key = usKeysymName(xkbKeyName);
+    if (key.isEmpty())
+        key = xkbKeyName;
+    QString trigger;
+    if (mods & Qt::ControlModifier)
+        trigger += QLatin1String("CTRL+");
+    if (mods & Qt::AltModifier)
+        trigger += QLatin1String("ALT+");
+    if (mods & Qt::ShiftModifier)
+        trigger += QLatin1String("SHIFT+");
+    if (mods & Qt::MetaModifier)
+        trigger += QLatin1String("LOGO+");
+    return trigger + key;
+}
+
+void PortalHotKeyBackend::reserve(quint32 id, const QString &xkbKeyName,
+                                  Qt::KeyboardModifiers mods) {
+    triggers_.insert(id, preferredTrigger(xkbKeyName, mods));
+    if (!bus_.isConnected()) {
+        Q_EMIT registrationFinished(id, false);
+        return;
+    }
+    scheduleBind();
+}
+
+void PortalHotKeyBackend::scheduleBind() {
+    if (busy_) {
+        again_ = true;
+        return;
+    }
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scheduled_ = false;
+        bindAll();
+    });
+}
+
+QString PortalHotKeyBackend::nextToken() {
+    return QStringLiteral("solvane%1_%2").arg(quintptr(this), 0, 16).arg(++tokens_);
+}
+
+void PortalHotKeyBackend::bindAll() {
+    // A bound session takes no further shortcuts: start over with the full list.
+    if (bound_)
+        closeSession();
+    busy_ = true;
+    again_ = false;
+    const QString token = nextToken();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(Portal::service), QLatin1String(Portal::path),
+        QLatin1String(Portal::globalShortcuts), QStringLiteral("CreateSession"));
+    call << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("session_handle_token"), nextToken()}};
+    PortalRequest::send(bus_, call, token, this, [this](uint response, const QVariantMap &results) {
+        onSessionCreated(response, results);
+    });
+}
+
+void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &results) {
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    session_ = handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
+                   ? handle.value<QDBusObjectPath>().path()
+                   : handle.toString();
+    if (response != 0 || session_.isEmpty()) {
+        qCDebug(lcPlatform) << "no GlobalShortcuts session, response" << response;
+        session_.clear();
+        busy_ = false;
+        finishAll(triggers_.keys(), false);
+        if (again_)
+            scheduleBind();
+        return;
+    }
+
+    PortalShortcutList shortcuts;
+    for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
+        shortcuts.append(
+            {QString::number(it.key()),
+             {{QStringLiteral("description"), QStringLiteral("Solvane: %1").arg(it.value())},
+              {QStringLiteral("preferred_trigger"), it.value()}}});
+    }
+    const QString token = nextToken();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(Portal::service), QLatin1String(Portal::path),
+        QLatin1String(Portal::globalShortcuts), QStringLiteral("BindShortcuts"));
+    call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts)
+         << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
+    PortalRequest::send(bus_, call, token, this,
+                        [this](uint r, const QVariantMap &res) { onBound(r, res); });
+}
+
+void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results) {
+    busy_ = false;
+    bound_ = true;
+    QList<quint32> ok, refused;
+    if (response == 0) {
+        const auto bound = qdbus_cast<PortalShortcutList>(
+            results.value(QStringLiteral("shortcuts")).value<QDBusArgument>());
+        for (quint32 id : triggers_.keys()) {
+            const bool found =
+                std::any_of(bound.cbegin(), bound.cend(),
+                            [id](const PortalShortcut &s) { return s.id == QString::number(id); });
+            (found ? ok : refused).append(id);
+        }
+    } else {
+        refused = triggers_.keys();
+    }
+    finishAll(ok, true);
+    finishAll(refused, false);
+    if (again_)
+        scheduleBind();
+}
+
+void PortalHotKeyBackend::closeSession() {
+    if (session_.isEmpty())
+        return;
+    bus_.asyncCall(QDBusMessage::createMethodCall(QLatin1String(Portal::service), session_,
+                                                  QLatin1String(Portal::session),
+                                                  QStringLiteral("Close")));
+    session_.clear();
+    bound_ = false;
+}
+
+void PortalHotKeyBackend::finishAll(const QList<quint32> &ids, bool ok) {
+    for (quint32 id : ids)
+        Q_EMIT registrationFinished(id, ok);
+}
+
+void PortalHotKeyBackend::onActivated(const QDBusObjectPath &session, const QString &shortcutId,
+                                      qulonglong, const QVariantMap &) {
+    if (session_.isEmpty() || session.path() != session_)
+        return;
+    bool ok = false;
+    const quint32 id = shortcutId.toUInt(&ok);
+    if (ok && triggers_.contains(id))
+        Q_EMIT activated(id);
+}

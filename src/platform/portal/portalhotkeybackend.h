@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QMap>
+#include <QVariantMap>
+
+#include "hotkeybackend.h"
+
+// Hot keys through the XDG desktop portal's GlobalShortcuts interface, for
+// Wayland desktops that offer it. The portal binds a whole list at once and
+// lets the desktop (or the user) decide the final triggers, so registrations
+// made in one turn of the event loop are bound together; a later registration
+// binds the full list again in a fresh session. Where no portal offers the
+// interface every id is refused.
+class PortalHotKeyBackend final : public HotKeyBackend {
+    Q_OBJECT
+
+public:
+    explicit PortalHotKeyBackend(QDBusConnection bus, QObject *parent = nullptr);
+    ~PortalHotKeyBackend() override;
+
+    [[nodiscard]] QString name() const override { return QStringLiteral("portal"); }
+    void reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods) override;
+
+    // The trigger the portal is asked for, in the shortcuts format: "CTRL+ALT+p".
+    // The key is the one at that position on a US layout.
+    [[nodiscard]] static QString preferredTrigger(const QString &xkbKeyName,
+                                                  Qt::KeyboardModifiers mods);
+
+private Q_SLOTS:
+    void onActivated(const QDBusObjectPath &session, const QString &shortcutId,
+                     qulonglong timestamp, const QVariantMap &options);
+
+private:
+    void scheduleBind();
+    void bindAll();
+    void onSessionCreated(uint response, const QVariantMap &results);
+    void onBound(uint response, const QVariantMap &results);
+    void closeSession();
+    void finishAll(const QList<quint32> &ids, bool ok);
+    [[nodiscard]] QString nextToken();
+
+    QDBusConnection bus_;
+    QMap<quint32, QString> triggers_; // every id registered so far and its trigger
+    QString session_;                 // the session handle once created
+    bool bound_ = false;              // session_ has had its shortcuts bound
+    bool busy_ = false;               // a session or bind request is in flight
+    bool scheduled_ = false;          // a bind is queued for the next event-loop turn
+    bool again_ = false;              // registrations arrived while busy_
+    int tokens_ = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+// The X11 half of PanelWindowHints.
+namespace X11PanelHints {
+
+// Writes the hints into an unmapped window's properties, or asks the window
+// manager to change a mapped one.
+void apply(xcb_connection_t *connection, xcb_window_t window, bool mapped);
+[[nodiscard]] bool compositorActive(xcb_connection_t *connection);
+
+} // namespace X11PanelHints

@@ -1,0 +1,306 @@
+// The microphone through QtMultimedia on a real PulseAudio server (run inside
+// tests/e2e/session.sh --audio, whose default source is a virtual microphone
+// fed by tests/e2e/mic-say), and on a machine without any sound server (run
+// inside session.sh without --audio). The session decides which case runs.
+#include <QCoreApplication>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "qtaudioinput.h"
+
+namespace {
+
+constexpr int toolTimeoutMs = 20000;
+constexpr float silenceRms = 1e-4f;
+constexpr float speechRms = 0.02f;
+constexpr float toneRms = 0.1f;
+
+double now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString run(const QString &program, const QStringList &args, bool *ok = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(toolTimeoutMs) && p.exitStatus() == QProcess::NormalExit &&
+                      p.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    if (!done)
+        qWarning() << program << args << p.readAllStandardError();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Plays a sound into the microphone and returns when it has all gone in, with
+// the moment its first samples went in (steady clock seconds).
+double say(const QStringList &args) {
+    bool ok = false;
+    const QString started =
+        run(qEnvironmentVariable("SOLVANE_E2E_TOOLS") + QStringLiteral("/mic-say"),
+            QStringList{QStringLiteral("--wait")} + args, &ok);
+    return ok ? started.toDouble() : 0.0;
+}
+
+// What the tap saw. The tap runs on the capture thread; the test reads on the main one.
+class Recorder {
+public:
+    struct Entry {
+        int frames;
+        int channels;
+        double sampleRate;
+        float rms;
+        bool onMainThread;
+        double at;
+    };
+
+    AudioInput::Tap tap() {
+        return [this](const AudioInput::Buffer &b) {
+            float sum = 0;
+            for (int i = 0; i < b.frames; ++i)
+                sum += b.channelData[0][i] * b.channelData[0][i];
+            const Entry e{b.frames,
+                          b.channels,
+                          b.sampleRate,
+                          b.frames ? std::sqrt(sum / float(b.frames)) : 0.0f,
+                          QThread::currentThread() == mainThread_,
+                          now()};
+            const QMutexLocker lock(&mutex_);
+            entries_.append(e);
+        };
+    }
+    QList<Entry> take() {
+        const QMutexLocker lock(&mutex_);
+        return std::exchange(entries_, {});
+    }
+    qsizetype count() {
+        const QMutexLocker lock(&mutex_);
+        return entries_.size();
+    }
+
+private:
+    QThread *const mainThread_ = QThread::currentThread();
+    QMutex mutex_;
+    QList<Entry> entries_;
+};
+
+// The answer, or nothing when it came synchronously (wrong) or not at all.
+std::optional<bool> askAccess(QtAudioInput &input) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    input.requestAccess([answer](bool granted) { *answer = granted; });
+    if (answer->has_value())
+        return std::nullopt;
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }))
+        return std::nullopt;
+    return *answer;
+}
+
+} // namespace
+
+class TestCapture : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatComesFromTheDefaultInput();
+    void accessIsGrantedLaterOnTheMainThread();
+    void speechGivesLoudBuffersAndSilenceQuietOnes();
+    void startAndStopAreIdempotentAndRestartable();
+    void tapCanChangeWhileCapturing();
+    void twoInputsCaptureSideBySide();
+    void inputThatAppearsLaterIsFound();
+    void latency();
+};
+
+void TestCapture::formatComesFromTheDefaultInput() {
+    QtAudioInput input;
+    const AudioInput::Format format = input.format();
+    QCOMPARE(format.sampleRate, 16000.0);
+    QCOMPARE(format.channels, 1);
+}
+
+void TestCapture::accessIsGrantedLaterOnTheMainThread() {
+    QtAudioInput input;
+    QCOMPARE(askAccess(input), std::optional<bool>(true));
+}
+
+void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes() {
+    QtAudioInput input;
+    Recorder recorder;
+    input.installTap(recorder.tap());
+    QVERIFY(input.start());
+    QTRY_VERIFY(recorder.count() >= 5);
+    const QList<Recorder::Entry> silence = recorder.take();
+
+    QVERIFY(say({QStringLiteral("--espeak"),
+                 QStringLiteral("The quick brown fox jumps over the lazy dog.")}) > 0);
+    QTest::qWait(200);
+    input.stop();
+    const QList<Recorder::Entry> speech = recorder.take();
+
+    for (const Recorder::Entry &e : silence + speech) {
+        QCOMPARE(e.frames, AudioInput::bufferFrames);
+        QCOMPARE(e.channels, 1);
+        QCOMPARE(e.sampleRate, 16000.0);
+        QVERIFY(!e.onMainThread);
+    }
+    for (const Recorder::Entry &e : silence)
+        QVERIFY2(e.rms < silenceRms, qPrintable(QString::number(e.rms)));
+    const auto loud = std::count_if(speech.cbegin(), speech.cend(),
+                                    [](const Recorder::Entry &e) { return e.rms > speechRms; });
+    // About two seconds of speech: 16 kHz / 1024 gives some 30 buffers.
+    QVERIFY2(loud >= 10, qPrintable(QString::number(loud)));
+}
+
+void TestCapture::startAndStopAreIdempotentAndRestartable() {
+    QtAudioInput input;
+    Recorder recorder;
+    input.installTap(recorder.tap());
+    input.stop(); // stopped already: nothing happens
+    QVERIFY(input.start());
+    QVERIFY(input.start());
+    QTRY_VERIFY(recorder.count() > 0);
+    input.stop();
+    input.stop();
+    QVERIFY(!input.isRunning());
+    recorder.take();
+    QTest::qWait(150);
+    QCOMPARE(recorder.count(), 0);
+    QVERIFY(input.start());
+    QTRY_VERIFY(recorder.count() > 0);
+}
+
+void TestCapture::tapCanChangeWhileCapturing() {
+    QtAudioInput input;
+    Recorder first, second;
+    input.installTap(first.tap());
+    QVERIFY(input.start());
+    QTRY_VERIFY(first.count() > 0);
+    input.removeTap();
+    first.take();
+    QTest::qWait(200); // three buffers' time
+    QCOMPARE(first.count(), 0);
+    input.installTap(second.tap());
+    QTRY_VERIFY(second.count() > 0);
+    QCOMPARE(first.count(), 0);
+}
+
+void TestCapture::twoInputsCaptureSideBySide() {
+    QtAudioInput gate, tracker;
+    Recorder gateSaw, trackerSaw;
+    gate.installTap(gateSaw.tap());
+    tracker.installTap(trackerSaw.tap());
+    QVERIFY(gate.start());
+    QVERIFY(tracker.start());
+    QTRY_VERIFY(gateSaw.count() > 2 && trackerSaw.count() > 2);
+    tracker.stop();
+    trackerSaw.take();
+    const qsizetype before = gateSaw.count();
+    QTRY_VERIFY(gateSaw.count() > before + 2); // stopping one leaves the other running
+    QCOMPARE(trackerSaw.count(), 0);
+}
+
+void TestCapture::inputThatAppearsLaterIsFound() {
+    const QString pactl = QStringLiteral("pactl");
+    bool ok = false;
+    run(pactl, {QStringLiteral("unload-module"), QStringLiteral("module-pipe-source")}, &ok);
+    QVERIFY(ok);
+    QtAudioInput input;
+    QTRY_COMPARE(input.format().channels, 0);
+    QCOMPARE(askAccess(input), std::optional<bool>(false));
+    QVERIFY(!input.start());
+
+    run(pactl,
+        {QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
+         QStringLiteral("source_name=mic"),
+         QStringLiteral("file=") + qEnvironmentVariable("SOLVANE_MIC_FIFO"),
+         QStringLiteral("format=s16le"), QStringLiteral("rate=16000"),
+         QStringLiteral("channels=1")},
+        &ok);
+    QVERIFY(ok);
+    run(pactl, {QStringLiteral("set-default-source"), QStringLiteral("mic")}, &ok);
+    QVERIFY(ok);
+    QTRY_COMPARE(input.format().channels, 1);
+    QCOMPARE(askAccess(input), std::optional<bool>(true));
+    Recorder recorder;
+    input.installTap(recorder.tap());
+    QVERIFY(input.start());
+    QTRY_VERIFY(recorder.count() > 2);
+}
+
+// Not a check, a measurement: from a tone's first samples entering the FIFO
+// to the tap receiving the first loud buffer. A 1024-frame buffer alone lasts
+// 64 ms at 16 kHz.
+void TestCapture::latency() {
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    bool ok = false;
+    run(QStringLiteral("sox"),
+        {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+         QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), tone,
+         QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"),
+         QStringLiteral("440"), QStringLiteral("vol"), QStringLiteral("0.5")},
+        &ok);
+    QVERIFY(ok);
+
+    QtAudioInput input;
+    Recorder recorder;
+    input.installTap(recorder.tap());
+    QVERIFY(input.start());
+    QTRY_VERIFY(recorder.count() > 2);
+    constexpr int tones = 8;
+    QList<double> ms;
+    for (int i = 0; i < tones; ++i) {
+        recorder.take();
+        const double started = say({tone});
+        QVERIFY(started > 0);
+        QTest::qWait(300);
+        const QList<Recorder::Entry> seen = recorder.take();
+        const auto first = std::find_if(seen.cbegin(), seen.cend(),
+                                        [](const Recorder::Entry &e) { return e.rms > toneRms; });
+        QVERIFY(first != seen.cend());
+        ms.append((first->at - started) * 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    qInfo("microphone latency over %d tones: FIFO write -> first loud buffer median %.1f ms, "
+          "min %.1f ms, max %.1f ms",
+          tones, ms[tones / 2], ms.first(), ms.last());
+}
+
+class TestNoServer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noInputMeansNoFormatNoAccessNoStart() {
+        QtAudioInput input;
+        const AudioInput::Format format = input.format();
+        QCOMPARE(format.sampleRate, 0.0);
+        QCOMPARE(format.channels, 0);
+        QCOMPARE(askAccess(input), std::optional<bool>(false));
+        Recorder recorder;
+        input.installTap(recorder.tap());
+        QVERIFY(!input.start());
+        QVERIFY(!input.isRunning());
+        input.stop();
+        input.removeTap();
+        QVERIFY(AudioInputFactory(QtAudioInput::factory())() != nullptr);
+    }
+};
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("SOLVANE_MIC")) {
+        TestCapture test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    TestNoServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qtaudioinput.moc"
