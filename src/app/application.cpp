@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QTimer>
 
+#include "hotkeys.h"
+#include "panelwindowhints.h"
+#include "qtaudioinput.h"
 #include "remoteprotocol.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
@@ -17,10 +20,18 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.settings = &settings_;
     services.arguments = arguments;
     services.measurer = &measurer_;
+    services.hotKeys = &HotKeys::shared();
+    services.audio = QtAudioInput::factory();
     model_ = std::make_unique<AppModel>(services);
     AppModel::setShared(model_.get());
 
-    panel_ = std::make_unique<PrompterPanelController>(*model_);
+    PrompterPanelController::WindowSupport window;
+    window.applyHints = &PanelWindowHints::apply;
+    window.compositorActive = &PanelWindowHints::compositorActive;
+    window.excludeFromCapture = [](QWidget *w, bool exclude) {
+        PanelWindowHints::applyCaptureExclusion(w, exclude);
+    };
+    panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, [](const QUrl &url) { QDesktopServices::openUrl(url); });
@@ -84,6 +95,12 @@ QJsonObject Application::status() const
         {QStringLiteral("trayAvailable"), QSystemTrayIcon::isSystemTrayAvailable()},
         {QStringLiteral("menu"), QJsonArray::fromStringList(tray_->labels())},
         {QStringLiteral("firstFrameMs"), double(panel_->firstFrameMs())},
+        {QStringLiteral("hotKeysFailed"), [] {
+             QJsonArray ids;
+             for (quint32 id : HotKeys::shared().failedIds())
+                 ids.append(double(id));
+             return ids;
+         }()},
         {QStringLiteral("ticks"), double(engine.tickStats().ticks)},
         {QStringLiteral("maxTickGapMs"), engine.tickStats().maxGap * 1000},
         {QStringLiteral("meanTickGapMs"),

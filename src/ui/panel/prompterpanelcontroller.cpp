@@ -70,8 +70,6 @@ void PrompterPanelController::create()
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
     window->winId(); // the native window must exist before its hints are set
-    if (support_.applyHints)
-        support_.applyHints(window);
     window_ = window;
 }
 
@@ -94,6 +92,9 @@ void PrompterPanelController::show()
     }
     layout();
     if (window_) {
+        // Again at every show: a window manager may drop them when the window is withdrawn.
+        if (support_.applyHints)
+            support_.applyHints(window_);
         window_->show();
         window_->raise();
     }
