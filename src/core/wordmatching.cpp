@@ -17,6 +17,8 @@ constexpr qsizetype shortWord = 7;
 constexpr qsizetype lookAhead = 6;
 // A recognised word needs more characters than this to move the position on its own.
 constexpr qsizetype aloneLength = 3;
+// Typical length of a word with its separator, to reserve room for the words of a text.
+constexpr qsizetype expectedWordLength = 6;
 // A confirming word needs more characters than this to vouch for a misheard one.
 constexpr qsizetype confirmLength = 2;
 
@@ -44,14 +46,16 @@ void appendCodePoint(QString &out, char32_t cp) {
     }
 }
 
+constexpr char16_t asciiEnd = 0x80;
 bool isAsciiOnly(QStringView s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < asciiEnd; });
 }
 
 // Nothing below U+0300 combines with its neighbour or needs a surrogate, so each
-// code unit is one user-perceived character.
+// code unit is one user-perceived character (CR LF aside, which is never in a word).
+constexpr char16_t firstCombining = 0x300;
 bool isSimple(QStringView s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x300; });
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < firstCombining; });
 }
 
 // Full case folding where it differs from the simple folding QString offers and the
@@ -151,8 +155,7 @@ QString canonical(const QString &s) {
     return isSimple(s) ? s : s.normalized(QString::NormalizationForm_C);
 }
 
-bool sameStart(const QString &a, const QString &b)
-{
+bool sameStart(const QString &a, const QString &b) {
     const QString ca = canonical(a);
     const QString cb = canonical(b);
     return firstGrapheme(ca) == firstGrapheme(cb);
@@ -181,16 +184,14 @@ bool isSeparator(QStringView grapheme) {
     return QChar::isSpace(first);
 }
 
-} // namespace
-
-QString WordTracker::plain(const QString &word) {
+QString plainOf(QStringView word) {
     if (isAsciiOnly(word)) {
         QString out;
         out.reserve(word.size());
         for (QChar c : word) {
             const char16_t u = c.unicode();
             if (u >= u'A' && u <= u'Z')
-                out.append(QChar(u + 32));
+                out.append(QChar(u + (u'a' - u'A')));
             else if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
                 out.append(c);
         }
@@ -198,7 +199,7 @@ QString WordTracker::plain(const QString &word) {
     }
     // Fold diacritics by decomposing and dropping the non-spacing marks, then fold case
     // fully (so 'Straße' and 'STRASSE' meet).
-    const QString decomposed = word.normalized(QString::NormalizationForm_D);
+    const QString decomposed = word.toString().normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());
     forEachCodePoint(decomposed, [&](char32_t cp) {
@@ -220,30 +221,86 @@ QString WordTracker::plain(const QString &word) {
     return kept.normalized(QString::NormalizationForm_C);
 }
 
+bool isCrLf(const QString &text, qsizetype i) {
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+}
+
+// Calls f(start, end) for each user-perceived character of `text`, in order. Between two
+// code units below U+0300 there is always a character boundary (except inside CR LF), so
+// the boundary finder is only run over stretches holding other characters.
+template <typename F> void forEachGrapheme(const QString &text, F &&f) {
+    const qsizetype n = text.size();
+    const auto simple = [&](qsizetype k) { return text[k].unicode() < firstCombining; };
+    const auto certainBoundary = [&](qsizetype k) {
+        return simple(k - 1) && simple(k) && !isCrLf(text, k - 1);
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (simple(i) && (i + 1 == n || simple(i + 1))) {
+            const qsizetype length = isCrLf(text, i) ? 2 : 1;
+            f(i, i + length);
+            i += length;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && !certainBoundary(j))
+            ++j;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + i, j - i);
+        qsizetype start = 0;
+        for (qsizetype b = finder.toNextBoundary(); b != -1; b = finder.toNextBoundary()) {
+            if (b > start)
+                f(i + start, i + b);
+            start = b;
+        }
+        i = j;
+    }
+}
+
+// The rules of `same` after the equality test, for two different words in one
+// canonical form.
+bool sameCanonical(const QString &a, const QString &b) {
+    const qsizetype la = graphemeCount(a);
+    const qsizetype lb = graphemeCount(b);
+    if (la < minFuzzyLength || lb < minFuzzyLength)
+        return false;
+    // A prefix counts only when it ends on a character boundary of the longer word.
+    const QString &shorter = la <= lb ? a : b;
+    const QString &longer = la <= lb ? b : a;
+    if (longer.startsWith(shorter) && isGraphemeBoundary(longer, shorter.size()))
+        return true;
+    if (firstGrapheme(a) != firstGrapheme(b))
+        return false;
+    const int limit = std::min(la, lb) < shortWord ? 1 : 2;
+    return WordTracker::distance(a, b, limit) <= limit;
+}
+
+} // namespace
+
+QString WordTracker::plain(const QString &word) {
+    return plainOf(word);
+}
+
 WordTracker::Split WordTracker::split(const QString &text) {
     Split out;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
+    out.ranges.reserve(text.size() / expectedWordLength);
+    out.words.reserve(text.size() / expectedWordLength);
     qsizetype wordStart = -1;
     auto close = [&](qsizetype end) {
         if (wordStart < 0)
             return;
-        QString p = plain(text.mid(wordStart, end - wordStart));
+        QString p = plainOf(QStringView(text).mid(wordStart, end - wordStart));
         if (!p.isEmpty()) {
             out.ranges.append(TextRange{wordStart, end});
             out.words.append(std::move(p));
         }
         wordStart = -1;
     };
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (end <= start)
-            continue;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype end) {
         if (isSeparator(QStringView(text).mid(start, end - start)))
             close(start);
         else if (wordStart < 0)
             wordStart = start;
-        start = end;
-    }
+    });
     close(text.size());
     return out;
 }
@@ -276,23 +333,11 @@ int WordTracker::distance(const QString &a, const QString &b, int limit) {
 bool WordTracker::same(const QString &a, const QString &b) {
     if (a == b)
         return true;
+    if (isSimple(a) && isSimple(b))
+        return sameCanonical(a, b);
     const QString ca = canonical(a);
     const QString cb = canonical(b);
-    if (ca == cb)
-        return true;
-    const qsizetype la = graphemeCount(ca);
-    const qsizetype lb = graphemeCount(cb);
-    if (la < minFuzzyLength || lb < minFuzzyLength)
-        return false;
-    // A prefix counts only when it ends on a character boundary of the longer word.
-    const QString &shorter = la <= lb ? ca : cb;
-    const QString &longer = la <= lb ? cb : ca;
-    if (longer.startsWith(shorter) && isGraphemeBoundary(longer, shorter.size()))
-        return true;
-    if (firstGrapheme(ca) != firstGrapheme(cb))
-        return false;
-    const int limit = std::min(la, lb) < shortWord ? 1 : 2;
-    return distance(ca, cb, limit) <= limit;
+    return ca == cb || sameCanonical(ca, cb);
 }
 
 WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &heard,
@@ -318,8 +363,7 @@ WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &hea
             return finish(p, h - 1);
         }
         if (p + 1 < n && same(heard[i + 1], script[p + 1]) &&
-            (graphemeCount(heard[i + 1]) > confirmLength ||
-             sameStart(heard[i], script[p]))) {
+            (graphemeCount(heard[i + 1]) > confirmLength || sameStart(heard[i], script[p]))) {
             p += 2;
             i += 2;
             continue;
