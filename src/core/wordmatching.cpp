@@ -9,10 +9,21 @@
 
 namespace {
 
+// Words shorter than this must match exactly.
+constexpr qsizetype minFuzzyLength = 4;
+// Below this length one edit is forgiven, from it two.
+constexpr qsizetype shortWord = 7;
+// How many script words ahead a reader may have skipped and still be followed.
+constexpr qsizetype lookAhead = 6;
+// A recognised word needs more characters than this to move the position on its own.
+constexpr qsizetype aloneLength = 3;
+// Typical length of a word with its separator, to reserve room for the words of a text.
+constexpr qsizetype expectedWordLength = 6;
+// A confirming word needs more characters than this to vouch for a misheard one.
+constexpr qsizetype confirmLength = 2;
+
 // Calls f with each code point of s; an unpaired surrogate reads as U+FFFD.
-template <typename F>
-void forEachCodePoint(QStringView s, F &&f)
-{
+template <typename F> void forEachCodePoint(QStringView s, F &&f) {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
@@ -26,8 +37,7 @@ void forEachCodePoint(QStringView s, F &&f)
     }
 }
 
-void appendCodePoint(QString &out, char32_t cp)
-{
+void appendCodePoint(QString &out, char32_t cp) {
     if (QChar::requiresSurrogates(cp)) {
         out.append(QChar(QChar::highSurrogate(cp)));
         out.append(QChar(QChar::lowSurrogate(cp)));
@@ -36,20 +46,60 @@ void appendCodePoint(QString &out, char32_t cp)
     }
 }
 
-bool isAsciiOnly(QStringView s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+constexpr char16_t asciiEnd = 0x80;
+bool isAsciiOnly(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < asciiEnd; });
 }
 
 // Nothing below U+0300 combines with its neighbour or needs a surrogate, so each
-// code unit is one user-perceived character.
-bool isSimple(QStringView s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x300; });
+// code unit is one user-perceived character (CR LF aside, which is never in a word).
+constexpr char16_t firstCombining = 0x300;
+bool isSimple(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < firstCombining; });
 }
 
-bool isKeptCategory(char32_t cp)
-{
+// Full case folding where it differs from the simple folding QString offers and the
+// character has no canonical decomposition (those lose their marks before folding).
+QStringView fullFold(char32_t cp) {
+    switch (cp) {
+    case 0x00DF: // sharp s
+    case 0x1E9E: // capital sharp s
+        return u"ss";
+    case 0x0149:
+        return u"\u02BCn";
+    case 0x0587:
+        return u"\u0565\u0582";
+    case 0x1E9A:
+        return u"a\u02BE";
+    case 0xFB00:
+        return u"ff";
+    case 0xFB01:
+        return u"fi";
+    case 0xFB02:
+        return u"fl";
+    case 0xFB03:
+        return u"ffi";
+    case 0xFB04:
+        return u"ffl";
+    case 0xFB05:
+    case 0xFB06:
+        return u"st";
+    case 0xFB13:
+        return u"\u0574\u0576";
+    case 0xFB14:
+        return u"\u0574\u0565";
+    case 0xFB15:
+        return u"\u0574\u056B";
+    case 0xFB16:
+        return u"\u057E\u0576";
+    case 0xFB17:
+        return u"\u0574\u056D";
+    default:
+        return {};
+    }
+}
+
+bool isKeptCategory(char32_t cp) {
     switch (QChar::category(cp)) {
     case QChar::Letter_Uppercase:
     case QChar::Letter_Lowercase:
@@ -69,8 +119,7 @@ bool isKeptCategory(char32_t cp)
 }
 
 // The user-perceived characters of a word, as views into it.
-std::vector<QStringView> graphemes(const QString &s)
-{
+std::vector<QStringView> graphemes(const QString &s) {
     std::vector<QStringView> out;
     if (isSimple(s)) {
         out.reserve(size_t(s.size()));
@@ -88,13 +137,11 @@ std::vector<QStringView> graphemes(const QString &s)
     return out;
 }
 
-qsizetype graphemeCount(const QString &s)
-{
+qsizetype graphemeCount(const QString &s) {
     return isSimple(s) ? s.size() : qsizetype(graphemes(s).size());
 }
 
-QStringView firstGrapheme(const QString &s)
-{
+QStringView firstGrapheme(const QString &s) {
     if (s.isEmpty())
         return {};
     if (isSimple(s))
@@ -102,8 +149,27 @@ QStringView firstGrapheme(const QString &s)
     return graphemes(s).front();
 }
 
-bool isSeparator(QStringView grapheme)
-{
+// Words in one canonical form, so that canonically equivalent words compare equal code
+// unit by code unit. Plain forms already are; this covers words from anywhere else.
+QString canonical(const QString &s) {
+    return isSimple(s) ? s : s.normalized(QString::NormalizationForm_C);
+}
+
+bool sameStart(const QString &a, const QString &b) {
+    const QString ca = canonical(a);
+    const QString cb = canonical(b);
+    return firstGrapheme(ca) == firstGrapheme(cb);
+}
+
+bool isGraphemeBoundary(const QString &s, qsizetype pos) {
+    if (pos <= 0 || pos >= s.size() || isSimple(s))
+        return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    finder.setPosition(pos);
+    return finder.isAtBoundary();
+}
+
+bool isSeparator(QStringView grapheme) {
     if (grapheme.isEmpty())
         return false;
     if (grapheme.size() == 1 && (grapheme[0] == QChar(0x2014) || grapheme[0] == QChar(0x2013)))
@@ -118,28 +184,30 @@ bool isSeparator(QStringView grapheme)
     return QChar::isSpace(first);
 }
 
-} // namespace
-
-QString WordTracker::plain(const QString &word)
-{
+QString plainOf(QStringView word) {
     if (isAsciiOnly(word)) {
         QString out;
         out.reserve(word.size());
         for (QChar c : word) {
             const char16_t u = c.unicode();
             if (u >= u'A' && u <= u'Z')
-                out.append(QChar(u + 32));
+                out.append(QChar(u + (u'a' - u'A')));
             else if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
                 out.append(c);
         }
         return out;
     }
-    // Fold diacritics by decomposing and dropping the non-spacing marks, then fold case.
-    const QString decomposed = word.normalized(QString::NormalizationForm_D);
+    // Fold diacritics by decomposing and dropping the non-spacing marks, then fold case
+    // fully (so 'Straße' and 'STRASSE' meet).
+    const QString decomposed = word.toString().normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());
     forEachCodePoint(decomposed, [&](char32_t cp) {
-        if (QChar::category(cp) != QChar::Mark_NonSpacing)
+        if (QChar::category(cp) == QChar::Mark_NonSpacing)
+            return;
+        if (const QStringView full = fullFold(cp); !full.isEmpty())
+            folded.append(full);
+        else
             appendCodePoint(folded, cp);
     });
     const QString lower = folded.toCaseFolded().toLower();
@@ -153,39 +221,95 @@ QString WordTracker::plain(const QString &word)
     return kept.normalized(QString::NormalizationForm_C);
 }
 
-WordTracker::Split WordTracker::split(const QString &text)
-{
+bool isCrLf(const QString &text, qsizetype i) {
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+}
+
+// Calls f(start, end) for each user-perceived character of `text`, in order. Between two
+// code units below U+0300 there is always a character boundary (except inside CR LF), so
+// the boundary finder is only run over stretches holding other characters.
+template <typename F> void forEachGrapheme(const QString &text, F &&f) {
+    const qsizetype n = text.size();
+    const auto simple = [&](qsizetype k) { return text[k].unicode() < firstCombining; };
+    const auto certainBoundary = [&](qsizetype k) {
+        return simple(k - 1) && simple(k) && !isCrLf(text, k - 1);
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (simple(i) && (i + 1 == n || simple(i + 1))) {
+            const qsizetype length = isCrLf(text, i) ? 2 : 1;
+            f(i, i + length);
+            i += length;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && !certainBoundary(j))
+            ++j;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + i, j - i);
+        qsizetype start = 0;
+        for (qsizetype b = finder.toNextBoundary(); b != -1; b = finder.toNextBoundary()) {
+            if (b > start)
+                f(i + start, i + b);
+            start = b;
+        }
+        i = j;
+    }
+}
+
+// The rules of `same` after the equality test, for two different words in one
+// canonical form.
+bool sameCanonical(const QString &a, const QString &b) {
+    const qsizetype la = graphemeCount(a);
+    const qsizetype lb = graphemeCount(b);
+    if (la < minFuzzyLength || lb < minFuzzyLength)
+        return false;
+    // A prefix counts only when it ends on a character boundary of the longer word.
+    const QString &shorter = la <= lb ? a : b;
+    const QString &longer = la <= lb ? b : a;
+    if (longer.startsWith(shorter) && isGraphemeBoundary(longer, shorter.size()))
+        return true;
+    if (firstGrapheme(a) != firstGrapheme(b))
+        return false;
+    const int limit = std::min(la, lb) < shortWord ? 1 : 2;
+    return WordTracker::distance(a, b, limit) <= limit;
+}
+
+} // namespace
+
+QString WordTracker::plain(const QString &word) {
+    return plainOf(word);
+}
+
+WordTracker::Split WordTracker::split(const QString &text) {
     Split out;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
+    out.ranges.reserve(text.size() / expectedWordLength);
+    out.words.reserve(text.size() / expectedWordLength);
     qsizetype wordStart = -1;
     auto close = [&](qsizetype end) {
         if (wordStart < 0)
             return;
-        QString p = plain(text.mid(wordStart, end - wordStart));
+        QString p = plainOf(QStringView(text).mid(wordStart, end - wordStart));
         if (!p.isEmpty()) {
             out.ranges.append(TextRange{wordStart, end});
             out.words.append(std::move(p));
         }
         wordStart = -1;
     };
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (end <= start)
-            continue;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype end) {
         if (isSeparator(QStringView(text).mid(start, end - start)))
             close(start);
         else if (wordStart < 0)
             wordStart = start;
-        start = end;
-    }
+    });
     close(text.size());
     return out;
 }
 
-int WordTracker::distance(const QString &a, const QString &b, int limit)
-{
-    const std::vector<QStringView> ga = graphemes(a);
-    const std::vector<QStringView> gb = graphemes(b);
+int WordTracker::distance(const QString &a, const QString &b, int limit) {
+    const QString ca = canonical(a);
+    const QString cb = canonical(b);
+    const std::vector<QStringView> ga = graphemes(ca);
+    const std::vector<QStringView> gb = graphemes(cb);
     const auto la = qsizetype(ga.size());
     const auto lb = qsizetype(gb.size());
     if (std::abs(la - lb) > limit)
@@ -206,39 +330,24 @@ int WordTracker::distance(const QString &a, const QString &b, int limit)
     return row[size_t(lb)];
 }
 
-bool WordTracker::same(const QString &a, const QString &b)
-{
+bool WordTracker::same(const QString &a, const QString &b) {
     if (a == b)
         return true;
-    const qsizetype la = graphemeCount(a);
-    const qsizetype lb = graphemeCount(b);
-    if (la < 4 || lb < 4)
-        return false;
-    // Plain forms are in one canonical form, so prefixes can be compared by
-    // graphemes; a prefix that ends inside a grapheme would not count.
-    const QString &shorter = la <= lb ? a : b;
-    const QString &longer = la <= lb ? b : a;
-    if (longer.startsWith(shorter)) {
-        const qsizetype n = shorter.size();
-        if (isSimple(longer) || graphemes(longer.left(n)).size() == size_t(std::min(la, lb)))
-            return true;
-    }
-    if (firstGrapheme(a) != firstGrapheme(b))
-        return false;
-    const int limit = std::min(la, lb) < 7 ? 1 : 2;
-    return distance(a, b, limit) <= limit;
+    if (isSimple(a) && isSimple(b))
+        return sameCanonical(a, b);
+    const QString ca = canonical(a);
+    const QString cb = canonical(b);
+    return ca == cb || sameCanonical(ca, cb);
 }
 
 WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &heard,
-                                          const QStringList &script)
-{
-    qsizetype p = from;
+                                          const QStringList &script) {
+    // A position is never negative; starting from 0 keeps `at` at or past `from`.
+    qsizetype p = std::max(from, qsizetype(0));
     qsizetype i = 0;
     const qsizetype n = script.size();
     const qsizetype h = heard.size();
-    auto finish = [&](qsizetype at, qsizetype used) {
-        return Advance{at, at >= n ? h : used};
-    };
+    auto finish = [&](qsizetype at, qsizetype used) { return Advance{at, at >= n ? h : used}; };
     while (i < h) {
         if (p >= n)
             break;
@@ -248,19 +357,19 @@ WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &hea
             continue;
         }
         if (i == h - 1) {
-            if (graphemeCount(heard[i]) > 3 && p + 1 < n && heard[i] == script[p + 1])
+            if (graphemeCount(heard[i]) > aloneLength && p + 1 < n &&
+                canonical(heard[i]) == canonical(script[p + 1]))
                 return finish(p + 2, h);
             return finish(p, h - 1);
         }
-        if (p + 1 < n && same(heard[i + 1], script[p + 1])
-            && (graphemeCount(heard[i + 1]) > 2
-                || firstGrapheme(heard[i]) == firstGrapheme(script[p]))) {
+        if (p + 1 < n && same(heard[i + 1], script[p + 1]) &&
+            (graphemeCount(heard[i + 1]) > confirmLength || sameStart(heard[i], script[p]))) {
             p += 2;
             i += 2;
             continue;
         }
         bool matched = false;
-        for (qsizetype k = p + 1; k < p + 7 && k < n; ++k) {
+        for (qsizetype k = p + 1; k <= p + lookAhead && k < n; ++k) {
             if (!same(heard[i], script[k]))
                 continue;
             if (k + 1 < n) {
@@ -270,7 +379,7 @@ WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &hea
                     matched = true;
                     break;
                 }
-            } else if (graphemeCount(heard[i]) > 3) {
+            } else if (graphemeCount(heard[i]) > aloneLength) {
                 p = k + 1;
                 i += 1;
                 matched = true;

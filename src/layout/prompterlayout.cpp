@@ -110,14 +110,17 @@ void PrompterLayout::layOut() {
     const double natural = metrics.ascent() + metrics.descent();
     baseline_ = std::max(0.0, (lineFactor * fontSize_ - natural) / 2) + metrics.ascent();
 
-    const qsizetype n = text_.size();
+    // Read through a const reference: indexing the member itself would detach it from
+    // the caller's string and spoil the cheap identity check of setContent.
+    const QString &text = text_;
+    const qsizetype n = text.size();
     qsizetype start = 0;
     auto addParagraph = [&](qsizetype end) {
         Paragraph p;
         p.start = start;
         p.length = end - start;
         p.firstLine = lineCount_;
-        p.layout = makeLayout(text_.mid(start, end - start), true);
+        p.layout = makeLayout(text.mid(start, end - start), true);
         const int count = placeLines(*p.layout, lineCount_);
         for (int i = 0; i < count; ++i)
             lineStarts_.push_back(start + p.layout->lineAt(i).textStart());
@@ -125,10 +128,10 @@ void PrompterLayout::layOut() {
         paragraphs_.push_back(std::move(p));
     };
     for (qsizetype i = 0; i < n; ++i) {
-        if (!isParagraphBreak(text_[i]))
+        if (!isParagraphBreak(text[i]))
             continue;
         addParagraph(i);
-        if (text_[i] == u'\r' && i + 1 < n && text_[i + 1] == u'\n')
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }

@@ -97,7 +97,6 @@ private:
     [[nodiscard]] int paragraphAt(qsizetype pos) const;
     [[nodiscard]] int linesWithin(const Paragraph &p, qsizetype e) const;
     [[nodiscard]] bool breaksAt(const Paragraph &p, qsizetype e) const;
-    [[nodiscard]] int relaidLines(const Paragraph &p, qsizetype from, qsizetype e) const;
     [[nodiscard]] int lineAt(const Paragraph &p, qsizetype pos) const;
     [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, bool keep) const;
     int placeLines(QTextLayout &layout, int firstLine) const;
