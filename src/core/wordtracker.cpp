@@ -40,6 +40,8 @@ WordTracker::~WordTracker()
 
 void WordTracker::setSpoken(qsizetype spoken)
 {
+    // Never before the first word nor past the last.
+    spoken = std::clamp(spoken, qsizetype(0), qsizetype(words_.size()));
     if (spoken_ == spoken)
         return;
     spoken_ = spoken;

@@ -23,8 +23,9 @@ def panel_region(state):
 def dark_columns(path, state, threshold=100):
     """Columns of the panel's text area that hold dark (text) pixels on a light panel."""
     x, y, w, h = panel_region(state)
-    rows = pixels(path, x, y + 6, w, h - 20)
-    return sorted({c for row in rows for c, p in enumerate(row) if sum(p) < threshold * 3})
+    # Inside the rounded corners: columns count from the panel's left edge.
+    rows = pixels(path, x + 16, y + 16, w - 32, h - 40)
+    return sorted({c + 16 for row in rows for c, p in enumerate(row) if sum(p) < threshold * 3})
 
 
 # ----- Hot keys while another application keeps the focus -----
@@ -114,7 +115,8 @@ if trayer:
     xdotool("click", "1")
     time.sleep(0.6)
     menu_shot = screenshot(os.path.join(shots, "tray-menu.png"))
-    key("Return")  # the first item: Play
+    key("Down")  # the first item: Play
+    key("Return")
     check(wait_for(lambda: app.status()["countdown"] > 0 or app.status()["playing"], 3),
           "the menu's first item plays and shows the panel")
     check(wait_for(lambda: app.status()["menu"][0] == "Pause  (⌃⌥P)", 2), "…and its label flips to Pause")
@@ -144,6 +146,7 @@ def look(name, prefs, script, args=(), probe=None):
 
 
 SHORT = "Good morning everyone. Thank you for joining the call today."
+LINES = "Good morning.\nThank you.\nLet us begin."
 
 
 def black_probe(path, st):
@@ -169,16 +172,16 @@ def white_probe(path, st):
     check(min(corner) < 50, f"the desktop shows through the cut corner (probe {corner})")
 
 
-_, centred = look("white", {"textHex": "#000000", "backHex": "#FFFFFF"}, SHORT, probe=white_probe)
+_, centred = look("white", {"textHex": "#000000", "backHex": "#FFFFFF"}, LINES, probe=white_probe)
 centred_cols = dark_columns(os.path.join(shots, "panel-white.png"), centred)
-_, left = look("left", {"textHex": "#000000", "backHex": "#FFFFFF", "alignLeft": "true"}, SHORT)
+_, left = look("left", {"textHex": "#000000", "backHex": "#FFFFFF", "alignLeft": "true"}, LINES)
 left_cols = dark_columns(os.path.join(shots, "panel-left.png"), left)
-_, mirrored = look("mirror", {"textHex": "#000000", "backHex": "#FFFFFF", "alignLeft": "true", "mirror": "true"}, SHORT)
+_, mirrored = look("mirror", {"textHex": "#000000", "backHex": "#FFFFFF", "alignLeft": "true", "mirror": "true"}, LINES)
 mirror_cols = dark_columns(os.path.join(shots, "panel-mirror.png"), mirrored)
 check(bool(centred_cols and left_cols and mirror_cols), "text found in all three looks")
 if centred_cols and left_cols and mirror_cols:
-    check(left_cols[0] <= 20 and centred_cols[0] > 30, f"left alignment hugs the left inset ({left_cols[0]} vs {centred_cols[0]})")
-    check(mirror_cols[-1] >= 420 - 20 and mirror_cols[0] > 30,
+    check(left_cols[0] <= 20 and centred_cols[0] > 40, f"left alignment hugs the left inset ({left_cols[0]} vs {centred_cols[0]})")
+    check(mirror_cols[-1] >= 420 - 24 and mirror_cols[0] > 40,
           f"mirrored left-aligned text hugs the right edge ({mirror_cols[0]}–{mirror_cols[-1]})")
 
 

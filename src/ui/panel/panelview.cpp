@@ -246,6 +246,7 @@ void PanelView::drawOverlay(QPainter &p, const QRectF &area)
         p.fillRect(area, back);
         QFont digits = PrompterLayout::prompterFont(countdownSize);
         digits.setWeight(QFont::Bold);
+        digits.setPixelSize(qRound(countdownSize)); // points are logical pixels here
         p.setFont(digits);
         p.setPen(colourFromHex(model_.prefs().textHex()));
         p.drawText(area, Qt::AlignCenter, overlayText());
@@ -308,6 +309,11 @@ void PanelView::drawProgressRow(QPainter &p)
         p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress, progressHeight),
                           progressHeight / 2, progressHeight / 2);
     }
+}
+
+void PanelView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept(); // the release that follows is the click
 }
 
 void PanelView::mouseReleaseEvent(QMouseEvent *event)
