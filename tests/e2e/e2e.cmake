@@ -8,11 +8,9 @@
 #   $<TARGET_FILE:target>.
 include_guard(GLOBAL)
 
-set(SOLVANE_E2E_SESSION ${CMAKE_CURRENT_LIST_DIR}/session.sh)
-
 function(solvane_e2e_test)
   cmake_parse_arguments(E "AUDIO" "NAME;TIMEOUT" "COMMAND" ${ARGN})
-  set(session bash ${CMAKE_SOURCE_DIR}/tests/e2e/session.sh)
+  set(session bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/session.sh)
   if(E_AUDIO)
     list(APPEND session --audio)
   endif()

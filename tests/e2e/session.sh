@@ -163,8 +163,9 @@ else
   export PULSE_SERVER="unix:$dir/no-pulseaudio" PULSE_CLIENTCONFIG="$dir/client.conf"
 fi
 
+# CMD too is told to end should this script be killed outright.
 if [ -n "$timeout_s" ]; then
-  timeout --kill-after=5 "$timeout_s" "$@"
+  setpriv --pdeathsig TERM -- timeout --kill-after=5 "$timeout_s" "$@"
 else
-  "$@"
+  setpriv --pdeathsig TERM -- "$@"
 fi

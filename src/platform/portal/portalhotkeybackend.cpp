@@ -53,7 +53,14 @@ PortalHotKeyBackend::PortalHotKeyBackend(QDBusConnection bus, QObject *parent)
     : HotKeyBackend(parent)
     , bus_(std::move(bus)) {
     Portal::registerTypes();
-    if (bus_.isConnected())
+}
+
+void PortalHotKeyBackend::listenForActivations() {
+    if (listening_)
+        return;
+    // Made once a session exists: QtDBus 6.4 dropped every Activated signal
+    // for a hook made on a session-bus connection that had only just opened.
+    listening_ =
         bus_.connect(QLatin1String(Portal::service), QLatin1String(Portal::path),
                      QLatin1String(Portal::globalShortcuts), QStringLiteral("Activated"), this,
                      SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
@@ -140,6 +147,7 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
         return;
     }
 
+    listenForActivations();
     PortalShortcutList shortcuts;
     for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
         shortcuts.append(

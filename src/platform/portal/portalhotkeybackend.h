@@ -33,6 +33,7 @@ private Q_SLOTS:
                      qulonglong timestamp, const QVariantMap &options);
 
 private:
+    void listenForActivations();
     void scheduleBind();
     void bindAll();
     void onSessionCreated(uint response, const QVariantMap &results);
@@ -49,4 +50,5 @@ private:
     bool scheduled_ = false;          // a bind is queued for the next event-loop turn
     bool again_ = false;              // registrations arrived while busy_
     int tokens_ = 0;
+    bool listening_ = false;
 };
