@@ -19,9 +19,11 @@ QString fileName(const QString &title) {
         else
             name.append(c);
     }
+    // No hidden file, no "..": leading dots go.
     name = name.simplified();
     while (name.startsWith(u'.'))
         name.remove(0, 1);
+    name = name.simplified();
     if (name.isEmpty())
         name = QCoreApplication::translate("ScriptListModel", "Untitled");
     return name + QStringLiteral(".txt");

@@ -1,4 +1,124 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
-int main() {
-    return 0;
+#include <QUrlQuery>
+
+#include <cmath>
+
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/readingtimeline.h"
+#include "mainwindow/scriptshare.h"
+#include "mainwindowfixture.h"
+
+class TestMainWindowParts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readingTime_data();
+    void readingTime();
+    void fileNames_data();
+    void fileNames();
+    void mailtoCarriesTitleAndTextIntact();
+    void shareRoutes();
+};
+
+void TestMainWindowParts::readingTime_data() {
+    QTest::addColumn<bool>("hasScript");
+    QTest::addColumn<qsizetype>("words");
+    QTest::addColumn<double>("contentHeight");
+    QTest::addColumn<double>("viewHeight");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<QString>("line");
+    // Line height 26 throughout: speed 6 moves 15.6 points a second.
+    QTest::newRow("example")
+        << true << qsizetype(150) << 15.6 * 45 + 39 << 78.0 << 6.0
+        << QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)");
+    QTest::newRow("not measured") << true << qsizetype(10) << 0.0 << 78.0 << 6.0 << QString();
+    QTest::newRow("negative height") << true << qsizetype(10) << -5.0 << 78.0 << 6.0 << QString();
+    QTest::newRow("speed 0") << true << qsizetype(10) << 500.0 << 78.0 << 0.0 << QString();
+    QTest::newRow("negative speed") << true << qsizetype(10) << 500.0 << 78.0 << -3.0 << QString();
+    QTest::newRow("speed not a number")
+        << true << qsizetype(10) << 500.0 << 78.0 << std::nan("") << QString();
+    QTest::newRow("no script") << false << qsizetype(0) << 500.0 << 78.0 << 6.0 << QString();
+    QTest::newRow("shorter than half the view")
+        << true << qsizetype(1) << 30.0 << 78.0 << 6.0
+        << QStringLiteral("1 words · about 0:00 at this speed (about 0:00 to read aloud)");
+    QTest::newRow("truncated seconds, over an hour")
+        << true << qsizetype(9000) << 2.6 * 3725.9 << 0.0 << 1.0
+        << QStringLiteral("9000 words · about 62:05 at this speed (about 60:00 to read aloud)");
 }
+
+void TestMainWindowParts::readingTime() {
+    QFETCH(bool, hasScript);
+    QFETCH(qsizetype, words);
+    QFETCH(double, contentHeight);
+    QFETCH(double, viewHeight);
+    QFETCH(double, speed);
+    QFETCH(QString, line);
+    ReadingTimeLine::Inputs in{hasScript, words, contentHeight, viewHeight, 26.0, speed};
+    QCOMPARE(ReadingTimeLine::text(in), line);
+}
+
+void TestMainWindowParts::fileNames_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("Keynote") << QStringLiteral("Keynote.txt");
+    QTest::newRow("empty") << QString() << QStringLiteral("Untitled.txt");
+    QTest::newRow("separators") << QStringLiteral("../a/b\\c") << QStringLiteral("a b c.txt");
+    QTest::newRow("control") << QStringLiteral("x\ny\tz") << QStringLiteral("x y z.txt");
+}
+
+void TestMainWindowParts::fileNames() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(ScriptShare::fileName(title), name);
+}
+
+void TestMainWindowParts::mailtoCarriesTitleAndTextIntact() {
+    const QString title = QStringLiteral("Q&A = 100% + more?");
+    const QString text = QStringLiteral("line one & two\nbody=x #hash ünï");
+    const std::optional<QUrl> url = ScriptShare::mailtoUrl(title, text);
+    QVERIFY(url);
+    QCOMPARE(url->scheme(), QStringLiteral("mailto"));
+    const QUrlQuery query(*url);
+    QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 2);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), title);
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("line one & two\r\nbody=x #hash ünï"));
+    // A long script never becomes a cut-off link.
+    QVERIFY(!ScriptShare::mailtoUrl(title, QString(ScriptShare::maxMailtoLength, u'a')));
+}
+
+void TestMainWindowParts::shareRoutes() {
+    QList<QUrl> opened;
+    QList<MailDraft> drafts;
+    MainWindowServices services;
+    services.openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    services.composeMail = [&drafts](const MailDraft &d) {
+        drafts.append(d);
+        return true;
+    };
+    MainWindowFixture f(services);
+    f.store().add(QStringLiteral("Short"), QStringLiteral("a few words"));
+
+    f.view().copyToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Short\n\na few words"));
+
+    f.view().sendByMail();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(QUrlQuery(opened.first()).queryItemValue(QStringLiteral("subject")),
+             QStringLiteral("Short"));
+    QVERIFY(drafts.isEmpty());
+
+    const QString longText = QString(20000, u'w');
+    f.store().add(QStringLiteral("Long"), longText);
+    f.view().sendByMail();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(drafts.size(), 1);
+    QCOMPARE(drafts.first().subject, QStringLiteral("Long"));
+    QCOMPARE(drafts.first().attachmentName, std::optional<QString>(QStringLiteral("Long.txt")));
+    QCOMPARE(drafts.first().attachmentText, QStringLiteral("Long\n\n") + longText);
+}
+
+QTEST_MAIN(TestMainWindowParts)
+#include "tst_mainwindowparts.moc"
