@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void fileNames();
     void mailtoCarriesTitleAndTextIntact();
     void shareRoutes();
+    void scriptEqualityAfterSmallEditsIsCanonical();
 };
 
 void TestMainWindowParts::readingTime_data() {
@@ -118,6 +120,43 @@ void TestMainWindowParts::shareRoutes() {
     QCOMPARE(drafts.first().subject, QStringLiteral("Long"));
     QCOMPARE(drafts.first().attachmentName, std::optional<QString>(QStringLiteral("Long.txt")));
     QCOMPARE(drafts.first().attachmentText, QStringLiteral("Long\n\n") + longText);
+}
+
+// Every keystroke compares the edited script with the stored one; the comparison
+// normalises only around the edit, and must still agree with normalising the whole.
+void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical() {
+    const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral("e"), QStringLiteral(" "), QStringLiteral("\u00E9"),
+        QStringLiteral("e\u0301"), QStringLiteral("\u0323"), QStringLiteral("\u0301"),
+        QStringLiteral("\u1EB9"), QStringLiteral("\U0001F600"), QStringLiteral("\u00F1"),
+        QStringLiteral("n\u0303"), QStringLiteral("\n"),
+        // a character outside the BMP that decomposes, and its parts
+        QStringLiteral("\U0001D15E"), QStringLiteral("\U0001D157\U0001D165")};
+    QRandomGenerator random(20240601);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    int equalSeen = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const QString a = randomText(random.bounded(1, 12));
+        // b: a with a short stretch replaced, as typing or a canonical respelling does.
+        QString b = a;
+        const int at = random.bounded(int(b.size()) + 1);
+        const int removed = random.bounded(std::min(3, int(b.size()) - at) + 1);
+        b.replace(at, removed, randomText(random.bounded(3)));
+        Script x{QUuid::createUuid(), QStringLiteral("t"), a, 1.0};
+        Script y = x;
+        y.text = b;
+        const bool expected = a.normalized(QString::NormalizationForm_D) ==
+                              b.normalized(QString::NormalizationForm_D);
+        if (expected)
+            ++equalSeen;
+        QVERIFY2((x == y) == expected, qPrintable(QStringLiteral("%1 | %2").arg(a, b)));
+    }
+    QVERIFY(equalSeen > 100); // the table did reach canonically equal pairs
 }
 
 QTEST_MAIN(TestMainWindowParts)
