@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "appmodel.h"
+#include "prefslider.h"
 #include "readingtimeline.h"
 #include "scripteditor.h"
 #include "settingspane.h"
@@ -38,7 +40,7 @@ public:
         // Wrapped lines make the content taller in a narrower area.
         const int width = this->width() - frame;
         const int height = widget()->hasHeightForWidth() && width > 0
-                               ? std::max(widget()->heightForWidth(width), content.height())
+                               ? widget()->heightForWidth(width)
                                : content.height();
         return {content.width() + frame, height + frame};
     }
@@ -103,6 +105,12 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     column->addWidget(readingLine_);
     column->addWidget(importNote_);
     column->addWidget(scroll);
+
+    // Keyboard order follows the column from top to bottom.
+    QWidget *order[] = {
+        title_, editor_->edit(), play_, back_, panel_, share_, settings_->speedSlider()->slider()};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     connect(title_, &QLineEdit::textChanged, this, &EditorColumn::titleEdited);
     connect(editor_, &ScriptEditor::textEdited, this, &EditorColumn::textEdited);

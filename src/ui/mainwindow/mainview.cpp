@@ -85,6 +85,7 @@ void MainView::load() {
     if (!same) {
         loadedId_ = QUuid();
         editor_->titleField()->setText(current->title);
+        editor_->titleField()->setCursorPosition(0);
         editor_->editor()->setText(current->text);
         loadedId_ = current->id;
     }

@@ -358,6 +358,23 @@ void TestMainView::shortcutsAndAccessibleNames() {
     f.window->activateWindow();
     QTest::keyClick(f.window.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.store().scripts().size(), before + 1);
+    // Tab walks the list, its bar, then the editor and its buttons.
+    QList<QWidget *> chain;
+    QWidget *w = f.view().sidebar()->list();
+    for (int i = 0; i < 60; ++i, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(f.window.get()))
+            chain.append(w);
+    const QList<QWidget *> expected = {f.view().sidebar()->list(),
+                                       f.view().sidebar()->newButton(),
+                                       f.view().sidebar()->importButton(),
+                                       f.view().sidebar()->deleteButton(),
+                                       f.view().editorColumn()->titleField(),
+                                       f.view().editorColumn()->editor()->edit(),
+                                       f.view().editorColumn()->playButton(),
+                                       f.view().editorColumn()->backButton(),
+                                       f.view().editorColumn()->panelButton(),
+                                       f.view().editorColumn()->shareButton()};
+    QCOMPARE(chain.mid(0, expected.size()), expected);
     QVERIFY(!f.view().sidebar()->importButton()->accessibleName().isEmpty());
     QVERIFY(!f.view().sidebar()->deleteButton()->accessibleName().isEmpty());
     QCOMPARE(f.view().sidebar()->importButton()->toolTip(),
@@ -369,7 +386,12 @@ void TestMainView::rendersAtMinimumAndLargerSizes() {
     MainWindowServices services;
     services.unregisteredHotKeys = {QStringLiteral("⌃⌥H")};
     MainWindowFixture f(services);
+    f.store().add(QString(), QStringLiteral("An untitled draft"));
+    f.store().add(QStringLiteral("Quarterly results for the whole team, read slowly"),
+                  QStringLiteral("Good morning everyone."));
     f.window->importFiles({QStringLiteral("/x/Scan.pdf")});
+    f.model->setVoice(true); // no microphone here: the message shows
+    f.model->setFollow(true);
     f.model->engine().contentHeight = 4000;
     f.model->engine().viewHeight = 78;
     const QString out = qEnvironmentVariable("SOLVANE_SCREENSHOTS");
