@@ -6,17 +6,21 @@
 
 #include "script.h"
 
-// Word counts of scripts, remembered per script while its text stays the same
-// string, so a list of a thousand scripts does not recount every script on each
-// keystroke in one of them.
+// Word counts of scripts, remembered per script. A script whose text changed is
+// recounted only around the change, so a keystroke in a 50,000-word script does
+// not walk the whole text again, nor does it recount the other scripts.
 class WordCounts {
 public:
     [[nodiscard]] qsizetype words(const Script &script);
     void forget(const QUuid &id) { cache_.remove(id); }
 
+    // The word count of `after`, knowing that `before` has `beforeWords` words.
+    [[nodiscard]] static qsizetype recount(const QString &before, qsizetype beforeWords,
+                                           const QString &after);
+
 private:
     struct Entry {
-        QString text; // shares the script's string; a changed text is a new string
+        QString text; // shares the script's string while it is unchanged
         qsizetype words = 0;
     };
     QHash<QUuid, Entry> cache_;

@@ -10,6 +10,7 @@
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/readingtimeline.h"
 #include "mainwindow/scriptshare.h"
+#include "mainwindow/wordcounts.h"
 #include "mainwindowfixture.h"
 
 class TestMainWindowParts : public QObject {
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void mailtoCarriesTitleAndTextIntact();
     void shareRoutes();
     void scriptEqualityAfterSmallEditsIsCanonical();
+    void wordCountAfterEditsMatchesAFullCount();
 };
 
 void TestMainWindowParts::readingTime_data() {
@@ -157,6 +159,41 @@ void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical() {
         QVERIFY2((x == y) == expected, qPrintable(QStringLiteral("%1 | %2").arg(a, b)));
     }
     QVERIFY(equalSeen > 100); // the table did reach canonically equal pairs
+}
+
+// The list recounts only around an edit; the result must equal counting afresh,
+// also next to characters that join with a neighbouring space or line feed.
+void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount() {
+    const QStringList pieces = {
+        QStringLiteral("a"),      QStringLiteral("word"),   QStringLiteral(" "),
+        QStringLiteral("  "),     QStringLiteral("\t"),     QStringLiteral("\n"),
+        QStringLiteral("\r"),     QStringLiteral("\r\n"),   QStringLiteral("\u00A0"),
+        QStringLiteral("\u0301"), QStringLiteral("\u0600"), QStringLiteral("\U0001F1EB"),
+        QStringLiteral("é"),      QStringLiteral("\u200D"), QStringLiteral("x ")};
+    QRandomGenerator random(7);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const QString before = randomText(random.bounded(0, 16));
+        QString after = before;
+        const int at = random.bounded(int(after.size()) + 1);
+        const int removed = random.bounded(std::min(4, int(after.size()) - at) + 1);
+        after.replace(at, removed, randomText(random.bounded(3)));
+        QCOMPARE(WordCounts::recount(before, Script::countWords(before), after),
+                 Script::countWords(after));
+    }
+    // Through the cache, as the list uses it.
+    WordCounts counts;
+    Script s{QUuid::createUuid(), QStringLiteral("t"), QStringLiteral("one two"), 1.0};
+    QCOMPARE(counts.words(s), 2);
+    s.text = QStringLiteral("one two three");
+    QCOMPARE(counts.words(s), 3);
+    s.text = QString();
+    QCOMPARE(counts.words(s), 0);
 }
 
 QTEST_MAIN(TestMainWindowParts)
