@@ -12,6 +12,7 @@
 #include "mainwindow/scriptshare.h"
 #include "mainwindow/wordcounts.h"
 #include "mainwindowfixture.h"
+#include "wordtracker.h"
 
 class TestMainWindowParts : public QObject {
     Q_OBJECT
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void shareRoutes();
     void scriptEqualityAfterSmallEditsIsCanonical();
     void wordCountAfterEditsMatchesAFullCount();
+    void trackerReloadAfterEditsMatchesAFullSplit();
 };
 
 void TestMainWindowParts::readingTime_data() {
@@ -194,6 +196,40 @@ void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount() {
     QCOMPARE(counts.words(s), 3);
     s.text = QString();
     QCOMPARE(counts.words(s), 0);
+}
+
+// Every keystroke hands the text to the word tracker, which splits again only
+// around the edit; its words and ranges must equal splitting the whole text.
+void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit() {
+    const QStringList pieces = {
+        QStringLiteral("a"),      QStringLiteral("Word"),       QStringLiteral(" "),
+        QStringLiteral("  "),     QStringLiteral("\t"),         QStringLiteral("\n"),
+        QStringLiteral("\r\n"),   QStringLiteral("\u00A0"),     QStringLiteral("\u0301"),
+        QStringLiteral("\u0600"), QStringLiteral("\U0001F1EB"), QStringLiteral("é"),
+        QStringLiteral("\u2014"), QStringLiteral("it's"),       QStringLiteral("x "),
+        QStringLiteral(", ")};
+    QRandomGenerator random(11);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    WordTracker tracker;
+    QString text = randomText(30);
+    tracker.load(text);
+    for (int round = 0; round < 3000; ++round) {
+        // A run of edits on one text, as typing makes them; now and then a new text.
+        if (round % 200 == 0)
+            text = randomText(random.bounded(0, 40));
+        const int at = random.bounded(int(text.size()) + 1);
+        const int removed = random.bounded(std::min(4, int(text.size()) - at) + 1);
+        text.replace(at, removed, randomText(random.bounded(3)));
+        tracker.load(text);
+        const WordTracker::Split whole = WordTracker::split(text);
+        QCOMPARE(tracker.words(), whole.words);
+        QCOMPARE(tracker.ranges(), whole.ranges);
+    }
 }
 
 QTEST_MAIN(TestMainWindowParts)
