@@ -162,7 +162,7 @@ int main(int argc, char **argv) {
     print("  word tracker reload (changed text)", time(keystrokes, [&](int i) {
               model.tracker().load(stored.text + QString(i % 2 ? u'b' : u'c'));
           }));
-    print("  word count of the current script", time(keystrokes, [&](int i) {
+    print("  full word count (the list recounts edits)", time(keystrokes, [&](int i) {
               const qsizetype n = Script::countWords(stored.text + QString(i % 2 ? u'b' : u'c'));
               (void)n;
           }));
