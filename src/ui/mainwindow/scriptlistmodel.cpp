@@ -72,6 +72,7 @@ void ScriptListModel::refresh() {
         rows_.reserve(scripts.size());
         for (const Script &s : scripts)
             rows_.append(Row{s.id, s.title, s.text});
+        counts_.keepOnly(scripts);
         endResetModel();
         return;
     }

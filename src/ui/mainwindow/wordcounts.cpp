@@ -1,5 +1,7 @@
 #include "wordcounts.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -50,4 +52,14 @@ qsizetype WordCounts::words(const Script &script) {
         it->text = script.text;
     }
     return it->words;
+}
+
+void WordCounts::keepOnly(const QList<Script> &scripts) {
+    if (cache_.size() <= scripts.size())
+        return;
+    QSet<QUuid> live;
+    live.reserve(scripts.size());
+    for (const Script &s : scripts)
+        live.insert(s.id);
+    cache_.removeIf([&live](const auto &entry) { return !live.contains(entry.key()); });
 }

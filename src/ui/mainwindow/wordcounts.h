@@ -12,7 +12,8 @@
 class WordCounts {
 public:
     [[nodiscard]] qsizetype words(const Script &script);
-    void forget(const QUuid &id) { cache_.remove(id); }
+    // Drops what is remembered of scripts that are gone.
+    void keepOnly(const QList<Script> &scripts);
 
     // The word count of `after`, knowing that `before` has `beforeWords` words.
     [[nodiscard]] static qsizetype recount(const QString &before, qsizetype beforeWords,

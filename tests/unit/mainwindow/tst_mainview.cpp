@@ -79,7 +79,7 @@ void TestMainView::windowIsTheSingleMainWindow() {
     QCOMPARE(f.window->minimumSize(), QSize(760, 520));
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QVERIFY(f.window->close() == false || !f.window->isVisible());
+    f.window->close();
     QVERIFY(!f.window->isVisible());
     // Still usable after closing: it was only hidden.
     f.window->show();
