@@ -208,6 +208,12 @@ void TestMainView::editorKeepsTheTextItWasGiven() {
     QTest::keyClick(edit, Qt::Key_X);
     QCOMPARE(f.store().scripts().first().text, text + QStringLiteral("x"));
     QCOMPARE(f.store().scripts().first().id, s.id);
+
+    // Carriage returns are line breaks in the editor and come back as line feeds.
+    for (const QString &crText : {QStringLiteral("a\r\nb"), QStringLiteral("a\rb")}) {
+        f.view().editorColumn()->editor()->setText(crText);
+        QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("a\nb"));
+    }
 }
 
 void TestMainView::importAddsTextFilesAndNamesTheRest_data() {
