@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ReferenceDate {
@@ -23,7 +24,27 @@ bool canonicallyEqual(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
-    return a.normalized(QString::NormalizationForm_D) == b.normalized(QString::NormalizationForm_D);
+    // Only the stretch where the two differ is normalised: an edit of a long text
+    // must not normalise the whole text twice (Qt's decomposition of a long text
+    // grows quadratically). The common prefix is cut right after an ASCII
+    // character and the common suffix right at one: an ASCII character never
+    // decomposes and ends any run of combining marks that reordering could
+    // touch, so the normal form of the whole is the pieces' normal forms side by side.
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype start = 0;
+    while (start < shorter && a[start] == b[start])
+        ++start;
+    qsizetype tail = 0;
+    while (tail < shorter - start && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    while (start > 0 && a[start - 1].unicode() >= 0x80)
+        --start;
+    while (tail > 0 && a[a.size() - tail].unicode() >= 0x80)
+        --tail;
+    const QStringView x = QStringView(a).mid(start, a.size() - tail - start);
+    const QStringView y = QStringView(b).mid(start, b.size() - tail - start);
+    return x.toString().normalized(QString::NormalizationForm_D)
+           == y.toString().normalized(QString::NormalizationForm_D);
 }
 
 bool isWordSeparator(QStringView grapheme)

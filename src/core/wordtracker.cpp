@@ -48,14 +48,67 @@ void WordTracker::setSpoken(qsizetype spoken)
     Q_EMIT spokenChanged();
 }
 
+namespace {
+bool isAscii(QChar c)
+{
+    return c.unicode() < 0x80;
+}
+
+// Right after a plain space that is a character of its own (an ASCII character
+// other than CR before it, an ASCII character after it): no word and no
+// character spans such a position, so the text on each side splits on its own.
+bool isCut(const QString &t, qsizetype i)
+{
+    if (i <= 0 || i >= t.size())
+        return true;
+    if (t[i - 1] != u' ' || !isAscii(t[i]))
+        return false;
+    return i == 1 || (isAscii(t[i - 2]) && t[i - 2] != u'\r');
+}
+} // namespace
+
 void WordTracker::load(const QString &text)
 {
     if (text == text_)
         return;
+    // An edit changes a short stretch of a long text: only that stretch, widened
+    // to cut positions on both sides, is split again; the words before it stay
+    // and the words after it move by the change in length.
+    const qsizetype shorter = std::min(text_.size(), text.size());
+    qsizetype start = 0;
+    while (start < shorter && text_[start] == text[start])
+        ++start;
+    qsizetype tail = 0;
+    while (tail < shorter - start && text_[text_.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    while (start > 0 && !(isCut(text_, start) && isCut(text, start)))
+        --start;
+    while (tail > 0 && !(isCut(text_, text_.size() - tail) && isCut(text, text.size() - tail)))
+        --tail;
+    const qsizetype oldEnd = text_.size() - tail;
+    const qsizetype newEnd = text.size() - tail;
+    const auto byLower = [](const TextRange &r, qsizetype at) { return r.lower < at; };
+    const qsizetype first =
+        std::lower_bound(ranges_.cbegin(), ranges_.cend(), start, byLower) - ranges_.cbegin();
+    const qsizetype last =
+        std::lower_bound(ranges_.cbegin(), ranges_.cend(), oldEnd, byLower) - ranges_.cbegin();
+    Split middle = split(text.mid(start, newEnd - start));
+    for (TextRange &r : middle.ranges) {
+        r.lower += start;
+        r.upper += start;
+    }
+    const qsizetype shift = newEnd - oldEnd;
+    for (qsizetype i = last; i < ranges_.size(); ++i) {
+        ranges_[i].lower += shift;
+        ranges_[i].upper += shift;
+    }
+    ranges_.remove(first, last - first);
+    words_.remove(first, last - first);
+    ranges_.insert(first, middle.ranges.size(), TextRange{});
+    words_.insert(first, middle.words.size(), QString());
+    std::move(middle.ranges.begin(), middle.ranges.end(), ranges_.begin() + first);
+    std::move(middle.words.begin(), middle.words.end(), words_.begin() + first);
     text_ = text;
-    Split s = split(text_);
-    ranges_ = std::move(s.ranges);
-    words_ = std::move(s.words);
     if (speech_ && recognizer_)
         recognizer_->setScript(text_);
     setSpoken(std::min(spoken_, qsizetype(words_.size())));

@@ -1,0 +1,202 @@
+#include "mainview.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include "appmodel.h"
+#include "editorcolumn.h"
+#include "scripteditor.h"
+#include "scriptshare.h"
+#include "scriptsidebar.h"
+#include "wordcounts.h"
+
+MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent)
+    : QWidget(parent)
+    , model_(model)
+    , services_(std::move(services))
+    , counts_(std::make_unique<WordCounts>())
+    , split_(new QSplitter(Qt::Horizontal, this))
+    , sidebar_(new ScriptSidebar(model.store(), *counts_, split_))
+    , editor_(new EditorColumn(model, services_, *counts_, split_)) {
+    split_->addWidget(sidebar_);
+    split_->addWidget(editor_);
+    split_->setCollapsible(0, false);
+    split_->setCollapsible(1, false);
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({ScriptSidebar::initialWidth, width() - ScriptSidebar::initialWidth});
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split_);
+
+    connect(sidebar_, &ScriptSidebar::newRequested, this, &MainView::newScript);
+    connect(sidebar_, &ScriptSidebar::importRequested, this, &MainView::chooseImport);
+    connect(sidebar_, &ScriptSidebar::duplicateRequested, this, &MainView::duplicateScript);
+    connect(sidebar_, &ScriptSidebar::deleteRequested, this, &MainView::deleteScript);
+    connect(editor_, &EditorColumn::titleEdited, this, &MainView::saveEdit);
+    connect(editor_, &EditorColumn::textEdited, this, &MainView::saveEdit);
+    connect(editor_, &EditorColumn::copyRequested, this, &MainView::copyToClipboard);
+    connect(editor_, &EditorColumn::saveRequested, this, &MainView::saveAsTextFile);
+    connect(editor_, &EditorColumn::mailRequested, this, &MainView::sendByMail);
+    connect(&model_.store(), &ScriptStore::currentIdChanged, this, &MainView::load);
+    // The sidebar's bar and the editor column are one keyboard path.
+    setTabOrder(sidebar_->deleteButton(), editor_->titleField());
+    setTabOrder(editor_->titleField(), editor_->editor()->edit());
+}
+
+MainView::~MainView() = default;
+
+void MainView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Each time the window is opened; not when it comes back from being minimised.
+    if (!event->spontaneous())
+        load();
+}
+
+QString MainView::editedTitle() const {
+    return editor_->titleField()->text();
+}
+
+QString MainView::editedText() const {
+    return editor_->editor()->text();
+}
+
+void MainView::load() {
+    const std::optional<Script> current = model_.store().current();
+    if (!current)
+        return;
+    // Reloading the script already in the editor keeps its cursor and undo history.
+    const bool same = loadedId_ == current->id && editedTitle() == current->title &&
+                      editedText() == current->text;
+    if (!same) {
+        loadedId_ = QUuid();
+        editor_->titleField()->setText(current->title);
+        editor_->titleField()->setCursorPosition(0);
+        editor_->editor()->setText(current->text);
+        loadedId_ = current->id;
+    }
+    model_.engine().pause();
+    model_.backToStart();
+    model_.syncTracker();
+}
+
+void MainView::saveEdit() {
+    if (loadedId_.isNull())
+        return;
+    ScriptStore &store = model_.store();
+    for (const Script &script : store.scripts()) {
+        if (script.id != loadedId_)
+            continue;
+        Script edited = script;
+        edited.title = editedTitle();
+        edited.text = editedText();
+        store.update(edited);
+        model_.tracker().load(edited.text);
+        return;
+    }
+}
+
+void MainView::newScript() {
+    model_.store().add(tr("New script"), QString());
+    load();
+}
+
+void MainView::duplicateScript(const QUuid &id) {
+    (void)model_.store().duplicate(id);
+    load();
+}
+
+void MainView::deleteScript(const QUuid &id) {
+    // The last script stays: the list is never left empty from here.
+    if (model_.store().scripts().size() < 2)
+        return;
+    model_.store().remove(id);
+    load();
+}
+
+void MainView::chooseImport() {
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("Import a script"), start, services_.importFilters.join(QStringLiteral(";;")));
+    // A cancelled dialog changes nothing, not even an earlier note.
+    if (paths.isEmpty())
+        return;
+    importFiles(paths);
+}
+
+QString MainView::importFiles(const QStringList &paths) {
+    QStringList failed;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        std::optional<QString> text =
+            services_.importText ? services_.importText(path) : std::nullopt;
+        if (text)
+            model_.store().add(info.completeBaseName(), *text);
+        else
+            failed.append(info.fileName());
+    }
+    importNote_ = failed.isEmpty()
+                      ? QString()
+                      : tr("No text could be read from: ") + failed.join(QStringLiteral(", "));
+    editor_->setImportNote(importNote_);
+    load();
+    return importNote_;
+}
+
+void MainView::copyToClipboard() {
+    QGuiApplication::clipboard()->setText(ScriptShare::plainText(editedTitle(), editedText()));
+}
+
+void MainView::saveAsTextFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save as a text file"),
+        QDir(folder).filePath(ScriptShare::fileName(editedTitle())), tr("Text files (*.txt)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray bytes = ScriptShare::plainText(editedTitle(), editedText()).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        QMessageBox::warning(this, tr("Save as a text file"),
+                             tr("The file could not be saved: %1").arg(file.errorString()));
+}
+
+void MainView::sendByMail() {
+    const QString title = editedTitle();
+    const QString text = editedText();
+    if (const std::optional<QUrl> url = ScriptShare::mailtoUrl(title, text)) {
+        if (services_.openUrl)
+            services_.openUrl(*url);
+        else
+            QDesktopServices::openUrl(*url);
+        return;
+    }
+    // Too long for a link: the script travels as an attached text file.
+    const MailDraft draft{title, QString(), ScriptShare::fileName(title),
+                          ScriptShare::plainText(title, text)};
+    if (services_.composeMail && services_.composeMail(draft))
+        return;
+    QMessageBox box(QMessageBox::Information, tr("Send by e-mail"),
+                    tr("This script is too long to put into an e-mail here, and this desktop "
+                       "offers no way to attach it. Save it as a text file and attach that file "
+                       "to your e-mail."),
+                    QMessageBox::Cancel, this);
+    QPushButton *save = box.addButton(tr("Save as a text file…"), QMessageBox::AcceptRole);
+    box.exec();
+    if (box.clickedButton() == save)
+        saveAsTextFile();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "mainwindowservices.h"
+
+class AppModel;
+class MainView;
+class QAction;
+
+// The application's single main window ("Scripts and settings…"). Closing it
+// only hides it; the application goes on in the tray.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(AppModel &model, MainWindowServices services, QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+    // Imports files as the window's import button does (the command line uses
+    // this); returns the note naming files that gave no text, empty when all did.
+    QString importFiles(const QStringList &paths);
+
+    [[nodiscard]] MainView *view() const { return view_; }
+    [[nodiscard]] QAction *newAction() const { return newAction_; }
+    [[nodiscard]] QAction *importAction() const { return importAction_; }
+
+    static constexpr int minimumWidth = 760;
+    static constexpr int minimumHeight = 520;
+    static constexpr int initialWidth = 960;
+    static constexpr int initialHeight = 720;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    MainView *view_;
+    QAction *newAction_;
+    QAction *importAction_;
+};

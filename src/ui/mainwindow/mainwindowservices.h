@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// An e-mail to prepare in the user's mail program; the attachment, when there is
+// one, is the script as a text file of the given name.
+struct MailDraft {
+    QString subject;
+    QString body;
+    std::optional<QString> attachmentName;
+    QString attachmentText;
+};
+
+// What the main window needs from the rest of the application, injected so that
+// tests can hand in fakes and main() the real importer and platform answers.
+struct MainWindowServices {
+    // The text of a file, or nothing when none can be had.
+    std::function<std::optional<QString>(const QString &path)> importText;
+    // Name filters for the import dialog ("Scripts (*.txt *.md …)").
+    QStringList importFilters;
+    // Whether this desktop can keep a window out of screen capture.
+    bool canExcludeFromCapture = false;
+    // Hot keys that could not be registered, as the user reads them ("⌃⌥P").
+    QStringList unregisteredHotKeys;
+    // Opens a link (the feature-request mail, a mailto link) without a shell.
+    std::function<void(const QUrl &)> openUrl;
+    // Prepares an e-mail with an attachment (for example through the desktop's
+    // e-mail portal); returns false when that is not possible. May be empty.
+    std::function<bool(const MailDraft &)> composeMail;
+};

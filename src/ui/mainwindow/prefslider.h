@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QLabel;
+class QSlider;
+class QWidget;
+
+// One slider of the settings grid bound to a numeric setting: it moves the
+// setting over its range on its steps, and shows the setting's value truncated
+// toward zero in a right-aligned box of fixed width.
+class PrefSlider : public QObject {
+    Q_OBJECT
+public:
+    struct Range {
+        double minimum;
+        double maximum;
+        double step;
+    };
+    PrefSlider(const QString &label, Range range, std::function<double()> read,
+               std::function<void(double)> write, QWidget *parent);
+    Q_DISABLE_COPY_MOVE(PrefSlider)
+
+    [[nodiscard]] QLabel *label() const { return label_; }
+    [[nodiscard]] QSlider *slider() const { return slider_; }
+    [[nodiscard]] QLabel *valueBox() const { return value_; }
+
+    // Shows the setting's current value.
+    void refresh();
+
+    // The value box's text for a setting: whole number toward zero, empty when
+    // the value is not a finite number.
+    [[nodiscard]] static QString valueText(double value);
+
+    static constexpr int valueBoxWidth = 28;
+
+private:
+    Range range_;
+    std::function<double()> read_;
+    std::function<void(double)> write_;
+    QLabel *label_;
+    QSlider *slider_;
+    QLabel *value_;
+    bool refreshing_ = false;
+};

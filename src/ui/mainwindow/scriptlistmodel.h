@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QUuid>
+
+#include "wordcounts.h"
+
+class ScriptStore;
+
+// The store's scripts as list rows, in the store's order: the title ("Untitled"
+// when empty) and "N words".
+class ScriptListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { IdRole = Qt::UserRole + 1, WordsRole, WordsTextRole };
+
+    explicit ScriptListModel(ScriptStore &store, WordCounts &counts, QObject *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ScriptListModel)
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QModelIndex indexOf(const QUuid &id) const;
+    [[nodiscard]] QUuid idAt(int row) const;
+
+    [[nodiscard]] static QString displayTitle(const QString &title);
+    [[nodiscard]] static QString wordsText(qsizetype words);
+
+private:
+    struct Row {
+        QUuid id;
+        QString title;
+        QString text; // shared with the store's copy; only compared by identity
+    };
+    void refresh();
+
+    ScriptStore &store_;
+    WordCounts &counts_;
+    QList<Row> rows_;
+};

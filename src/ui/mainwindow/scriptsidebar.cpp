@@ -1,0 +1,133 @@
+#include "scriptsidebar.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "scriptlistmodel.h"
+#include "scriptrowdelegate.h"
+#include "scriptstore.h"
+#include "themeicon.h"
+
+namespace {
+constexpr int barPadding = 10;
+constexpr int minimumScriptsToDelete = 2;
+} // namespace
+
+ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *parent)
+    : QWidget(parent)
+    , store_(store)
+    , model_(new ScriptListModel(store, counts, this))
+    , list_(new QListView(this))
+    , newButton_(new QPushButton(this))
+    , importButton_(new QToolButton(this))
+    , deleteButton_(new QToolButton(this)) {
+    setMinimumWidth(minimumWidth);
+    list_->setModel(model_);
+    list_->setItemDelegate(new ScriptRowDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setAccessibleName(tr("Scripts"));
+
+    newButton_->setText(tr("New script"));
+    newButton_->setIcon(themeIcon(QStringLiteral("list-add"), QStyle::SP_FileIcon));
+
+    const QString importHelp = tr("Import a script from a file (text, Word, PDF, RTF)");
+    importButton_->setIcon(
+        themeIcon(QStringLiteral("document-import"), QStyle::SP_DialogOpenButton));
+    importButton_->setToolTip(importHelp);
+    importButton_->setAccessibleName(tr("Import"));
+    importButton_->setAccessibleDescription(importHelp);
+    importButton_->setAutoRaise(true);
+
+    const QString deleteHelp = tr("Delete this script");
+    deleteButton_->setIcon(themeIcon(QStringLiteral("user-trash"), QStyle::SP_TrashIcon));
+    deleteButton_->setToolTip(deleteHelp);
+    deleteButton_->setAccessibleName(tr("Delete"));
+    deleteButton_->setAccessibleDescription(deleteHelp);
+    deleteButton_->setAutoRaise(true);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(barPadding, barPadding, barPadding, barPadding);
+    bar->addWidget(newButton_);
+    bar->addWidget(importButton_);
+    bar->addStretch(1);
+    bar->addWidget(deleteButton_);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(list_, 1);
+    column->addLayout(bar);
+
+    setTabOrder(list_, newButton_);
+    setTabOrder(newButton_, importButton_);
+    setTabOrder(importButton_, deleteButton_);
+
+    connect(newButton_, &QPushButton::clicked, this, &ScriptSidebar::newRequested);
+    connect(importButton_, &QToolButton::clicked, this, &ScriptSidebar::importRequested);
+    connect(deleteButton_, &QToolButton::clicked, this, [this] {
+        // Nothing to delete while no script is selected.
+        if (!store_.currentId().isNull())
+            Q_EMIT deleteRequested(store_.currentId());
+    });
+    connect(list_, &QListView::customContextMenuRequested, this, &ScriptSidebar::showContextMenu);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ScriptSidebar::onSelectionChanged);
+    // A reset drops the selection model's rows: select the current script again.
+    connect(model_, &QAbstractItemModel::modelReset, this, &ScriptSidebar::selectCurrent);
+    connect(&store_, &ScriptStore::currentIdChanged, this, &ScriptSidebar::selectCurrent);
+    connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::updateEnabled);
+    selectCurrent();
+    updateEnabled();
+}
+
+void ScriptSidebar::selectCurrent() {
+    const QModelIndex at = model_->indexOf(store_.currentId());
+    selecting_ = true;
+    if (at.isValid()) {
+        list_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        list_->scrollTo(at);
+    } else {
+        list_->selectionModel()->clearSelection();
+    }
+    selecting_ = false;
+}
+
+void ScriptSidebar::onSelectionChanged() {
+    if (selecting_)
+        return;
+    const QModelIndexList rows = list_->selectionModel()->selectedRows();
+    store_.setCurrentId(rows.isEmpty() ? QUuid() : model_->idAt(rows.first().row()));
+}
+
+void ScriptSidebar::updateEnabled() {
+    deleteButton_->setEnabled(store_.scripts().size() >= minimumScriptsToDelete);
+}
+
+QMenu *ScriptSidebar::contextMenuFor(int row) {
+    const QUuid id = model_->idAt(row);
+    auto *menu = new QMenu(this);
+    QAction *duplicate = menu->addAction(tr("Duplicate"));
+    QAction *remove = menu->addAction(
+        themeIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon), tr("Delete"));
+    remove->setEnabled(store_.scripts().size() >= minimumScriptsToDelete);
+    connect(duplicate, &QAction::triggered, this, [this, id] { Q_EMIT duplicateRequested(id); });
+    connect(remove, &QAction::triggered, this, [this, id] { Q_EMIT deleteRequested(id); });
+    return menu;
+}
+
+void ScriptSidebar::showContextMenu(const QPoint &pos) {
+    const QModelIndex at = list_->indexAt(pos);
+    if (!at.isValid())
+        return;
+    QMenu *menu = contextMenuFor(at.row());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(list_->viewport()->mapToGlobal(pos));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QUuid>
+#include <QWidget>
+
+class QListView;
+class QToolButton;
+class QPushButton;
+class ScriptListModel;
+class ScriptStore;
+class WordCounts;
+
+// The left column: the list of scripts, bound to the store's order and current
+// script, with its context menu and the bar of New, Import and Delete below.
+class ScriptSidebar : public QWidget {
+    Q_OBJECT
+public:
+    ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ScriptSidebar)
+
+    [[nodiscard]] QListView *list() const { return list_; }
+    [[nodiscard]] QPushButton *newButton() const { return newButton_; }
+    [[nodiscard]] QToolButton *importButton() const { return importButton_; }
+    [[nodiscard]] QToolButton *deleteButton() const { return deleteButton_; }
+    // The row's context menu, built for the script at `row` (owned by the caller).
+    [[nodiscard]] class QMenu *contextMenuFor(int row);
+
+    static constexpr int minimumWidth = 180;
+    static constexpr int initialWidth = 210;
+
+Q_SIGNALS:
+    void newRequested();
+    void importRequested();
+    void duplicateRequested(const QUuid &id);
+    void deleteRequested(const QUuid &id);
+
+private:
+    void selectCurrent();
+    void onSelectionChanged();
+    void updateEnabled();
+    void showContextMenu(const QPoint &pos);
+
+    ScriptStore &store_;
+    ScriptListModel *model_;
+    QListView *list_;
+    QPushButton *newButton_;
+    QToolButton *importButton_;
+    QToolButton *deleteButton_;
+    bool selecting_ = false;
+};

@@ -1,0 +1,304 @@
+#include "settingspane.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "appmodel.h"
+#include "colourwell.h"
+#include "flowlayout.h"
+#include "prefslider.h"
+#include "support.h"
+#include "uistyle.h"
+
+namespace {
+constexpr int sectionSpacing = 12;
+
+struct SpacingChoice {
+    const char *label;
+    double value;
+};
+// The three line spacings offered, in order.
+constexpr SpacingChoice spacingChoices[] = {
+    {QT_TRANSLATE_NOOP("SettingsPane", "Normal"), 1.0},
+    {QT_TRANSLATE_NOOP("SettingsPane", "1.5 lines"), 1.5},
+    {QT_TRANSLATE_NOOP("SettingsPane", "Double"), 2.0},
+};
+} // namespace
+
+SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, QWidget *parent)
+    : QWidget(parent)
+    , model_(model)
+    , services_(services) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sectionSpacing);
+    column->addWidget(buildSliders());
+    column->addWidget(UiStyle::divider(this));
+    column->addWidget(buildSwitches());
+    column->addWidget(UiStyle::divider(this));
+    column->addWidget(buildColours());
+    column->addWidget(UiStyle::divider(this));
+    column->addWidget(buildFooter());
+}
+
+QWidget *SettingsPane::buildSliders() {
+    Prefs &prefs = model_.prefs();
+    auto *box = new QWidget(this);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(columnSpacing);
+    grid->setVerticalSpacing(rowSpacing);
+
+    struct Spec {
+        QString label;
+        PrefSlider::Range range;
+        double (Prefs::*read)() const;
+        void (Prefs::*write)(double);
+        void (Prefs::*changed)();
+    };
+    const Spec specs[] = {
+        {tr("Speed"), {1, 20, 1}, &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
+        {tr("Size of the letters"),
+         {12, 40, 1},
+         &Prefs::fontSize,
+         &Prefs::setFontSize,
+         &Prefs::fontSizeChanged},
+        {tr("Width"),
+         {260, 900, 20},
+         &Prefs::panelWidth,
+         &Prefs::setPanelWidth,
+         &Prefs::panelWidthChanged},
+        {tr("Lines shown"),
+         {2, 8, 1},
+         &Prefs::panelLines,
+         &Prefs::setPanelLines,
+         &Prefs::panelLinesChanged},
+    };
+    constexpr int slidersPerRow = 2;
+    constexpr int columnsPerSlider = 3;
+    int index = 0;
+    for (const Spec &spec : specs) {
+        auto *slider = new PrefSlider(
+            spec.label, spec.range, [&prefs, read = spec.read] { return (prefs.*read)(); },
+            [&prefs, write = spec.write](double v) { (prefs.*write)(v); }, box);
+        connect(&prefs, spec.changed, slider, &PrefSlider::refresh);
+        const int row = index / slidersPerRow;
+        const int col = (index % slidersPerRow) * columnsPerSlider;
+        grid->addWidget(slider->label(), row, col, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(slider->slider(), row, col + 1);
+        grid->addWidget(slider->valueBox(), row, col + 2);
+        sliders_.append(slider);
+        ++index;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    return box;
+}
+
+QCheckBox *SettingsPane::addSwitch(const QString &text, bool (Prefs::*read)() const,
+                                   void (Prefs::*write)(bool), void (Prefs::*changed)()) {
+    Prefs &prefs = model_.prefs();
+    auto *box = new QCheckBox(text, this);
+    box->setChecked((prefs.*read)());
+    connect(box, &QCheckBox::toggled, this, [&prefs, read, write](bool on) {
+        if ((prefs.*read)() != on)
+            (prefs.*write)(on);
+    });
+    connect(&prefs, changed, box, [box, &prefs, read] { box->setChecked((prefs.*read)()); });
+    return box;
+}
+
+QWidget *SettingsPane::buildSwitches() {
+    Prefs &prefs = model_.prefs();
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(switchSpacing);
+
+    auto note = [box](bool error) {
+        auto *label = new QLabel(box);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        UiStyle::makeCaption(label, error);
+        return label;
+    };
+
+    follow_ = new QCheckBox(
+        tr("Follow my words: light up each word as I say it, and keep pace with me"), box);
+    followNote_ = note(false);
+    followNote_->setMaximumHeight(followNote_->fontMetrics().lineSpacing() * noteMaxLines);
+    voice_ = new QCheckBox(tr("Move only while I am speaking, and wait when I stop"), box);
+    microphone_ = note(true);
+    microphone_->setText(tr("The microphone is not allowed. Switch it on for Solvane in System "
+                            "Settings › Privacy & Security › Microphone."));
+    // The voice switches go through the model, which starts and stops the microphone users.
+    connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != model_.prefs().follow())
+            model_.setFollow(on);
+    });
+    connect(voice_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != model_.prefs().voice())
+            model_.setVoice(on);
+    });
+    connect(&prefs, &Prefs::followChanged, this, &SettingsPane::refreshFollow);
+    connect(&model_.tracker(), &WordTracker::problemChanged, this, &SettingsPane::refreshFollow);
+    connect(&prefs, &Prefs::voiceChanged, this, &SettingsPane::refreshVoice);
+    connect(&prefs, &Prefs::followChanged, this, &SettingsPane::refreshVoice);
+    connect(&model_.voice(), &VoiceGate::deniedChanged, this, &SettingsPane::refreshVoice);
+
+    capture_ = addSwitch(tr("Keep the prompter out of screen sharing and screen recordings"),
+                         &Prefs::hideFromCapture, &Prefs::setHideFromCapture,
+                         &Prefs::hideFromCaptureChanged);
+    captureNote_ = note(false);
+    captureNote_->setText(tr("This desktop cannot keep windows out of screen sharing and "
+                             "recordings: the prompter stays visible in them."));
+    captureNote_->setVisible(!services_.canExcludeFromCapture);
+    hover_ = addSwitch(tr("Pause while the pointer is over the prompter"), &Prefs::pauseOnHover,
+                       &Prefs::setPauseOnHover, &Prefs::pauseOnHoverChanged);
+    countdown_ = addSwitch(tr("Count 3, 2, 1 before it starts"), &Prefs::countdown,
+                           &Prefs::setCountdown, &Prefs::countdownChanged);
+    mirror_ = addSwitch(tr("Mirror the text (for a teleprompter glass)"), &Prefs::mirror,
+                        &Prefs::setMirror, &Prefs::mirrorChanged);
+    alignLeft_ = addSwitch(tr("Line the text up on the left (instead of centred)"),
+                           &Prefs::alignLeft, &Prefs::setAlignLeft, &Prefs::alignLeftChanged);
+
+    auto *spacingRow = new QHBoxLayout;
+    auto *spacingLabel = new QLabel(tr("Space between lines"), box);
+    spacingRow->addWidget(spacingLabel);
+    auto *segmentBox = new QWidget(box);
+    segmentBox->setMaximumWidth(segmentedMaxWidth);
+    auto *segmentRow = new QHBoxLayout(segmentBox);
+    segmentRow->setContentsMargins(0, 0, 0, 0);
+    segmentRow->setSpacing(0);
+    for (const SpacingChoice &choice : spacingChoices) {
+        auto *button = new QPushButton(tr(choice.label), segmentBox);
+        button->setCheckable(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const double value = choice.value;
+        connect(button, &QPushButton::clicked, this, [this, value] {
+            model_.prefs().setLineSpacing(value);
+            refreshSpacing();
+        });
+        segmentRow->addWidget(button);
+        segments_.append(button);
+    }
+    spacingLabel->setBuddy(segments_.first());
+    spacingRow->addWidget(segmentBox, 1);
+    spacingRow->addStretch(0);
+    connect(&prefs, &Prefs::lineSpacingChanged, this, &SettingsPane::refreshSpacing);
+
+    for (QWidget *w : {static_cast<QWidget *>(follow_), static_cast<QWidget *>(followNote_),
+                       static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
+                       static_cast<QWidget *>(capture_), static_cast<QWidget *>(captureNote_),
+                       static_cast<QWidget *>(hover_), static_cast<QWidget *>(countdown_),
+                       static_cast<QWidget *>(mirror_), static_cast<QWidget *>(alignLeft_)})
+        column->addWidget(w);
+    column->addLayout(spacingRow);
+
+    refreshFollow();
+    refreshVoice();
+    refreshSpacing();
+    return box;
+}
+
+QWidget *SettingsPane::buildColours() {
+    Prefs &prefs = model_.prefs();
+    auto *box = new QWidget(this);
+    auto *row = new FlowLayout(columnSpacing, rowSpacing, box);
+    auto addWell = [&](const QString &name, void (Prefs::*write)(const QString &)) {
+        auto *pair = new QWidget(box);
+        auto *pairLayout = new QHBoxLayout(pair);
+        pairLayout->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(name, pair);
+        auto *well = new ColourWell(name, pair);
+        label->setBuddy(well);
+        pairLayout->addWidget(label);
+        pairLayout->addWidget(well);
+        row->addWidget(pair);
+        connect(well, &ColourWell::picked, this,
+                [&prefs, write](const QColor &c) { (prefs.*write)(ColourWell::hexOf(c)); });
+        return well;
+    };
+    textWell_ = addWell(tr("Text"), &Prefs::setTextHex);
+    backWell_ = addWell(tr("Background"), &Prefs::setBackHex);
+    litWell_ = addWell(tr("Words already said"), &Prefs::setLitHex);
+    whiteOnBlack_ = new QPushButton(tr("White on black"), box);
+    connect(whiteOnBlack_, &QPushButton::clicked, &prefs, &Prefs::resetColours);
+    row->addWidget(whiteOnBlack_);
+    connect(&prefs, &Prefs::textHexChanged, this, &SettingsPane::refreshColours);
+    connect(&prefs, &Prefs::backHexChanged, this, &SettingsPane::refreshColours);
+    connect(&prefs, &Prefs::litHexChanged, this, &SettingsPane::refreshColours);
+    refreshColours();
+    return box;
+}
+
+QWidget *SettingsPane::buildFooter() {
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    hotKeyProblem_ = new QLabel(box);
+    hotKeyProblem_->setTextFormat(Qt::PlainText);
+    hotKeyProblem_->setWordWrap(true);
+    hotKeyProblem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UiStyle::makeCaption(hotKeyProblem_, true);
+    if (!services_.unregisteredHotKeys.isEmpty())
+        hotKeyProblem_->setText(tr("These hot keys could not be registered: %1")
+                                    .arg(services_.unregisteredHotKeys.join(QStringLiteral(", "))));
+    hotKeyProblem_->setVisible(!services_.unregisteredHotKeys.isEmpty());
+    column->addWidget(hotKeyProblem_);
+    column->addLayout(row);
+    auto *reminder = new QLabel(tr("⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start"), box);
+    UiStyle::makeCaption(reminder, false);
+    row->addWidget(reminder);
+    requestFeature_ = new QPushButton(tr("Request a feature"), box);
+    connect(requestFeature_, &QPushButton::clicked, this, [this] {
+        if (services_.openUrl)
+            services_.openUrl(Support::featureRequestUrl());
+    });
+    row->addWidget(requestFeature_);
+    return box;
+}
+
+void SettingsPane::refreshFollow() {
+    const bool on = model_.prefs().follow();
+    follow_->setChecked(on);
+    const QString problem = model_.tracker().problem();
+    if (problem.isEmpty()) {
+        followNote_->setText(
+            tr("The words are recognised on this Mac only. Nothing is recorded "
+               "or sent anywhere. The speed setting is not used while this is on."));
+        UiStyle::makeCaption(followNote_, false);
+    } else {
+        followNote_->setText(problem);
+        UiStyle::makeCaption(followNote_, true);
+    }
+    followNote_->setVisible(on);
+}
+
+void SettingsPane::refreshVoice() {
+    const Prefs &prefs = model_.prefs();
+    voice_->setChecked(prefs.voice());
+    voice_->setEnabled(!prefs.follow());
+    microphone_->setVisible(prefs.voice() && model_.voice().denied());
+}
+
+void SettingsPane::refreshSpacing() {
+    const double spacing = model_.prefs().lineSpacing();
+    for (qsizetype i = 0; i < segments_.size(); ++i)
+        segments_[i]->setChecked(spacingChoices[i].value == spacing);
+}
+
+void SettingsPane::refreshColours() {
+    const Prefs &prefs = model_.prefs();
+    textWell_->setColour(ColourWell::colourOf(prefs.textHex()));
+    backWell_->setColour(ColourWell::colourOf(prefs.backHex()));
+    litWell_->setColour(ColourWell::colourOf(prefs.litHex()));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "mainwindowservices.h"
+
+class AppModel;
+class ColourWell;
+class PrefSlider;
+class Prefs;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// Every setting of the application, bound to the preferences (and, for the two
+// voice switches, to the model), kept in step with changes made elsewhere.
+class SettingsPane : public QWidget {
+    Q_OBJECT
+public:
+    SettingsPane(AppModel &model, const MainWindowServices &services, QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SettingsPane)
+
+    // The controls, for keyboard order and tests.
+    [[nodiscard]] PrefSlider *speedSlider() const { return sliders_[0]; }
+    [[nodiscard]] PrefSlider *fontSizeSlider() const { return sliders_[1]; }
+    [[nodiscard]] PrefSlider *widthSlider() const { return sliders_[2]; }
+    [[nodiscard]] PrefSlider *linesSlider() const { return sliders_[3]; }
+    [[nodiscard]] QCheckBox *followSwitch() const { return follow_; }
+    [[nodiscard]] QLabel *followNote() const { return followNote_; }
+    [[nodiscard]] QCheckBox *voiceSwitch() const { return voice_; }
+    [[nodiscard]] QLabel *microphoneMessage() const { return microphone_; }
+    [[nodiscard]] QCheckBox *captureSwitch() const { return capture_; }
+    [[nodiscard]] QLabel *captureNote() const { return captureNote_; }
+    [[nodiscard]] QCheckBox *hoverSwitch() const { return hover_; }
+    [[nodiscard]] QCheckBox *countdownSwitch() const { return countdown_; }
+    [[nodiscard]] QCheckBox *mirrorSwitch() const { return mirror_; }
+    [[nodiscard]] QCheckBox *alignLeftSwitch() const { return alignLeft_; }
+    [[nodiscard]] const QList<QPushButton *> &spacingSegments() const { return segments_; }
+    [[nodiscard]] ColourWell *textWell() const { return textWell_; }
+    [[nodiscard]] ColourWell *backWell() const { return backWell_; }
+    [[nodiscard]] ColourWell *litWell() const { return litWell_; }
+    [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
+    [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
+    [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
+
+    static constexpr int columnSpacing = 14;
+    static constexpr int rowSpacing = 8;
+    static constexpr int switchSpacing = 6;
+    static constexpr int segmentedMaxWidth = 420;
+    static constexpr int noteMaxLines = 3;
+
+private:
+    QWidget *buildSliders();
+    QWidget *buildSwitches();
+    QWidget *buildColours();
+    QWidget *buildFooter();
+    QCheckBox *addSwitch(const QString &text, bool (Prefs::*read)() const,
+                         void (Prefs::*write)(bool), void (Prefs::*changed)());
+    void refreshFollow();
+    void refreshVoice();
+    void refreshSpacing();
+    void refreshColours();
+
+    AppModel &model_;
+    MainWindowServices services_;
+    QList<PrefSlider *> sliders_;
+    QCheckBox *follow_ = nullptr;
+    QLabel *followNote_ = nullptr;
+    QCheckBox *voice_ = nullptr;
+    QLabel *microphone_ = nullptr;
+    QCheckBox *capture_ = nullptr;
+    QLabel *captureNote_ = nullptr;
+    QCheckBox *hover_ = nullptr;
+    QCheckBox *countdown_ = nullptr;
+    QCheckBox *mirror_ = nullptr;
+    QCheckBox *alignLeft_ = nullptr;
+    QList<QPushButton *> segments_;
+    ColourWell *textWell_ = nullptr;
+    ColourWell *backWell_ = nullptr;
+    ColourWell *litWell_ = nullptr;
+    QPushButton *whiteOnBlack_ = nullptr;
+    QPushButton *requestFeature_ = nullptr;
+    QLabel *hotKeyProblem_ = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "wordcounts.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+bool isAscii(QChar c) {
+    return c.unicode() < 0x80;
+}
+
+// A position where a text can be cut without touching any word: right after a
+// plain space that stands alone as a character. The space follows an ASCII
+// character other than CR (or starts the text), so nothing before joins it, and
+// an ASCII character follows it, so no combining mark does.
+bool isCut(const QString &t, qsizetype i) {
+    if (i <= 0 || i >= t.size())
+        return true;
+    if (t[i - 1] != u' ' || !isAscii(t[i]))
+        return false;
+    return i == 1 || (isAscii(t[i - 2]) && t[i - 2] != u'\r');
+}
+} // namespace
+
+qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, const QString &after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype tail = 0;
+    while (tail < shorter - start &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (start > 0 && !(isCut(before, start) && isCut(after, start)))
+        --start;
+    while (tail > 0 && !(isCut(before, before.size() - tail) && isCut(after, after.size() - tail)))
+        --tail;
+    const QString removed = before.mid(start, before.size() - tail - start);
+    const QString added = after.mid(start, after.size() - tail - start);
+    return beforeWords - Script::countWords(removed) + Script::countWords(added);
+}
+
+qsizetype WordCounts::words(const Script &script) {
+    auto it = cache_.find(script.id);
+    if (it == cache_.end()) {
+        const qsizetype count = script.words();
+        cache_.insert(script.id, Entry{script.text, count});
+        return count;
+    }
+    if (!it->text.isSharedWith(script.text)) {
+        it->words = it->text == script.text ? it->words : recount(it->text, it->words, script.text);
+        it->text = script.text;
+    }
+    return it->words;
+}
+
+void WordCounts::keepOnly(const QList<Script> &scripts) {
+    if (cache_.size() <= scripts.size())
+        return;
+    QSet<QUuid> live;
+    live.reserve(scripts.size());
+    for (const Script &s : scripts)
+        live.insert(s.id);
+    cache_.removeIf([&live](const auto &entry) { return !live.contains(entry.key()); });
+}

@@ -1,0 +1,420 @@
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/scripteditor.h"
+#include "mainwindow/scriptlistmodel.h"
+#include "mainwindow/scriptsidebar.h"
+#include "mainwindowfixture.h"
+
+namespace {
+QString rowTitle(MainView &view, int row) {
+    QAbstractItemModel *m = view.sidebar()->list()->model();
+    return m->data(m->index(row, 0), Qt::DisplayRole).toString();
+}
+QString rowWords(MainView &view, int row) {
+    QAbstractItemModel *m = view.sidebar()->list()->model();
+    return m->data(m->index(row, 0), ScriptListModel::WordsTextRole).toString();
+}
+QList<QUuid> ids(const ScriptStore &store) {
+    QList<QUuid> out;
+    for (const Script &s : store.scripts())
+        out.append(s.id);
+    return out;
+}
+bool deleteEnabledInMenu(MainView &view, int row) {
+    std::unique_ptr<QMenu> menu(view.sidebar()->contextMenuFor(row));
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Delete"))
+            return a->isEnabled();
+    return false;
+}
+// The scripts as a fresh store reads them from the file.
+QJsonArray fileContent(const ScriptStore &store) {
+    QFile file(store.url());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+} // namespace
+
+class TestMainView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowIsTheSingleMainWindow();
+    void deleteNeedsTwoScripts();
+    void deletingCurrentLoadsFirst();
+    void clearedSelectionShowsFirstAndTrashDoesNothing();
+    void newScriptIsFirstAndEmpty();
+    void duplicateLandsBelowItsSource();
+    void typingSavesEveryKeystrokeInPlace();
+    void emptyTitleShowsUntitled();
+    void editorKeepsTheTextItWasGiven();
+    void importAddsTextFilesAndNamesTheRest_data();
+    void importAddsTextFilesAndNamesTheRest();
+    void importWithAllTextClearsTheNote();
+    void playButtonFollowsEngineAndCountdown();
+    void selectingAnotherScriptPausesAndRewinds();
+    void showHideFollowsThePanel();
+    void readingTimeAppearsOnceMeasured();
+    void shortcutsAndAccessibleNames();
+    void rendersAtMinimumAndLargerSizes();
+};
+
+void TestMainView::windowIsTheSingleMainWindow() {
+    MainWindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Solvane"));
+    QCOMPARE(f.window->minimumSize(), QSize(760, 520));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->close();
+    QVERIFY(!f.window->isVisible());
+    // Still usable after closing: it was only hidden.
+    f.window->show();
+    QVERIFY(f.window->isVisible());
+}
+
+void TestMainView::deleteNeedsTwoScripts() {
+    MainWindowFixture f;
+    QCOMPARE(f.store().scripts().size(), 1);
+    QVERIFY(!f.view().sidebar()->deleteButton()->isEnabled());
+    QVERIFY(!deleteEnabledInMenu(f.view(), 0));
+    f.view().sidebar()->deleteButton()->click();
+    QCOMPARE(f.store().scripts().size(), 1);
+
+    f.view().newScript();
+    QVERIFY(f.view().sidebar()->deleteButton()->isEnabled());
+    QVERIFY(deleteEnabledInMenu(f.view(), 1));
+}
+
+void TestMainView::deletingCurrentLoadsFirst() {
+    MainWindowFixture f;
+    const Script a = f.store().add(QStringLiteral("A"), QStringLiteral("alpha text"));
+    const Script b = f.store().add(QStringLiteral("B"), QStringLiteral("beta text"));
+    // Order B, A, Welcome; make A current and delete it with the trash button.
+    f.store().setCurrentId(a.id);
+    QCOMPARE(f.view().editorColumn()->titleField()->text(), QStringLiteral("A"));
+    f.view().sidebar()->deleteButton()->click();
+    QCOMPARE(f.store().currentId(), b.id);
+    QCOMPARE(f.view().loadedId(), b.id);
+    QCOMPARE(f.view().editorColumn()->titleField()->text(), QStringLiteral("B"));
+    QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("beta text"));
+    QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 0);
+}
+
+void TestMainView::clearedSelectionShowsFirstAndTrashDoesNothing() {
+    MainWindowFixture f;
+    f.store().add(QStringLiteral("Second"), QStringLiteral("two"));
+    const Script first = f.store().add(QStringLiteral("First"), QStringLiteral("one"));
+    f.store().setCurrentId(f.store().scripts().last().id);
+    f.view().sidebar()->list()->selectionModel()->clearSelection();
+    QVERIFY(f.store().currentId().isNull());
+    QCOMPARE(f.view().editorColumn()->titleField()->text(), first.title);
+    f.view().sidebar()->deleteButton()->click();
+    QCOMPARE(f.store().scripts().size(), 3);
+}
+
+void TestMainView::newScriptIsFirstAndEmpty() {
+    MainWindowFixture f;
+    f.store().setCurrentId(f.store().scripts().first().id);
+    QTest::mouseClick(f.view().sidebar()->newButton(), Qt::LeftButton);
+    const Script first = f.store().scripts().first();
+    QCOMPARE(first.title, QStringLiteral("New script"));
+    QVERIFY(first.text.isEmpty());
+    QCOMPARE(f.store().currentId(), first.id);
+    QCOMPARE(f.view().editorColumn()->titleField()->text(), QStringLiteral("New script"));
+    QVERIFY(f.view().editorColumn()->editor()->text().isEmpty());
+    QCOMPARE(rowWords(f.view(), 0), QStringLiteral("0 words"));
+    QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 0);
+}
+
+void TestMainView::duplicateLandsBelowItsSource() {
+    MainWindowFixture f;
+    f.store().add(QStringLiteral("Top"), QStringLiteral("a b"));
+    // Rows: Top, Welcome. Duplicate the welcome script from its context menu.
+    std::unique_ptr<QMenu> menu(f.view().sidebar()->contextMenuFor(1));
+    menu->actions().first()->trigger();
+    QCOMPARE(f.store().scripts().size(), 3);
+    QCOMPARE(f.store().scripts()[2].title, ScriptStore::welcomeTitle + QStringLiteral(" copy"));
+    QCOMPARE(f.store().currentId(), f.store().scripts()[2].id);
+    QCOMPARE(rowTitle(f.view(), 2), ScriptStore::welcomeTitle + QStringLiteral(" copy"));
+    QCOMPARE(f.view().editorColumn()->titleField()->text(),
+             ScriptStore::welcomeTitle + QStringLiteral(" copy"));
+    QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 2);
+}
+
+void TestMainView::typingSavesEveryKeystrokeInPlace() {
+    MainWindowFixture f;
+    f.store().add(QStringLiteral("Lower"), QStringLiteral("one two"));
+    const Script middle = f.store().add(QStringLiteral("Middle"), QStringLiteral("one"));
+    f.store().add(QStringLiteral("Upper"), QStringLiteral("x"));
+    f.store().setCurrentId(middle.id);
+    const QList<QUuid> order = ids(f.store());
+    f.window->show();
+    QPlainTextEdit *edit = f.view().editorColumn()->editor()->edit();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" two three"));
+
+    QCOMPARE(ids(f.store()), order);
+    const Script saved = f.store().scripts()[1];
+    QCOMPARE(saved.text, QStringLiteral("one two three"));
+    QVERIFY(saved.updated > middle.updated || saved.updated == middle.updated);
+    QCOMPARE(rowWords(f.view(), 1), QStringLiteral("3 words"));
+    QCOMPARE(f.model->tracker().text(), QStringLiteral("one two three"));
+    // Written to the file as typed, key by key.
+    QCOMPARE(fileContent(f.store())[1].toObject().value(QStringLiteral("text")).toString(),
+             QStringLiteral("one two three"));
+
+    QLineEdit *title = f.view().editorColumn()->titleField();
+    title->end(false);
+    QTest::keyClick(title, Qt::Key_Exclam);
+    QCOMPARE(f.store().scripts()[1].title, QStringLiteral("Middle!"));
+    QCOMPARE(rowTitle(f.view(), 1), QStringLiteral("Middle!"));
+    QCOMPARE(fileContent(f.store())[1].toObject().value(QStringLiteral("title")).toString(),
+             QStringLiteral("Middle!"));
+    QCOMPARE(ids(f.store()), order);
+}
+
+void TestMainView::emptyTitleShowsUntitled() {
+    MainWindowFixture f;
+    f.store().add(QString(), QStringLiteral("word"));
+    QCOMPARE(rowTitle(f.view(), 0), QStringLiteral("Untitled"));
+    QVERIFY(f.view().editorColumn()->titleField()->text().isEmpty());
+    QCOMPARE(f.view().editorColumn()->titleField()->placeholderText(), QStringLiteral("Title"));
+    QCOMPARE(rowWords(f.view(), 0), QStringLiteral("1 words"));
+}
+
+void TestMainView::editorKeepsTheTextItWasGiven() {
+    // No-break spaces and line separators are part of the script: typing elsewhere
+    // must not turn them into spaces or paragraphs.
+    MainWindowFixture f;
+    const QString text = QStringLiteral("one\u00A0two\nthree\u2028four");
+    const Script s = f.store().add(QStringLiteral("T"), text);
+    QCOMPARE(f.view().editorColumn()->editor()->text(), text);
+    QPlainTextEdit *edit = f.view().editorColumn()->editor()->edit();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(f.store().scripts().first().text, text + QStringLiteral("x"));
+    QCOMPARE(f.store().scripts().first().id, s.id);
+
+    // Carriage returns are line breaks in the editor and come back as line feeds.
+    for (const QString &crText : {QStringLiteral("a\r\nb"), QStringLiteral("a\rb")}) {
+        f.view().editorColumn()->editor()->setText(crText);
+        QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("a\nb"));
+    }
+}
+
+void TestMainView::importAddsTextFilesAndNamesTheRest_data() {
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("expectedTitles"); // new rows, top first
+    QTest::addColumn<QString>("note");
+    QTest::newRow("middle fails") << QStringList{QStringLiteral("/in/One.txt"),
+                                                 QStringLiteral("/in/Scan.pdf"),
+                                                 QStringLiteral("/in/Speech.final.docx")}
+                                  << QStringList{QStringLiteral("Speech.final"),
+                                                 QStringLiteral("One")}
+                                  << QStringLiteral("No text could be read from: Scan.pdf");
+    QTest::newRow("two fail") << QStringList{QStringLiteral("/in/a.pdf"),
+                                             QStringLiteral("/in/Notes.md"),
+                                             QStringLiteral("/in/b.doc")}
+                              << QStringList{QStringLiteral("Notes")}
+                              << QStringLiteral("No text could be read from: a.pdf, b.doc");
+    QTest::newRow("no extension") << QStringList{QStringLiteral("/in/README")}
+                                  << QStringList{QStringLiteral("README")} << QString();
+}
+
+void TestMainView::importAddsTextFilesAndNamesTheRest() {
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, expectedTitles);
+    QFETCH(QString, note);
+    QStringList asked;
+    MainWindowServices services;
+    services.importText = [&asked](const QString &path) -> std::optional<QString> {
+        asked.append(path);
+        if (path.endsWith(QStringLiteral(".pdf")) || path.endsWith(QStringLiteral(".doc")))
+            return std::nullopt;
+        return QStringLiteral("text of ") + path;
+    };
+    MainWindowFixture f(services);
+    const qsizetype before = f.store().scripts().size();
+
+    QCOMPARE(f.window->importFiles(paths), note);
+
+    QCOMPARE(asked, paths);
+    QCOMPARE(f.store().scripts().size(), before + expectedTitles.size());
+    for (qsizetype i = 0; i < expectedTitles.size(); ++i)
+        QCOMPARE(f.store().scripts()[i].title, expectedTitles[i]);
+    QCOMPARE(f.store().currentId(), f.store().scripts().first().id);
+    QCOMPARE(f.view().editorColumn()->titleField()->text(), expectedTitles.first());
+    QCOMPARE(f.view().importNote(), note);
+    QCOMPARE(f.view().editorColumn()->importNote()->text(), note);
+    QCOMPARE(f.view().editorColumn()->importNote()->isVisibleTo(f.window.get()), !note.isEmpty());
+}
+
+void TestMainView::importWithAllTextClearsTheNote() {
+    MainWindowServices services;
+    services.importText = [](const QString &path) -> std::optional<QString> {
+        if (path.endsWith(QStringLiteral(".pdf")))
+            return std::nullopt;
+        return QStringLiteral("words");
+    };
+    MainWindowFixture f(services);
+    QVERIFY(!f.window->importFiles({QStringLiteral("/x/Scan.pdf")}).isEmpty());
+    // Selecting scripts keeps the note; only the next import replaces it.
+    f.store().setCurrentId(f.store().scripts().last().id);
+    QVERIFY(!f.view().editorColumn()->importNote()->text().isEmpty());
+    QVERIFY(f.window->importFiles({QStringLiteral("/x/Fine.txt")}).isEmpty());
+    QVERIFY(f.view().editorColumn()->importNote()->text().isEmpty());
+    QVERIFY(!f.view().editorColumn()->importNote()->isVisibleTo(f.window.get()));
+}
+
+void TestMainView::playButtonFollowsEngineAndCountdown() {
+    MainWindowFixture f;
+    f.model->prefs().setCountdown(true);
+    QPushButton *play = f.view().editorColumn()->playButton();
+    QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
+    play->click();
+    // The countdown runs before anything plays; the button already offers to pause.
+    QCOMPARE(f.model->engine().countdown(), 3);
+    QVERIFY(!f.model->engine().playing());
+    QCOMPARE(play->text(), QStringLiteral("Pause"));
+    play->click();
+    QCOMPARE(f.model->engine().countdown(), 0);
+    QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
+}
+
+void TestMainView::selectingAnotherScriptPausesAndRewinds() {
+    MainWindowFixture f;
+    const Script other = f.store().add(QStringLiteral("Other"), QStringLiteral("a b c"));
+    f.store().setCurrentId(f.store().scripts().last().id);
+    f.model->prefs().setCountdown(false);
+    f.model->playPause();
+    QVERIFY(f.model->engine().playing());
+    f.model->engine().setOffset(120);
+    f.model->engine().setFinished(true);
+    f.model->tracker().setSpoken(2);
+
+    // The user clicks the other row.
+    QListView *list = f.view().sidebar()->list();
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(f.store().currentId(), other.id);
+    QVERIFY(!f.model->engine().playing());
+    QCOMPARE(f.model->engine().offset(), 0.0);
+    QVERIFY(!f.model->engine().finished());
+    QCOMPARE(f.model->tracker().spoken(), 0);
+    QCOMPARE(f.model->tracker().text(), QStringLiteral("a b c"));
+    QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("a b c"));
+    QCOMPARE(f.view().editorColumn()->playButton()->text(), QStringLiteral("Play under the notch"));
+}
+
+void TestMainView::showHideFollowsThePanel() {
+    MainWindowFixture f;
+    QPushButton *button = f.view().editorColumn()->panelButton();
+    QCOMPARE(button->text(), QStringLiteral("Show"));
+    button->click();
+    QVERIFY(f.model->panel().isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Hide"));
+    f.model->togglePanel(); // from a hot key
+    QCOMPARE(button->text(), QStringLiteral("Show"));
+}
+
+void TestMainView::readingTimeAppearsOnceMeasured() {
+    MainWindowFixture f;
+    QStringList words;
+    for (int i = 0; i < 150; ++i)
+        words.append(QStringLiteral("word"));
+    f.store().add(QStringLiteral("Timed"), words.join(u' '));
+    f.window->show();
+    QLabel *line = f.view().editorColumn()->readingTime();
+    QVERIFY(line->text().isEmpty()); // not measured yet
+
+    // Speed 6 at letter size 20: 26 × 6 ÷ 10 = 15.6 points per second; the panel
+    // measures the text without announcing it.
+    f.model->prefs().setFontSize(20);
+    f.model->prefs().setLineSpacing(1);
+    f.model->prefs().setSpeed(6);
+    f.model->engine().viewHeight = 78;
+    f.model->engine().contentHeight = 15.6 * 45 + 39;
+    QTRY_COMPARE(line->text(),
+                 QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)"));
+    f.model->prefs().setSpeed(0);
+    QVERIFY(line->text().isEmpty());
+}
+
+void TestMainView::shortcutsAndAccessibleNames() {
+    MainWindowFixture f;
+    QCOMPARE(f.window->newAction()->shortcut(), QKeySequence(QKeySequence::New));
+    QCOMPARE(f.window->importAction()->shortcut(), QKeySequence(QKeySequence::Open));
+    const qsizetype before = f.store().scripts().size();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->activateWindow();
+    QTest::keyClick(f.window.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.store().scripts().size(), before + 1);
+    // Tab walks the list, its bar, then the editor and its buttons.
+    QList<QWidget *> chain;
+    QWidget *w = f.view().sidebar()->list();
+    for (int i = 0; i < 60; ++i, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(f.window.get()))
+            chain.append(w);
+    const QList<QWidget *> expected = {f.view().sidebar()->list(),
+                                       f.view().sidebar()->newButton(),
+                                       f.view().sidebar()->importButton(),
+                                       f.view().sidebar()->deleteButton(),
+                                       f.view().editorColumn()->titleField(),
+                                       f.view().editorColumn()->editor()->edit(),
+                                       f.view().editorColumn()->playButton(),
+                                       f.view().editorColumn()->backButton(),
+                                       f.view().editorColumn()->panelButton(),
+                                       f.view().editorColumn()->shareButton()};
+    QCOMPARE(chain.mid(0, expected.size()), expected);
+    QVERIFY(!f.view().sidebar()->importButton()->accessibleName().isEmpty());
+    QVERIFY(!f.view().sidebar()->deleteButton()->accessibleName().isEmpty());
+    QCOMPARE(f.view().sidebar()->importButton()->toolTip(),
+             QStringLiteral("Import a script from a file (text, Word, PDF, RTF)"));
+    QCOMPARE(f.view().sidebar()->deleteButton()->toolTip(), QStringLiteral("Delete this script"));
+}
+
+void TestMainView::rendersAtMinimumAndLargerSizes() {
+    MainWindowServices services;
+    services.unregisteredHotKeys = {QStringLiteral("⌃⌥H")};
+    MainWindowFixture f(services);
+    f.store().add(QString(), QStringLiteral("An untitled draft"));
+    f.store().add(QStringLiteral("Quarterly results for the whole team, read slowly"),
+                  QStringLiteral("Good morning everyone."));
+    f.window->importFiles({QStringLiteral("/x/Scan.pdf")});
+    f.model->setVoice(true); // no microphone here: the message shows
+    f.model->setFollow(true);
+    f.model->engine().contentHeight = 4000;
+    f.model->engine().viewHeight = 78;
+    const QString out = qEnvironmentVariable("SOLVANE_SCREENSHOTS");
+    for (const QSize size : {QSize(760, 520), QSize(1100, 820), QSize(1280, 1000)}) {
+        f.window->resize(size);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->size(), size);
+        // The editor keeps a usable height at the smallest size.
+        QVERIFY(f.view().editorColumn()->editor()->height() >= 80);
+        const QPixmap shot = f.window->grab();
+        QVERIFY(!shot.isNull());
+        if (!out.isEmpty())
+            shot.save(
+                QStringLiteral("%1/main-%2x%3.png").arg(out).arg(size.width()).arg(size.height()));
+    }
+}
+
+QTEST_MAIN(TestMainView)
+#include "tst_mainview.moc"

@@ -1,0 +1,236 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <cmath>
+
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/readingtimeline.h"
+#include "mainwindow/scriptshare.h"
+#include "mainwindow/wordcounts.h"
+#include "mainwindowfixture.h"
+#include "wordtracker.h"
+
+class TestMainWindowParts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readingTime_data();
+    void readingTime();
+    void fileNames_data();
+    void fileNames();
+    void mailtoCarriesTitleAndTextIntact();
+    void shareRoutes();
+    void scriptEqualityAfterSmallEditsIsCanonical();
+    void wordCountAfterEditsMatchesAFullCount();
+    void trackerReloadAfterEditsMatchesAFullSplit();
+};
+
+void TestMainWindowParts::readingTime_data() {
+    QTest::addColumn<bool>("hasScript");
+    QTest::addColumn<qsizetype>("words");
+    QTest::addColumn<double>("contentHeight");
+    QTest::addColumn<double>("viewHeight");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<QString>("line");
+    // Line height 26 throughout: speed 6 moves 15.6 points a second.
+    QTest::newRow("example")
+        << true << qsizetype(150) << 15.6 * 45 + 39 << 78.0 << 6.0
+        << QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)");
+    QTest::newRow("not measured") << true << qsizetype(10) << 0.0 << 78.0 << 6.0 << QString();
+    QTest::newRow("negative height") << true << qsizetype(10) << -5.0 << 78.0 << 6.0 << QString();
+    QTest::newRow("speed 0") << true << qsizetype(10) << 500.0 << 78.0 << 0.0 << QString();
+    QTest::newRow("negative speed") << true << qsizetype(10) << 500.0 << 78.0 << -3.0 << QString();
+    QTest::newRow("speed not a number")
+        << true << qsizetype(10) << 500.0 << 78.0 << std::nan("") << QString();
+    QTest::newRow("no script") << false << qsizetype(0) << 500.0 << 78.0 << 6.0 << QString();
+    QTest::newRow("shorter than half the view")
+        << true << qsizetype(1) << 30.0 << 78.0 << 6.0
+        << QStringLiteral("1 words · about 0:00 at this speed (about 0:00 to read aloud)");
+    QTest::newRow("truncated seconds, over an hour")
+        << true << qsizetype(9000) << 2.6 * 3725.9 << 0.0 << 1.0
+        << QStringLiteral("9000 words · about 62:05 at this speed (about 60:00 to read aloud)");
+}
+
+void TestMainWindowParts::readingTime() {
+    QFETCH(bool, hasScript);
+    QFETCH(qsizetype, words);
+    QFETCH(double, contentHeight);
+    QFETCH(double, viewHeight);
+    QFETCH(double, speed);
+    QFETCH(QString, line);
+    ReadingTimeLine::Inputs in{hasScript, words, contentHeight, viewHeight, 26.0, speed};
+    QCOMPARE(ReadingTimeLine::text(in), line);
+}
+
+void TestMainWindowParts::fileNames_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("Keynote") << QStringLiteral("Keynote.txt");
+    QTest::newRow("empty") << QString() << QStringLiteral("Untitled.txt");
+    QTest::newRow("separators") << QStringLiteral("../a/b\\c") << QStringLiteral("a b c.txt");
+    QTest::newRow("control") << QStringLiteral("x\ny\tz") << QStringLiteral("x y z.txt");
+}
+
+void TestMainWindowParts::fileNames() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(ScriptShare::fileName(title), name);
+}
+
+void TestMainWindowParts::mailtoCarriesTitleAndTextIntact() {
+    const QString title = QStringLiteral("Q&A = 100% + more?");
+    const QString text = QStringLiteral("line one & two\nbody=x #hash ünï");
+    const std::optional<QUrl> url = ScriptShare::mailtoUrl(title, text);
+    QVERIFY(url);
+    QCOMPARE(url->scheme(), QStringLiteral("mailto"));
+    const QUrlQuery query(*url);
+    QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 2);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), title);
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("line one & two\r\nbody=x #hash ünï"));
+    // A long script never becomes a cut-off link.
+    QVERIFY(!ScriptShare::mailtoUrl(title, QString(ScriptShare::maxMailtoLength, u'a')));
+}
+
+void TestMainWindowParts::shareRoutes() {
+    QList<QUrl> opened;
+    QList<MailDraft> drafts;
+    MainWindowServices services;
+    services.openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    services.composeMail = [&drafts](const MailDraft &d) {
+        drafts.append(d);
+        return true;
+    };
+    MainWindowFixture f(services);
+    f.store().add(QStringLiteral("Short"), QStringLiteral("a few words"));
+
+    f.view().copyToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Short\n\na few words"));
+
+    f.view().sendByMail();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(QUrlQuery(opened.first()).queryItemValue(QStringLiteral("subject")),
+             QStringLiteral("Short"));
+    QVERIFY(drafts.isEmpty());
+
+    const QString longText = QString(20000, u'w');
+    f.store().add(QStringLiteral("Long"), longText);
+    f.view().sendByMail();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(drafts.size(), 1);
+    QCOMPARE(drafts.first().subject, QStringLiteral("Long"));
+    QCOMPARE(drafts.first().attachmentName, std::optional<QString>(QStringLiteral("Long.txt")));
+    QCOMPARE(drafts.first().attachmentText, QStringLiteral("Long\n\n") + longText);
+}
+
+// Every keystroke compares the edited script with the stored one; the comparison
+// normalises only around the edit, and must still agree with normalising the whole.
+void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical() {
+    const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral("e"), QStringLiteral(" "), QStringLiteral("\u00E9"),
+        QStringLiteral("e\u0301"), QStringLiteral("\u0323"), QStringLiteral("\u0301"),
+        QStringLiteral("\u1EB9"), QStringLiteral("\U0001F600"), QStringLiteral("\u00F1"),
+        QStringLiteral("n\u0303"), QStringLiteral("\n"),
+        // a character outside the BMP that decomposes, and its parts
+        QStringLiteral("\U0001D15E"), QStringLiteral("\U0001D157\U0001D165")};
+    QRandomGenerator random(20240601);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    int equalSeen = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const QString a = randomText(random.bounded(1, 12));
+        // b: a with a short stretch replaced, as typing or a canonical respelling does.
+        QString b = a;
+        const int at = random.bounded(int(b.size()) + 1);
+        const int removed = random.bounded(std::min(3, int(b.size()) - at) + 1);
+        b.replace(at, removed, randomText(random.bounded(3)));
+        Script x{QUuid::createUuid(), QStringLiteral("t"), a, 1.0};
+        Script y = x;
+        y.text = b;
+        const bool expected = a.normalized(QString::NormalizationForm_D) ==
+                              b.normalized(QString::NormalizationForm_D);
+        if (expected)
+            ++equalSeen;
+        QVERIFY2((x == y) == expected, qPrintable(QStringLiteral("%1 | %2").arg(a, b)));
+    }
+    QVERIFY(equalSeen > 100); // the table did reach canonically equal pairs
+}
+
+// The list recounts only around an edit; the result must equal counting afresh,
+// also next to characters that join with a neighbouring space or line feed.
+void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount() {
+    const QStringList pieces = {
+        QStringLiteral("a"),      QStringLiteral("word"),   QStringLiteral(" "),
+        QStringLiteral("  "),     QStringLiteral("\t"),     QStringLiteral("\n"),
+        QStringLiteral("\r"),     QStringLiteral("\r\n"),   QStringLiteral("\u00A0"),
+        QStringLiteral("\u0301"), QStringLiteral("\u0600"), QStringLiteral("\U0001F1EB"),
+        QStringLiteral("é"),      QStringLiteral("\u200D"), QStringLiteral("x ")};
+    QRandomGenerator random(7);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const QString before = randomText(random.bounded(0, 16));
+        QString after = before;
+        const int at = random.bounded(int(after.size()) + 1);
+        const int removed = random.bounded(std::min(4, int(after.size()) - at) + 1);
+        after.replace(at, removed, randomText(random.bounded(3)));
+        QCOMPARE(WordCounts::recount(before, Script::countWords(before), after),
+                 Script::countWords(after));
+    }
+    // Through the cache, as the list uses it.
+    WordCounts counts;
+    Script s{QUuid::createUuid(), QStringLiteral("t"), QStringLiteral("one two"), 1.0};
+    QCOMPARE(counts.words(s), 2);
+    s.text = QStringLiteral("one two three");
+    QCOMPARE(counts.words(s), 3);
+    s.text = QString();
+    QCOMPARE(counts.words(s), 0);
+}
+
+// Every keystroke hands the text to the word tracker, which splits again only
+// around the edit; its words and ranges must equal splitting the whole text.
+void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit() {
+    const QStringList pieces = {
+        QStringLiteral("a"),      QStringLiteral("Word"),       QStringLiteral(" "),
+        QStringLiteral("  "),     QStringLiteral("\t"),         QStringLiteral("\n"),
+        QStringLiteral("\r\n"),   QStringLiteral("\u00A0"),     QStringLiteral("\u0301"),
+        QStringLiteral("\u0600"), QStringLiteral("\U0001F1EB"), QStringLiteral("é"),
+        QStringLiteral("\u2014"), QStringLiteral("it's"),       QStringLiteral("x "),
+        QStringLiteral(", ")};
+    QRandomGenerator random(11);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    WordTracker tracker;
+    QString text = randomText(30);
+    tracker.load(text);
+    for (int round = 0; round < 3000; ++round) {
+        // A run of edits on one text, as typing makes them; now and then a new text.
+        if (round % 200 == 0)
+            text = randomText(random.bounded(0, 40));
+        const int at = random.bounded(int(text.size()) + 1);
+        const int removed = random.bounded(std::min(4, int(text.size()) - at) + 1);
+        text.replace(at, removed, randomText(random.bounded(3)));
+        tracker.load(text);
+        const WordTracker::Split whole = WordTracker::split(text);
+        QCOMPARE(tracker.words(), whole.words);
+        QCOMPARE(tracker.ranges(), whole.ranges);
+    }
+}
+
+QTEST_MAIN(TestMainWindowParts)
+#include "tst_mainwindowparts.moc"

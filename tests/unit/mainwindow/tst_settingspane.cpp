@@ -1,0 +1,266 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+#include "mainwindow/colourwell.h"
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/prefslider.h"
+#include "mainwindow/settingspane.h"
+#include "mainwindow/uistyle.h"
+#include "mainwindowfixture.h"
+#include "support.h"
+
+namespace {
+SettingsPane &pane(MainWindowFixture &f) {
+    return *f.view().editorColumn()->settings();
+}
+// Shown within the window (the window itself need not be on screen).
+bool shown(MainWindowFixture &f, QWidget *w) {
+    return w->isVisibleTo(f.window.get());
+}
+bool isRed(QLabel *label) {
+    return label->palette().color(QPalette::WindowText) == UiStyle::errorRed;
+}
+} // namespace
+
+class TestSettingsPane : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void slidersWriteOnTheirSteps_data();
+    void slidersWriteOnTheirSteps();
+    void valueBoxShowsWholeNumberTowardZero_data();
+    void valueBoxShowsWholeNumberTowardZero();
+    void controlsFollowChangesMadeElsewhere();
+    void switchesWritePrefs_data();
+    void switchesWritePrefs();
+    void followNoteAndVoiceSwitch();
+    void microphoneMessageFollowsVoiceAndGate();
+    void lineSpacingSegments();
+    void coloursStoreUpperCaseHexAndReset();
+    void captureNoteAndHotKeyProblem();
+    void requestFeatureOpensTheMailLink();
+};
+
+void TestSettingsPane::slidersWriteOnTheirSteps_data() {
+    QTest::addColumn<int>("which"); // speed, size, width, lines
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("speed lowest") << 0 << 0 << 1.0;
+    QTest::newRow("speed highest") << 0 << 19 << 20.0;
+    QTest::newRow("size") << 1 << 28 << 40.0;
+    QTest::newRow("width lowest") << 2 << 0 << 260.0;
+    QTest::newRow("width step") << 2 << 1 << 280.0;
+    QTest::newRow("width highest") << 2 << 32 << 900.0;
+    QTest::newRow("lines") << 3 << 6 << 8.0;
+}
+
+void TestSettingsPane::slidersWriteOnTheirSteps() {
+    QFETCH(int, which);
+    QFETCH(int, position);
+    QFETCH(double, expected);
+    MainWindowFixture f;
+    SettingsPane &p = pane(f);
+    PrefSlider *sliders[] = {p.speedSlider(), p.fontSizeSlider(), p.widthSlider(), p.linesSlider()};
+    double (Prefs::*reads[])()
+        const = {&Prefs::speed, &Prefs::fontSize, &Prefs::panelWidth, &Prefs::panelLines};
+    QSlider *slider = sliders[which]->slider();
+    // Start elsewhere so that the move is a change.
+    slider->setValue(position == 0 ? 1 : 0);
+    slider->setValue(position);
+    QCOMPARE((f.model->prefs().*reads[which])(), expected);
+    QCOMPARE(sliders[which]->valueBox()->text(), QString::number(qint64(expected)));
+    QCOMPARE(sliders[which]->valueBox()->width(), PrefSlider::valueBoxWidth);
+    QVERIFY(sliders[which]->valueBox()->alignment() & Qt::AlignRight);
+}
+
+void TestSettingsPane::valueBoxShowsWholeNumberTowardZero_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half") << 6.5 << QStringLiteral("6");
+    QTest::newRow("just below") << 19.999 << QStringLiteral("19");
+    QTest::newRow("negative") << -0.5 << QStringLiteral("0");
+    QTest::newRow("negative whole") << -3.7 << QStringLiteral("-3");
+    QTest::newRow("huge") << 1e20 << QStringLiteral("100000000000000000000");
+    QTest::newRow("not a number") << std::nan("") << QString();
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QString();
+}
+
+void TestSettingsPane::valueBoxShowsWholeNumberTowardZero() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(PrefSlider::valueText(value), text);
+    // The same value set from elsewhere shows the same way and does not stop anything.
+    MainWindowFixture f;
+    f.model->prefs().setSpeed(value);
+    QCOMPARE(pane(f).speedSlider()->valueBox()->text(), text);
+}
+
+void TestSettingsPane::controlsFollowChangesMadeElsewhere() {
+    MainWindowFixture f;
+    SettingsPane &p = pane(f);
+    f.model->prefs().setSpeed(6);
+    f.model->faster(); // a hot key
+    QCOMPARE(p.speedSlider()->valueBox()->text(), QStringLiteral("7"));
+    QCOMPARE(p.speedSlider()->slider()->value(), 6);
+
+    // A width off the steps shows as it is; it is not rewritten by being shown.
+    f.model->prefs().setPanelWidth(430);
+    QCOMPARE(p.widthSlider()->valueBox()->text(), QStringLiteral("430"));
+    QCOMPARE(f.model->prefs().panelWidth(), 430.0);
+    // Moving the slider then snaps to the steps from 260.
+    QTest::keyClick(p.widthSlider()->slider(), Qt::Key_Right);
+    QCOMPARE(std::fmod(f.model->prefs().panelWidth() - 260, 20), 0.0);
+
+    f.model->prefs().setMirror(true);
+    QVERIFY(p.mirrorSwitch()->isChecked());
+    f.model->prefs().setTextHex(QStringLiteral("#112233"));
+    QCOMPARE(p.textWell()->colour(), QColor(0x11, 0x22, 0x33));
+}
+
+void TestSettingsPane::switchesWritePrefs_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("capture") << 0;
+    QTest::newRow("hover") << 1;
+    QTest::newRow("countdown") << 2;
+    QTest::newRow("mirror") << 3;
+    QTest::newRow("align left") << 4;
+}
+
+void TestSettingsPane::switchesWritePrefs() {
+    QFETCH(int, which);
+    MainWindowFixture f;
+    SettingsPane &p = pane(f);
+    QCheckBox *boxes[] = {p.captureSwitch(), p.hoverSwitch(), p.countdownSwitch(), p.mirrorSwitch(),
+                          p.alignLeftSwitch()};
+    bool (Prefs::*reads[])() const = {&Prefs::hideFromCapture, &Prefs::pauseOnHover,
+                                      &Prefs::countdown, &Prefs::mirror, &Prefs::alignLeft};
+    const bool before = (f.model->prefs().*reads[which])();
+    QCOMPARE(boxes[which]->isChecked(), before);
+    boxes[which]->click();
+    QCOMPARE((f.model->prefs().*reads[which])(), !before);
+    // Written to the settings file, as a new start would read it.
+    QSettingsStore reread(f.settings.fileName());
+    Prefs fresh(reread);
+    QCOMPARE((fresh.*reads[which])(), !before);
+}
+
+void TestSettingsPane::followNoteAndVoiceSwitch() {
+    MainWindowFixture f;
+    SettingsPane &p = pane(f);
+    f.model->prefs().setVoice(true);
+    QVERIFY(!shown(f, p.followNote()));
+    p.followSwitch()->click();
+    QVERIFY(f.model->prefs().follow());
+    QVERIFY(shown(f, p.followNote()));
+    QVERIFY(p.followNote()->text().startsWith(
+        QStringLiteral("The words are recognised on this Mac only.")));
+    QVERIFY(!isRed(p.followNote()));
+    // Greyed out, still showing the stored value.
+    QVERIFY(!p.voiceSwitch()->isEnabled());
+    QVERIFY(p.voiceSwitch()->isChecked());
+
+    // Recognition cannot start here (no speech service): its problem replaces the note.
+    f.model->tracker().start(true);
+    QVERIFY(!f.model->tracker().problem().isEmpty());
+    QCOMPARE(p.followNote()->text(), f.model->tracker().problem());
+    QVERIFY(isRed(p.followNote()));
+
+    p.followSwitch()->click();
+    QVERIFY(!f.model->prefs().follow());
+    QVERIFY(!shown(f, p.followNote()));
+    QVERIFY(p.voiceSwitch()->isEnabled());
+}
+
+void TestSettingsPane::microphoneMessageFollowsVoiceAndGate() {
+    MainWindowFixture f; // no microphone at all: the gate reports it denied
+    SettingsPane &p = pane(f);
+    QVERIFY(!shown(f, p.microphoneMessage()));
+    p.voiceSwitch()->click();
+    QVERIFY(f.model->prefs().voice());
+    QVERIFY(f.model->voice().denied());
+    QVERIFY(shown(f, p.microphoneMessage()));
+    QCOMPARE(p.microphoneMessage()->text(),
+             QStringLiteral("The microphone is not allowed. Switch it on for Solvane in System "
+                            "Settings › Privacy & Security › Microphone."));
+    QVERIFY(isRed(p.microphoneMessage()));
+    p.voiceSwitch()->click();
+    QVERIFY(!f.model->prefs().voice());
+    QVERIFY(!shown(f, p.microphoneMessage()));
+}
+
+void TestSettingsPane::lineSpacingSegments() {
+    MainWindowFixture f;
+    const QList<QPushButton *> &segments = pane(f).spacingSegments();
+    QCOMPARE(segments.size(), 3);
+    QCOMPARE(segments[0]->text(), QStringLiteral("Normal"));
+    QCOMPARE(segments[1]->text(), QStringLiteral("1.5 lines"));
+    QCOMPARE(segments[2]->text(), QStringLiteral("Double"));
+    QVERIFY(segments[0]->isChecked());
+
+    f.model->prefs().setLineSpacing(1.2);
+    for (QPushButton *b : segments)
+        QVERIFY(!b->isChecked());
+    segments[1]->click();
+    QCOMPARE(f.model->prefs().lineSpacing(), 1.5);
+    QVERIFY(segments[1]->isChecked());
+    QVERIFY(!segments[0]->isChecked());
+    // Clicking the chosen segment again keeps it chosen.
+    segments[1]->click();
+    QVERIFY(segments[1]->isChecked());
+    segments[2]->click();
+    QCOMPARE(f.model->prefs().lineSpacing(), 2.0);
+    QVERIFY(!segments[1]->isChecked());
+}
+
+void TestSettingsPane::coloursStoreUpperCaseHexAndReset() {
+    MainWindowFixture f;
+    SettingsPane &p = pane(f);
+    Q_EMIT p.textWell()->picked(QColor(0xab, 0xcd, 0xef));
+    QCOMPARE(f.model->prefs().textHex(), QStringLiteral("#ABCDEF"));
+    // A wide-gamut pick beyond sRGB is clamped.
+    Q_EMIT p.backWell()->picked(QColor::fromRgbF(1.3f, -0.2f, 0.5f).toExtendedRgb());
+    QCOMPARE(f.model->prefs().backHex(), QStringLiteral("#FF0080"));
+    Q_EMIT p.litWell()->picked(QColor(Qt::blue));
+    QCOMPARE(p.litWell()->colour(), QColor(Qt::blue));
+
+    p.whiteOnBlackButton()->click();
+    QCOMPARE(f.model->prefs().textHex(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(f.model->prefs().backHex(), QStringLiteral("#000000"));
+    QCOMPARE(f.model->prefs().litHex(), QStringLiteral("#FFC83D"));
+    QCOMPARE(p.textWell()->colour(), QColor(Qt::white));
+    QCOMPARE(p.backWell()->colour(), QColor(Qt::black));
+    QCOMPARE(p.litWell()->colour(), QColor(0xFF, 0xC8, 0x3D));
+}
+
+void TestSettingsPane::captureNoteAndHotKeyProblem() {
+    {
+        MainWindowFixture f;
+        QVERIFY(shown(f, pane(f).captureNote()));
+        QVERIFY(!shown(f, pane(f).hotKeyProblem()));
+    }
+    MainWindowServices services;
+    services.canExcludeFromCapture = true;
+    services.unregisteredHotKeys = {QStringLiteral("⌃⌥P"), QStringLiteral("⌃⌥↑")};
+    MainWindowFixture f(services);
+    QVERIFY(!shown(f, pane(f).captureNote()));
+    QVERIFY(shown(f, pane(f).hotKeyProblem()));
+    QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("⌃⌥P, ⌃⌥↑")));
+}
+
+void TestSettingsPane::requestFeatureOpensTheMailLink() {
+    QList<QUrl> opened;
+    MainWindowServices services;
+    services.openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    MainWindowFixture f(services);
+    pane(f).requestFeatureButton()->click();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first(), Support::featureRequestUrl());
+}
+
+QTEST_MAIN(TestSettingsPane)
+#include "tst_settingspane.moc"
