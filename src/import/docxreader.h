@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Reads the body text of a Word (Office Open XML) document from the zip container's
+// word/document.xml: one line per paragraph and per table cell, tabs and breaks,
+// the text of hyperlinks and the results of fields (never their instructions).
+namespace DocxReader {
+// The document part may not inflate past this; a zip bomb gives no text.
+inline constexpr qint64 maxInflatedBytes = 256LL * 1024 * 1024;
+
+[[nodiscard]] std::optional<QString> read(QByteArrayView bytes,
+                                          qint64 inflateLimit = maxInflatedBytes);
+} // namespace DocxReader

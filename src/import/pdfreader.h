@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Reads the text of a PDF document with poppler, page by page in reading order;
+// the pages that have text are joined with one empty line between them. A
+// document that cannot be opened, or needs a password to be opened, gives no
+// text.
+namespace PdfReader {
+[[nodiscard]] std::optional<QString> read(QByteArrayView bytes);
+} // namespace PdfReader

@@ -1,0 +1,123 @@
+#include "importtestutil.h"
+#include "scriptimport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestScriptImport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clean_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("windows line ends") << u"a\r\nb\r\n\r\nc"_qs << u"a\nb\n\nc"_qs;
+        QTest::newRow("old Mac line ends") << u"a\rb\r\rc"_qs << u"a\nb\n\nc"_qs;
+        QTest::newRow("CR CR LF is two breaks") << u"a\r\r\nb"_qs << u"a\n\nb"_qs;
+        QTest::newRow("no-break spaces") << u"a\u00A0b\u00A0"_qs << u"a b"_qs;
+        QTest::newRow("two feeds stay") << u"a\n\nb"_qs << u"a\n\nb"_qs;
+        QTest::newRow("three feeds") << u"a\n\n\nb"_qs << u"a\n\nb"_qs;
+        QTest::newRow("five empty lines") << u"a\n\n\n\n\n\nb"_qs << u"a\n\nb"_qs;
+        QTest::newRow("seven feeds") << u"a\n\n\n\n\n\n\nb"_qs << u"a\n\nb"_qs;
+        QTest::newRow("spaces between feeds are kept")
+            << u"a\n \n \n \nb"_qs << u"a\n \n \n \nb"_qs;
+        QTest::newRow("ends trimmed, inner tabs and spaces kept")
+            << u"\n\n  \t a  b\tc \n\n"_qs << u"a  b\tc"_qs;
+        QTest::newRow("line and paragraph separators at the ends")
+            << u"\u2028\u2029 text \u2029\u3000"_qs << u"text"_qs;
+        QTest::newRow("only white space") << u" \r\n\t\u00A0\n"_qs << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void clean() {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(ScriptImport::clean(input), expected);
+    }
+
+    void types() {
+        const QStringList types = ScriptImport::types();
+        QCOMPARE(types.size(), 8);
+        QCOMPARE(types.first(),
+                 u"Scripts (*.txt *.text *.rtf *.html *.htm *.pdf *.md *.docx *.doc)"_qs);
+        const QStringList order = {u"*.txt"_qs, u"*.rtf"_qs,  u"*.html"_qs, u"*.pdf"_qs,
+                                   u"*.md"_qs,  u"*.docx"_qs, u"*.doc)"_qs};
+        for (int i = 0; i < order.size(); ++i)
+            QVERIFY2(types[i + 1].contains(order[i]), qPrintable(types[i + 1]));
+        QCOMPARE(ScriptImport::extensions().size(), 9);
+    }
+
+    void fromFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expected"); // null: no text
+        const QString lines = u"First line\tkept\nSecond line\n\nThird paragraph"_qs;
+        const QString accents = u"Café “quoted” — naïve\nZürich"_qs;
+        QTest::newRow("line feeds") << u"edge/lf.txt"_qs << lines;
+        QTest::newRow("windows line ends") << u"edge/crlf.txt"_qs << lines;
+        QTest::newRow("old Mac line ends") << u"edge/cr.txt"_qs << lines;
+        QTest::newRow("five empty lines") << u"edge/five-empty-lines.txt"_qs << u"One\n\nTwo"_qs;
+        QTest::newRow("upper-case extension") << u"edge/NOTES.TXT"_qs << u"Notes in upper case"_qs;
+        QTest::newRow("upper-case HTM") << u"edge/Talk.HTM"_qs << u"Talk text & more"_qs;
+        QTest::newRow("markdown kept as written")
+            << u"edge/markup.md"_qs << u"# Title\n\n*Some* **markup** stays as written."_qs;
+        QTest::newRow("UTF-8 with mark") << u"edge/utf8-bom.txt"_qs << accents;
+        QTest::newRow("UTF-16 LE with mark") << u"edge/utf16le-bom.txt"_qs << accents;
+        QTest::newRow("UTF-16 BE with mark") << u"edge/utf16be-bom.txt"_qs << accents;
+        QTest::newRow("UTF-16 LE without mark") << u"edge/utf16le.txt"_qs << accents;
+        QTest::newRow("UTF-16 BE without mark") << u"edge/utf16be.txt"_qs << accents;
+        QTest::newRow("Windows-1252, even length") << u"edge/cp1252.txt"_qs << accents;
+        QTest::newRow("only white space") << u"edge/whitespace-only.txt"_qs << QString();
+        QTest::newRow("binary junk") << u"bad/binary.txt"_qs << QString();
+        QTest::newRow("missing file") << u"edge/no-such-file.txt"_qs << QString();
+
+        const QString common = expectedText(u"expected.txt"_qs);
+        QTest::newRow("produced docx") << u"produced/sample.docx"_qs << common;
+        QTest::newRow("produced doc") << u"produced/sample.doc"_qs << common;
+        QTest::newRow("produced rtf") << u"produced/sample.rtf"_qs << common;
+        QTest::newRow("produced html")
+            << u"produced/sample.html"_qs << expectedText(u"expected-html.txt"_qs);
+        QTest::newRow("produced pdf")
+            << u"produced/sample.pdf"_qs << expectedText(u"expected-pdf.txt"_qs);
+        QTest::newRow("three pages, the middle one empty")
+            << u"produced/three-pages.pdf"_qs << u"Page one.\n\nPage three."_qs;
+
+        for (const char *bad :
+             {"empty.txt", "empty.docx", "empty.doc", "empty.pdf", "empty.rtf", "empty.html",
+              "truncated.docx", "truncated.doc", "truncated.pdf", "pdf-renamed.docx",
+              "pdf-renamed.doc", "docx-renamed.pdf", "password.pdf", "encrypted.doc", "word95.doc",
+              "malformed-xml.docx", "no-document.docx", "entities.docx"})
+            QTest::newRow(bad) << u"bad/"_qs + QString::fromLatin1(bad) << QString();
+    }
+
+    void fromFile() {
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        const std::optional<QString> text = ScriptImport::text(fixturePath(u"import/"_qs + file));
+        if (expected.isNull()) {
+            QVERIFY2(!text, qPrintable(text.value_or(QString()).left(200)));
+        } else {
+            QVERIFY(text);
+            QCOMPARE(*text, expected);
+        }
+    }
+
+    void refusesHugeFileBeforeReading() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"huge.txt"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("text\n") > 0);
+        QVERIFY(file.resize(1024LL * 1024 * 1024)); // sparse: nothing is written
+        file.close();
+        QVERIFY(!ScriptImport::text(file.fileName()));
+    }
+
+    void directoryGivesNoText() { QVERIFY(!ScriptImport::text(fixturePath(u"import"_qs))); }
+
+    void noTextMessage() {
+        QCOMPARE(ScriptImport::noTextMessage(u"/some/where/My Talk.final.docx"_qs),
+                 u"No text could be read from: My Talk.final.docx"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScriptImport)
+#include "tst_scriptimport.moc"
