@@ -375,6 +375,7 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error) {
         task->handler(std::nullopt, true);
         return;
     }
+    qCDebug(lcSpeech) << (isFinal ? "final" : "partial") << task->feed.handedOver();
     task->handler(RecognitionResult{task->feed.handedOver(), isFinal}, error);
 }
 
