@@ -22,6 +22,14 @@ public:
     virtual void append(const AudioInput::Buffer &buffer) = 0;
     // No more audio will come.
     virtual void endAudio() = 0;
+    // The listener has matched the first `delivered` words of this task's
+    // transcription and expects `next` (plain forms) to be said next. A recogniser
+    // may hand such words over before they have settled. Called on the main thread.
+    virtual void expect(qsizetype delivered, const QStringList &next)
+    {
+        Q_UNUSED(delivered);
+        Q_UNUSED(next);
+    }
 };
 
 struct RecognitionResult {

@@ -249,6 +249,7 @@ void WordTracker::newTask()
     std::shared_ptr<RecognitionRequest> request = recognizer_->makeRequest(contextualStrings());
     request_.store(request);
     heard_ = 0;
+    request->expect(0, words_.mid(spoken_, expectedWords));
     QPointer<WordTracker> self(this);
     const RecognitionRequest *madeFor = request.get();
     task_ = recognizer_->startTask(
@@ -298,6 +299,8 @@ void WordTracker::handleWords(const QStringList &transcription)
     if (moved)
         setSpoken(step.at);
     reanchor(fresh.mid(0, step.used), moved);
+    if (std::shared_ptr<RecognitionRequest> request = request_.load())
+        request->expect(transcription.size(), words_.mid(spoken_, expectedWords));
 }
 
 // Once the position falls more than a few words behind the reader, the

@@ -94,6 +94,8 @@ public:
     static constexpr int anchorRun = 4;
     static constexpr int anchorWindow = 80;
     static constexpr int maxContextualStrings = 400;
+    // Script words from `spoken` on that the current request is told to expect.
+    static constexpr int expectedWords = 8;
 
     // Handles one result for the current task as the recogniser would deliver it;
     // public so tests can drive the matching without a recogniser.

@@ -1,0 +1,272 @@
+// Follow mode over recorded and synthesized readings: how much of the script
+// is reached, whether the position ever runs ahead of the reader, how far the
+// highlight lags behind the voice, and what decoding costs.
+//
+// Audio is fed as a microphone would deliver it (1024-frame buffers at the
+// recording's rate) but without waiting: after each buffer the bench waits for
+// the decoder to catch up, then lets the tracker handle the results. Time is
+// simulated: a buffer "arrives" when its last sample would have been captured,
+// and the decoder's measured working time is added, so the lag is what a
+// reader would see on this machine.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "filemicrophone.h"
+#include "pocketsphinxservice.h"
+#include "readings.h"
+#include "synthesis.h"
+#include "wordtracker.h"
+
+namespace {
+
+constexpr int idleTimeoutMs = 60000;
+constexpr double medianLagTarget = 0.8;
+constexpr double p90LagTarget = 1.5;
+constexpr double realTimeTarget = 0.15;
+constexpr double memoryTargetMb = 60;
+constexpr double britishMinimum = 0.90;
+constexpr double kbPerMb = 1024.0;
+constexpr int drainRounds = 5;
+constexpr int drainWaitMs = 20;
+const bool verbose = qEnvironmentVariableIsSet("SOLVANE_BENCH_VERBOSE");
+
+struct Row {
+    QString name;
+    double seconds = 0;
+    qsizetype words = 0;
+    qsizetype reached = 0;
+    int falseAdvances = 0;
+    qsizetype worstAhead = 0;
+    double lagMedian = -1;
+    double lag90 = -1;
+    qsizetype lagWords = 0;
+    double realTime = 0;
+    double memoryMb = 0;
+    double minimumReached = 0;
+};
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / kbPerMb;
+    }
+    return 0;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const auto rank = std::size_t(std::ceil(p * double(v.size()))) - 1;
+    return v[std::min(rank, v.size() - 1)];
+}
+
+Row follow(const Reading &r)
+{
+    Row row;
+    row.name = r.name;
+    row.seconds = r.seconds();
+    row.minimumReached = r.minimumReached;
+    const double before = residentMb();
+    PocketSphinxService service(SpeechModelFiles::installed(), QString());
+    FileMicrophone *mic = nullptr;
+    WordTracker tracker(&service, [&mic, &r] {
+        auto m = std::make_unique<FileMicrophone>(r.rate);
+        mic = m.get();
+        return m;
+    });
+    tracker.load(r.script);
+    tracker.start(true);
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!tracker.running() && waiting.elapsed() < idleTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!tracker.running() || !mic)
+        return row;
+
+    const qsizetype n = tracker.words().size();
+    row.words = n;
+    // Words whose time is unknown are taken to start when the word before them ended.
+    std::vector<Reading::Word> words = r.words;
+    double lastEnd = 0;
+    for (Reading::Word &w : words) {
+        if (w.start < 0)
+            w.start = lastEnd;
+        lastEnd = std::max(lastEnd, w.end);
+    }
+    const auto said = [&words](double t) {
+        qsizetype s = 0;
+        for (const Reading::Word &w : words)
+            if (w.script >= 0 && w.start <= t)
+                s = std::max(s, w.script + 1);
+        return s;
+    };
+
+    std::vector<double> passed(std::size_t(n), -1);
+    double audioNow = 0;
+    double simulatedNow = 0;
+    qsizetype last = tracker.spoken();
+    mic->play(r.audio, [&] {
+        QElapsedTimer work;
+        work.start();
+        service.waitUntilIdle(idleTimeoutMs);
+        audioNow += AudioInput::bufferFrames / r.rate;
+        simulatedNow = std::max(simulatedNow, audioNow) + double(work.nsecsElapsed()) / 1e9;
+        QCoreApplication::processEvents();
+        const qsizetype now = tracker.spoken();
+        if (now == last)
+            return;
+        for (qsizetype k = last; k < now && k < n; ++k)
+            passed[std::size_t(k)] = simulatedNow;
+        const qsizetype ahead = now - said(audioNow);
+        if (ahead > 1) {
+            if (verbose)
+                std::fprintf(stderr, "  false advance at %.2f s: position %lld, said %lld (%s)\n", audioNow,
+                             qlonglong(now), qlonglong(said(audioNow)),
+                             qPrintable(tracker.words().mid(last, now - last).join(QLatin1Char(' '))));
+            ++row.falseAdvances;
+            row.worstAhead = std::max(row.worstAhead, ahead);
+        }
+        last = now;
+    });
+    // Results of the last utterance may still be on their way.
+    for (int i = 0; i < drainRounds; ++i) {
+        service.waitUntilIdle(idleTimeoutMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, drainWaitMs);
+    }
+    if (tracker.spoken() > last) {
+        for (qsizetype k = last; k < tracker.spoken() && k < n; ++k)
+            passed[std::size_t(k)] = simulatedNow;
+        last = tracker.spoken();
+    }
+    const RecognitionWorker::Stats stats = service.stats();
+    row.memoryMb = residentMb() - before;
+    tracker.stop();
+    row.reached = last;
+    std::vector<double> lags;
+    for (const Reading::Word &w : r.words) {
+        if (w.script >= 0 && w.end >= 0 && passed[std::size_t(w.script)] >= 0) {
+            lags.push_back(passed[std::size_t(w.script)] - w.end);
+            if (verbose && lags.back() > p90LagTarget)
+                std::fprintf(stderr, "  lag %.2f s for word %lld '%s' (ends %.2f s)\n", lags.back(),
+                             qlonglong(w.script), qPrintable(tracker.words()[w.script]), w.end);
+        }
+    }
+    row.lagWords = qsizetype(lags.size());
+    row.lagMedian = percentile(lags, 0.5);
+    row.lag90 = percentile(lags, 0.9);
+    row.realTime = stats.audioSeconds > 0 ? stats.decodingSeconds / stats.audioSeconds : 0;
+    return row;
+}
+
+QList<Reading> readings()
+{
+    QList<Reading> out;
+    out.append(recordedReading());
+    const QStringList sentences = benchScriptSentences();
+    QList<int> all;
+    for (int i = 0; i < sentences.size(); ++i)
+        all.append(i);
+    const int skipped = 6; // "She wrote in her journal ..." (14 words)
+    QList<int> skipping = all;
+    skipping.removeAll(skipped);
+    const int adLibAfter = 5;
+    QList<int> adLibbing = all;
+    adLibbing.insert(adLibAfter + 1, -1);
+    const QString adLib = QStringLiteral(
+        "Honestly, I had to look most of this up myself before tonight, so please bear with me.");
+    struct Voice {
+        const char *name;
+        const char *label;
+        double minimum;
+    };
+    for (const Voice voice : {Voice{"en-us", "US", 0.98}, Voice{"en-gb", "British", britishMinimum}}) {
+        for (int wpm : {140, 180}) {
+            const QString base = QStringLiteral("%1 %2 wpm").arg(QLatin1String(voice.label)).arg(wpm);
+            const QString v = QLatin1String(voice.name);
+            QList<Reading> set{synthesizedReading(base, v, wpm, sentences, all),
+                               synthesizedReading(base + QStringLiteral(", sentence skipped"), v,
+                                                  wpm, sentences, skipping),
+                               synthesizedReading(base + QStringLiteral(", ad-lib"), v, wpm,
+                                                  sentences, adLibbing, adLib)};
+            for (Reading &r : set)
+                r.minimumReached = voice.minimum;
+            out.append(set);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && args[1] == QLatin1String(Synthesis::synthesisFlag))
+        return Synthesis::childMain(args.mid(2));
+    if (!SpeechModelFiles::installed().present()) {
+        std::fprintf(stderr, "the pocketsphinx-en-us model is not installed\n");
+        return 1;
+    }
+
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
+               .arg(QStringLiteral("reading"), -36)
+               .arg(QStringLiteral("audio s"), 7)
+               .arg(QStringLiteral("reached"), 13)
+               .arg(QStringLiteral("false adv."), 10)
+               .arg(QStringLiteral("lag median"), 10)
+               .arg(QStringLiteral("lag p90"), 8)
+               .arg(QStringLiteral("RTF"), 5)
+               .arg(QStringLiteral("MB"), 5);
+    out.flush();
+    QStringList missed;
+    for (const Reading &r : readings()) {
+        if (r.audio.empty()) {
+            out << r.name << ": no audio\n";
+            missed.append(r.name + QStringLiteral(": no audio"));
+            continue;
+        }
+        const Row row = follow(r);
+        const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
+                   .arg(row.name, -36)
+                   .arg(row.seconds, 7, 'f', 1)
+                   .arg(QStringLiteral("%1/%2 %3%").arg(row.reached).arg(row.words).arg(100 * share, 0, 'f', 0), 13)
+                   .arg(row.falseAdvances == 0 ? QStringLiteral("0")
+                                               : QStringLiteral("%1 (+%2)").arg(row.falseAdvances).arg(row.worstAhead),
+                        10)
+                   .arg(row.lagMedian, 10, 'f', 2)
+                   .arg(row.lag90, 8, 'f', 2)
+                   .arg(row.realTime, 5, 'f', 3)
+                   .arg(row.memoryMb, 5, 'f', 1);
+        out.flush();
+        if (share < row.minimumReached)
+            missed.append(QStringLiteral("%1: reached %2% < %3%").arg(row.name).arg(100 * share, 0, 'f', 1).arg(100 * row.minimumReached));
+        if (row.falseAdvances > 0)
+            missed.append(QStringLiteral("%1: %2 false advances").arg(row.name).arg(row.falseAdvances));
+        if (row.lagMedian > medianLagTarget)
+            missed.append(QStringLiteral("%1: median lag %2 s").arg(row.name).arg(row.lagMedian, 0, 'f', 2));
+        if (row.lag90 > p90LagTarget)
+            missed.append(QStringLiteral("%1: 90th percentile lag %2 s").arg(row.name).arg(row.lag90, 0, 'f', 2));
+        if (row.realTime > realTimeTarget)
+            missed.append(QStringLiteral("%1: real-time factor %2").arg(row.name).arg(row.realTime, 0, 'f', 3));
+        if (row.memoryMb > memoryTargetMb)
+            missed.append(QStringLiteral("%1: %2 MB").arg(row.name).arg(row.memoryMb, 0, 'f', 1));
+    }
+    out << "\nTargets missed: " << (missed.isEmpty() ? QStringLiteral("none") : QString()) << '\n';
+    for (const QString &m : missed)
+        out << "  " << m << '\n';
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One reading of a script: its audio and when each word was said.
+struct Reading {
+    struct Word {
+        qsizetype script = -1; // index in the script's words; -1 for a word not in the script
+        double start = -1;     // seconds from the start of `audio`; negative when unknown
+        double end = -1;
+    };
+    QString name;
+    QString script;
+    std::vector<float> audio; // mono, lead-in and closing silence included
+    double rate = 0;
+    std::vector<Word> words;
+    double minimumReached = 0.98;
+
+    [[nodiscard]] double seconds() const { return rate > 0 ? double(audio.size()) / rate : 0; }
+};
+
+// The script as sentences, one a line.
+[[nodiscard]] QStringList benchScriptSentences();
+
+// An espeak-ng reading of `sentences` in `order` (indices; -1 is `adLib`, not in the script).
+[[nodiscard]] Reading synthesizedReading(const QString &name, const QString &voice, int wordsPerMinute,
+                                         const QStringList &sentences, const QList<int> &order,
+                                         const QString &adLib = {});
+
+// The five recorded clips of the fixtures, in order with pauses between them.
+[[nodiscard]] Reading recordedReading();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Pronunciations for words the shipped dictionary lacks (names, archaic forms,
+// numbers written as digits), from espeak-ng's US English rules, mapped onto the
+// acoustic model's phone set. espeak-ng keeps global state, so every instance
+// shares one engine behind one lock; it is started on first use (~40 ms).
+class EspeakPhonemizer {
+public:
+    // The phones of `text` ("AY AH N" ...), spoken as espeak-ng would say it
+    // ("120" as "one hundred twenty"); empty when the engine is missing.
+    [[nodiscard]] QString phones(const QString &text) const;
+
+    // Maps espeak-ng's IPA output onto the model's phones; public for tests.
+    [[nodiscard]] static QString ipaToPhones(const QString &ipa);
+};

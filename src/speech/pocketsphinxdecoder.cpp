@@ -1,0 +1,151 @@
+#include "pocketsphinxdecoder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
+#include <sphinxbase/feat.h>
+
+#include "scriptmodel.h"
+#include "speechlog.h"
+
+namespace {
+const char *const searchName = "script";
+
+QStringList words(const char *hyp) {
+    if (!hyp)
+        return {};
+    QStringList out;
+    for (const QString &w : QString::fromUtf8(hyp).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        // fillers such as <sil> or [NOISE] are not words of the script
+        if (!w.startsWith(QLatin1Char('<')) && !w.startsWith(QLatin1Char('[')))
+            out.append(w);
+    }
+    return out;
+}
+} // namespace
+
+void PocketSphinxDecoder::ConfigFree::operator()(cmd_ln_t *c) const {
+    cmd_ln_free_r(c);
+}
+
+void PocketSphinxDecoder::DecoderFree::operator()(ps_decoder_t *d) const {
+    ps_free(d);
+}
+
+PocketSphinxDecoder::~PocketSphinxDecoder() {
+    if (decoder_ && inUtterance_)
+        ps_end_utt(decoder_.get());
+}
+
+QString PocketSphinxDecoder::dictionaryPath() const {
+    return files_.filePath(QStringLiteral("script.dict"));
+}
+
+QString PocketSphinxDecoder::languageModelPath() const {
+    return files_.filePath(QStringLiteral("script.lm"));
+}
+
+bool PocketSphinxDecoder::writeFiles(const ScriptModel &script) {
+    QFile dict(dictionaryPath());
+    QFile lm(languageModelPath());
+    if (!dict.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !lm.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray d = script.dictionary();
+    return dict.write(d) == d.size() && lm.write(script.arpa) == script.arpa.size();
+}
+
+std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::create(const QString &acousticModel,
+                                                                 const ScriptModel &script) {
+    std::unique_ptr<PocketSphinxDecoder> self(new PocketSphinxDecoder);
+    if (!self->files_.isValid() || script.isEmpty() || !self->writeFiles(script))
+        return nullptr;
+    const QByteArray hmm = QFile::encodeName(acousticModel);
+    const QByteArray dict = QFile::encodeName(self->dictionaryPath());
+    const QByteArray lm = QFile::encodeName(self->languageModelPath());
+    const QByteArray postSpeech = QByteArray::number(endOfSpeechFrames);
+    self->config_.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                    dict.constData(), "-lm", lm.constData(), "-vad_postspeech",
+                                    postSpeech.constData(), "-logfn", "/dev/null", nullptr));
+    if (!self->config_)
+        return nullptr;
+    self->decoder_.reset(ps_init(self->config_.get()));
+    if (!self->decoder_) {
+        qCWarning(lcSpeech) << "the acoustic model in" << acousticModel << "did not load";
+        return nullptr;
+    }
+    // The model's own settings ask for a whole-utterance mean, which a live
+    // stream cannot have; start the live estimate from the model's prior.
+    feat_t *feat = ps_get_feat(self->decoder_.get());
+    feat->cmn = CMN_LIVE;
+    self->setCepstralMean(self->cepstralMean());
+    return self;
+}
+
+bool PocketSphinxDecoder::useScript(const ScriptModel &script) {
+    if (inUtterance_ || script.isEmpty() || !writeFiles(script))
+        return false;
+    ps_decoder_t *ps = decoder_.get();
+    const QByteArray dict = QFile::encodeName(dictionaryPath());
+    const QByteArray lm = QFile::encodeName(languageModelPath());
+    if (ps_load_dict(ps, dict.constData(), nullptr, nullptr) < 0)
+        return false;
+    if (ps_set_lm_file(ps, searchName, lm.constData()) < 0)
+        return false;
+    return ps_set_search(ps, searchName) >= 0;
+}
+
+bool PocketSphinxDecoder::startUtterance() {
+    if (inUtterance_)
+        return true;
+    inUtterance_ = ps_start_utt(decoder_.get()) >= 0;
+    return inUtterance_;
+}
+
+bool PocketSphinxDecoder::process(const std::int16_t *samples, std::size_t count) {
+    if (!inUtterance_ && !startUtterance())
+        return false;
+    if (ps_process_raw(decoder_.get(), samples, count, FALSE, FALSE) < 0)
+        return false;
+    processedSeconds_ += double(count) / sampleRate;
+    if (processedSeconds_ < cepstralTrackingSeconds)
+        cmn_live_update(ps_get_feat(decoder_.get())->cmn_struct);
+    return true;
+}
+
+bool PocketSphinxDecoder::inSpeech() const {
+    return ps_get_in_speech(decoder_.get()) != 0;
+}
+
+QStringList PocketSphinxDecoder::hypothesis() const {
+    return words(ps_get_hyp(decoder_.get(), nullptr));
+}
+
+QStringList PocketSphinxDecoder::endUtterance() {
+    if (!inUtterance_)
+        return {};
+    inUtterance_ = false;
+    if (ps_end_utt(decoder_.get()) < 0)
+        return {};
+    return words(ps_get_hyp(decoder_.get(), nullptr));
+}
+
+PocketSphinxDecoder::CepstralMean PocketSphinxDecoder::cepstralMean() const {
+    cmn_t *cmn = ps_get_feat(decoder_.get())->cmn_struct;
+    CepstralMean mean(std::size_t(cmn->veclen));
+    cmn_live_get(cmn, mean.data());
+    return mean;
+}
+
+void PocketSphinxDecoder::setCepstralMean(const CepstralMean &mean) {
+    cmn_t *cmn = ps_get_feat(decoder_.get())->cmn_struct;
+    if (int(mean.size()) != cmn->veclen)
+        return;
+    cmn_live_set(cmn, mean.data());
+    // A light prior: live speech outweighs it after about a second.
+    for (int i = 0; i < cmn->veclen; ++i)
+        cmn->sum[i] = mean[std::size_t(i)] * cepstralPriorFrames;
+    cmn->nframe = cepstralPriorFrames;
+}

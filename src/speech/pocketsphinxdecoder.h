@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct ScriptModel;
+typedef struct ps_decoder_s ps_decoder_t;
+typedef struct cmd_ln_s cmd_ln_t;
+
+// One PocketSphinx decoder: the shipped acoustic model with a script's language
+// model and dictionary. Not thread-safe: one thread owns it.
+class PocketSphinxDecoder {
+public:
+    // Silence, in 10 ms frames, that ends an utterance. The library's default (0.5 s)
+    // can leave an utterance open for ever on synthetic speech.
+    static constexpr int endOfSpeechFrames = 20;
+    // The cepstral mean starts from a prior estimate weighted as this many frames,
+    // so live speech corrects it within seconds, not tens of seconds.
+    static constexpr int cepstralPriorFrames = 100;
+    // For this much audio the live estimate is refreshed after every chunk.
+    static constexpr double cepstralTrackingSeconds = 15.0;
+    static constexpr int sampleRate = 16000;
+
+    using CepstralMean = std::vector<float>;
+
+    ~PocketSphinxDecoder();
+    PocketSphinxDecoder(const PocketSphinxDecoder &) = delete;
+    PocketSphinxDecoder &operator=(const PocketSphinxDecoder &) = delete;
+
+    // Loads the acoustic model in `acousticModel` with the script's model; null on failure.
+    static std::unique_ptr<PocketSphinxDecoder> create(const QString &acousticModel,
+                                                       const ScriptModel &script);
+
+    // Replaces the language model and dictionary; only between utterances.
+    bool useScript(const ScriptModel &script);
+
+    bool startUtterance();
+    bool process(const std::int16_t *samples, std::size_t count);
+    [[nodiscard]] bool inSpeech() const;
+    [[nodiscard]] QStringList hypothesis() const;
+    // Ends the utterance and returns its final words.
+    QStringList endUtterance();
+    [[nodiscard]] bool inUtterance() const { return inUtterance_; }
+
+    [[nodiscard]] CepstralMean cepstralMean() const;
+    void setCepstralMean(const CepstralMean &mean);
+
+private:
+    PocketSphinxDecoder() = default;
+    bool writeFiles(const ScriptModel &script);
+    [[nodiscard]] QString dictionaryPath() const;
+    [[nodiscard]] QString languageModelPath() const;
+
+    struct ConfigFree {
+        void operator()(cmd_ln_t *c) const;
+    };
+    struct DecoderFree {
+        void operator()(ps_decoder_t *d) const;
+    };
+    QTemporaryDir files_;
+    std::unique_ptr<cmd_ln_t, ConfigFree> config_;
+    std::unique_ptr<ps_decoder_t, DecoderFree> decoder_;
+    bool inUtterance_ = false;
+    double processedSeconds_ = 0;
+};

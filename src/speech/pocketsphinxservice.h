@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "recognitionworker.h"
+#include "speechrecognizer.h"
+
+// Where the acoustic model and its pronunciation dictionary are installed.
+struct SpeechModelFiles {
+    QString acousticModel; // a folder: mdef, means, variances, feat.params, noisedict ...
+    QString dictionary;    // the model's pronunciation dictionary
+
+    // The US English model from the pocketsphinx-en-us package.
+    [[nodiscard]] static SpeechModelFiles installed();
+    // Whether the files the decoder needs are all there.
+    [[nodiscard]] bool present() const;
+};
+
+// Speech recognition on this machine. Permission is granted when the model is
+// installed (nothing is sent anywhere, so there is nobody else to ask); English
+// locales get a PocketSphinx recogniser, other languages none. The recognisers
+// share one decoding thread, started with the first of them, so the decoder's
+// state (the learnt script, the speaker's cepstral mean) carries over from one
+// start of following to the next.
+class PocketSphinxService : public QObject, public SpeechService {
+    Q_OBJECT
+public:
+    // `cepstralFile` keeps the speaker's cepstral mean between sessions; empty for none.
+    explicit PocketSphinxService(SpeechModelFiles files = SpeechModelFiles::installed(),
+                                 QString cepstralFile = defaultCepstralFile(),
+                                 QObject *parent = nullptr);
+    ~PocketSphinxService() override;
+    Q_DISABLE_COPY_MOVE(PocketSphinxService)
+
+    void requestAuthorization(std::function<void(bool authorised)> answer) override;
+    std::unique_ptr<SpeechRecognizer> recognizer(const QString &locale) override;
+    [[nodiscard]] QString currentLocale() const override;
+
+    [[nodiscard]] static QString defaultCepstralFile();
+    // Waits until all audio given so far has been decoded (tests, benchmarks).
+    bool waitUntilIdle(int timeoutMs);
+    [[nodiscard]] RecognitionWorker::Stats stats() const;
+
+private:
+    std::shared_ptr<RecognitionWorker> worker();
+
+    SpeechModelFiles files_;
+    QString cepstralFile_;
+    std::shared_ptr<RecognitionWorker> worker_;
+};

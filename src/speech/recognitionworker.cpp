@@ -1,0 +1,410 @@
+#include "recognitionworker.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <chrono>
+
+#include "lexicon.h"
+#include "pocketsphinxdecoder.h"
+#include "scriptmodel.h"
+#include "speechlog.h"
+#include "stablefeed.h"
+
+// ----- The request and the task, as the word tracker sees them -----
+
+void PocketSphinxRequest::append(const AudioInput::Buffer &buffer) {
+    Piece piece;
+    AudioConverter::downmix(buffer, piece.mono);
+    piece.rate = buffer.sampleRate;
+    if (piece.mono.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        if (ended_)
+            return;
+        inbox_.push_back(std::move(piece));
+    }
+    mailbox_->wake.notify_one();
+}
+
+void PocketSphinxRequest::endAudio() {
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        ended_ = true;
+        inbox_.clear();
+    }
+    mailbox_->wake.notify_one();
+}
+
+void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next) {
+    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+    expectation_ = std::make_pair(delivered, next);
+}
+
+void PocketSphinxTask::cancel() {
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        mailbox_->cancelled.insert(id_);
+    }
+    mailbox_->wake.notify_one();
+}
+
+// ----- The decoding thread -----
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+} // namespace
+
+struct RecognitionWorker::Impl {
+    QString acousticModel;
+    QString dictionary;
+    QString cepstralFile;
+    RecognitionMailbox &mailbox;
+    std::atomic<bool> &failed;
+
+    std::unique_ptr<ScriptModelBuilder> builder;
+    std::optional<ScriptModel> pendingModel; // built, not yet in the decoder
+    QString learnt;                          // the text the decoder's model was built from
+    std::unique_ptr<PocketSphinxDecoder> decoder;
+
+    struct Task {
+        std::shared_ptr<PocketSphinxRequest> request;
+        SpeechRecognizer::ResultHandler handler;
+        std::uint64_t id = 0;
+        StableFeed feed;
+        bool speechSeen = false;
+        double utteranceSeconds = 0;
+    };
+    std::optional<Task> task;
+    // The request whose utterance ended last; audio it still receives belongs to the next task.
+    std::shared_ptr<PocketSphinxRequest> finished;
+    Clock::time_point finishedAt;
+    std::vector<std::int16_t> pcm; // 16 kHz audio not yet decoded
+
+    mutable std::mutex statsMutex;
+    Stats stats;
+    Clock::time_point lastSave = Clock::now();
+
+    Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f)
+        : acousticModel(std::move(model))
+        , dictionary(std::move(dict))
+        , cepstralFile(std::move(cmn))
+        , mailbox(box)
+        , failed(f) {}
+
+    void run();
+    void learn(const QString &text);
+    void applyPendingModel();
+    void begin(RecognitionMailbox::NewTask &&t);
+    void decode(std::vector<PocketSphinxRequest::Piece> &&pieces, PocketSphinxRequest &from);
+    void decodeChunks();
+    void endTask(bool error);
+    void deliver(bool isFinal, bool error);
+    void loadCepstralMean();
+    void saveCepstralMean();
+    void addBusy(double audio, double busy);
+};
+
+RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
+                                     QString cepstralFile)
+    : mailbox_(std::make_shared<RecognitionMailbox>())
+    , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
+                                   std::move(cepstralFile), *mailbox_, failed_)) {
+    thread_ = std::thread([this] { impl_->run(); });
+}
+
+RecognitionWorker::~RecognitionWorker() {
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        mailbox_->stopping = true;
+    }
+    mailbox_->wake.notify_all();
+    thread_.join();
+    impl_->saveCepstralMean();
+}
+
+void RecognitionWorker::setScript(const QString &text) {
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        mailbox_->script = text;
+    }
+    mailbox_->wake.notify_one();
+}
+
+std::shared_ptr<RecognitionRequest> RecognitionWorker::makeRequest() {
+    return std::make_shared<PocketSphinxRequest>(mailbox_);
+}
+
+std::unique_ptr<RecognitionTask>
+RecognitionWorker::startTask(std::shared_ptr<RecognitionRequest> request,
+                             SpeechRecognizer::ResultHandler handler) {
+    auto own = std::dynamic_pointer_cast<PocketSphinxRequest>(request);
+    std::uint64_t id = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        id = mailbox_->nextTaskId++;
+        if (own)
+            mailbox_->newTask = RecognitionMailbox::NewTask{own, std::move(handler), id};
+    }
+    mailbox_->wake.notify_one();
+    return std::make_unique<PocketSphinxTask>(mailbox_, id);
+}
+
+bool RecognitionWorker::waitUntilIdle(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mailbox_->mutex);
+    return mailbox_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+        const RecognitionMailbox &m = *mailbox_;
+        return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
+    });
+}
+
+RecognitionWorker::Stats RecognitionWorker::stats() const {
+    const std::lock_guard<std::mutex> lock(impl_->statsMutex);
+    return impl_->stats;
+}
+
+void RecognitionWorker::Impl::addBusy(double audio, double busy) {
+    const std::lock_guard<std::mutex> lock(statsMutex);
+    stats.audioSeconds += audio;
+    stats.decodingSeconds += busy;
+}
+
+void RecognitionWorker::Impl::run() {
+    while (true) {
+        std::optional<QString> script;
+        std::optional<RecognitionMailbox::NewTask> newTask;
+        std::set<std::uint64_t> cancelled;
+        std::vector<PocketSphinxRequest::Piece> pieces, carried;
+        std::optional<std::pair<qsizetype, QStringList>> expectation;
+        bool ended = false;
+        {
+            std::unique_lock<std::mutex> lock(mailbox.mutex);
+            mailbox.busy = false;
+            mailbox.idle.notify_all();
+            mailbox.wake.wait(lock, [this] {
+                const RecognitionMailbox &m = mailbox;
+                return m.stopping || m.script || m.newTask || !m.cancelled.empty() ||
+                       (m.current && (!m.current->inbox_.empty() || m.current->ended_));
+            });
+            if (mailbox.stopping)
+                break;
+            mailbox.busy = true;
+            script.swap(mailbox.script);
+            newTask.swap(mailbox.newTask);
+            cancelled.swap(mailbox.cancelled);
+            if (newTask) {
+                // The last utterance's tail goes first, if it is recent enough.
+                if (finished && !finished->ended_ && secondsSince(finishedAt) < carryOverSeconds)
+                    carried.swap(finished->inbox_);
+                else
+                    pcm.clear();
+                if (finished)
+                    finished->inbox_.clear();
+                finished.reset();
+                if (task && !task->request->ended_)
+                    task->request->inbox_.clear();
+                mailbox.current = newTask->request;
+            }
+            if (mailbox.current) {
+                pieces.swap(mailbox.current->inbox_);
+                ended = mailbox.current->ended_;
+                expectation.swap(mailbox.current->expectation_);
+            }
+        }
+        if (script)
+            learn(*script);
+        if (newTask) {
+            task.reset();
+            begin(std::move(*newTask));
+            for (PocketSphinxRequest::Piece &p : carried)
+                task->request->converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
+        }
+        if (task && cancelled.count(task->id)) {
+            // Stopped: the words of an unfinished utterance no longer matter.
+            if (decoder && decoder->inUtterance())
+                decoder->endUtterance();
+            task.reset();
+            pcm.clear();
+            const std::lock_guard<std::mutex> lock(mailbox.mutex);
+            mailbox.current.reset();
+            continue;
+        }
+        if (!task)
+            continue;
+        if (expectation)
+            task->feed.expect(expectation->first, expectation->second);
+        if (!decoder) {
+            pcm.clear(); // nothing to decode with: no script, or the model did not load
+            continue;
+        }
+        decode(std::move(pieces), *task->request);
+        if (task && ended)
+            endTask(false);
+    }
+}
+
+void RecognitionWorker::Impl::learn(const QString &text) {
+    if (text == learnt && !pendingModel)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    if (!builder)
+        builder = std::make_unique<ScriptModelBuilder>(std::make_shared<const Lexicon>(dictionary));
+    pendingModel = builder->build(text);
+    {
+        const std::lock_guard<std::mutex> lock(statsMutex);
+        stats.modelBuildMs = double(clock.nsecsElapsed()) / 1e6;
+    }
+    applyPendingModel();
+}
+
+void RecognitionWorker::Impl::applyPendingModel() {
+    if (!pendingModel)
+        return;
+    if (pendingModel->isEmpty()) {
+        // A script without words: nothing to listen for.
+        decoder.reset();
+        learnt = pendingModel->text;
+        pendingModel.reset();
+        return;
+    }
+    if (decoder && decoder->inUtterance()) {
+        if (task && task->speechSeen)
+            return;              // taken up when this utterance ends
+        decoder->endUtterance(); // only silence so far
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = false;
+    if (decoder) {
+        ok = decoder->useScript(*pendingModel);
+    } else {
+        decoder = PocketSphinxDecoder::create(acousticModel, *pendingModel);
+        ok = decoder != nullptr;
+        failed = !ok;
+        if (ok)
+            loadCepstralMean();
+    }
+    if (!ok)
+        qCWarning(lcSpeech) << "the script's language model could not be used";
+    learnt = pendingModel->text;
+    pendingModel.reset();
+    const std::lock_guard<std::mutex> lock(statsMutex);
+    stats.modelLoadMs = double(clock.nsecsElapsed()) / 1e6;
+}
+
+void RecognitionWorker::Impl::begin(RecognitionMailbox::NewTask &&t) {
+    task.emplace();
+    task->request = std::move(t.request);
+    task->handler = std::move(t.handler);
+    task->id = t.id;
+}
+
+void RecognitionWorker::Impl::decode(std::vector<PocketSphinxRequest::Piece> &&pieces,
+                                     PocketSphinxRequest &from) {
+    for (PocketSphinxRequest::Piece &p : pieces)
+        from.converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
+    decodeChunks();
+}
+
+void RecognitionWorker::Impl::decodeChunks() {
+    std::size_t at = 0;
+    while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
+        const auto started = Clock::now();
+        const bool ok = decoder->process(pcm.data() + at, chunkSamples);
+        at += chunkSamples;
+        const double chunkSeconds = double(chunkSamples) / PocketSphinxDecoder::sampleRate;
+        if (!ok) {
+            addBusy(chunkSeconds, secondsSince(started));
+            endTask(true);
+            break;
+        }
+        const bool speaking = decoder->inSpeech();
+        task->speechSeen = task->speechSeen || speaking;
+        if (task->speechSeen) {
+            task->utteranceSeconds += chunkSeconds;
+            if (task->feed.partial(decoder->hypothesis()))
+                deliver(false, false);
+        }
+        addBusy(chunkSeconds, secondsSince(started));
+        if (task->speechSeen && (!speaking || task->utteranceSeconds > longestUtteranceSeconds))
+            endTask(false);
+    }
+    pcm.erase(pcm.begin(), pcm.begin() + std::ptrdiff_t(at));
+}
+
+void RecognitionWorker::Impl::endTask(bool error) {
+    if (!task)
+        return;
+    const auto started = Clock::now();
+    QStringList final;
+    if (decoder && decoder->inUtterance())
+        final = decoder->endUtterance();
+    addBusy(0, secondsSince(started));
+    if (!error)
+        task->feed.finish(final);
+    deliver(true, error);
+    {
+        const std::lock_guard<std::mutex> lock(statsMutex);
+        ++stats.utterances;
+    }
+    finished = task->request;
+    finishedAt = Clock::now();
+    task.reset();
+    {
+        const std::lock_guard<std::mutex> lock(mailbox.mutex);
+        mailbox.current.reset();
+    }
+    applyPendingModel();
+    if (secondsSince(lastSave) > saveEverySeconds)
+        saveCepstralMean();
+}
+
+void RecognitionWorker::Impl::deliver(bool isFinal, bool error) {
+    if (!task->handler)
+        return;
+    if (error && !isFinal) {
+        task->handler(std::nullopt, true);
+        return;
+    }
+    qCDebug(lcSpeech) << (isFinal ? "final" : "partial") << task->feed.handedOver();
+    task->handler(RecognitionResult{task->feed.handedOver(), isFinal}, error);
+}
+
+void RecognitionWorker::Impl::loadCepstralMean() {
+    QFile file(cepstralFile);
+    if (cepstralFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    PocketSphinxDecoder::CepstralMean mean;
+    for (const QByteArray &v : file.readAll().simplified().split(' ')) {
+        bool ok = false;
+        const float f = v.toFloat(&ok);
+        if (!ok)
+            return;
+        mean.push_back(f);
+    }
+    decoder->setCepstralMean(mean);
+}
+
+void RecognitionWorker::Impl::saveCepstralMean() {
+    lastSave = Clock::now();
+    if (!decoder || cepstralFile.isEmpty())
+        return;
+    QStringList values;
+    for (float f : decoder->cepstralMean())
+        values.append(QString::number(f, 'f', 3));
+    QDir().mkpath(QFileInfo(cepstralFile).absolutePath());
+    QSaveFile file(cepstralFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(values.join(QLatin1Char(' ')).toUtf8() + '\n');
+        file.commit();
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "audioconverter.h"
+#include "speechrecognizer.h"
+
+class PocketSphinxRequest;
+
+// What the audio thread, the main thread and the decoding thread share. Every
+// field is guarded by `mutex`; nobody holds it for longer than a swap.
+struct RecognitionMailbox {
+    std::mutex mutex;
+    std::condition_variable wake; // the decoding thread has something to do
+    std::condition_variable idle; // the decoding thread has caught up
+
+    bool stopping = false;
+    bool busy = false;
+    std::optional<QString> script; // a new script to learn
+    struct NewTask {
+        std::shared_ptr<PocketSphinxRequest> request;
+        SpeechRecognizer::ResultHandler handler;
+        std::uint64_t id = 0;
+    };
+    std::optional<NewTask> newTask;
+    std::set<std::uint64_t> cancelled;
+    std::uint64_t nextTaskId = 1;
+    std::shared_ptr<PocketSphinxRequest> current; // the request being decoded
+};
+
+// A request's audio and its listener's expectations, handed to the decoding thread.
+class PocketSphinxRequest : public RecognitionRequest {
+public:
+    explicit PocketSphinxRequest(std::shared_ptr<RecognitionMailbox> mailbox)
+        : mailbox_(std::move(mailbox)) {}
+
+    void append(const AudioInput::Buffer &buffer) override;
+    void endAudio() override;
+    void expect(qsizetype delivered, const QStringList &next) override;
+
+private:
+    friend class RecognitionWorker;
+    struct Piece {
+        std::vector<float> mono;
+        double rate = 0;
+    };
+    std::shared_ptr<RecognitionMailbox> mailbox_;
+    // Guarded by the mailbox's mutex:
+    std::vector<Piece> inbox_;
+    bool ended_ = false;
+    std::optional<std::pair<qsizetype, QStringList>> expectation_;
+    // The decoding thread's own:
+    AudioConverter converter_;
+};
+
+class PocketSphinxTask : public RecognitionTask {
+public:
+    PocketSphinxTask(std::shared_ptr<RecognitionMailbox> mailbox, std::uint64_t id)
+        : mailbox_(std::move(mailbox))
+        , id_(id) {}
+    void cancel() override;
+
+private:
+    std::shared_ptr<RecognitionMailbox> mailbox_;
+    std::uint64_t id_;
+};
+
+// Decodes on a thread of its own, never on the audio or main thread: one
+// PocketSphinx decoder, the script model it was given last, and the task being
+// decoded. A task is one utterance; it ends with a final result at the end of
+// speech (or with an error), and audio that arrived after that end carries over
+// into the next task, so the first words of the next sentence are not lost.
+class RecognitionWorker {
+public:
+    struct Stats {
+        double audioSeconds = 0;    // audio decoded
+        double decodingSeconds = 0; // time spent decoding it
+        double modelBuildMs = 0;    // the last script model: building it
+        double modelLoadMs = 0;     // ... and handing it to the decoder
+        int utterances = 0;
+    };
+
+    // Samples handed to the decoder at a time, and between two hypotheses.
+    static constexpr int chunkSamples = 1024;
+    // An utterance with no pause this long is ended anyway: a very long one makes
+    // ending it slow.
+    static constexpr double longestUtteranceSeconds = 30.0;
+    // Audio that arrives after an utterance ended joins the next task if that
+    // task starts within this time.
+    static constexpr double carryOverSeconds = 2.0;
+    // The cepstral estimate is saved at most this often.
+    static constexpr double saveEverySeconds = 30.0;
+
+    RecognitionWorker(QString acousticModel, QString dictionary, QString cepstralFile);
+    ~RecognitionWorker();
+    RecognitionWorker(const RecognitionWorker &) = delete;
+    RecognitionWorker &operator=(const RecognitionWorker &) = delete;
+
+    void setScript(const QString &text);
+    std::shared_ptr<RecognitionRequest> makeRequest();
+    std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
+                                               SpeechRecognizer::ResultHandler handler);
+    // Whether loading the model failed.
+    [[nodiscard]] bool failed() const { return failed_; }
+    // Waits until every buffer appended so far has been decoded; false on timeout.
+    bool waitUntilIdle(int timeoutMs);
+    [[nodiscard]] Stats stats() const;
+
+private:
+    struct Impl;
+    std::shared_ptr<RecognitionMailbox> mailbox_;
+    std::unique_ptr<Impl> impl_;
+    std::atomic<bool> failed_ = false;
+    std::thread thread_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+// Decides which recognised words of one utterance are handed to the word
+// tracker. Partial hypotheses still rewrite earlier words, and the tracker
+// consumes what it is given for good, so a word is handed over only once it has
+// stayed the same over the last few hypotheses, and never while it is the newest
+// word. Words exactly equal to the script words the tracker expects next may go
+// at once, which is what keeps the highlight close behind the voice. At the end
+// of the utterance everything left is handed over. What has been handed over is
+// never taken back or changed: results only grow.
+class StableFeed {
+public:
+    // Hypotheses a word must have stayed the same over.
+    static constexpr int stableOver = 4;
+
+    // The script words the tracker expects next, once it has matched the first
+    // `delivered` handed-over words of this utterance.
+    void expect(qsizetype delivered, const QStringList &next);
+    // A partial hypothesis: the utterance's words so far. True when more words were handed over.
+    bool partial(const QStringList &hypothesis);
+    // The final hypothesis of the utterance. True when more words were handed over.
+    bool finish(const QStringList &hypothesis);
+
+    [[nodiscard]] const QStringList &handedOver() const { return handed_; }
+
+private:
+    [[nodiscard]] qsizetype stablePrefix() const;
+    bool fastPath(const QStringList &hypothesis);
+    [[nodiscard]] qsizetype continuation(const QStringList &hypothesis) const;
+
+    QList<QStringList> recent_; // the last `stableOver` hypotheses, newest last
+    QStringList handed_;
+    qsizetype expectedAt_ = -1;
+    QStringList expected_;
+};

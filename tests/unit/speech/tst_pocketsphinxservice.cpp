@@ -1,0 +1,183 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <mutex>
+
+#include "filemicrophone.h"
+#include "pocketsphinxservice.h"
+#include "temphome.h"
+#include "wavfile.h"
+#include "wordtracker.h"
+
+namespace {
+
+// The passage the five recordings read, as the script gives it, cut where each clip ends.
+const QStringList passage{
+    QStringLiteral("And Mr. John Dashwood had then leisure to consider how much there might be "
+                   "prudently in his power to do for them."),
+    QStringLiteral("He was not an ill-disposed young man,"),
+    QStringLiteral("unless to be rather cold hearted and rather selfish is to be ill-disposed."),
+    QStringLiteral("Had he married a more amiable woman, he might have been made still more "
+                   "respectable than he was;"),
+    QStringLiteral("he might even have been made amiable himself."),
+};
+const QStringList clips{
+    QStringLiteral("0870"), QStringLiteral("0880"), QStringLiteral("0890"),
+    QStringLiteral("0920"), QStringLiteral("0930"),
+};
+constexpr int idleTimeoutMs = 10000;
+constexpr double pauseBetweenClips = 0.6;
+constexpr double silenceAtEnd = 1.5;
+
+QString clipPath(const QString &clip) {
+    return fixturePath(
+        QStringLiteral("speech/sense_and_sensibility_01_austen_64kb-%1.wav").arg(clip));
+}
+
+} // namespace
+
+class TestPocketSphinxService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!SpeechModelFiles::installed().present())
+            QSKIP("the pocketsphinx-en-us model is not installed");
+    }
+
+    void recognisersByLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("recogniser");
+        QTest::newRow("en-US") << "en-US" << true;
+        QTest::newRow("en_GB") << "en_GB" << true;
+        QTest::newRow("en") << "en" << true;
+        QTest::newRow("fr-FR") << "fr-FR" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void recognisersByLocale() {
+        QFETCH(QString, locale);
+        QFETCH(bool, recogniser);
+        PocketSphinxService service(SpeechModelFiles::installed(), QString());
+        std::unique_ptr<SpeechRecognizer> r = service.recognizer(locale);
+        QCOMPARE(r != nullptr, recogniser);
+        if (r) {
+            QVERIFY(r->isAvailable());
+            QVERIFY(r->supportsOnDeviceRecognition());
+        }
+        QVERIFY(!service.currentLocale().contains(QLatin1Char('_')));
+    }
+
+    void missingModelIsRefused() {
+        TempHome home;
+        const SpeechModelFiles missing{home.path() + QStringLiteral("/none"),
+                                       home.path() + QStringLiteral("/none.dict")};
+        PocketSphinxService service(missing, QString());
+        bool answered = false;
+        bool authorised = true;
+        service.requestAuthorization([&](bool ok) {
+            answered = true;
+            authorised = ok;
+        });
+        QVERIFY(!answered); // never from inside the call
+        QTRY_VERIFY(answered);
+        QVERIFY(!authorised);
+        std::unique_ptr<SpeechRecognizer> r = service.recognizer(QStringLiteral("en-US"));
+        QVERIFY(r);
+        QVERIFY(!r->isAvailable());
+
+        // The tracker then says so and starts nothing.
+        WordTracker tracker(&service, [] { return std::make_unique<FileMicrophone>(16000); });
+        tracker.load(passage.join(QLatin1Char(' ')));
+        tracker.start(true);
+        QTRY_COMPARE(tracker.problem(), WordTracker::speechNotAllowed);
+        QVERIFY(!tracker.running());
+    }
+
+    // One task's results only ever grow: words handed over are never taken back,
+    // and the task ends with exactly one final result.
+    void resultsOnlyGrow() {
+        PocketSphinxService service(SpeechModelFiles::installed(), QString());
+        std::unique_ptr<SpeechRecognizer> r = service.recognizer(QStringLiteral("en-US"));
+        r->setScript(passage.join(QLatin1Char(' ')));
+        std::mutex mutex;
+        QList<RecognitionResult> results;
+        int errors = 0;
+        std::shared_ptr<RecognitionRequest> request = r->makeRequest({});
+        std::unique_ptr<RecognitionTask> task =
+            r->startTask(request, [&](std::optional<RecognitionResult> result, bool error) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                errors += error ? 1 : 0;
+                if (result)
+                    results.append(*result);
+            });
+        const std::optional<WavFile> wav = WavFile::read(clipPath(clips[0]));
+        QVERIFY(wav);
+        FileMicrophone mic(wav->rate);
+        mic.installTap([&](const AudioInput::Buffer &b) { request->append(b); });
+        QVERIFY(mic.start());
+        mic.play(wav->samples);
+        mic.playSilence(1.0);
+        QVERIFY(service.waitUntilIdle(idleTimeoutMs));
+
+        const std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(errors, 0);
+        QVERIFY(results.size() > 2);
+        for (qsizetype i = 1; i < results.size(); ++i) {
+            const QStringList &before = results[i - 1].segments;
+            QCOMPARE(results[i].segments.mid(0, before.size()), before);
+            QCOMPARE(results[i - 1].isFinal, false);
+        }
+        QVERIFY(results.last().isFinal);
+        // The clip pauses after "how", which ends the utterance; the recogniser
+        // returns the script's own tokens ("mr" for "Mr.", as the tracker writes it).
+        const QStringList final = results.last().segments;
+        QVERIFY2(final.size() >= 8, qPrintable(final.join(QLatin1Char(' '))));
+        QVERIFY(final.contains(QStringLiteral("mr")));
+        QVERIFY(final.contains(QStringLiteral("dashwood")));
+    }
+
+    // The five recordings, read in order with pauses between them, take the
+    // tracker to the end of the script, and never past the clip being read.
+    void recordingsReachTheEnd() {
+        TempHome home;
+        PocketSphinxService service(SpeechModelFiles::installed(), QString());
+        FileMicrophone *mic = nullptr;
+        WordTracker tracker(&service, [&mic] {
+            auto m = std::make_unique<FileMicrophone>(16000);
+            mic = m.get();
+            return m;
+        });
+        tracker.load(passage.join(QLatin1Char(' ')));
+        tracker.start(true);
+        QTRY_VERIFY(tracker.running());
+        QVERIFY(mic);
+
+        qsizetype highest = 0;
+        const auto step = [&] {
+            QVERIFY(service.waitUntilIdle(idleTimeoutMs));
+            QCoreApplication::processEvents();
+            highest = std::max(highest, tracker.spoken());
+        };
+        qsizetype wordsRead = 0;
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            const std::optional<WavFile> wav = WavFile::read(clipPath(clips[i]));
+            QVERIFY(wav);
+            QCOMPARE(wav->rate, 16000.0);
+            wordsRead += WordTracker::split(passage[i]).words.size();
+            mic->play(wav->samples, step);
+            QVERIFY2(highest <= wordsRead + 1,
+                     qPrintable(QStringLiteral("clip %1: at %2 of %3 words read")
+                                    .arg(clips[i])
+                                    .arg(highest)
+                                    .arg(wordsRead)));
+            mic->playSilence(pauseBetweenClips, step);
+        }
+        mic->playSilence(silenceAtEnd, step);
+        QTRY_COMPARE(tracker.spoken(), tracker.words().size());
+        tracker.stop();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPocketSphinxService)
+#include "tst_pocketsphinxservice.moc"
