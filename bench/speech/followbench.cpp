@@ -132,6 +132,13 @@ Row follow(const Reading &r) {
                     stderr, "  false advance at %.2f s: position %lld, said %lld (%s)\n", audioNow,
                     qlonglong(now), qlonglong(said(audioNow)),
                     qPrintable(tracker.words().mid(last, now - last).join(QLatin1Char(' '))));
+            if (verbose) {
+                for (const Reading::Word &w : words)
+                    if (w.script >= said(audioNow) - 3 && w.script < now && w.script >= 0)
+                        std::fprintf(stderr, "    word %lld '%s' starts %.2f s, ends %.2f s\n",
+                                     qlonglong(w.script), qPrintable(tracker.words()[w.script]),
+                                     w.start, w.end);
+            }
             ++row.falseAdvances;
             row.worstAhead = std::max(row.worstAhead, ahead);
         }
