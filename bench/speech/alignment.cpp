@@ -18,8 +18,7 @@ constexpr double framesPerSecond = 100.0;
 constexpr float sampleScale = 32767.0F;
 } // namespace
 
-std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QString &text)
-{
+std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QString &text) {
     const QStringList tokens = WordTracker::split(text).words;
     std::vector<WordSpan> spans(std::size_t(tokens.size()));
     const SpeechModelFiles files = SpeechModelFiles::installed();
@@ -37,8 +36,9 @@ std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QStrin
     const QByteArray hmm = files.acousticModel.toUtf8();
     const QByteArray d = dict.fileName().toUtf8();
     const QByteArray l = lm.fileName().toUtf8();
-    cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                   d.constData(), "-lm", l.constData(), "-logfn", "/dev/null", nullptr);
+    cmd_ln_t *config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", d.constData(),
+                    "-lm", l.constData(), "-logfn", "/dev/null", nullptr);
     ps_decoder_t *ps = config ? ps_init(config) : nullptr;
     if (!ps) {
         cmd_ln_free_r(config);

@@ -14,4 +14,5 @@ struct WordSpan {
 
 // `samples` are 16 kHz mono; `text` is the transcript in the script's spelling.
 // One span per word of WordTracker::split(text).
-[[nodiscard]] std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QString &text);
+[[nodiscard]] std::vector<WordSpan> alignWords(const std::vector<float> &samples,
+                                               const QString &text);

@@ -50,8 +50,7 @@ struct Row {
     double minimumReached = 0;
 };
 
-double residentMb()
-{
+double residentMb() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
@@ -62,8 +61,7 @@ double residentMb()
     return 0;
 }
 
-double percentile(std::vector<double> v, double p)
-{
+double percentile(std::vector<double> v, double p) {
     if (v.empty())
         return -1;
     std::sort(v.begin(), v.end());
@@ -71,8 +69,7 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(rank, v.size() - 1)];
 }
 
-Row follow(const Reading &r)
-{
+Row follow(const Reading &r) {
     Row row;
     row.name = r.name;
     row.seconds = r.seconds();
@@ -131,9 +128,17 @@ Row follow(const Reading &r)
         const qsizetype ahead = now - said(audioNow);
         if (ahead > 1) {
             if (verbose)
-                std::fprintf(stderr, "  false advance at %.2f s: position %lld, said %lld (%s)\n", audioNow,
-                             qlonglong(now), qlonglong(said(audioNow)),
-                             qPrintable(tracker.words().mid(last, now - last).join(QLatin1Char(' '))));
+                std::fprintf(
+                    stderr, "  false advance at %.2f s: position %lld, said %lld (%s)\n", audioNow,
+                    qlonglong(now), qlonglong(said(audioNow)),
+                    qPrintable(tracker.words().mid(last, now - last).join(QLatin1Char(' '))));
+            if (verbose) {
+                for (const Reading::Word &w : words)
+                    if (w.script >= said(audioNow) - 3 && w.script < now && w.script >= 0)
+                        std::fprintf(stderr, "    word %lld '%s' starts %.2f s, ends %.2f s\n",
+                                     qlonglong(w.script), qPrintable(tracker.words()[w.script]),
+                                     w.start, w.end);
+            }
             ++row.falseAdvances;
             row.worstAhead = std::max(row.worstAhead, ahead);
         }
@@ -169,8 +174,7 @@ Row follow(const Reading &r)
     return row;
 }
 
-QList<Reading> readings()
-{
+QList<Reading> readings() {
     QList<Reading> out;
     out.append(recordedReading());
     const QStringList sentences = benchScriptSentences();
@@ -190,9 +194,11 @@ QList<Reading> readings()
         const char *label;
         double minimum;
     };
-    for (const Voice voice : {Voice{"en-us", "US", 0.98}, Voice{"en-gb", "British", britishMinimum}}) {
+    for (const Voice voice :
+         {Voice{"en-us", "US", 0.98}, Voice{"en-gb", "British", britishMinimum}}) {
         for (int wpm : {140, 180}) {
-            const QString base = QStringLiteral("%1 %2 wpm").arg(QLatin1String(voice.label)).arg(wpm);
+            const QString base =
+                QStringLiteral("%1 %2 wpm").arg(QLatin1String(voice.label)).arg(wpm);
             const QString v = QLatin1String(voice.name);
             QList<Reading> set{synthesizedReading(base, v, wpm, sentences, all),
                                synthesizedReading(base + QStringLiteral(", sentence skipped"), v,
@@ -209,8 +215,7 @@ QList<Reading> readings()
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == QLatin1String(Synthesis::synthesisFlag))
@@ -232,20 +237,41 @@ int main(int argc, char **argv)
                .arg(QStringLiteral("MB"), 5);
     out.flush();
     QStringList missed;
+    const QString only = qEnvironmentVariable("SOLVANE_BENCH_ONLY");
     for (const Reading &r : readings()) {
+        if (!only.isEmpty() && r.name != only)
+            continue;
+        if (qEnvironmentVariableIsSet("SOLVANE_BENCH_DUMP_ONLY"))
+            qputenv("SOLVANE_BENCH_SKIP", "1");
         if (r.audio.empty()) {
             out << r.name << ": no audio\n";
             missed.append(r.name + QStringLiteral(": no audio"));
             continue;
         }
+        if (const QString dump = qEnvironmentVariable("SOLVANE_BENCH_DUMP"); !dump.isEmpty()) {
+            // The reading's audio as raw 32-bit floats, to listen to or decode elsewhere.
+            QFile f(dump + QLatin1Char('/') +
+                    QString(r.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                    QStringLiteral(".f32"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(reinterpret_cast<const char *>(r.audio.data()),
+                        qint64(r.audio.size() * sizeof(float)));
+        }
+        if (qEnvironmentVariableIsSet("SOLVANE_BENCH_SKIP"))
+            continue;
         const Row row = follow(r);
         const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
         out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
                    .arg(row.name, -36)
                    .arg(row.seconds, 7, 'f', 1)
-                   .arg(QStringLiteral("%1/%2 %3%").arg(row.reached).arg(row.words).arg(100 * share, 0, 'f', 0), 13)
-                   .arg(row.falseAdvances == 0 ? QStringLiteral("0")
-                                               : QStringLiteral("%1 (+%2)").arg(row.falseAdvances).arg(row.worstAhead),
+                   .arg(QStringLiteral("%1/%2 %3%")
+                            .arg(row.reached)
+                            .arg(row.words)
+                            .arg(100 * share, 0, 'f', 0),
+                        13)
+                   .arg(row.falseAdvances == 0
+                            ? QStringLiteral("0")
+                            : QStringLiteral("%1 (+%2)").arg(row.falseAdvances).arg(row.worstAhead),
                         10)
                    .arg(row.lagMedian, 10, 'f', 2)
                    .arg(row.lag90, 8, 'f', 2)
@@ -253,15 +279,24 @@ int main(int argc, char **argv)
                    .arg(row.memoryMb, 5, 'f', 1);
         out.flush();
         if (share < row.minimumReached)
-            missed.append(QStringLiteral("%1: reached %2% < %3%").arg(row.name).arg(100 * share, 0, 'f', 1).arg(100 * row.minimumReached));
+            missed.append(QStringLiteral("%1: reached %2% < %3%")
+                              .arg(row.name)
+                              .arg(100 * share, 0, 'f', 1)
+                              .arg(100 * row.minimumReached));
         if (row.falseAdvances > 0)
-            missed.append(QStringLiteral("%1: %2 false advances").arg(row.name).arg(row.falseAdvances));
+            missed.append(
+                QStringLiteral("%1: %2 false advances").arg(row.name).arg(row.falseAdvances));
         if (row.lagMedian > medianLagTarget)
-            missed.append(QStringLiteral("%1: median lag %2 s").arg(row.name).arg(row.lagMedian, 0, 'f', 2));
+            missed.append(
+                QStringLiteral("%1: median lag %2 s").arg(row.name).arg(row.lagMedian, 0, 'f', 2));
         if (row.lag90 > p90LagTarget)
-            missed.append(QStringLiteral("%1: 90th percentile lag %2 s").arg(row.name).arg(row.lag90, 0, 'f', 2));
+            missed.append(QStringLiteral("%1: 90th percentile lag %2 s")
+                              .arg(row.name)
+                              .arg(row.lag90, 0, 'f', 2));
         if (row.realTime > realTimeTarget)
-            missed.append(QStringLiteral("%1: real-time factor %2").arg(row.name).arg(row.realTime, 0, 'f', 3));
+            missed.append(QStringLiteral("%1: real-time factor %2")
+                              .arg(row.name)
+                              .arg(row.realTime, 0, 'f', 3));
         if (row.memoryMb > memoryTargetMb)
             missed.append(QStringLiteral("%1: %2 MB").arg(row.name).arg(row.memoryMb, 0, 'f', 1));
     }

@@ -17,13 +17,11 @@ constexpr double pauseBetweenClips = 0.6;
 constexpr double frameSeconds = 0.01;
 constexpr double silentRms = 0.01;
 
-void appendSilence(std::vector<float> &audio, double rate, double seconds)
-{
+void appendSilence(std::vector<float> &audio, double rate, double seconds) {
     audio.insert(audio.end(), std::size_t(rate * seconds), 0.0F);
 }
 
-double rms(const std::vector<float> &s, std::size_t from, std::size_t count)
-{
+double rms(const std::vector<float> &s, std::size_t from, std::size_t count) {
     double sum = 0;
     for (std::size_t i = from; i < from + count && i < s.size(); ++i)
         sum += double(s[i]) * s[i];
@@ -31,8 +29,7 @@ double rms(const std::vector<float> &s, std::size_t from, std::size_t count)
 }
 
 // The end of the last sound between `start` and `limit` (seconds).
-double soundEnd(const std::vector<float> &s, double rate, double start, double limit)
-{
+double soundEnd(const std::vector<float> &s, double rate, double start, double limit) {
     const auto frame = std::size_t(rate * frameSeconds);
     for (double t = limit - frameSeconds; t > start; t -= frameSeconds) {
         if (rms(s, std::size_t(t * rate), frame) > silentRms)
@@ -42,8 +39,7 @@ double soundEnd(const std::vector<float> &s, double rate, double start, double l
 }
 } // namespace
 
-QStringList benchScriptSentences()
-{
+QStringList benchScriptSentences() {
     QFile f(QStringLiteral(SOLVANE_BENCH_DATA "/script250.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -51,8 +47,8 @@ QStringList benchScriptSentences()
 }
 
 Reading synthesizedReading(const QString &name, const QString &voice, int wordsPerMinute,
-                           const QStringList &sentences, const QList<int> &order, const QString &adLib)
-{
+                           const QStringList &sentences, const QList<int> &order,
+                           const QString &adLib) {
     Reading r;
     r.name = name;
     r.script = sentences.join(QLatin1Char(' '));
@@ -71,7 +67,8 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
         const QString sentence = i >= 0 ? sentences[i] : adLib;
         const WordTracker::Split split = WordTracker::split(sentence);
         for (qsizetype w = 0; w < split.ranges.size(); ++w) {
-            const TextRange range{split.ranges[w].lower + text.size(), split.ranges[w].upper + text.size()};
+            const TextRange range{split.ranges[w].lower + text.size(),
+                                  split.ranges[w].upper + text.size()};
             wordsInText.emplace_back(range, i >= 0 ? firstWord[i] + w : -1);
         }
         text += sentence;
@@ -114,14 +111,14 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
     return r;
 }
 
-Reading recordedReading()
-{
+Reading recordedReading() {
     // The passage as the script gives it, cut where each clip ends.
     const QStringList pieces{
         QStringLiteral("And Mr. John Dashwood had then leisure to consider how much there might be "
                        "prudently in his power to do for them."),
         QStringLiteral("He was not an ill-disposed young man,"),
-        QStringLiteral("unless to be rather cold hearted and rather selfish is to be ill-disposed."),
+        QStringLiteral(
+            "unless to be rather cold hearted and rather selfish is to be ill-disposed."),
         QStringLiteral("Had he married a more amiable woman, he might have been made still more "
                        "respectable than he was;"),
         QStringLiteral("he might even have been made amiable himself."),
@@ -136,7 +133,8 @@ Reading recordedReading()
     qsizetype firstWord = 0;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const std::optional<WavFile> wav = WavFile::read(
-            QStringLiteral(SOLVANE_FIXTURES "/speech/sense_and_sensibility_01_austen_64kb-%1.wav").arg(clips[i]));
+            QStringLiteral(SOLVANE_FIXTURES "/speech/sense_and_sensibility_01_austen_64kb-%1.wav")
+                .arg(clips[i]));
         if (!wav || wav->rate != r.rate)
             return {};
         const double offset = r.seconds();

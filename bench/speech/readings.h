@@ -26,9 +26,9 @@ struct Reading {
 [[nodiscard]] QStringList benchScriptSentences();
 
 // An espeak-ng reading of `sentences` in `order` (indices; -1 is `adLib`, not in the script).
-[[nodiscard]] Reading synthesizedReading(const QString &name, const QString &voice, int wordsPerMinute,
-                                         const QStringList &sentences, const QList<int> &order,
-                                         const QString &adLib = {});
+[[nodiscard]] Reading synthesizedReading(const QString &name, const QString &voice,
+                                         int wordsPerMinute, const QStringList &sentences,
+                                         const QList<int> &order, const QString &adLib = {});
 
 // The five recorded clips of the fixtures, in order with pauses between them.
 [[nodiscard]] Reading recordedReading();

@@ -20,15 +20,13 @@ constexpr int runs = 15;
 constexpr int longScriptWords = 5000;
 constexpr unsigned seed = 20240601;
 
-double ms(const QElapsedTimer &t)
-{
+double ms(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
 // A long script with a realistic spread of words: common dictionary words,
 // invented names that need espeak-ng, and numbers.
-QString longScript(const QString &dictionaryPath, const QString &start)
-{
+QString longScript(const QString &dictionaryPath, const QString &start) {
     QFile f(dictionaryPath);
     QStringList common;
     if (f.open(QIODevice::ReadOnly)) {
@@ -40,9 +38,9 @@ QString longScript(const QString &dictionaryPath, const QString &start)
         }
     }
     std::mt19937 random(seed);
-    const QStringList syllables{QStringLiteral("ka"), QStringLiteral("lo"), QStringLiteral("mir"),
+    const QStringList syllables{QStringLiteral("ka"),  QStringLiteral("lo"),  QStringLiteral("mir"),
                                 QStringLiteral("zen"), QStringLiteral("tha"), QStringLiteral("quo"),
-                                QStringLiteral("ri"), QStringLiteral("vesh")};
+                                QStringLiteral("ri"),  QStringLiteral("vesh")};
     QString text = start;
     qsizetype words = WordTracker::split(start).words.size();
     std::uniform_int_distribution<int> percent(0, 99);
@@ -71,8 +69,7 @@ QString longScript(const QString &dictionaryPath, const QString &start)
 }
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const SpeechModelFiles files = SpeechModelFiles::installed();
     if (!files.present()) {
@@ -108,11 +105,13 @@ int main(int argc, char **argv)
         }
         std::sort(times.begin(), times.end());
         const qsizetype words = WordTracker::split(text).words.size();
-        out << QStringLiteral("%1 words, %2 distinct, %3 from espeak-ng: build median %4 ms (min %5, max %6)")
+        out << QStringLiteral(
+                   "%1 words, %2 distinct, %3 from espeak-ng: build median %4 ms (min %5, max %6)")
                    .arg(words)
                    .arg(model.pronunciations.size())
-                   .arg(std::count_if(model.pronunciations.keyBegin(), model.pronunciations.keyEnd(),
-                                      [&](const QString &k) { return lexicon->pronunciations(k).isEmpty(); }))
+                   .arg(std::count_if(
+                       model.pronunciations.keyBegin(), model.pronunciations.keyEnd(),
+                       [&](const QString &k) { return lexicon->pronunciations(k).isEmpty(); }))
                    .arg(times[times.size() / 2], 0, 'f', 1)
                    .arg(times.front(), 0, 'f', 1)
                    .arg(times.back(), 0, 'f', 1);

@@ -14,8 +14,7 @@ QList<Synthesis::WordStart> childWords;
 constexpr double msPerSecond = 1000.0;
 constexpr float fullScale = 32768.0F;
 
-int collect(short *wav, int count, espeak_EVENT *events)
-{
+int collect(short *wav, int count, espeak_EVENT *events) {
     if (wav && count > 0)
         childSamples.insert(childSamples.end(), wav, wav + count);
     for (espeak_EVENT *e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
@@ -26,15 +25,15 @@ int collect(short *wav, int count, espeak_EVENT *events)
 }
 } // namespace
 
-int Synthesis::childMain(const QStringList &arguments)
-{
+int Synthesis::childMain(const QStringList &arguments) {
     if (arguments.size() != 4)
         return 2;
     QFile in(arguments[2]);
     if (!in.open(QIODevice::ReadOnly))
         return 2;
     const QByteArray text = in.readAll();
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     // By language ("en-gb", "en-us"): the voices' own names are descriptive.
     const QByteArray language = arguments[0].toUtf8();
     espeak_VOICE wanted{};
@@ -60,8 +59,7 @@ int Synthesis::childMain(const QStringList &arguments)
     return 0;
 }
 
-Synthesis Synthesis::speak(const QString &voice, int wordsPerMinute, const QString &text)
-{
+Synthesis Synthesis::speak(const QString &voice, int wordsPerMinute, const QString &text) {
     Synthesis result;
     QTemporaryDir dir;
     QFile in(dir.filePath(QStringLiteral("text")));

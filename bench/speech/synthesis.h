@@ -20,7 +20,8 @@ struct Synthesis {
     static constexpr const char *synthesisFlag = "--synthesize";
 
     // Runs the child; empty samples on failure.
-    [[nodiscard]] static Synthesis speak(const QString &voice, int wordsPerMinute, const QString &text);
+    [[nodiscard]] static Synthesis speak(const QString &voice, int wordsPerMinute,
+                                         const QString &text);
     // The child's side: arguments voice, rate, text file, output file.
     static int childMain(const QStringList &arguments);
 };

@@ -66,9 +66,16 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::create(const QString &
     const QByteArray dict = QFile::encodeName(self->dictionaryPath());
     const QByteArray lm = QFile::encodeName(self->languageModelPath());
     const QByteArray postSpeech = QByteArray::number(endOfSpeechFrames);
+    const QByteArray weight = QByteArray::number(languageWeight);
+    // The flat-lexicon search alone: with a vocabulary of one script it is cheap,
+    // and its partial results are far better than the tree search's (word error
+    // 0.08 against 0.27 on synthetic US speech), which is what the tracker sees.
+    // A final best-path pass would add time at the end of each utterance, not accuracy.
     self->config_.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
                                     dict.constData(), "-lm", lm.constData(), "-vad_postspeech",
-                                    postSpeech.constData(), "-logfn", "/dev/null", nullptr));
+                                    postSpeech.constData(), "-fwdtree", "no", "-fwdflat", "yes",
+                                    "-fwdflatlw", weight.constData(), "-bestpath", "no", "-logfn",
+                                    "/dev/null", nullptr));
     if (!self->config_)
         return nullptr;
     self->decoder_.reset(ps_init(self->config_.get()));
@@ -139,13 +146,14 @@ PocketSphinxDecoder::CepstralMean PocketSphinxDecoder::cepstralMean() const {
     return mean;
 }
 
-void PocketSphinxDecoder::setCepstralMean(const CepstralMean &mean) {
+bool PocketSphinxDecoder::setCepstralMean(const CepstralMean &mean) {
     cmn_t *cmn = ps_get_feat(decoder_.get())->cmn_struct;
     if (int(mean.size()) != cmn->veclen)
-        return;
+        return false;
     cmn_live_set(cmn, mean.data());
     // A light prior: live speech outweighs it after about a second.
     for (int i = 0; i < cmn->veclen; ++i)
         cmn->sum[i] = mean[std::size_t(i)] * cepstralPriorFrames;
     cmn->nframe = cepstralPriorFrames;
+    return true;
 }

@@ -25,6 +25,8 @@ public:
     // For this much audio the live estimate is refreshed after every chunk.
     static constexpr double cepstralTrackingSeconds = 15.0;
     static constexpr int sampleRate = 16000;
+    // The script's model is trusted more than a general one would be.
+    static constexpr double languageWeight = 12.0;
 
     using CepstralMean = std::vector<float>;
 
@@ -48,7 +50,7 @@ public:
     [[nodiscard]] bool inUtterance() const { return inUtterance_; }
 
     [[nodiscard]] CepstralMean cepstralMean() const;
-    void setCepstralMean(const CepstralMean &mean);
+    bool setCepstralMean(const CepstralMean &mean);
 
 private:
     PocketSphinxDecoder() = default;

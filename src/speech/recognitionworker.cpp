@@ -80,6 +80,7 @@ struct RecognitionWorker::Impl {
         SpeechRecognizer::ResultHandler handler;
         std::uint64_t id = 0;
         StableFeed feed;
+        std::optional<std::pair<qsizetype, QStringList>> expectation;
         bool speechSeen = false;
         double utteranceSeconds = 0;
     };
@@ -88,6 +89,11 @@ struct RecognitionWorker::Impl {
     std::shared_ptr<PocketSphinxRequest> finished;
     Clock::time_point finishedAt;
     std::vector<std::int16_t> pcm; // 16 kHz audio not yet decoded
+    // Until the cepstral mean has been measured on this speaker, the first
+    // utterance's audio is kept, and decoded again once it has been.
+    bool calibrated = false;
+    std::vector<std::int16_t> firstUtterance;
+    std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
     mutable std::mutex statsMutex;
     Stats stats;
@@ -108,7 +114,7 @@ struct RecognitionWorker::Impl {
     void decodeChunks();
     void endTask(bool error);
     void deliver(bool isFinal, bool error);
-    void loadCepstralMean();
+    bool loadCepstralMean();
     void saveCepstralMean();
     void addBusy(double audio, double busy);
 };
@@ -233,14 +239,18 @@ void RecognitionWorker::Impl::run() {
                 decoder->endUtterance();
             task.reset();
             pcm.clear();
+            firstUtterance.clear();
+            replaying = 0;
             const std::lock_guard<std::mutex> lock(mailbox.mutex);
             mailbox.current.reset();
             continue;
         }
         if (!task)
             continue;
-        if (expectation)
+        if (expectation) {
             task->feed.expect(expectation->first, expectation->second);
+            task->expectation = expectation;
+        }
         if (!decoder) {
             pcm.clear(); // nothing to decode with: no script, or the model did not load
             continue;
@@ -291,7 +301,7 @@ void RecognitionWorker::Impl::applyPendingModel() {
         ok = decoder != nullptr;
         failed = !ok;
         if (ok)
-            loadCepstralMean();
+            calibrated = loadCepstralMean();
     }
     if (!ok)
         qCWarning(lcSpeech) << "the script's language model could not be used";
@@ -320,10 +330,16 @@ void RecognitionWorker::Impl::decodeChunks() {
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
         const auto started = Clock::now();
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
+        if (!calibrated)
+            firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
+                                  pcm.begin() + std::ptrdiff_t(at + chunkSamples));
         at += chunkSamples;
         const double chunkSeconds = double(chunkSamples) / PocketSphinxDecoder::sampleRate;
+        // Audio decoded a second time is not counted twice.
+        const double newAudio = replaying >= std::size_t(chunkSamples) ? 0.0 : chunkSeconds;
+        replaying -= std::min(replaying, std::size_t(chunkSamples));
         if (!ok) {
-            addBusy(chunkSeconds, secondsSince(started));
+            addBusy(newAudio, secondsSince(started));
             endTask(true);
             break;
         }
@@ -331,10 +347,31 @@ void RecognitionWorker::Impl::decodeChunks() {
         task->speechSeen = task->speechSeen || speaking;
         if (task->speechSeen) {
             task->utteranceSeconds += chunkSeconds;
-            if (task->feed.partial(decoder->hypothesis()))
+            if (!calibrated && task->utteranceSeconds >= calibrationSeconds) {
+                // Decode the utterance again from its start with the mean measured on it.
+                decoder->endUtterance();
+                pcm.erase(pcm.begin(), pcm.begin() + std::ptrdiff_t(at));
+                pcm.insert(pcm.begin(), firstUtterance.begin(), firstUtterance.end());
+                replaying = firstUtterance.size();
+                firstUtterance = {};
+                calibrated = true;
+                at = 0;
+                task->speechSeen = false;
+                task->utteranceSeconds = 0;
+                task->feed = StableFeed();
+                if (task->expectation)
+                    task->feed.expect(task->expectation->first, task->expectation->second);
+                addBusy(newAudio, secondsSince(started));
+                continue;
+            }
+            if (calibrated && task->feed.partial(decoder->hypothesis()))
                 deliver(false, false);
+        } else if (!calibrated && firstUtterance.size() > std::size_t(leadInSamples)) {
+            // Before speech only the little the voice detector looks back on matters.
+            firstUtterance.erase(firstUtterance.begin(),
+                                 firstUtterance.end() - std::ptrdiff_t(leadInSamples));
         }
-        addBusy(chunkSeconds, secondsSince(started));
+        addBusy(newAudio, secondsSince(started));
         if (task->speechSeen && (!speaking || task->utteranceSeconds > longestUtteranceSeconds))
             endTask(false);
     }
@@ -351,6 +388,9 @@ void RecognitionWorker::Impl::endTask(bool error) {
     addBusy(0, secondsSince(started));
     if (!error)
         task->feed.finish(final);
+    // A short first utterance has still taught the mean something.
+    calibrated = true;
+    firstUtterance = {};
     deliver(true, error);
     {
         const std::lock_guard<std::mutex> lock(statsMutex);
@@ -379,19 +419,19 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error) {
     task->handler(RecognitionResult{task->feed.handedOver(), isFinal}, error);
 }
 
-void RecognitionWorker::Impl::loadCepstralMean() {
+bool RecognitionWorker::Impl::loadCepstralMean() {
     QFile file(cepstralFile);
     if (cepstralFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
+        return false;
     PocketSphinxDecoder::CepstralMean mean;
     for (const QByteArray &v : file.readAll().simplified().split(' ')) {
         bool ok = false;
         const float f = v.toFloat(&ok);
         if (!ok)
-            return;
+            return false;
         mean.push_back(f);
     }
-    decoder->setCepstralMean(mean);
+    return decoder->setCepstralMean(mean);
 }
 
 void RecognitionWorker::Impl::saveCepstralMean() {

@@ -100,6 +100,11 @@ public:
     // Audio that arrives after an utterance ended joins the next task if that
     // task starts within this time.
     static constexpr double carryOverSeconds = 2.0;
+    // Speech after which the first utterance is decoded again, from its start,
+    // with the cepstral mean measured on it.
+    static constexpr double calibrationSeconds = 1.5;
+    // Audio before the first speech that is kept for decoding it again.
+    static constexpr int leadInSamples = 8000;
     // The cepstral estimate is saved at most this often.
     static constexpr double saveEverySeconds = 30.0;
 
