@@ -10,6 +10,10 @@
 #include "panelwindowhints.h"
 #include "qtaudioinput.h"
 #include "remoteprotocol.h"
+#include "editorcolumn.h"
+#include "mainview.h"
+#include "scriptimport.h"
+#include "settingspane.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
@@ -22,6 +26,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.measurer = &measurer_;
     services.hotKeys = &HotKeys::shared();
     services.audio = QtAudioInput::factory();
+    services.speech = &speech_;
     model_ = std::make_unique<AppModel>(services);
     AppModel::setShared(model_.get());
 
@@ -41,6 +46,7 @@ Application::~Application()
 {
     // The panel refers to the model; it goes first.
     model_->setPanel(nullptr);
+    mainWindow_.reset();
     tray_.reset();
     panel_.reset();
     AppModel::setShared(nullptr);
@@ -61,7 +67,40 @@ void Application::launch()
     model_->demoIfAsked();
 }
 
-void Application::showMainWindow() {}
+MainWindow &Application::mainWindow()
+{
+    if (!mainWindow_) {
+        MainWindowServices services;
+        services.importText = [](const QString &path) { return ScriptImport::text(path); };
+        services.importFilters = ScriptImport::types();
+        services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
+        services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+        mainWindow_ = std::make_unique<MainWindow>(*model_, services);
+        auto names = [] {
+            static const QStringList keys{QString(), QStringLiteral("\u2303\u2325H"),
+                                          QStringLiteral("\u2303\u2325P"), QStringLiteral("\u2303\u2325\u2191"),
+                                          QStringLiteral("\u2303\u2325\u2193"), QStringLiteral("\u2303\u2325R")};
+            QStringList out;
+            for (quint32 id : HotKeys::shared().failedIds())
+                if (id < quint32(keys.size()))
+                    out << keys[qsizetype(id)];
+            return out;
+        };
+        SettingsPane *settings = mainWindow_->view()->editorColumn()->settings();
+        settings->setUnregisteredHotKeys(names());
+        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings,
+                [settings, names] { settings->setUnregisteredHotKeys(names()); });
+    }
+    return *mainWindow_;
+}
+
+void Application::showMainWindow()
+{
+    MainWindow &w = mainWindow();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
 
 QJsonObject Application::status() const
 {
@@ -132,7 +171,16 @@ QJsonObject Application::handle(const QJsonObject &request)
         m.slower();
     else if (command == QLatin1String("activate"))
         showMainWindow();
-    else if (command == QLatin1String("quit"))
+    else if (command == QLatin1String("import")) {
+        QStringList files;
+        for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
+            files << v.toString();
+        if (files.isEmpty())
+            return RemoteProtocol::reply(false, QStringLiteral("--import needs at least one file."));
+        const QString note = mainWindow().importFiles(files);
+        if (!note.isEmpty())
+            return RemoteProtocol::reply(false, note);
+    } else if (command == QLatin1String("quit"))
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     else
         return RemoteProtocol::reply(false, QStringLiteral("Unknown command: %1").arg(command));

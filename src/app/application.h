@@ -8,6 +8,8 @@
 
 #include "appmodel.h"
 #include "layoutmeasurer.h"
+#include "mainwindow.h"
+#include "pocketsphinxservice.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
 #include "remoteserver.h"
@@ -33,13 +35,18 @@ public:
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 
+    // The one main window, made on first use.
+    MainWindow &mainWindow();
+
 private:
     void showMainWindow();
 
     QSettingsStore settings_;
     LayoutMeasurer measurer_;
+    PocketSphinxService speech_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<TrayMenu> tray_;
+    std::unique_ptr<MainWindow> mainWindow_;
     RemoteServer server_;
 };

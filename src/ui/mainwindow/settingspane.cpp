@@ -249,10 +249,7 @@ QWidget *SettingsPane::buildFooter() {
     hotKeyProblem_->setWordWrap(true);
     hotKeyProblem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UiStyle::makeCaption(hotKeyProblem_, true);
-    if (!services_.unregisteredHotKeys.isEmpty())
-        hotKeyProblem_->setText(tr("These hot keys could not be registered: %1")
-                                    .arg(services_.unregisteredHotKeys.join(QStringLiteral(", "))));
-    hotKeyProblem_->setVisible(!services_.unregisteredHotKeys.isEmpty());
+    setUnregisteredHotKeys(services_.unregisteredHotKeys);
     column->addWidget(hotKeyProblem_);
     column->addLayout(row);
     auto *reminder = new QLabel(tr("⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start"), box);
@@ -301,4 +298,13 @@ void SettingsPane::refreshColours() {
     textWell_->setColour(ColourWell::colourOf(prefs.textHex()));
     backWell_->setColour(ColourWell::colourOf(prefs.backHex()));
     litWell_->setColour(ColourWell::colourOf(prefs.litHex()));
+}
+
+void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
+{
+    services_.unregisteredHotKeys = keys;
+    hotKeyProblem_->setText(keys.isEmpty() ? QString()
+                                           : tr("These hot keys could not be registered: %1")
+                                                 .arg(keys.join(QStringLiteral(", "))));
+    hotKeyProblem_->setVisible(!keys.isEmpty());
 }

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
+    // The portal answers late: the footer names refused hot keys when they are known.
+    void setUnregisteredHotKeys(const QStringList &keys);
 
     static constexpr int columnSpacing = 14;
     static constexpr int rowSpacing = 8;
