@@ -13,6 +13,7 @@
 #include "buildinfo.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
+#include "scriptimport.h"
 
 namespace {
 
@@ -108,6 +109,21 @@ int main(int argc, char **argv)
     }
     if (args.contains(QLatin1String("--version"))) {
         print(stdout, QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
+        return 0;
+    }
+
+    if (args.size() > 1 && args[1] == QLatin1String("--extract-text")) {
+        if (args.size() != 3) {
+            print(stderr, QStringLiteral("--extract-text takes one file.\n"));
+            return 2;
+        }
+        QCoreApplication core(argc, argv);
+        const std::optional<QString> text = ScriptImport::text(args[2]);
+        if (!text) {
+            print(stderr, ScriptImport::noTextMessage(args[2]) + u'\n');
+            return 1;
+        }
+        print(stdout, *text + u'\n');
         return 0;
     }
 
