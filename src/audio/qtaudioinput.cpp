@@ -37,7 +37,10 @@ QAudioFormat QtAudioInput::captureFormat(const QAudioDevice &device) {
 }
 
 void QtAudioInput::requestAccess(std::function<void(bool granted)> answer) {
-    const bool granted = !QMediaDevices::defaultAudioInput().isNull();
+    // Linux desktops ask no one for the microphone. A missing device shows up as an
+    // empty format and a refusing sound server as a device that fails to start, so
+    // each gets its own message instead of a misleading "not allowed".
+    const bool granted = true;
     QPointer<QtAudioInput> self(this);
     QMetaObject::invokeMethod(
         this,

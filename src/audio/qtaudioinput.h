@@ -35,9 +35,8 @@ public:
     // Makes a new QtAudioInput for each user of the microphone.
     [[nodiscard]] static AudioInputFactory factory();
 
-    // Granted when a usable input device exists; the answer is queued to the
-    // main thread. No desktop here asks the user; a sound server that refuses
-    // shows up as a device that fails to start.
+    // Always granted, queued to the main thread: no Linux desktop asks the user.
+    // No device shows as an empty format(), a refusing server as start() failing.
     void requestAccess(std::function<void(bool granted)> answer) override;
     // The default input's rate and channel count; zero for both with no input.
     Format format() override;

@@ -213,7 +213,7 @@ void TestCapture::inputThatAppearsLaterIsFound() {
     QVERIFY(ok);
     QtAudioInput input;
     QTRY_COMPARE(input.format().channels, 0);
-    QCOMPARE(askAccess(input), std::optional<bool>(false));
+    QCOMPARE(askAccess(input), std::optional<bool>(true)); // no one to ask; the format says it
     QVERIFY(!input.start());
 
     run(pactl,
@@ -282,7 +282,7 @@ private Q_SLOTS:
         const AudioInput::Format format = input.format();
         QCOMPARE(format.sampleRate, 0.0);
         QCOMPARE(format.channels, 0);
-        QCOMPARE(askAccess(input), std::optional<bool>(false));
+        QCOMPARE(askAccess(input), std::optional<bool>(true)); // no one to ask; the format says it
         Recorder recorder;
         input.installTap(recorder.tap());
         QVERIFY(!input.start());
