@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Voice on a real desktop with a virtual microphone: follow mode tracks an
+espeak-ng reading of the script to its end; voice mode moves while speech is
+heard and holds in silence; a missing microphone is named, and following
+starts once one appears."""
+import os
+import subprocess
+import sys
+import time
+
+from e2e_lib import App, check, finish, run, set_prefs, wait_for, write_scripts
+
+binary = sys.argv[1]
+tools = os.environ["SOLVANE_E2E_TOOLS"]
+SCRIPT = ("Good morning and welcome to the quarterly review. Our team shipped three "
+          "new features this spring, and our customers noticed. Sales grew steadily "
+          "in every region. Thank you all for your hard work and your patience.")
+
+
+def say(text, speed=150, wait=True):
+    args = [os.path.join(tools, "mic-say")] + (["--wait"] if wait else []) + ["--speed", str(speed), "--espeak", text]
+    return subprocess.run(args, capture_output=True, text=True)
+
+
+# ----- Follow mode -----
+write_scripts([("Review", SCRIPT)])
+set_prefs({"follow": "true", "countdown": "false"})
+app = App(binary)
+app.command("play-pause")
+check(wait_for(lambda: app.status()["listening"], 10), "follow mode listens once playing")
+state = app.status()
+words = state["words"]
+check(words == 36, f"the script has 36 words ({words})")
+start_offset = state["offset"]
+say(SCRIPT)
+reached = wait_for(lambda: (s := app.status())["spoken"] >= words and s, 15)
+state = app.status()
+check(bool(reached), f"the reading reaches every word (spoken {state['spoken']} of {words})")
+check(wait_for(lambda: app.status()["finished"], 3), "the panel ends the script on the last word")
+check(not app.status()["listening"], "listening stops at the end")
+check(app.status()["offset"] > start_offset, "the text moved with the reader")
+app.quit()
+
+# ----- Voice mode -----
+set_prefs({"voice": "true", "follow": "false", "countdown": "false", "pauseOnHover": "false"})
+app = App(binary)
+app.command("play-pause")
+check(wait_for(lambda: app.status()["playing"], 3), "voice mode plays")
+time.sleep(1.5)
+check(app.status()["offset"] == 0, "silence holds the text")
+speech = subprocess.Popen([os.path.join(tools, "mic-say"), "--wait", "--espeak",
+                           "Now I am speaking, and the text should move along with me while I talk."])
+check(wait_for(lambda: app.status()["speaking"], 5), "the gate hears speech")
+check(wait_for(lambda: app.status()["offset"] > 5, 5), "speech moves the text")
+speech.wait()
+wait_for(lambda: not app.status()["speaking"], 3)
+time.sleep(1.0)  # the hold is 0.8 s; a second later the text must stand still
+held = app.status()["offset"]
+time.sleep(1.0)
+check(app.status()["offset"] == held, f"silence holds the text within a second (offset {held:.1f})")
+app.quit()
+
+# ----- No microphone, then one appears -----
+run("pactl", "unload-module", "module-pipe-source")
+set_prefs({"follow": "true", "countdown": "false"})
+app = App(binary)
+app.command("play-pause")
+check(wait_for(lambda: app.status()["problem"] == "No microphone was found.", 5),
+      f"without a microphone: \"{app.status()['problem']}\"")
+check(app.status()["playing"] and not app.status()["listening"], "the text holds while nothing listens")
+mic = os.environ["SOLVANE_MIC"]
+run("pactl", "load-module", "module-pipe-source", "source_name=mic", f"file={mic}/fifo",
+    "format=s16le", "rate=16000", "channels=1")
+run("pactl", "set-default-source", "mic")
+app.command("play-pause")
+app.command("play-pause")
+check(wait_for(lambda: app.status()["listening"], 8), "asked again after the microphone appears, it listens")
+check(app.status()["problem"] == "", "the message clears once listening")
+app.quit()
+finish()
