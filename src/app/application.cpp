@@ -12,6 +12,8 @@
 #include "remoteprotocol.h"
 #include "editorcolumn.h"
 #include "mainview.h"
+#include "panelview.h"
+#include "promptertextview.h"
 #include "scriptimport.h"
 #include "settingspane.h"
 
@@ -145,6 +147,9 @@ QJsonObject Application::status() const
         {QStringLiteral("meanTickGapMs"),
          engine.tickStats().ticks ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000 : 0.0},
     };
+    if (panel_->view())
+        o.insert(QStringLiteral("panelText"), panel_->view()->textView()->layout().text().left(500));
+    o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();
         o.insert(QStringLiteral("panelGeometry"),
