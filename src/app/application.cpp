@@ -1,11 +1,11 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QSystemTrayIcon>
 #include <QJsonArray>
 #include <QTimer>
 
+#include "desktopportal.h"
 #include "hotkeys.h"
 #include "panelwindowhints.h"
 #include "qtaudioinput.h"
@@ -41,7 +41,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
     tray_ = std::make_unique<TrayMenu>(
-        *model_, [this] { showMainWindow(); }, [](const QUrl &url) { QDesktopServices::openUrl(url); });
+        *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
 }
 
 Application::~Application()
@@ -76,7 +76,12 @@ MainWindow &Application::mainWindow()
         services.importText = [](const QString &path) { return ScriptImport::text(path); };
         services.importFilters = ScriptImport::types();
         services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
-        services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+        services.openUrl = &DesktopPortal::openUrl;
+        services.composeMail = [](const MailDraft &d) {
+            return DesktopPortal::composeMail(d.subject, d.body,
+                                              d.attachmentName.value_or(QStringLiteral("Script.txt")),
+                                              d.attachmentText);
+        };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         auto names = [] {
             static const QStringList keys{QString(), QStringLiteral("\u2303\u2325H"),

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Hands links and e-mails to the user's programs through the XDG desktop portal,
+// so no shell ever sees the script's text: the text travels over D-Bus (and the
+// attachment as a file descriptor), never through a command line.
+namespace DesktopPortal {
+
+// Opens a link (a mailto link, a web page) in the user's program for it. Without
+// a portal, `gio open` is run directly, and only then Qt's own opener.
+void openUrl(const QUrl &url);
+
+// Prepares an e-mail in the user's mail program with the script attached as a
+// text file; false when no portal can do it (the caller then offers to save it).
+bool composeMail(const QString &subject, const QString &body, const QString &attachmentName,
+                 const QString &attachmentText);
+
+} // namespace DesktopPortal
