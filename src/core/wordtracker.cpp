@@ -1,5 +1,7 @@
 #include "wordtracker.h"
 
+#include "textcuts.h"
+
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QSet>
@@ -48,25 +50,6 @@ void WordTracker::setSpoken(qsizetype spoken)
     Q_EMIT spokenChanged();
 }
 
-namespace {
-bool isAscii(QChar c)
-{
-    return c.unicode() < 0x80;
-}
-
-// Right after a plain space that is a character of its own (an ASCII character
-// other than CR before it, an ASCII character after it): no word and no
-// character spans such a position, so the text on each side splits on its own.
-bool isCut(const QString &t, qsizetype i)
-{
-    if (i <= 0 || i >= t.size())
-        return true;
-    if (t[i - 1] != u' ' || !isAscii(t[i]))
-        return false;
-    return i == 1 || (isAscii(t[i - 2]) && t[i - 2] != u'\r');
-}
-} // namespace
-
 void WordTracker::load(const QString &text)
 {
     if (text == text_)
@@ -81,9 +64,9 @@ void WordTracker::load(const QString &text)
     qsizetype tail = 0;
     while (tail < shorter - start && text_[text_.size() - 1 - tail] == text[text.size() - 1 - tail])
         ++tail;
-    while (start > 0 && !(isCut(text_, start) && isCut(text, start)))
+    while (start > 0 && !(TextCuts::isCut(text_, start) && TextCuts::isCut(text, start)))
         --start;
-    while (tail > 0 && !(isCut(text_, text_.size() - tail) && isCut(text, text.size() - tail)))
+    while (tail > 0 && !(TextCuts::isCut(text_, text_.size() - tail) && TextCuts::isCut(text, text.size() - tail)))
         --tail;
     const qsizetype oldEnd = text_.size() - tail;
     const qsizetype newEnd = text.size() - tail;

@@ -1,26 +1,10 @@
 #include "wordcounts.h"
 
+#include "textcuts.h"
+
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-bool isAscii(QChar c) {
-    return c.unicode() < 0x80;
-}
-
-// A position where a text can be cut without touching any word: right after a
-// plain space that stands alone as a character. The space follows an ASCII
-// character other than CR (or starts the text), so nothing before joins it, and
-// an ASCII character follows it, so no combining mark does.
-bool isCut(const QString &t, qsizetype i) {
-    if (i <= 0 || i >= t.size())
-        return true;
-    if (t[i - 1] != u' ' || !isAscii(t[i]))
-        return false;
-    return i == 1 || (isAscii(t[i - 2]) && t[i - 2] != u'\r');
-}
-} // namespace
 
 qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, const QString &after) {
     const qsizetype shorter = std::min(before.size(), after.size());
@@ -31,9 +15,9 @@ qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, cons
     while (tail < shorter - start &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    while (start > 0 && !(isCut(before, start) && isCut(after, start)))
+    while (start > 0 && !(TextCuts::isCut(before, start) && TextCuts::isCut(after, start)))
         --start;
-    while (tail > 0 && !(isCut(before, before.size() - tail) && isCut(after, after.size() - tail)))
+    while (tail > 0 && !(TextCuts::isCut(before, before.size() - tail) && TextCuts::isCut(after, after.size() - tail)))
         --tail;
     const QString removed = before.mid(start, before.size() - tail - start);
     const QString added = after.mid(start, after.size() - tail - start);
