@@ -107,8 +107,11 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
 
     // Everything drawn follows the model.
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
-                        &ScrollEngine::finishedChanged, &ScrollEngine::offsetChanged})
+                        &ScrollEngine::finishedChanged})
         connect(&engine, signal, this, redraw);
+    // At 60 Hz only the text (which repaints itself) and the progress row change.
+    connect(&engine, &ScrollEngine::offsetChanged, this,
+            [this] { overlay_->update(progressRowRect().toAlignedRect()); });
     for (auto signal : {&Prefs::fontSizeChanged, &Prefs::mirrorChanged, &Prefs::textHexChanged,
                         &Prefs::litHexChanged, &Prefs::followChanged, &Prefs::lineSpacingChanged,
                         &Prefs::alignLeftChanged})
@@ -278,6 +281,12 @@ void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, b
     p.setClipRect(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY));
     p.drawText(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY), text, option);
     p.restore();
+}
+
+QRectF PanelView::progressRowRect() const
+{
+    const double top = height() - progressInsetBottom - dotSize;
+    return {0, top - 1, double(width()), dotSize + 2};
 }
 
 void PanelView::drawProgressRow(QPainter &p)

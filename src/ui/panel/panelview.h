@@ -62,6 +62,7 @@ private:
     void drawOverlay(QPainter &p, const QRectF &area);
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
+    [[nodiscard]] QRectF progressRowRect() const;
 
     AppModel &model_;
     PanelHost &panel_;
