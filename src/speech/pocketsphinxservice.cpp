@@ -40,9 +40,10 @@ QString PocketSphinxService::defaultCepstralFile() {
 }
 
 void PocketSphinxService::requestAuthorization(std::function<void(bool authorised)> answer) {
-    const bool installed = files_.present();
+    // Recognition runs on this machine only, so there is no one to ask. A missing
+    // model is not a refusal: the recogniser reports itself unavailable instead.
     QMetaObject::invokeMethod(
-        this, [answer = std::move(answer), installed] { answer(installed); }, Qt::QueuedConnection);
+        this, [answer = std::move(answer)] { answer(true); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<SpeechRecognizer> PocketSphinxService::recognizer(const QString &locale) {

@@ -19,8 +19,8 @@ struct SpeechModelFiles {
     [[nodiscard]] bool present() const;
 };
 
-// Speech recognition on this machine. Permission is granted when the model is
-// installed (nothing is sent anywhere, so there is nobody else to ask); English
+// Speech recognition on this machine. Permission is always granted (nothing is
+// sent anywhere, so there is nobody to ask); a missing model makes the recogniser unavailable. English
 // locales get a PocketSphinx recogniser, other languages none. The recognisers
 // share one decoding thread, started with the first of them, so the decoder's
 // state (the learnt script, the speaker's cepstral mean) carries over from one

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(!service.currentLocale().contains(QLatin1Char('_')));
     }
 
-    void missingModelIsRefused() {
+    void missingModelIsNotAvailable() {
         TempHome home;
         const SpeechModelFiles missing{home.path() + QStringLiteral("/none"),
                                        home.path() + QStringLiteral("/none.dict")};
@@ -81,7 +81,7 @@ private Q_SLOTS:
         });
         QVERIFY(!answered); // never from inside the call
         QTRY_VERIFY(answered);
-        QVERIFY(!authorised);
+        QVERIFY(authorised); // nothing leaves the machine: there is no one to ask
         std::unique_ptr<SpeechRecognizer> r = service.recognizer(QStringLiteral("en-US"));
         QVERIFY(r);
         QVERIFY(!r->isAvailable());
@@ -90,7 +90,7 @@ private Q_SLOTS:
         WordTracker tracker(&service, [] { return std::make_unique<FileMicrophone>(16000); });
         tracker.load(passage.join(QLatin1Char(' ')));
         tracker.start(true);
-        QTRY_COMPARE(tracker.problem(), WordTracker::speechNotAllowed);
+        QTRY_COMPARE(tracker.problem(), WordTracker::notAvailable);
         QVERIFY(!tracker.running());
     }
 
