@@ -169,8 +169,16 @@ def white_probe(path, st):
     inside = pixels(path, x + w // 2, y + h - 2, 1, 1)[0][0]
     check(min(inside) > 200, f"white panel background (probe {inside})")
     corner = pixels(path, x + 1, y + h - 2, 1, 1)[0][0]
-    check(min(corner) < 50, f"the desktop shows through the cut corner (probe {corner})")
+    check(max(corner) < 200, f"the desktop shows through the rounded corner (probe {corner})")
 
+
+# With a compositor the corners are translucent instead of cut by a shape.
+compositor = subprocess.Popen(["xcompmgr"])
+time.sleep(0.5)
+look("white-composited", {"textHex": "#000000", "backHex": "#FFFFFF"}, SHORT, probe=white_probe)
+compositor.terminate()
+compositor.wait()
+time.sleep(0.3)
 
 _, centred = look("white", {"textHex": "#000000", "backHex": "#FFFFFF"}, LINES, probe=white_probe)
 centred_cols = dark_columns(os.path.join(shots, "panel-white.png"), centred)
