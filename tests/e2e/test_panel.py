@@ -63,10 +63,12 @@ check(focused_window() == xterm_id, "the xterm keeps the focus while playing")
 
 # A click on the panel pauses, without taking the focus.
 xdotool("mousemove", str(x + w // 2), str(y + h // 2))
+check(wait_for(lambda: app.status()["hovering"], 2), "the pointer over the panel is hovering")
 xdotool("click", "1")
 check(wait_for(lambda: not app.status()["playing"], 2), "a click on the panel pauses")
 check(focused_window() == xterm_id, "the click leaves the focus in the xterm")
 xdotool("mousemove", "50", "700")  # leave the panel so hovering does not hold the text
+check(wait_for(lambda: not app.status()["hovering"], 2), "leaving the panel ends hovering")
 
 # Typing still reaches the xterm.
 xdotool("type", "--window", xterm_id, "still typing\n")
