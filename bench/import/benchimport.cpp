@@ -35,7 +35,7 @@ struct Case {
 };
 
 const std::vector<Case> cases = {
-    {"pdf", 700'000, {u"pdftotext"_qs, u"FILE"_qs, u"-"_qs}},
+    {"pdf", 720'000, {u"pdftotext"_qs, u"FILE"_qs, u"-"_qs}},
     {"doc", 2'450'000, {u"antiword"_qs, u"-w"_qs, u"0"_qs, u"FILE"_qs}},
     {"rtf", 2'300'000, {u"unrtf"_qs, u"--text"_qs, u"FILE"_qs}},
     {"docx", 14'000'000, {}},

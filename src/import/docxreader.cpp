@@ -218,6 +218,10 @@ std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit) {
         }
         xml.append(chunk.constData(), qsizetype(n));
     }
+    return readDocumentXml(xml);
+}
+
+std::optional<QString> readDocumentXml(QByteArrayView xml) {
     return BodyReader(xml).read();
 }
 

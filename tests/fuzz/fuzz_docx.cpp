@@ -11,7 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    if (const auto text = DocxReader::read(bytes))
+    // Mutated zip archives mostly fail their checksums, so the document part's
+    // scanner gets inputs of its own: anything that is not a zip archive.
+    const bool zip = bytes.startsWith("PK");
+    if (const auto text = zip ? DocxReader::read(bytes) : DocxReader::readDocumentXml(bytes))
         (void)ScriptImport::clean(*text);
     return 0;
 }

@@ -22,6 +22,12 @@ for p in "${patterns[@]}"; do
 done
 
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+if [ "$reader" = docx ]; then # the document parts on their own, too
+  for f in "$fixtures"/produced/*.docx; do
+    unzip -p "$f" word/document.xml > "$work/corpus/$(basename "$f" .docx)-document.xml"
+  done
+fi
+
 exec nice -n 10 "$root/$build/tests/fuzz/fuzz_$reader" "$work/corpus" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$work/artifacts/" -print_final_stats=1
