@@ -2,9 +2,11 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 
 namespace {
 
@@ -51,7 +53,11 @@ public:
 
     // Converts everything; a byte that cannot be converted becomes U+FFFD.
     QString convert(QByteArrayView bytes) {
-        constexpr size_t chunk = 64 * 1024;
+        constexpr size_t maxChunk = 64 * 1024;
+        constexpr size_t maxUtf8PerByte = 4;
+        // Short runs are common; a large buffer for each would cost more than the work.
+        const size_t chunk = std::min(maxChunk, size_t(bytes.size()) * maxUtf8PerByte + 16);
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // a fresh start
         QByteArray utf8;
         QByteArray buffer(chunk, Qt::Uninitialized);
         auto *in = const_cast<char *>(bytes.data());
@@ -113,9 +119,16 @@ QString decode(QByteArrayView bytes, int codePage) {
         return decodeWindows1252Lenient(bytes);
     if (codePage == utf8CodePage)
         return QString::fromUtf8(bytes);
-    if (auto named = decodeNamed(bytes, iconvName(codePage)))
-        return *named;
-    return decodeWindows1252Lenient(bytes);
+    // Readers decode many short runs in the same code page: keep its converter.
+    thread_local int cachedPage = 0;
+    thread_local std::unique_ptr<Iconv> cached;
+    if (codePage != cachedPage) {
+        cached = std::make_unique<Iconv>(iconvName(codePage).constData());
+        cachedPage = codePage;
+    }
+    if (!cached->valid())
+        return decodeWindows1252Lenient(bytes);
+    return cached->convert(bytes);
 }
 
 std::optional<QString> decodeNamed(QByteArrayView bytes, const QByteArray &name) {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <gsf/gsf-infile-impl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -74,8 +75,26 @@ private:
     QByteArrayView data_;
 };
 
+// Opens a stream by name. The class's own method is called, because the public
+// wrapper reports a damaged stream on standard error.
+GPtr<GsfInput> openChild(GsfInfile *container, const char *name) {
+    const int count = gsf_infile_num_children(container);
+    for (int i = 0; i < count; ++i) {
+        const char *childName = gsf_infile_name_by_index(container, i);
+        if (!childName || qstrcmp(childName, name) != 0)
+            continue;
+        GError *error = nullptr;
+        GsfInput *child =
+            GSF_INFILE_CLASS(G_OBJECT_GET_CLASS(container))->child_by_index(container, i, &error);
+        if (error)
+            g_error_free(error);
+        return GPtr<GsfInput>(child);
+    }
+    return nullptr;
+}
+
 std::optional<QByteArray> readStream(GsfInfile *container, const char *name) {
-    GPtr<GsfInput> stream(gsf_infile_child_by_name(container, name));
+    GPtr<GsfInput> stream = openChild(container, name);
     if (!stream)
         return std::nullopt;
     const gsf_off_t size = gsf_input_size(stream.get());

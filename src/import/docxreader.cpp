@@ -2,8 +2,7 @@
 
 #include "importlog.h"
 #include "textsink.h"
-
-#include <QXmlStreamReader>
+#include "xmlscanner.h"
 
 #include <memory>
 #include <zip.h>
@@ -11,7 +10,7 @@
 namespace {
 
 constexpr const char *documentPart = "word/document.xml";
-constexpr qint64 readChunk = 64 * 1024;
+constexpr qint64 readChunk = 256 * 1024;
 
 struct ZipArchiveCloser {
     void operator()(zip_t *archive) const { zip_discard(archive); }
@@ -23,58 +22,58 @@ struct ZipSourceFree {
     void operator()(zip_source_t *source) const { zip_source_free(source); }
 };
 
-// WordprocessingML in its transitional and its strict namespace.
-bool isWordNamespace(QStringView uri) {
-    return uri == u"http://schemas.openxmlformats.org/wordprocessingml/2006/main" ||
-           uri == u"http://purl.oclc.org/ooxml/wordprocessingml/main";
-}
+constexpr QByteArrayView markupCompatibility =
+    "http://schemas.openxmlformats.org/markup-compatibility/2006";
+constexpr QByteArrayView transitionalWord =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr QByteArrayView strictWord = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 
-bool isMarkupCompatibilityFallback(const QXmlStreamReader &xml) {
-    return xml.name() == u"Fallback" &&
-           xml.namespaceUri() == u"http://schemas.openxmlformats.org/markup-compatibility/2006";
-}
-
-// Walks document.xml as it is inflated, one chunk at a time.
+// Walks document.xml and collects the body's text.
 class BodyReader {
 public:
-    // Feeds more XML; false when the document is malformed or not WordprocessingML.
-    bool feed(const QByteArray &chunk) {
-        xml_.addData(chunk);
-        return pump();
-    }
+    explicit BodyReader(QByteArrayView xml)
+        : xml_(xml) {}
 
-    std::optional<QString> finish() {
-        if (xml_.hasError() || !sawBody_)
-            return std::nullopt;
-        return sink_.take();
+    std::optional<QString> read() {
+        for (;;) {
+            switch (xml_.next()) {
+            case XmlScanner::Token::StartElement:
+                start();
+                break;
+            case XmlScanner::Token::EndElement:
+                end();
+                break;
+            case XmlScanner::Token::Text:
+                if (skipDepth_ == 0 && inText_ && fieldInstructions_ == 0) {
+                    QString text;
+                    if (!xml_.appendText(text))
+                        return std::nullopt;
+                    sink_.append(text);
+                }
+                break;
+            case XmlScanner::Token::End:
+                if (!sawBody_)
+                    return std::nullopt;
+                return sink_.take();
+            case XmlScanner::Token::Error:
+                qCDebug(lcImport) << "docx document part is not well-formed";
+                return std::nullopt;
+            }
+        }
     }
 
 private:
-    bool pump() {
-        while (!xml_.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            switch (token) {
-            case QXmlStreamReader::DTD:
-                // Word never writes a DTD; refusing one rules out entity expansion.
-                qCDebug(lcImport) << "docx part with a DTD";
-                return false;
-            case QXmlStreamReader::StartElement:
-                start();
-                break;
-            case QXmlStreamReader::EndElement:
-                end();
-                break;
-            case QXmlStreamReader::Characters:
-                if (skipDepth_ == 0 && inText_ && fieldInstructions_ == 0)
-                    sink_.append(xml_.text().toString());
-                break;
-            default:
-                break;
-            }
+    // WordprocessingML in its transitional and its strict namespace; the prefix
+    // a document binds it to is its own choice.
+    bool inWordNamespace() {
+        const QByteArrayView uri = xml_.namespaceUri();
+        if (uri == wordUri_)
+            return true;
+        if (uri == transitionalWord || uri == strictWord) {
+            wordUri_ = uri;
+            return true;
         }
-        if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-            return true; // more data to come
-        return !xml_.hasError();
+        return false;
     }
 
     void start() {
@@ -82,50 +81,53 @@ private:
             ++skipDepth_;
             return;
         }
-        if (isMarkupCompatibilityFallback(xml_)) {
+        if (xml_.localName() == "Fallback" && xml_.namespaceUri() == markupCompatibility) {
             skipDepth_ = 1; // the same content again for older readers
             return;
         }
-        if (!isWordNamespace(xml_.namespaceUri()))
+        if (!inWordNamespace())
             return;
-        const QStringView name = xml_.name();
-        if (name == u"body") {
-            sawBody_ = true;
-        } else if (name == u"t") {
+        const QByteArrayView name = xml_.localName();
+        if (name == "t") {
             inText_ = true;
-        } else if (name == u"pPr" || name == u"rPr" || name == u"sectPr" || name == u"tblPr" ||
-                   name == u"trPr" || name == u"tcPr" || name == u"tblGrid" || name == u"delText" ||
-                   name == u"instrText") {
-            skipDepth_ = 1; // formatting and deleted or instruction text
-        } else if (name == u"tab") {
+        } else if (name == "body") {
+            sawBody_ = true;
+        } else if (name == "pPr" || name == "rPr" || name == "sectPr" || name == "tblPr" ||
+                   name == "trPr" || name == "tcPr" || name == "tblGrid" || name == "delText" ||
+                   name == "instrText") {
+            skipDepth_ = 1; // formatting, and deleted or instruction text
+        } else if (name == "tab") {
             put(QChar(u'\t'));
-        } else if (name == u"br") {
-            const QStringView type = attribute(u"type");
-            if (type == u"page" || type == u"column") {
+        } else if (name == "br") {
+            const QByteArrayView type = xml_.attribute(wordUri_, "type");
+            if (type == "page" || type == "column") {
                 if (fieldInstructions_ == 0)
                     sink_.endLine();
             } else {
                 put(QChar(u'\n'));
             }
-        } else if (name == u"cr") {
+        } else if (name == "cr") {
             put(QChar(u'\n'));
-        } else if (name == u"noBreakHyphen") {
+        } else if (name == "noBreakHyphen") {
             put(QChar(0x2011));
-        } else if (name == u"tc") {
+        } else if (name == "tc") {
             ++cellDepth_;
-        } else if (name == u"fldChar") {
-            const QStringView type = attribute(u"fldCharType");
-            if (type == u"begin") {
-                fields_.push_back(true);
-                ++fieldInstructions_;
-            } else if (type == u"separate" && !fields_.empty() && fields_.back()) {
-                fields_.back() = false;
+        } else if (name == "fldChar") {
+            field(xml_.attribute(wordUri_, "fldCharType"));
+        }
+    }
+
+    void field(QByteArrayView type) {
+        if (type == "begin") {
+            fields_.push_back(true);
+            ++fieldInstructions_;
+        } else if (type == "separate" && !fields_.empty() && fields_.back()) {
+            fields_.back() = false;
+            --fieldInstructions_;
+        } else if (type == "end" && !fields_.empty()) {
+            if (fields_.back())
                 --fieldInstructions_;
-            } else if (type == u"end" && !fields_.empty()) {
-                if (fields_.back())
-                    --fieldInstructions_;
-                fields_.pop_back();
-            }
+            fields_.pop_back();
         }
     }
 
@@ -134,19 +136,19 @@ private:
             --skipDepth_;
             return;
         }
-        if (!isWordNamespace(xml_.namespaceUri()))
+        if (!inWordNamespace())
             return;
-        const QStringView name = xml_.name();
-        if (name == u"t") {
+        const QByteArrayView name = xml_.localName();
+        if (name == "t") {
             inText_ = false;
-        } else if (name == u"p") {
+        } else if (name == "p") {
             // An empty paragraph is an empty line, except in a table cell, where
             // every cell stands on a line of its own.
             if (cellDepth_ > 0)
                 sink_.endLine();
             else
                 sink_.lineBreak();
-        } else if (name == u"tc") {
+        } else if (name == "tc") {
             cellDepth_ = std::max(0, cellDepth_ - 1);
         }
     }
@@ -156,15 +158,8 @@ private:
             sink_.append(c);
     }
 
-    QStringView attribute(QStringView localName) const {
-        for (const QXmlStreamAttribute &a : xml_.attributes()) {
-            if (a.name() == localName && isWordNamespace(a.namespaceUri()))
-                return a.value();
-        }
-        return {};
-    }
-
-    QXmlStreamReader xml_;
+    XmlScanner xml_;
+    QByteArrayView wordUri_ = transitionalWord;
     TextSink sink_;
     int skipDepth_ = 0;
     int cellDepth_ = 0;
@@ -204,24 +199,30 @@ std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit) {
     if (!file)
         return std::nullopt;
 
-    BodyReader body;
+    QByteArray xml;
+    zip_stat_t stat;
+    // The declared size is only a hint; the bound holds for the bytes really inflated.
+    if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_SIZE) && stat.size <= zip_uint64_t(inflateLimit))
+        xml.reserve(qsizetype(stat.size));
     QByteArray chunk(readChunk, Qt::Uninitialized);
-    qint64 inflated = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), chunk.data(), zip_uint64_t(chunk.size()));
         if (n < 0)
             return std::nullopt; // corrupt or encrypted entry
         if (n == 0)
             break;
-        inflated += n;
-        if (inflated > inflateLimit) {
+        if (xml.size() + n > inflateLimit) {
             qCDebug(lcImport) << "docx document part inflates past the limit";
             return std::nullopt;
         }
-        if (!body.feed(chunk.first(n)))
-            return std::nullopt;
+        xml.append(chunk.constData(), qsizetype(n));
     }
-    return body.finish();
+    return readDocumentXml(xml);
+}
+
+std::optional<QString> readDocumentXml(QByteArrayView xml) {
+    return BodyReader(xml).read();
 }
 
 } // namespace DocxReader

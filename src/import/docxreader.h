@@ -14,4 +14,7 @@ inline constexpr qint64 maxInflatedBytes = 256LL * 1024 * 1024;
 
 [[nodiscard]] std::optional<QString> read(QByteArrayView bytes,
                                           qint64 inflateLimit = maxInflatedBytes);
+
+// The text of a document part already taken out of the container.
+[[nodiscard]] std::optional<QString> readDocumentXml(QByteArrayView xml);
 } // namespace DocxReader

@@ -106,20 +106,28 @@ std::optional<QString> text(const QByteArray &bytes, const QString &extension) {
 }
 
 QString clean(QString text) {
-    text.replace(u"\r\n"_qs, u"\n"_qs);
-    text.replace(u'\r', u'\n');
-    text.replace(QChar(0x00A0), u' ');
-
-    // Every run of three or more line feeds becomes exactly two.
-    QString out;
-    out.reserve(text.size());
+    // One pass for the first four steps: carriage returns (alone or before a line
+    // feed) become one line feed, no-break spaces become spaces, and a run of line
+    // feeds keeps at most two.
+    const qsizetype size = text.size();
+    QChar *data = text.data();
+    qsizetype out = 0;
     int feeds = 0;
-    for (const QChar c : std::as_const(text)) {
+    for (qsizetype i = 0; i < size; ++i) {
+        QChar c = data[i];
+        if (c == u'\r') {
+            c = u'\n';
+            if (i + 1 < size && data[i + 1] == u'\n')
+                ++i;
+        } else if (c.unicode() == 0x00A0) {
+            c = u' ';
+        }
         feeds = c == u'\n' ? feeds + 1 : 0;
         if (feeds <= 2)
-            out.append(c);
+            data[out++] = c;
     }
-    return out.trimmed();
+    text.truncate(out);
+    return std::move(text).trimmed();
 }
 
 QString noTextMessage(const QString &path) {

@@ -11,16 +11,21 @@ namespace {
 
 const QByteArray wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
+QByteArray docxWithXml(const QByteArray &xml);
+
 // A zip archive holding word/document.xml with the given body.
 QByteArray docxWithBody(const QByteArray &body, const QByteArray &ns = wordNamespace) {
-    const QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-        "<w:document xmlns:w=\"" +
-        ns +
-        "\" "
-        "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
-        "<w:body>" +
-        body + "</w:body></w:document>";
+    return docxWithXml("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                       "<w:document xmlns:w=\"" +
+                       ns +
+                       "\" "
+                       "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
+                       "<w:body>" +
+                       body + "</w:body></w:document>");
+}
+
+// A zip archive holding word/document.xml.
+QByteArray docxWithXml(const QByteArray &xml) {
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(u"t.docx"_qs).toLocal8Bit();
     int error = 0;
@@ -125,6 +130,53 @@ private Q_SLOTS:
             DocxReader::read(docxWithBody("<w:p>" + run("Strict") + "</w:p>",
                                           "http://purl.oclc.org/ooxml/wordprocessingml/main"));
         QCOMPARE(text.value_or(QString()), u"Strict\n"_qs);
+    }
+
+    void namespacesByUriNotPrefix_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("expected"); // null: no text
+        const QByteArray ns = "\"" + wordNamespace + "\"";
+        QTest::newRow("default namespace") << QByteArray("<document xmlns=" + ns +
+                                                         "><body><p><r><t>Plain</t></r></p></body>"
+                                                         "</document>")
+                                           << u"Plain\n"_qs;
+        QTest::newRow("another prefix")
+            << QByteArray("<x:document xmlns:x=" + ns +
+                          "><x:body><x:p><x:r><x:t>X</x:t><x:br "
+                          "x:type='page'/><x:t>Y</x:t></x:r></x:p></x:body></x:document>")
+            << u"X\nY\n"_qs;
+        QTest::newRow("prefix rebound inside")
+            << QByteArray("<w:document xmlns:w=" + ns +
+                          "><w:body><w:p><w:r><w:t>in</w:t>"
+                          "<w:t xmlns:w='urn:other'>out</w:t></w:r></w:p></w:body></w:document>")
+            << u"in\n"_qs;
+        QTest::newRow("CDATA and character references")
+            << QByteArray("<w:document xmlns:w=" + ns +
+                          "><w:body><w:p><w:r><w:t><![CDATA[a<b]]>"
+                          "&#233;&#xE9;&apos;</w:t></w:r></w:p></w:body></w:document>")
+            << u"a<béé'\n"_qs;
+        QTest::newRow("unknown entity") << QByteArray("<w:document xmlns:w=" + ns +
+                                                      "><w:body><w:p><w:r><w:t>&nbsp;</w:t>"
+                                                      "</w:r></w:p></w:body></w:document>")
+                                        << QString();
+        QTest::newRow("mismatched end tag") << QByteArray("<w:document xmlns:w=" + ns +
+                                                          "><w:body><w:p><w:r><w:t>x</w:r></w:t>"
+                                                          "</w:p></w:body></w:document>")
+                                            << QString();
+        QTest::newRow("unclosed root")
+            << QByteArray("<w:document xmlns:w=" + ns + "><w:body><w:p/>") << QString();
+    }
+
+    void namespacesByUriNotPrefix() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, expected);
+        const std::optional<QString> text = DocxReader::read(docxWithXml(xml));
+        if (expected.isNull()) {
+            QVERIFY(!text);
+        } else {
+            QVERIFY(text);
+            QCOMPARE(*text, expected);
+        }
     }
 
     void otherXmlGivesNoText() {

@@ -1,0 +1,154 @@
+// Times each import reader against the reference tool for its format on the same
+// large file, one after the other in one run, and says how alike the texts are.
+//   bench_import [--scale=F] [work-folder]
+// --scale makes every input F times as long (for a quick look).
+// The inputs (a 200-page PDF and about 5 MB each of doc, RTF and docx) are made
+// with LibreOffice on the first run and kept in the work folder.
+#include "documentgenerator.h"
+#include "plaintextdecoder.h"
+#include "scriptimport.h"
+#include "textsimilarity.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int runs = 5;
+constexpr double budgetSeconds = 1.0;
+constexpr double maxRatio = 1.5;
+constexpr int conversionTimeoutMs = 30 * 60 * 1000;
+
+struct Case {
+    const char *extension;
+    qsizetype characters;  // of generated text, chosen for the target file size
+    QStringList reference; // the tool and its arguments; FILE stands for the input
+};
+
+const std::vector<Case> cases = {
+    {"pdf", 720'000, {u"pdftotext"_qs, u"FILE"_qs, u"-"_qs}},
+    {"doc", 2'450'000, {u"antiword"_qs, u"-w"_qs, u"0"_qs, u"FILE"_qs}},
+    {"rtf", 2'300'000, {u"unrtf"_qs, u"--text"_qs, u"FILE"_qs}},
+    {"docx", 14'000'000, {}},
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QString makeInput(const QDir &work, Case c, double scale, QString *sourceText) {
+    c.characters = qsizetype(double(c.characters) * scale);
+    const QString base = u"bench-%1-%2"_qs.arg(QString::fromLatin1(c.extension)).arg(c.characters);
+    const QString source = work.filePath(base + u".fodt"_qs);
+    const QString target = work.filePath(base + u"."_qs + QString::fromLatin1(c.extension));
+    const DocumentGenerator::Document document = DocumentGenerator::generate(c.characters);
+    *sourceText = document.text;
+    if (QFileInfo::exists(target))
+        return target;
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.flatOpenDocument.toUtf8()) < 0)
+        qFatal("cannot write %s", qPrintable(source));
+    file.close();
+    std::printf("making %s with LibreOffice…\n", qPrintable(QFileInfo(target).fileName()));
+    std::fflush(stdout);
+    QProcess soffice;
+    soffice.start(u"soffice"_qs,
+                  {u"--headless"_qs, u"--convert-to"_qs, QString::fromLatin1(c.extension),
+                   u"--outdir"_qs, work.path(), source});
+    if (!soffice.waitForFinished(conversionTimeoutMs) || !QFileInfo::exists(target))
+        qFatal("LibreOffice could not make %s", qPrintable(target));
+    return target;
+}
+
+QString pdfPages(const QString &path) {
+    QProcess info;
+    info.start(u"pdfinfo"_qs, {path});
+    info.waitForFinished();
+    const auto match = QRegularExpression(u"Pages:\\s+(\\d+)"_qs)
+                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? u", %1 pages"_qs.arg(match.captured(1)) : QString();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QString workPath = QDir::temp().filePath(u"solvane-bench-import"_qs);
+    double scale = 1.0;
+    for (const QString &arg : app.arguments().mid(1)) {
+        if (arg.startsWith(u"--scale="_qs))
+            scale = arg.mid(8).toDouble();
+        else
+            workPath = arg;
+    }
+    QDir().mkpath(workPath);
+    const QDir work(workPath);
+
+    std::printf("%-5s %9s %10s %10s %7s %9s %9s %s\n", "file", "MB", "ours s", "ref s", "ratio",
+                "sim ref", "sim src", "verdict");
+    bool allPass = true;
+    for (const Case &c : cases) {
+        QString source;
+        const QString path = makeInput(work, c, scale, &source);
+        const double megabytes = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+
+        std::vector<double> ours;
+        QString text;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            text = ScriptImport::text(path).value_or(QString());
+            ours.push_back(double(timer.nsecsElapsed()) / 1e9);
+        }
+
+        double refSeconds = 0;
+        double refSimilarity = -1;
+        if (!c.reference.isEmpty()) {
+            std::vector<double> times;
+            QString refText;
+            for (int i = 0; i < runs; ++i) {
+                QStringList args = c.reference.mid(1);
+                args.replaceInStrings(u"FILE"_qs, path);
+                QProcess tool;
+                QElapsedTimer timer;
+                timer.start();
+                tool.start(c.reference.first(), args);
+                tool.waitForFinished(-1);
+                const QByteArray out = tool.readAllStandardOutput();
+                times.push_back(double(timer.nsecsElapsed()) / 1e9);
+                // unrtf writes Latin-1 bytes; the others UTF-8.
+                refText = PlainTextDecoder::decode(out).value_or(QString());
+            }
+            refSeconds = median(times);
+            refSimilarity = TextSimilarity::words(text, refText);
+        }
+        const double oursSeconds = median(ours);
+        const double ratio = refSeconds > 0 ? oursSeconds / refSeconds : 0;
+        const bool pass = oursSeconds < budgetSeconds && (refSeconds == 0 || ratio <= maxRatio);
+        allPass = allPass && pass;
+        const QString size =
+            u"%1%2"_qs.arg(megabytes, 0, 'f', 2)
+                .arg(QString::fromLatin1(c.extension) == u"pdf" ? pdfPages(path) : QString());
+        std::printf("%-5s %9s %10.3f %10s %7s %9s %9.4f %s\n", c.extension, qPrintable(size),
+                    oursSeconds,
+                    refSeconds > 0 ? qPrintable(QString::number(refSeconds, 'f', 3)) : "-",
+                    refSeconds > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-",
+                    refSimilarity >= 0 ? qPrintable(QString::number(refSimilarity, 'f', 4)) : "-",
+                    TextSimilarity::words(text, source), pass ? "ok" : "TOO SLOW");
+        std::fflush(stdout);
+    }
+    std::printf("budget: under %.1f s each and at most %.1f x the reference tool; medians of %d "
+                "runs\n",
+                budgetSeconds, maxRatio, runs);
+    return allPass ? 0 : 1;
+}

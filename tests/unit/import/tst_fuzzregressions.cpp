@@ -1,0 +1,55 @@
+#include "docreader.h"
+#include "docxreader.h"
+#include "htmlreader.h"
+#include "importtestutil.h"
+#include "pdfreader.h"
+#include "rtfreader.h"
+#include "scriptimport.h"
+
+#include <QDirIterator>
+#include <QTest>
+
+#include <functional>
+
+// Inputs that once crashed or hung a reader under the fuzzers: each must now give
+// a result (text or none) without a fault.
+class TestFuzzRegressions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replay_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("file");
+        QDirIterator it(fixturePath(u"import/fuzz"_qs), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(u".md"_qs))
+                continue;
+            const QString reader = QFileInfo(QFileInfo(path).path()).fileName();
+            QTest::newRow(qPrintable(reader + u'/' + QFileInfo(path).fileName())) << reader << path;
+        }
+    }
+
+    void replay() {
+        QFETCH(QString, reader);
+        QFETCH(QString, file);
+        QFile input(file);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        const QByteArray bytes = input.readAll();
+        const QHash<QString, std::function<std::optional<QString>(const QByteArray &)>> readers = {
+            {u"text"_qs, [](const QByteArray &b) { return ScriptImport::text(b, QString()); }},
+            {u"rtf"_qs, [](const QByteArray &b) { return RtfReader::read(b); }},
+            {u"html"_qs, [](const QByteArray &b) { return HtmlReader::read(b); }},
+            {u"docx"_qs, [](const QByteArray &b) { return DocxReader::read(b); }},
+            {u"doc"_qs, [](const QByteArray &b) { return DocReader::read(b); }},
+            {u"pdf"_qs, [](const QByteArray &b) { return PdfReader::read(b); }},
+        };
+        QVERIFY2(readers.contains(reader), qPrintable(reader));
+        const std::optional<QString> text = readers[reader](bytes);
+        if (text)
+            (void)ScriptImport::clean(*text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFuzzRegressions)
+#include "tst_fuzzregressions.moc"
