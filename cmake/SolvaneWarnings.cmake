@@ -1,6 +1,6 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(solvane_flags INTERFACE)
-target_compile_options(solvane_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(solvane_flags INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 target_compile_definitions(solvane_flags INTERFACE QT_NO_KEYWORDS)
 if(SOLVANE_WERROR)
   target_compile_options(solvane_flags INTERFACE -Werror)
