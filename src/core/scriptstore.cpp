@@ -1,5 +1,6 @@
 #include "scriptstore.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -161,24 +162,34 @@ void ScriptStore::update(const Script &script)
     }
 }
 
+const QByteArray &ScriptStore::encodedRecord(const Script &script) const
+{
+    auto it = encodedCache_.constFind(script.id);
+    if (it == encodedCache_.cend())
+        it = encodedCache_.insert(script.id, QJsonDocument(script.toJson()).toJson(QJsonDocument::Compact));
+    return *it;
+}
+
+bool ScriptStore::writeTo(QIODevice &device) const
+{
+    // Compact JSON of the whole list, written record by record from each one's
+    // cached encoding: no copy of the whole file is ever made in memory.
+    bool ok = device.putChar('[');
+    for (qsizetype i = 0; ok && i < scripts_.size(); ++i) {
+        if (i > 0)
+            ok = device.putChar(',');
+        const QByteArray &record = encodedRecord(scripts_[i]);
+        ok = ok && device.write(record) == record.size();
+    }
+    return ok && device.putChar(']');
+}
+
 QByteArray ScriptStore::encoded() const
 {
-    // Compact JSON of the whole list, built from each record's cached encoding.
-    QByteArray out;
-    out.reserve(encodedCache_.size() * 256);
-    out.append('[');
-    bool first = true;
-    for (const Script &s : scripts_) {
-        auto it = encodedCache_.constFind(s.id);
-        if (it == encodedCache_.cend())
-            it = encodedCache_.insert(s.id, QJsonDocument(s.toJson()).toJson(QJsonDocument::Compact));
-        if (!first)
-            out.append(',');
-        out.append(*it);
-        first = false;
-    }
-    out.append(']');
-    return out;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeTo(buffer);
+    return buffer.data();
 }
 
 bool ScriptStore::save()
@@ -188,8 +199,7 @@ bool ScriptStore::save()
         qCDebug(lcStore) << "cannot write" << url_ << file.errorString();
         return false;
     }
-    const QByteArray bytes = encoded();
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeTo(file)) {
         file.cancelWriting();
         return false;
     }

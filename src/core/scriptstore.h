@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIODevice>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -43,6 +44,7 @@ public:
 
     // The encoded file content, as save() writes it.
     [[nodiscard]] QByteArray encoded() const;
+    bool writeTo(QIODevice &device) const;
 
 Q_SIGNALS:
     void scriptsChanged();
@@ -51,6 +53,7 @@ Q_SIGNALS:
 private:
     void load();
     void setAside(const QByteArray &reason);
+    [[nodiscard]] const QByteArray &encodedRecord(const Script &script) const;
 
     QList<Script> scripts_;
     QUuid currentId_;
