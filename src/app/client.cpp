@@ -1,0 +1,64 @@
+// The `solvane` command: a small program that answers the remote-control
+// options itself, so that a shortcut or a foot pedal gets its answer without
+// loading the whole application, and starts the application for everything else.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include "buildinfo.h"
+#include "commandline.h"
+
+using CommandLine::print;
+
+namespace {
+// The application next to this program (a build tree) or in the libexec folder.
+QString applicationPath()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString dir = QFileInfo(self).absolutePath();
+    for (const QString &candidate : {dir + QStringLiteral("/solvane-app"),
+                                     dir + QStringLiteral("/../") + QLatin1String(BuildInfo::libexecFromBin)
+                                         + QStringLiteral("/solvane-app")})
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).canonicalFilePath();
+    return {};
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        print(stdout, CommandLine::helpText());
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        print(stdout, QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
+        return 0;
+    }
+    QString error;
+    if (std::optional<QJsonObject> request = CommandLine::remoteRequest(args, &error)) {
+        if (!error.isEmpty()) {
+            print(stderr, error + u'\n');
+            return 2;
+        }
+        QCoreApplication core(argc, argv);
+        return CommandLine::runRemote(*request);
+    }
+
+    const QString app = applicationPath();
+    if (app.isEmpty()) {
+        print(stderr, QStringLiteral("Solvane is not installed completely: solvane-app is missing.\n"));
+        return 1;
+    }
+    const QByteArray path = QFile::encodeName(app);
+    argv[0] = const_cast<char *>(path.constData());
+    ::execv(path.constData(), argv);
+    print(stderr, QStringLiteral("Solvane could not be started.\n"));
+    return 1;
+}
