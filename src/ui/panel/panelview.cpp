@@ -1,6 +1,8 @@
 #include "panelview.h"
 
 #include <QFontMetricsF>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
@@ -110,13 +112,20 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
                         &ScrollEngine::finishedChanged})
         connect(&engine, signal, this, redraw);
     // At 60 Hz only the text (which repaints itself) and the progress row change.
-    connect(&engine, &ScrollEngine::offsetChanged, this,
-            [this] { overlay_->update(progressRowRect().toAlignedRect()); });
+    connect(&engine, &ScrollEngine::offsetChanged, this, [this] {
+        // The bar's fill moves by a fraction of a pixel per frame: redraw it only
+        // when it reaches another pixel.
+        const int fill = qRound(std::clamp(model_.engine().progress(), 0.0, 1.0) * progressBarWidth());
+        if (fill != drawnFill_) {
+            drawnFill_ = fill;
+            overlay_->update(progressRowRect().toAlignedRect());
+        }
+    });
     for (auto signal : {&Prefs::fontSizeChanged, &Prefs::mirrorChanged, &Prefs::textHexChanged,
                         &Prefs::litHexChanged, &Prefs::followChanged, &Prefs::lineSpacingChanged,
                         &Prefs::alignLeftChanged})
         connect(&prefs, signal, this, retext);
-    connect(&prefs, &Prefs::backHexChanged, this, redraw);
+    connect(&prefs, &Prefs::backHexChanged, this, retext);
     connect(&prefs, &Prefs::voiceChanged, this, redraw);
     connect(&tracker, &WordTracker::spokenChanged, this, retext);
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
@@ -143,6 +152,7 @@ void PanelView::refreshText()
     c.fontSize = prefs.fontSize();
     c.mirrored = prefs.mirror();
     c.color = colourFromHex(prefs.textHex());
+    c.background = colourFromHex(prefs.backHex());
     c.fade = true;
     c.lit = colourFromHex(prefs.litHex());
     // Word positions only for the text the tracker actually cut into words.
@@ -281,6 +291,12 @@ void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, b
     p.setClipRect(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY));
     p.drawText(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY), text, option);
     p.restore();
+}
+
+double PanelView::progressBarWidth() const
+{
+    const bool dot = model_.prefs().follow() || model_.prefs().voice();
+    return width() - 2 * progressInsetSide - (dot ? dotSize + rowSpacing : 0);
 }
 
 QRectF PanelView::progressRowRect() const

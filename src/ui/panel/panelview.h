@@ -63,9 +63,11 @@ private:
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;
+    [[nodiscard]] double progressBarWidth() const;
 
     AppModel &model_;
     PanelHost &panel_;
     PrompterTextView *text_;
     QWidget *overlay_; // above the text: labels, countdown, progress row
+    int drawnFill_ = -1; // the progress fill's width when last drawn, in pixels
 };

@@ -12,6 +12,7 @@ PrompterTextView::PrompterTextView(ScrollEngine &engine, QWidget *parent)
     , engine_(engine)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&engine_, &ScrollEngine::offsetChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -24,6 +25,10 @@ void PrompterTextView::setContent(const Content &content)
 
 void PrompterTextView::relayout()
 {
+    // Until the view has its real size there is nothing worth laying out: a long
+    // script laid out at a width of nothing would cost more than the real layout.
+    if (!testAttribute(Qt::WA_Resized) && !isVisible())
+        return;
     const bool empty = content_.text.isEmpty();
     const QString shown = empty ? tr("This script is empty.") : content_.text;
     layout_.setContent(shown, {content_.fontSize, content_.spacing, content_.alignLeft, double(width())});
@@ -42,6 +47,7 @@ void PrompterTextView::showEvent(QShowEvent *event)
         engine_.viewHeight = height();
         engine_.viewWidth = width();
     }
+    relayout();
 }
 
 void PrompterTextView::resizeEvent(QResizeEvent *event)
@@ -56,37 +62,33 @@ void PrompterTextView::paintEvent(QPaintEvent *)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (frame_.size() != pixels) {
-        frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        frame_.setDevicePixelRatio(dpr);
-    }
-    frame_.fill(Qt::transparent);
-    {
-        QPainter p(&frame_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        const QRectF box(0, 0, width(), height());
-        p.setClipRect(box); // a hard edge: the image ends there
-        const std::optional<Cuts> cuts = content_.text.isEmpty() ? std::nullopt : content_.cuts;
-        const QColor lit = content_.lit.isValid() ? content_.lit : content_.color;
-        // The offset moves the laid-out block; nothing is laid out again while scrolling.
-        layout_.draw(&p, QPointF(0, -engine_.offset()), content_.color, lit, cuts, box);
-        if (content_.fade) {
-            QLinearGradient mask(0, 0, 0, height());
-            mask.setColorAt(0, Qt::black);
-            mask.setColorAt(fadeStart, Qt::black);
-            mask.setColorAt(1, Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            p.fillRect(box, mask);
-        }
-    }
-    QPainter out(this);
+    QPainter p(this);
+    const QRectF box(0, 0, width(), height());
+    // The view paints its own background (the panel's colour), so nothing below it
+    // is repainted 60 times a second.
+    p.fillRect(box, content_.background);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(box); // a hard edge
     if (content_.mirrored) {
         // About the centre: lines run right to left at the same height.
-        out.translate(width(), 0);
-        out.scale(-1, 1);
+        p.translate(width(), 0);
+        p.scale(-1, 1);
     }
-    out.drawImage(QPointF(0, 0), frame_);
+    const std::optional<Cuts> cuts = content_.text.isEmpty() ? std::nullopt : content_.cuts;
+    const QColor lit = content_.lit.isValid() ? content_.lit : content_.color;
+    // The offset moves the laid-out block; nothing is laid out again while scrolling.
+    layout_.draw(&p, QPointF(0, -engine_.offset()), content_.color, lit, cuts, box);
+    if (content_.fade) {
+        // The text fades to nothing toward the bottom edge. The panel under it is
+        // one opaque colour, so fading to that colour looks exactly like fading the
+        // text's opacity, at a fraction of the cost of masking an offscreen image.
+        p.resetTransform();
+        QColor clear = content_.background;
+        clear.setAlpha(0);
+        QLinearGradient fade(0, height() * fadeStart, 0, height());
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, content_.background);
+        p.fillRect(QRectF(0, height() * fadeStart, width(), height() * (1 - fadeStart)), fade);
+    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -27,6 +26,7 @@ public:
         double fontSize = 20;
         bool mirrored = false;
         QColor color = Qt::white;
+        QColor background = Qt::black; // the panel's colour under the text
         bool fade = true;
         QColor lit;
         std::optional<Cuts> cuts;
@@ -51,5 +51,4 @@ private:
     PrompterLayout layout_;
     double reportedHeight_ = -1;
     bool measuredOnce_ = false;
-    QImage frame_; // reused from frame to frame
 };
