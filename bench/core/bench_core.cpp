@@ -40,7 +40,10 @@ static void BM_StoreUpdate(benchmark::State &state)
     }
     state.counters["file_MB"] = double(QFileInfo(store.url()).size()) / 1e6;
 }
-BENCHMARK(BM_StoreUpdate)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreUpdate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_StatusRoundTrip(benchmark::State &state)
 {

@@ -21,7 +21,8 @@ constexpr int heardWords = 20;
 const TextMeasurer::Style panelStyle{20, 1, false, 420};
 
 // A reproducible script of `scriptWords` words in paragraphs of 40 to 120 words.
-const QString &script() {
+const QString &script()
+{
     static const QString text = [] {
         const QStringList vocabulary =
             QStringLiteral(
@@ -49,18 +50,21 @@ const QString &script() {
     return text;
 }
 
-const WordTracker::Split &words() {
+const WordTracker::Split &words()
+{
     static const WordTracker::Split s = WordTracker::split(script());
     return s;
 }
 
-void split(benchmark::State &state) {
+void split(benchmark::State &state)
+{
     for (auto _ : state)
         benchmark::DoNotOptimize(WordTracker::split(script()));
 }
 
 // A partial result of 20 new words in the middle of the script, one of them misheard.
-void advance(benchmark::State &state) {
+void advance(benchmark::State &state)
+{
     const QStringList &s = words().words;
     const qsizetype from = s.size() / 2;
     QStringList heard = s.mid(from, heardWords);
@@ -71,7 +75,8 @@ void advance(benchmark::State &state) {
 
 // The worst case: 20 words that match nothing within reach, each tried against the
 // whole look-ahead.
-void advanceNoMatch(benchmark::State &state) {
+void advanceNoMatch(benchmark::State &state)
+{
     const QStringList &s = words().words;
     QStringList heard;
     for (int i = 0; i < heardWords; ++i)
@@ -82,7 +87,8 @@ void advanceNoMatch(benchmark::State &state) {
 
 // Word ends near the end of the script, where the follow target is dearest when the
 // prefix is laid out each time.
-QList<qsizetype> endsNearTheEnd() {
+QList<qsizetype> endsNearTheEnd()
+{
     QList<qsizetype> ends;
     const QList<TextRange> &r = words().ranges;
     for (qsizetype i = r.size() - 64; i < r.size(); ++i)
@@ -92,7 +98,8 @@ QList<qsizetype> endsNearTheEnd() {
 
 // One frame of the follow target with the text already laid out; the next word changes
 // every frame, so no answer is reused.
-void followTarget(benchmark::State &state) {
+void followTarget(benchmark::State &state)
+{
     LayoutMeasurer measurer;
     const QList<qsizetype> ends = endsNearTheEnd();
     benchmark::DoNotOptimize(measurer.heightUpTo(script(), ends.front(), panelStyle));
@@ -103,7 +110,8 @@ void followTarget(benchmark::State &state) {
 }
 
 // The same with the next word unchanged between frames, as while the reader says it.
-void followTargetSameWord(benchmark::State &state) {
+void followTargetSameWord(benchmark::State &state)
+{
     LayoutMeasurer measurer;
     const qsizetype end = endsNearTheEnd().back();
     benchmark::DoNotOptimize(measurer.heightUpTo(script(), end, panelStyle));
@@ -112,7 +120,8 @@ void followTargetSameWord(benchmark::State &state) {
 }
 
 // Laying the prefix out afresh on every frame.
-void prefixEachFrame(benchmark::State &state) {
+void prefixEachFrame(benchmark::State &state)
+{
     const QList<qsizetype> ends = endsNearTheEnd();
     qsizetype i = 0;
     for (auto _ : state) {
@@ -124,7 +133,8 @@ void prefixEachFrame(benchmark::State &state) {
 }
 
 // Laying the whole script out once, after a change of text or style.
-void layOutWhole(benchmark::State &state) {
+void layOutWhole(benchmark::State &state)
+{
     for (auto _ : state) {
         PrompterLayout layout;
         layout.setContent(script(), panelStyle);
@@ -148,7 +158,8 @@ public:
         double cpu = 0;
     };
     std::map<std::string, Times> seconds;
-    void ReportRuns(const std::vector<Run> &runs) override {
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
         for (const Run &run : runs) {
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             seconds[run.benchmark_name()] = {run.GetAdjustedRealTime() / unit,
@@ -160,7 +171,8 @@ public:
 
 // On a shared machine the wall-clock time includes waiting for a core; the processor
 // time is what the code costs. Both are printed, the verdict goes by the processor time.
-void verdict(const char *what, Recorder::Times t, double budget, const char *unit, double scale) {
+void verdict(const char *what, Recorder::Times t, double budget, const char *unit, double scale)
+{
     std::printf("%-50s %10.3f %s wall, %10.3f %s cpu (budget %g %s): %s\n", what, t.real * scale,
                 unit, t.cpu * scale, unit, budget * scale, unit,
                 t.cpu <= budget ? "within" : "OVER");
@@ -168,7 +180,8 @@ void verdict(const char *what, Recorder::Times t, double budget, const char *uni
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -41,12 +41,14 @@ const std::vector<Case> cases = {
     {"docx", 14'000'000, {}},
 };
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-QString makeInput(const QDir &work, Case c, double scale, QString *sourceText) {
+QString makeInput(const QDir &work, Case c, double scale, QString *sourceText)
+{
     c.characters = qsizetype(double(c.characters) * scale);
     const QString base = u"bench-%1-%2"_qs.arg(QString::fromLatin1(c.extension)).arg(c.characters);
     const QString source = work.filePath(base + u".fodt"_qs);
@@ -70,7 +72,8 @@ QString makeInput(const QDir &work, Case c, double scale, QString *sourceText) {
     return target;
 }
 
-QString pdfPages(const QString &path) {
+QString pdfPages(const QString &path)
+{
     QProcess info;
     info.start(u"pdfinfo"_qs, {path});
     info.waitForFinished();
@@ -81,7 +84,8 @@ QString pdfPages(const QString &path) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     QString workPath = QDir::temp().filePath(u"solvane-bench-import"_qs);
     double scale = 1.0;

@@ -12,7 +12,8 @@ constexpr int maxWords = 140;
 constexpr int tableEvery = 60;
 constexpr int emptyEvery = 25;
 
-QStringList vocabulary(std::mt19937 &random) {
+QStringList vocabulary(std::mt19937 &random)
+{
     const QStringList syllables = {u"ka"_qs,  u"ré"_qs, u"mo"_qs,  u"tan"_qs, u"lü"_qs,  u"si"_qs,
                                    u"ver"_qs, u"na"_qs, u"ço"_qs,  u"pel"_qs, u"dú"_qs,  u"gri"_qs,
                                    u"o"_qs,   u"ex"_qs, u"bañ"_qs, u"thi"_qs, u"ste"_qs, u"wa"_qs};
@@ -28,7 +29,8 @@ QStringList vocabulary(std::mt19937 &random) {
     return words;
 }
 
-QString escaped(const QString &text) {
+QString escaped(const QString &text)
+{
     return text.toHtmlEscaped();
 }
 
@@ -36,7 +38,8 @@ QString escaped(const QString &text) {
 
 namespace DocumentGenerator {
 
-Document generate(qsizetype characters, unsigned seed) {
+Document generate(qsizetype characters, unsigned seed)
+{
     std::mt19937 random(seed);
     const QStringList words = vocabulary(random);
     std::uniform_int_distribution<qsizetype> pickWord(0, words.size() - 1);

@@ -6,7 +6,8 @@
 
 namespace TextSimilarity {
 
-double words(const QString &a, const QString &b) {
+double words(const QString &a, const QString &b)
+{
     static const QRegularExpression space(u"\\s+"_qs);
     const QStringList wa = a.split(space, Qt::SkipEmptyParts);
     const QStringList wb = b.split(space, Qt::SkipEmptyParts);

@@ -30,7 +30,8 @@
 namespace {
 constexpr int otherScriptWords = 300;
 
-QString makeText(int words, int seed) {
+QString makeText(int words, int seed)
+{
     static const char *const vocabulary[] = {"the",   "reader",   "looks",  "at",   "camera",
                                              "while", "speaking", "slowly", "and",  "clearly,",
                                              "every", "sentence", "ends.",  "Then", "café"};
@@ -49,12 +50,14 @@ struct Figures {
     double p90;
 };
 
-Figures figures(std::vector<double> ms) {
+Figures figures(std::vector<double> ms)
+{
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 9 / 10)]};
 }
 
-Figures time(int runs, const std::function<void(int)> &step) {
+Figures time(int runs, const std::function<void(int)> &step)
+{
     std::vector<double> ms;
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
@@ -65,18 +68,21 @@ Figures time(int runs, const std::function<void(int)> &step) {
     return figures(ms);
 }
 
-void print(const char *what, Figures f) {
+void print(const char *what, Figures f)
+{
     std::printf("%-44s median %8.3f ms   p90 %8.3f ms\n", what, f.median, f.p90);
 }
 
-void drain() {
+void drain()
+{
     // Until idle: posted events (the repaint request among them) handled.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int words = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;

@@ -18,7 +18,8 @@ constexpr double framesPerSecond = 100.0;
 constexpr float sampleScale = 32767.0F;
 } // namespace
 
-std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QString &text) {
+std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QString &text)
+{
     const QStringList tokens = WordTracker::split(text).words;
     std::vector<WordSpan> spans(std::size_t(tokens.size()));
     const SpeechModelFiles files = SpeechModelFiles::installed();

@@ -50,7 +50,8 @@ struct Row {
     double minimumReached = 0;
 };
 
-double residentMb() {
+double residentMb()
+{
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
@@ -61,7 +62,8 @@ double residentMb() {
     return 0;
 }
 
-double percentile(std::vector<double> v, double p) {
+double percentile(std::vector<double> v, double p)
+{
     if (v.empty())
         return -1;
     std::sort(v.begin(), v.end());
@@ -69,7 +71,8 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(rank, v.size() - 1)];
 }
 
-Row follow(const Reading &r) {
+Row follow(const Reading &r)
+{
     Row row;
     row.name = r.name;
     row.seconds = r.seconds();
@@ -174,7 +177,8 @@ Row follow(const Reading &r) {
     return row;
 }
 
-QList<Reading> readings() {
+QList<Reading> readings()
+{
     QList<Reading> out;
     out.append(recordedReading());
     const QStringList sentences = benchScriptSentences();
@@ -215,7 +219,8 @@ QList<Reading> readings() {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == QLatin1String(Synthesis::synthesisFlag))

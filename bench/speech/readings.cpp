@@ -17,11 +17,13 @@ constexpr double pauseBetweenClips = 0.6;
 constexpr double frameSeconds = 0.01;
 constexpr double silentRms = 0.01;
 
-void appendSilence(std::vector<float> &audio, double rate, double seconds) {
+void appendSilence(std::vector<float> &audio, double rate, double seconds)
+{
     audio.insert(audio.end(), std::size_t(rate * seconds), 0.0F);
 }
 
-double rms(const std::vector<float> &s, std::size_t from, std::size_t count) {
+double rms(const std::vector<float> &s, std::size_t from, std::size_t count)
+{
     double sum = 0;
     for (std::size_t i = from; i < from + count && i < s.size(); ++i)
         sum += double(s[i]) * s[i];
@@ -29,7 +31,8 @@ double rms(const std::vector<float> &s, std::size_t from, std::size_t count) {
 }
 
 // The end of the last sound between `start` and `limit` (seconds).
-double soundEnd(const std::vector<float> &s, double rate, double start, double limit) {
+double soundEnd(const std::vector<float> &s, double rate, double start, double limit)
+{
     const auto frame = std::size_t(rate * frameSeconds);
     for (double t = limit - frameSeconds; t > start; t -= frameSeconds) {
         if (rms(s, std::size_t(t * rate), frame) > silentRms)
@@ -39,7 +42,8 @@ double soundEnd(const std::vector<float> &s, double rate, double start, double l
 }
 } // namespace
 
-QStringList benchScriptSentences() {
+QStringList benchScriptSentences()
+{
     QFile f(QStringLiteral(SOLVANE_BENCH_DATA "/script250.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -48,7 +52,8 @@ QStringList benchScriptSentences() {
 
 Reading synthesizedReading(const QString &name, const QString &voice, int wordsPerMinute,
                            const QStringList &sentences, const QList<int> &order,
-                           const QString &adLib) {
+                           const QString &adLib)
+{
     Reading r;
     r.name = name;
     r.script = sentences.join(QLatin1Char(' '));
@@ -111,7 +116,8 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
     return r;
 }
 
-Reading recordedReading() {
+Reading recordedReading()
+{
     // The passage as the script gives it, cut where each clip ends.
     const QStringList pieces{
         QStringLiteral("And Mr. John Dashwood had then leisure to consider how much there might be "

@@ -20,13 +20,15 @@ constexpr int runs = 15;
 constexpr int longScriptWords = 5000;
 constexpr unsigned seed = 20240601;
 
-double ms(const QElapsedTimer &t) {
+double ms(const QElapsedTimer &t)
+{
     return double(t.nsecsElapsed()) / 1e6;
 }
 
 // A long script with a realistic spread of words: common dictionary words,
 // invented names that need espeak-ng, and numbers.
-QString longScript(const QString &dictionaryPath, const QString &start) {
+QString longScript(const QString &dictionaryPath, const QString &start)
+{
     QFile f(dictionaryPath);
     QStringList common;
     if (f.open(QIODevice::ReadOnly)) {
@@ -69,7 +71,8 @@ QString longScript(const QString &dictionaryPath, const QString &start) {
 }
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     const SpeechModelFiles files = SpeechModelFiles::installed();
     if (!files.present()) {

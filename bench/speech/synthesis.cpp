@@ -14,7 +14,8 @@ QList<Synthesis::WordStart> childWords;
 constexpr double msPerSecond = 1000.0;
 constexpr float fullScale = 32768.0F;
 
-int collect(short *wav, int count, espeak_EVENT *events) {
+int collect(short *wav, int count, espeak_EVENT *events)
+{
     if (wav && count > 0)
         childSamples.insert(childSamples.end(), wav, wav + count);
     for (espeak_EVENT *e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
@@ -25,7 +26,8 @@ int collect(short *wav, int count, espeak_EVENT *events) {
 }
 } // namespace
 
-int Synthesis::childMain(const QStringList &arguments) {
+int Synthesis::childMain(const QStringList &arguments)
+{
     if (arguments.size() != 4)
         return 2;
     QFile in(arguments[2]);
@@ -59,7 +61,8 @@ int Synthesis::childMain(const QStringList &arguments) {
     return 0;
 }
 
-Synthesis Synthesis::speak(const QString &voice, int wordsPerMinute, const QString &text) {
+Synthesis Synthesis::speak(const QString &voice, int wordsPerMinute, const QString &text)
+{
     Synthesis result;
     QTemporaryDir dir;
     QFile in(dir.filePath(QStringLiteral("text")));

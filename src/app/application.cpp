@@ -1,19 +1,19 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QJsonArray>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "desktopportal.h"
-#include "hotkeys.h"
-#include "panelwindowhints.h"
-#include "qtaudioinput.h"
-#include "remoteprotocol.h"
 #include "editorcolumn.h"
+#include "hotkeys.h"
 #include "mainview.h"
 #include "panelview.h"
+#include "panelwindowhints.h"
 #include "promptertextview.h"
+#include "qtaudioinput.h"
+#include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "settingspane.h"
 
@@ -78,15 +78,18 @@ MainWindow &Application::mainWindow()
         services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
         services.openUrl = &DesktopPortal::openUrl;
         services.composeMail = [](const MailDraft &d) {
-            return DesktopPortal::composeMail(d.subject, d.body,
-                                              d.attachmentName.value_or(QStringLiteral("Script.txt")),
-                                              d.attachmentText);
+            return DesktopPortal::composeMail(
+                d.subject, d.body, d.attachmentName.value_or(QStringLiteral("Script.txt")),
+                d.attachmentText);
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         auto names = [] {
-            static const QStringList keys{QString(), QStringLiteral("\u2303\u2325H"),
-                                          QStringLiteral("\u2303\u2325P"), QStringLiteral("\u2303\u2325\u2191"),
-                                          QStringLiteral("\u2303\u2325\u2193"), QStringLiteral("\u2303\u2325R")};
+            static const QStringList keys{QString(),
+                                          QStringLiteral("\u2303\u2325H"),
+                                          QStringLiteral("\u2303\u2325P"),
+                                          QStringLiteral("\u2303\u2325\u2191"),
+                                          QStringLiteral("\u2303\u2325\u2193"),
+                                          QStringLiteral("\u2303\u2325R")};
             QStringList out;
             for (quint32 id : HotKeys::shared().failedIds())
                 if (id < quint32(keys.size()))
@@ -141,7 +144,8 @@ QJsonObject Application::status() const
         {QStringLiteral("trayAvailable"), QSystemTrayIcon::isSystemTrayAvailable()},
         {QStringLiteral("menu"), QJsonArray::fromStringList(tray_->labels())},
         {QStringLiteral("firstFrameMs"), double(panel_->firstFrameMs())},
-        {QStringLiteral("hotKeysFailed"), [] {
+        {QStringLiteral("hotKeysFailed"),
+         [] {
              QJsonArray ids;
              for (quint32 id : HotKeys::shared().failedIds())
                  ids.append(double(id));
@@ -150,15 +154,17 @@ QJsonObject Application::status() const
         {QStringLiteral("ticks"), double(engine.tickStats().ticks)},
         {QStringLiteral("maxTickGapMs"), engine.tickStats().maxGap * 1000},
         {QStringLiteral("meanTickGapMs"),
-         engine.tickStats().ticks ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000 : 0.0},
+         engine.tickStats().ticks
+             ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000
+             : 0.0},
     };
     if (panel_->view())
-        o.insert(QStringLiteral("panelText"), panel_->view()->textView()->layout().text().left(500));
+        o.insert(QStringLiteral("panelText"),
+                 panel_->view()->textView()->layout().text().left(500));
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();
-        o.insert(QStringLiteral("panelGeometry"),
-                 QJsonArray{g.x(), g.y(), g.width(), g.height()});
+        o.insert(QStringLiteral("panelGeometry"), QJsonArray{g.x(), g.y(), g.width(), g.height()});
     }
     return o;
 }
@@ -186,7 +192,8 @@ QJsonObject Application::handle(const QJsonObject &request)
         for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
             files << v.toString();
         if (files.isEmpty())
-            return RemoteProtocol::reply(false, QStringLiteral("--import needs at least one file."));
+            return RemoteProtocol::reply(false,
+                                         QStringLiteral("--import needs at least one file."));
         const QString note = mainWindow().importFiles(files);
         if (!note.isEmpty())
             return RemoteProtocol::reply(false, note);

@@ -18,9 +18,10 @@ QString applicationPath()
 {
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString dir = QFileInfo(self).absolutePath();
-    for (const QString &candidate : {dir + QStringLiteral("/solvane-app"),
-                                     dir + QStringLiteral("/../") + QLatin1String(BuildInfo::libexecFromBin)
-                                         + QStringLiteral("/solvane-app")})
+    for (const QString &candidate :
+         {dir + QStringLiteral("/solvane-app"), dir + QStringLiteral("/../") +
+                                                    QLatin1String(BuildInfo::libexecFromBin) +
+                                                    QStringLiteral("/solvane-app")})
         if (QFileInfo(candidate).isExecutable())
             return QFileInfo(candidate).canonicalFilePath();
     return {};
@@ -53,7 +54,8 @@ int main(int argc, char **argv)
 
     const QString app = applicationPath();
     if (app.isEmpty()) {
-        print(stderr, QStringLiteral("Solvane is not installed completely: solvane-app is missing.\n"));
+        print(stderr,
+              QStringLiteral("Solvane is not installed completely: solvane-app is missing.\n"));
         return 1;
     }
     const QByteArray path = QFile::encodeName(app);

@@ -52,7 +52,8 @@ int runRemote(const QJsonObject &request)
     if (request.value(QLatin1String("command")).toString() == QLatin1String("status")) {
         QJsonObject state = *reply;
         state.remove(QStringLiteral("ok"));
-        print(stdout, QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n');
+        print(stdout,
+              QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n');
         return 0;
     }
     if (!reply->value(QLatin1String("ok")).toBool()) {

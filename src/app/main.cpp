@@ -26,7 +26,8 @@ int main(int argc, char **argv)
         return 0;
     }
     if (args.contains(QLatin1String("--version"))) {
-        CommandLine::print(stdout, QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
+        CommandLine::print(stdout,
+                           QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
         return 0;
     }
 
@@ -55,7 +56,8 @@ int main(int argc, char **argv)
         return CommandLine::runRemote(*request);
     }
     if (args.size() > 1 && args[1].startsWith(QLatin1String("--"))) {
-        CommandLine::print(stderr, QStringLiteral("Unknown option: %1\nTry solvane --help.\n").arg(args[1]));
+        CommandLine::print(
+            stderr, QStringLiteral("Unknown option: %1\nTry solvane --help.\n").arg(args[1]));
         return 2;
     }
 
@@ -70,18 +72,21 @@ int main(int argc, char **argv)
     if (!lock.tryLock(0)) {
         QCoreApplication core(argc, argv);
         for (int attempt = 0; attempt < 20; ++attempt) {
-            if (RemoteClient::send(QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}}))
+            if (RemoteClient::send(
+                    QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}}))
                 return 0;
             QThread::msleep(100);
         }
-        CommandLine::print(stderr, QStringLiteral("Another Solvane is starting but does not answer.\n"));
+        CommandLine::print(stderr,
+                           QStringLiteral("Another Solvane is starting but does not answer.\n"));
         return 1;
     }
 
     QApplication app(argc, argv);
     Application solvane(args);
     if (!solvane.serve())
-        CommandLine::print(stderr, QStringLiteral("Solvane: the remote control is not available.\n"));
+        CommandLine::print(stderr,
+                           QStringLiteral("Solvane: the remote control is not available.\n"));
     QTimer::singleShot(0, &solvane, &Application::launch);
     return app.exec();
 }

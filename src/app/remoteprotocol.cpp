@@ -13,10 +13,11 @@ namespace RemoteProtocol {
 
 const QStringList &commands()
 {
-    static const QStringList list{
-        QStringLiteral("play-pause"), QStringLiteral("toggle-panel"), QStringLiteral("back-to-start"),
-        QStringLiteral("faster"),     QStringLiteral("slower"),       QStringLiteral("quit"),
-        QStringLiteral("status"),     QStringLiteral("import"),       QStringLiteral("activate")};
+    static const QStringList list{QStringLiteral("play-pause"),    QStringLiteral("toggle-panel"),
+                                  QStringLiteral("back-to-start"), QStringLiteral("faster"),
+                                  QStringLiteral("slower"),        QStringLiteral("quit"),
+                                  QStringLiteral("status"),        QStringLiteral("import"),
+                                  QStringLiteral("activate")};
     return list;
 }
 
@@ -42,14 +43,14 @@ QString privateFolder()
 
 QString socketPath()
 {
-    return privateFolder() + QLatin1Char('/') + QLatin1String(BuildInfo::appId)
-           + QStringLiteral(".socket");
+    return privateFolder() + QLatin1Char('/') + QLatin1String(BuildInfo::appId) +
+           QStringLiteral(".socket");
 }
 
 QString lockPath()
 {
-    return privateFolder() + QLatin1Char('/') + QLatin1String(BuildInfo::appId)
-           + QStringLiteral(".lock");
+    return privateFolder() + QLatin1Char('/') + QLatin1String(BuildInfo::appId) +
+           QStringLiteral(".lock");
 }
 
 QByteArray encode(const QJsonObject &object)

@@ -61,7 +61,8 @@ void RemoteServer::onReadyRead(QLocalSocket *socket)
         const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
         QJsonObject reply;
         if (error.error != QJsonParseError::NoError || !doc.isObject())
-            reply = RemoteProtocol::reply(false, QStringLiteral("The request is not a JSON object."));
+            reply =
+                RemoteProtocol::reply(false, QStringLiteral("The request is not a JSON object."));
         else
             reply = handler_(doc.object());
         socket->write(RemoteProtocol::encode(reply));

@@ -11,7 +11,8 @@ constexpr float uint8Scale = 1.0f / 128.0f;
 constexpr float int16Scale = 1.0f / 32768.0f;
 constexpr float int32Scale = 1.0f / 2147483648.0f;
 
-int sampleBytes(QAudioFormat::SampleFormat format) {
+int sampleBytes(QAudioFormat::SampleFormat format)
+{
     switch (format) {
     case QAudioFormat::UInt8:
         return 1;
@@ -36,19 +37,22 @@ BufferAssembler::BufferAssembler(QAudioFormat::SampleFormat format, int channels
     , sampleRate_(sampleRate)
     , frames_(std::max(frames, 1))
     , samples_(size_t(channels_) * size_t(frames_))
-    , planes_(size_t(channels_)) {
+    , planes_(size_t(channels_))
+{
     if (bytesPerFrame_ > maxFrameBytes)
         bytesPerFrame_ = 0; // more channels than any microphone: treat as unusable
     for (int c = 0; c < channels_; ++c)
         planes_[size_t(c)] = samples_.data() + size_t(c) * size_t(frames_);
 }
 
-void BufferAssembler::reset() {
+void BufferAssembler::reset()
+{
     filled_ = 0;
     partialBytes_ = 0;
 }
 
-float BufferAssembler::sample(const char *p) const {
+float BufferAssembler::sample(const char *p) const
+{
     // memcpy: the device's bytes carry no alignment promise.
     switch (format_) {
     case QAudioFormat::UInt8:
@@ -73,7 +77,8 @@ float BufferAssembler::sample(const char *p) const {
     }
 }
 
-void BufferAssembler::push(const char *data, qsizetype bytes, const AudioInput::Tap &tap) {
+void BufferAssembler::push(const char *data, qsizetype bytes, const AudioInput::Tap &tap)
+{
     if (bytesPerFrame_ == 0 || !data)
         return;
     float *const samples = samples_.data();

@@ -16,11 +16,13 @@ constexpr int readBuffers = 4;
 
 CaptureWorker::CaptureWorker() = default;
 
-CaptureWorker::~CaptureWorker() {
+CaptureWorker::~CaptureWorker()
+{
     close();
 }
 
-bool CaptureWorker::open(const QAudioDevice &device, const QAudioFormat &format) {
+bool CaptureWorker::open(const QAudioDevice &device, const QAudioFormat &format)
+{
     close();
     assembler_.emplace(format.sampleFormat(), format.channelCount(), format.sampleRate());
     if (assembler_->bytesPerFrame() == 0)
@@ -40,7 +42,8 @@ bool CaptureWorker::open(const QAudioDevice &device, const QAudioFormat &format)
     return true;
 }
 
-void CaptureWorker::close() {
+void CaptureWorker::close()
+{
     if (source_) {
         if (io_)
             disconnect(io_, nullptr, this, nullptr);
@@ -52,7 +55,8 @@ void CaptureWorker::close() {
         assembler_->reset();
 }
 
-void CaptureWorker::readAvailable() {
+void CaptureWorker::readAvailable()
+{
     if (!io_)
         return;
     for (;;) {

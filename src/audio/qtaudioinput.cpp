@@ -10,20 +10,24 @@
 #include "captureworker.h"
 
 QtAudioInput::QtAudioInput(QObject *parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &QtAudioInput::stop);
 }
 
-QtAudioInput::~QtAudioInput() {
+QtAudioInput::~QtAudioInput()
+{
     stop();
 }
 
-AudioInputFactory QtAudioInput::factory() {
+AudioInputFactory QtAudioInput::factory()
+{
     return [] { return std::make_unique<QtAudioInput>(); };
 }
 
-QAudioFormat QtAudioInput::captureFormat(const QAudioDevice &device) {
+QAudioFormat QtAudioInput::captureFormat(const QAudioDevice &device)
+{
     if (device.isNull())
         return {};
     // The device's own rate and channels, as float when it can deliver float
@@ -36,7 +40,8 @@ QAudioFormat QtAudioInput::captureFormat(const QAudioDevice &device) {
     return format;
 }
 
-void QtAudioInput::requestAccess(std::function<void(bool granted)> answer) {
+void QtAudioInput::requestAccess(std::function<void(bool granted)> answer)
+{
     // Linux desktops ask no one for the microphone. A missing device shows up as an
     // empty format and a refusing sound server as a device that fails to start, so
     // each gets its own message instead of a misleading "not allowed".
@@ -51,24 +56,28 @@ void QtAudioInput::requestAccess(std::function<void(bool granted)> answer) {
         Qt::QueuedConnection);
 }
 
-AudioInput::Format QtAudioInput::format() {
+AudioInput::Format QtAudioInput::format()
+{
     const QAudioFormat format = captureFormat(QMediaDevices::defaultAudioInput());
     if (!format.isValid())
         return {};
     return {double(format.sampleRate()), format.channelCount()};
 }
 
-void QtAudioInput::installTap(Tap tap) {
+void QtAudioInput::installTap(Tap tap)
+{
     tap_ = std::move(tap);
     setWorkerTap();
 }
 
-void QtAudioInput::removeTap() {
+void QtAudioInput::removeTap()
+{
     tap_ = nullptr;
     setWorkerTap();
 }
 
-void QtAudioInput::setWorkerTap() {
+void QtAudioInput::setWorkerTap()
+{
     if (!worker_)
         return;
     // Swapped on the capture thread between two reads, so the tap is never
@@ -78,7 +87,8 @@ void QtAudioInput::setWorkerTap() {
         Qt::BlockingQueuedConnection);
 }
 
-bool QtAudioInput::start() {
+bool QtAudioInput::start()
+{
     if (thread_)
         return true;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
@@ -107,7 +117,8 @@ bool QtAudioInput::start() {
     return opened;
 }
 
-void QtAudioInput::stop() {
+void QtAudioInput::stop()
+{
     if (!thread_)
         return;
     // The source is stopped and deleted on the thread it lives on.

@@ -38,8 +38,7 @@ Prefs::Prefs(SettingsStore &store, bool phone, QObject *parent)
     , litHex_(readString(store, "litHex", defaultLitHex))
     , lineSpacing_(std::clamp(readDouble(store, "lineSpacing", 1), 1.0, 2.0))
     , alignLeft_(readBool(store, "alignLeft", false))
-{
-}
+{}
 
 double Prefs::extraSpacingFactor(double lineSpacing)
 {

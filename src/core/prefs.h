@@ -14,7 +14,8 @@ class Prefs : public QObject {
     Q_PROPERTY(double panelWidth READ panelWidth WRITE setPanelWidth NOTIFY panelWidthChanged)
     Q_PROPERTY(double panelLines READ panelLines WRITE setPanelLines NOTIFY panelLinesChanged)
     Q_PROPERTY(bool voice READ voice WRITE setVoice NOTIFY voiceChanged)
-    Q_PROPERTY(bool hideFromCapture READ hideFromCapture WRITE setHideFromCapture NOTIFY hideFromCaptureChanged)
+    Q_PROPERTY(bool hideFromCapture READ hideFromCapture WRITE setHideFromCapture NOTIFY
+                   hideFromCaptureChanged)
     Q_PROPERTY(bool pauseOnHover READ pauseOnHover WRITE setPauseOnHover NOTIFY pauseOnHoverChanged)
     Q_PROPERTY(bool countdown READ countdown WRITE setCountdown NOTIFY countdownChanged)
     Q_PROPERTY(bool mirror READ mirror WRITE setMirror NOTIFY mirrorChanged)

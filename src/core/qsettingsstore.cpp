@@ -4,13 +4,11 @@
 
 QSettingsStore::QSettingsStore()
     : settings_(std::make_unique<QSettings>(QStringLiteral("Solvane"), QStringLiteral("Solvane")))
-{
-}
+{}
 
 QSettingsStore::QSettingsStore(const QString &iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
-{
-}
+{}
 
 bool QSettingsStore::contains(const QString &key) const
 {

@@ -43,14 +43,14 @@ bool canonicallyEqual(const QString &a, const QString &b)
         --tail;
     const QStringView x = QStringView(a).mid(start, a.size() - tail - start);
     const QStringView y = QStringView(b).mid(start, b.size() - tail - start);
-    return x.toString().normalized(QString::NormalizationForm_D)
-           == y.toString().normalized(QString::NormalizationForm_D);
+    return x.toString().normalized(QString::NormalizationForm_D) ==
+           y.toString().normalized(QString::NormalizationForm_D);
 }
 
 bool isWordSeparator(QStringView grapheme)
 {
-    return grapheme.size() == 1
-           && (grapheme[0] == u' ' || grapheme[0] == u'\n' || grapheme[0] == u'\t');
+    return grapheme.size() == 1 &&
+           (grapheme[0] == u' ' || grapheme[0] == u'\n' || grapheme[0] == u'\t');
 }
 } // namespace
 
@@ -117,8 +117,8 @@ std::optional<Script> Script::fromJson(const QJsonValue &value)
 
 bool operator==(const Script &a, const Script &b)
 {
-    return a.id == b.id && a.updated == b.updated && canonicallyEqual(a.title, b.title)
-           && canonicallyEqual(a.text, b.text);
+    return a.id == b.id && a.updated == b.updated && canonicallyEqual(a.title, b.title) &&
+           canonicallyEqual(a.text, b.text);
 }
 
 QString uuidText(const QUuid &id)

@@ -27,7 +27,8 @@ struct Script {
     [[nodiscard]] static QString readingTime(qsizetype words, double wordsPerMinute);
 
     [[nodiscard]] QJsonObject toJson() const;
-    // The record must hold id, title, text and updated with their JSON types; extra keys are ignored.
+    // The record must hold id, title, text and updated with their JSON types; extra keys are
+    // ignored.
     [[nodiscard]] static std::optional<Script> fromJson(const QJsonValue &value);
 
     // Strings compare by Unicode canonical equivalence.

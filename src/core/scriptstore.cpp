@@ -36,7 +36,8 @@ ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     url_ = QDir(dir).filePath(QStringLiteral("scripts.json"));
     load();
     if (scripts_.isEmpty()) {
-        scripts_.append(Script{QUuid::createUuid(), welcomeTitle, welcomeText, ReferenceDate::now()});
+        scripts_.append(
+            Script{QUuid::createUuid(), welcomeTitle, welcomeText, ReferenceDate::now()});
         save();
     }
     currentId_ = scripts_.first().id;
@@ -82,12 +83,14 @@ void ScriptStore::setAside(const QByteArray &reason)
     const QString stamp = info.lastModified().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString target = info.dir().filePath(QStringLiteral("scripts-unreadable-%1.json").arg(stamp));
     for (int n = 2; QFileInfo::exists(target); ++n)
-        target = info.dir().filePath(QStringLiteral("scripts-unreadable-%1-%2.json").arg(stamp).arg(n));
+        target =
+            info.dir().filePath(QStringLiteral("scripts-unreadable-%1-%2.json").arg(stamp).arg(n));
     if (QFile::rename(url_, target)) {
         setAside_ = target;
         qCWarning(lcStore) << "scripts file" << reason.constData() << "- kept as" << target;
     } else {
-        qCWarning(lcStore) << "scripts file" << reason.constData() << "and could not be moved aside";
+        qCWarning(lcStore) << "scripts file" << reason.constData()
+                           << "and could not be moved aside";
     }
 }
 
@@ -166,7 +169,8 @@ const QByteArray &ScriptStore::encodedRecord(const Script &script) const
 {
     auto it = encodedCache_.constFind(script.id);
     if (it == encodedCache_.cend())
-        it = encodedCache_.insert(script.id, QJsonDocument(script.toJson()).toJson(QJsonDocument::Compact));
+        it = encodedCache_.insert(script.id,
+                                  QJsonDocument(script.toJson()).toJson(QJsonDocument::Compact));
     return *it;
 }
 

@@ -16,8 +16,7 @@ double steadySeconds()
 
 ScrollEngine::ScrollEngine(QObject *parent)
     : ScrollEngine(steadySeconds, parent)
-{
-}
+{}
 
 ScrollEngine::ScrollEngine(Clock clock, QObject *parent)
     : QObject(parent)

@@ -46,8 +46,7 @@ public:
 
 class SpeechRecognizer {
 public:
-    using ResultHandler =
-        std::function<void(std::optional<RecognitionResult> result, bool error)>;
+    using ResultHandler = std::function<void(std::optional<RecognitionResult> result, bool error)>;
 
     virtual ~SpeechRecognizer() = default;
 
@@ -61,9 +60,10 @@ public:
 
     // A new request with partial results on, on-device recognition required and the
     // dictation hint; `contextualStrings` are words the recogniser should favour.
-    virtual std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &contextualStrings) = 0;
-    virtual std::unique_ptr<RecognitionTask>
-    startTask(std::shared_ptr<RecognitionRequest> request, ResultHandler handler) = 0;
+    virtual std::shared_ptr<RecognitionRequest>
+    makeRequest(const QStringList &contextualStrings) = 0;
+    virtual std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
+                                                       ResultHandler handler) = 0;
 };
 
 // The platform's speech recognition: its permission and its recognisers.

@@ -17,10 +17,11 @@ QUrl featureRequestUrl(const QString &version)
 {
     const QString address = QString::fromUtf8(BuildInfo::supportAddress);
     const QString subject = QStringLiteral("Solvane: a feature I would like");
-    const QString body = QStringLiteral("What I would like Solvane to do:\n\n\n\n(Solvane ") + version
-                         + QStringLiteral(", ") + QLatin1String(platformName) + QStringLiteral(")");
-    const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject="
-                               + queryEncoded(subject) + "&body=" + queryEncoded(body);
+    const QString body = QStringLiteral("What I would like Solvane to do:\n\n\n\n(Solvane ") +
+                         version + QStringLiteral(", ") + QLatin1String(platformName) +
+                         QStringLiteral(")");
+    const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address, "@") +
+                               "?subject=" + queryEncoded(subject) + "&body=" + queryEncoded(body);
     QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
     if (!url.isValid())
         return QUrl(QStringLiteral("mailto:") + address);

@@ -15,5 +15,6 @@ public:
     virtual ~TextMeasurer() = default;
     // Height, rounded up to a whole point, of `text` up to (not including) the position
     // `end`, laid out with `style`.
-    [[nodiscard]] virtual double heightUpTo(const QString &text, qsizetype end, const Style &style) = 0;
+    [[nodiscard]] virtual double heightUpTo(const QString &text, qsizetype end,
+                                            const Style &style) = 0;
 };

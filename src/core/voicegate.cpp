@@ -15,8 +15,7 @@ VoiceGate::VoiceGate(AudioInputFactory audio, Clock clock, QObject *parent)
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }))
     , lastLoud_(-std::numeric_limits<double>::infinity())
-{
-}
+{}
 
 VoiceGate::~VoiceGate()
 {
@@ -65,7 +64,8 @@ void VoiceGate::begin()
             return;
         const float level = measure(buffer);
         QMetaObject::invokeMethod(
-            self.data(), [self, level] {
+            self.data(),
+            [self, level] {
                 if (self)
                     self->update(level);
             },

@@ -23,7 +23,8 @@ constexpr qsizetype expectedWordLength = 6;
 constexpr qsizetype confirmLength = 2;
 
 // Calls f with each code point of s; an unpaired surrogate reads as U+FFFD.
-template <typename F> void forEachCodePoint(QStringView s, F &&f) {
+template <typename F> void forEachCodePoint(QStringView s, F &&f)
+{
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
@@ -37,7 +38,8 @@ template <typename F> void forEachCodePoint(QStringView s, F &&f) {
     }
 }
 
-void appendCodePoint(QString &out, char32_t cp) {
+void appendCodePoint(QString &out, char32_t cp)
+{
     if (QChar::requiresSurrogates(cp)) {
         out.append(QChar(QChar::highSurrogate(cp)));
         out.append(QChar(QChar::lowSurrogate(cp)));
@@ -47,20 +49,23 @@ void appendCodePoint(QString &out, char32_t cp) {
 }
 
 constexpr char16_t asciiEnd = 0x80;
-bool isAsciiOnly(QStringView s) {
+bool isAsciiOnly(QStringView s)
+{
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < asciiEnd; });
 }
 
 // Nothing below U+0300 combines with its neighbour or needs a surrogate, so each
 // code unit is one user-perceived character (CR LF aside, which is never in a word).
 constexpr char16_t firstCombining = 0x300;
-bool isSimple(QStringView s) {
+bool isSimple(QStringView s)
+{
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < firstCombining; });
 }
 
 // Full case folding where it differs from the simple folding QString offers and the
 // character has no canonical decomposition (those lose their marks before folding).
-QStringView fullFold(char32_t cp) {
+QStringView fullFold(char32_t cp)
+{
     switch (cp) {
     case 0x00DF: // sharp s
     case 0x1E9E: // capital sharp s
@@ -99,7 +104,8 @@ QStringView fullFold(char32_t cp) {
     }
 }
 
-bool isKeptCategory(char32_t cp) {
+bool isKeptCategory(char32_t cp)
+{
     switch (QChar::category(cp)) {
     case QChar::Letter_Uppercase:
     case QChar::Letter_Lowercase:
@@ -119,7 +125,8 @@ bool isKeptCategory(char32_t cp) {
 }
 
 // The user-perceived characters of a word, as views into it.
-std::vector<QStringView> graphemes(const QString &s) {
+std::vector<QStringView> graphemes(const QString &s)
+{
     std::vector<QStringView> out;
     if (isSimple(s)) {
         out.reserve(size_t(s.size()));
@@ -137,11 +144,13 @@ std::vector<QStringView> graphemes(const QString &s) {
     return out;
 }
 
-qsizetype graphemeCount(const QString &s) {
+qsizetype graphemeCount(const QString &s)
+{
     return isSimple(s) ? s.size() : qsizetype(graphemes(s).size());
 }
 
-QStringView firstGrapheme(const QString &s) {
+QStringView firstGrapheme(const QString &s)
+{
     if (s.isEmpty())
         return {};
     if (isSimple(s))
@@ -151,17 +160,20 @@ QStringView firstGrapheme(const QString &s) {
 
 // Words in one canonical form, so that canonically equivalent words compare equal code
 // unit by code unit. Plain forms already are; this covers words from anywhere else.
-QString canonical(const QString &s) {
+QString canonical(const QString &s)
+{
     return isSimple(s) ? s : s.normalized(QString::NormalizationForm_C);
 }
 
-bool sameStart(const QString &a, const QString &b) {
+bool sameStart(const QString &a, const QString &b)
+{
     const QString ca = canonical(a);
     const QString cb = canonical(b);
     return firstGrapheme(ca) == firstGrapheme(cb);
 }
 
-bool isGraphemeBoundary(const QString &s, qsizetype pos) {
+bool isGraphemeBoundary(const QString &s, qsizetype pos)
+{
     if (pos <= 0 || pos >= s.size() || isSimple(s))
         return true;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
@@ -169,7 +181,8 @@ bool isGraphemeBoundary(const QString &s, qsizetype pos) {
     return finder.isAtBoundary();
 }
 
-bool isSeparator(QStringView grapheme) {
+bool isSeparator(QStringView grapheme)
+{
     if (grapheme.isEmpty())
         return false;
     if (grapheme.size() == 1 && (grapheme[0] == QChar(0x2014) || grapheme[0] == QChar(0x2013)))
@@ -184,7 +197,8 @@ bool isSeparator(QStringView grapheme) {
     return QChar::isSpace(first);
 }
 
-QString plainOf(QStringView word) {
+QString plainOf(QStringView word)
+{
     if (isAsciiOnly(word)) {
         QString out;
         out.reserve(word.size());
@@ -221,14 +235,16 @@ QString plainOf(QStringView word) {
     return kept.normalized(QString::NormalizationForm_C);
 }
 
-bool isCrLf(const QString &text, qsizetype i) {
+bool isCrLf(const QString &text, qsizetype i)
+{
     return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
 }
 
 // Calls f(start, end) for each user-perceived character of `text`, in order. Between two
 // code units below U+0300 there is always a character boundary (except inside CR LF), so
 // the boundary finder is only run over stretches holding other characters.
-template <typename F> void forEachGrapheme(const QString &text, F &&f) {
+template <typename F> void forEachGrapheme(const QString &text, F &&f)
+{
     const qsizetype n = text.size();
     const auto simple = [&](qsizetype k) { return text[k].unicode() < firstCombining; };
     const auto certainBoundary = [&](qsizetype k) {
@@ -258,7 +274,8 @@ template <typename F> void forEachGrapheme(const QString &text, F &&f) {
 
 // The rules of `same` after the equality test, for two different words in one
 // canonical form.
-bool sameCanonical(const QString &a, const QString &b) {
+bool sameCanonical(const QString &a, const QString &b)
+{
     const qsizetype la = graphemeCount(a);
     const qsizetype lb = graphemeCount(b);
     if (la < minFuzzyLength || lb < minFuzzyLength)
@@ -276,11 +293,13 @@ bool sameCanonical(const QString &a, const QString &b) {
 
 } // namespace
 
-QString WordTracker::plain(const QString &word) {
+QString WordTracker::plain(const QString &word)
+{
     return plainOf(word);
 }
 
-WordTracker::Split WordTracker::split(const QString &text) {
+WordTracker::Split WordTracker::split(const QString &text)
+{
     Split out;
     out.ranges.reserve(text.size() / expectedWordLength);
     out.words.reserve(text.size() / expectedWordLength);
@@ -305,7 +324,8 @@ WordTracker::Split WordTracker::split(const QString &text) {
     return out;
 }
 
-int WordTracker::distance(const QString &a, const QString &b, int limit) {
+int WordTracker::distance(const QString &a, const QString &b, int limit)
+{
     const QString ca = canonical(a);
     const QString cb = canonical(b);
     const std::vector<QStringView> ga = graphemes(ca);
@@ -330,7 +350,8 @@ int WordTracker::distance(const QString &a, const QString &b, int limit) {
     return row[size_t(lb)];
 }
 
-bool WordTracker::same(const QString &a, const QString &b) {
+bool WordTracker::same(const QString &a, const QString &b)
+{
     if (a == b)
         return true;
     if (isSimple(a) && isSimple(b))
@@ -341,7 +362,8 @@ bool WordTracker::same(const QString &a, const QString &b) {
 }
 
 WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &heard,
-                                          const QStringList &script) {
+                                          const QStringList &script)
+{
     // A position is never negative; starting from 0 keeps `at` at or past `from`.
     qsizetype p = std::max(from, qsizetype(0));
     qsizetype i = 0;

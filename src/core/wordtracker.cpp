@@ -29,8 +29,7 @@ WordTracker::WordTracker(SpeechService *speech, AudioInputFactory audio, QObject
     : QObject(parent)
     , speech_(speech)
     , audio_(audio ? audio() : nullptr)
-{
-}
+{}
 
 WordTracker::~WordTracker()
 {
@@ -66,7 +65,8 @@ void WordTracker::load(const QString &text)
         ++tail;
     while (start > 0 && !(TextCuts::isCut(text_, start) && TextCuts::isCut(text, start)))
         --start;
-    while (tail > 0 && !(TextCuts::isCut(text_, text_.size() - tail) && TextCuts::isCut(text, text.size() - tail)))
+    while (tail > 0 && !(TextCuts::isCut(text_, text_.size() - tail) &&
+                         TextCuts::isCut(text, text.size() - tail)))
         --tail;
     const qsizetype oldEnd = text_.size() - tail;
     const qsizetype newEnd = text.size() - tail;

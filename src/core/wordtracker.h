@@ -136,6 +136,6 @@ private:
     bool usesEngine_ = true;
     qsizetype heard_ = 0;
     bool wanted_ = false;
-    QStringList recent_;  // the last recognised words consumed, newest last
-    int stalled_ = 0;     // consumed words since the position last moved
+    QStringList recent_; // the last recognised words consumed, newest last
+    int stalled_ = 0;    // consumed words since the position last moved
 };

@@ -21,7 +21,8 @@ constexpr std::array<char16_t, 32> highTable = {
     undefined, 0x2018,    0x2019, 0x201C, 0x201D, 0x2022,    0x2013, 0x2014,
     0x02DC,    0x2122,    0x0161, 0x203A, 0x0153, undefined, 0x017E, 0x0178};
 
-QString decode1252(QByteArrayView bytes, bool *sawUndefined) {
+QString decode1252(QByteArrayView bytes, bool *sawUndefined)
+{
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *dst = reinterpret_cast<char16_t *>(out.data());
     for (const char b : bytes) {
@@ -41,8 +42,10 @@ QString decode1252(QByteArrayView bytes, bool *sawUndefined) {
 class Iconv {
 public:
     explicit Iconv(const char *from)
-        : cd_(iconv_open("UTF-8", from)) {}
-    ~Iconv() {
+        : cd_(iconv_open("UTF-8", from))
+    {}
+    ~Iconv()
+    {
         if (valid())
             iconv_close(cd_);
     }
@@ -52,7 +55,8 @@ public:
     [[nodiscard]] bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts everything; a byte that cannot be converted becomes U+FFFD.
-    QString convert(QByteArrayView bytes) {
+    QString convert(QByteArrayView bytes)
+    {
         constexpr size_t maxChunk = 64 * 1024;
         constexpr size_t maxUtf8PerByte = 4;
         // Short runs are common; a large buffer for each would cost more than the work.
@@ -81,7 +85,8 @@ private:
     iconv_t cd_;
 };
 
-QByteArray iconvName(int codePage) {
+QByteArray iconvName(int codePage)
+{
     switch (codePage) {
     case 10000:
         return "MACINTOSH";
@@ -100,7 +105,8 @@ QByteArray iconvName(int codePage) {
 
 namespace CodePage {
 
-std::optional<QString> decodeWindows1252(QByteArrayView bytes) {
+std::optional<QString> decodeWindows1252(QByteArrayView bytes)
+{
     bool sawUndefined = false;
     QString out = decode1252(bytes, &sawUndefined);
     if (sawUndefined)
@@ -108,12 +114,14 @@ std::optional<QString> decodeWindows1252(QByteArrayView bytes) {
     return out;
 }
 
-QString decodeWindows1252Lenient(QByteArrayView bytes) {
+QString decodeWindows1252Lenient(QByteArrayView bytes)
+{
     bool sawUndefined = false;
     return decode1252(bytes, &sawUndefined);
 }
 
-QString decode(QByteArrayView bytes, int codePage) {
+QString decode(QByteArrayView bytes, int codePage)
+{
     constexpr int utf8CodePage = 65001;
     if (codePage == windows1252)
         return decodeWindows1252Lenient(bytes);
@@ -131,7 +139,8 @@ QString decode(QByteArrayView bytes, int codePage) {
     return cached->convert(bytes);
 }
 
-std::optional<QString> decodeNamed(QByteArrayView bytes, const QByteArray &name) {
+std::optional<QString> decodeNamed(QByteArrayView bytes, const QByteArray &name)
+{
     Iconv converter(name.constData());
     if (!converter.valid())
         return std::nullopt;

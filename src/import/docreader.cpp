@@ -58,16 +58,20 @@ enum : char16_t {
 class Bytes {
 public:
     explicit Bytes(QByteArrayView data)
-        : data_(data) {}
-    [[nodiscard]] bool has(qsizetype at, qsizetype n) const {
+        : data_(data)
+    {}
+    [[nodiscard]] bool has(qsizetype at, qsizetype n) const
+    {
         return at >= 0 && n >= 0 && at <= data_.size() && n <= data_.size() - at;
     }
     [[nodiscard]] quint8 u8(qsizetype at) const { return quint8(data_[at]); }
     [[nodiscard]] quint16 u16(qsizetype at) const { return quint16(u8(at) | u8(at + 1) << 8); }
-    [[nodiscard]] quint32 u32(qsizetype at) const {
+    [[nodiscard]] quint32 u32(qsizetype at) const
+    {
         return quint32(u16(at)) | quint32(u16(at + 2)) << 16;
     }
-    [[nodiscard]] QByteArrayView slice(qsizetype at, qsizetype n) const {
+    [[nodiscard]] QByteArrayView slice(qsizetype at, qsizetype n) const
+    {
         return data_.sliced(at, n);
     }
 
@@ -77,7 +81,8 @@ private:
 
 // Opens a stream by name. The class's own method is called, because the public
 // wrapper reports a damaged stream on standard error.
-GPtr<GsfInput> openChild(GsfInfile *container, const char *name) {
+GPtr<GsfInput> openChild(GsfInfile *container, const char *name)
+{
     const int count = gsf_infile_num_children(container);
     for (int i = 0; i < count; ++i) {
         const char *childName = gsf_infile_name_by_index(container, i);
@@ -93,7 +98,8 @@ GPtr<GsfInput> openChild(GsfInfile *container, const char *name) {
     return nullptr;
 }
 
-std::optional<QByteArray> readStream(GsfInfile *container, const char *name) {
+std::optional<QByteArray> readStream(GsfInfile *container, const char *name)
+{
     GPtr<GsfInput> stream = openChild(container, name);
     if (!stream)
         return std::nullopt;
@@ -115,7 +121,8 @@ struct Piece {
 };
 
 // The piece table: which runs of the WordDocument stream make the text, in order.
-std::optional<std::vector<Piece>> pieces(const Bytes &table, qsizetype clx, qsizetype clxSize) {
+std::optional<std::vector<Piece>> pieces(const Bytes &table, qsizetype clx, qsizetype clxSize)
+{
     if (!table.has(clx, clxSize))
         return std::nullopt;
     qsizetype pos = clx;
@@ -151,7 +158,8 @@ std::optional<std::vector<Piece>> pieces(const Bytes &table, qsizetype clx, qsiz
 
 class TextBuilder {
 public:
-    void add(const QString &chars) {
+    void add(const QString &chars)
+    {
         for (const QChar qc : chars) {
             const char16_t c = qc.unicode();
             switch (c) {
@@ -202,7 +210,8 @@ public:
     QString take() { return sink_.take(); }
 
 private:
-    void put(QChar c) {
+    void put(QChar c)
+    {
         if (instructions_ == 0)
             sink_.append(c);
     }
@@ -214,7 +223,8 @@ private:
 
 // libgsf reports damaged containers on standard error; the caller only needs
 // to know that there is no text.
-void quietGsf() {
+void quietGsf()
+{
     static const bool once = [] {
         const auto ignore = [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {};
         const auto levels = GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
@@ -230,7 +240,8 @@ void quietGsf() {
 
 namespace DocReader {
 
-std::optional<QString> read(QByteArrayView bytes) {
+std::optional<QString> read(QByteArrayView bytes)
+{
     quietGsf();
     GPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(bytes.data()),
                                               gsf_off_t(bytes.size()), FALSE));

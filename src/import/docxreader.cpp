@@ -32,9 +32,11 @@ constexpr QByteArrayView strictWord = "http://purl.oclc.org/ooxml/wordprocessing
 class BodyReader {
 public:
     explicit BodyReader(QByteArrayView xml)
-        : xml_(xml) {}
+        : xml_(xml)
+    {}
 
-    std::optional<QString> read() {
+    std::optional<QString> read()
+    {
         for (;;) {
             switch (xml_.next()) {
             case XmlScanner::Token::StartElement:
@@ -65,7 +67,8 @@ public:
 private:
     // WordprocessingML in its transitional and its strict namespace; the prefix
     // a document binds it to is its own choice.
-    bool inWordNamespace() {
+    bool inWordNamespace()
+    {
         const QByteArrayView uri = xml_.namespaceUri();
         if (uri == wordUri_)
             return true;
@@ -76,7 +79,8 @@ private:
         return false;
     }
 
-    void start() {
+    void start()
+    {
         if (skipDepth_ > 0) {
             ++skipDepth_;
             return;
@@ -117,7 +121,8 @@ private:
         }
     }
 
-    void field(QByteArrayView type) {
+    void field(QByteArrayView type)
+    {
         if (type == "begin") {
             fields_.push_back(true);
             ++fieldInstructions_;
@@ -131,7 +136,8 @@ private:
         }
     }
 
-    void end() {
+    void end()
+    {
         if (skipDepth_ > 0) {
             --skipDepth_;
             return;
@@ -153,7 +159,8 @@ private:
         }
     }
 
-    void put(QChar c) {
+    void put(QChar c)
+    {
         if (fieldInstructions_ == 0)
             sink_.append(c);
     }
@@ -173,7 +180,8 @@ private:
 
 namespace DocxReader {
 
-std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit) {
+std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit)
+{
     zip_error_t error;
     zip_error_init(&error);
     std::unique_ptr<zip_source_t, ZipSourceFree> source(
@@ -221,7 +229,8 @@ std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit) {
     return readDocumentXml(xml);
 }
 
-std::optional<QString> readDocumentXml(QByteArrayView xml) {
+std::optional<QString> readDocumentXml(QByteArrayView xml)
+{
     return BodyReader(xml).read();
 }
 

@@ -13,7 +13,8 @@ namespace {
 // Browsers look for the declaration in the first kilobyte only.
 constexpr qsizetype prescanBytes = 1024;
 
-bool isSpace(char c) {
+bool isSpace(char c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
@@ -21,10 +22,12 @@ class AttributeScanner {
 public:
     AttributeScanner(QByteArrayView bytes, qsizetype pos)
         : bytes_(bytes)
-        , pos_(pos) {}
+        , pos_(pos)
+    {}
 
     // Reads the next attribute of the tag; false at the tag's end.
-    bool next(QByteArray *name, QByteArray *value) {
+    bool next(QByteArray *name, QByteArray *value)
+    {
         while (pos_ < bytes_.size() && (isSpace(bytes_[pos_]) || bytes_[pos_] == '/'))
             ++pos_;
         if (pos_ >= bytes_.size() || bytes_[pos_] == '>')
@@ -65,7 +68,8 @@ private:
 };
 
 // "text/html; charset=windows-1251" → "windows-1251".
-QByteArray charsetFromContent(const QByteArray &content) {
+QByteArray charsetFromContent(const QByteArray &content)
+{
     const QByteArray lower = content.toLower();
     const qsizetype at = lower.indexOf("charset");
     if (at < 0)
@@ -85,7 +89,8 @@ QByteArray charsetFromContent(const QByteArray &content) {
     return lower.sliced(start, pos - start);
 }
 
-std::optional<QString> decodeLabel(QByteArrayView bytes, const QByteArray &label) {
+std::optional<QString> decodeLabel(QByteArrayView bytes, const QByteArray &label)
+{
     static const QList<QByteArray> utf8Labels = {"utf-8", "utf8", "unicode-1-1-utf-8",
                                                  // A page cannot declare itself UTF-16
                                                  // in ASCII; browsers take UTF-8.
@@ -104,7 +109,8 @@ std::optional<QString> decodeLabel(QByteArrayView bytes, const QByteArray &label
 
 namespace HtmlCharset {
 
-QByteArray declared(QByteArrayView bytes) {
+QByteArray declared(QByteArrayView bytes)
+{
     const QByteArrayView head = bytes.first(std::min(bytes.size(), prescanBytes));
     const QByteArray lower = head.toByteArray().toLower();
     qsizetype at = 0;
@@ -134,7 +140,8 @@ QByteArray declared(QByteArrayView bytes) {
     return {};
 }
 
-QString decode(QByteArrayView bytes) {
+QString decode(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.sliced(3));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {

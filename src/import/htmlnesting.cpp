@@ -21,20 +21,24 @@ constexpr std::array<std::string_view, 38> uncounted = {
 constexpr std::array<std::string_view, 7> rawText = {"script", "style",  "textarea", "title",
                                                      "xmp",    "iframe", "noembed"};
 
-bool isLetter(char c) {
+bool isLetter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isNameChar(char c) {
+bool isNameChar(char c)
+{
     return isLetter(c) || (c >= '0' && c <= '9') || c == '-';
 }
 
-template <size_t N> bool contains(const std::array<std::string_view, N> &list, std::string_view s) {
+template <size_t N> bool contains(const std::array<std::string_view, N> &list, std::string_view s)
+{
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 // Where the end tag of a raw-text element starts, or the end of the markup.
-qsizetype rawTextEnd(const QByteArray &html, qsizetype from, const QByteArray &name) {
+qsizetype rawTextEnd(const QByteArray &html, qsizetype from, const QByteArray &name)
+{
     qsizetype at = from;
     while ((at = html.indexOf("</", at)) >= 0) {
         if (at + 2 + name.size() <= html.size() &&
@@ -49,7 +53,8 @@ qsizetype rawTextEnd(const QByteArray &html, qsizetype from, const QByteArray &n
 
 namespace HtmlNesting {
 
-QByteArray limited(const QByteArray &html, int limit) {
+QByteArray limited(const QByteArray &html, int limit)
+{
     constexpr qsizetype maxNameLength = 16;
     QByteArray out;
     bool dropping = false; // set once the first tag had to go

@@ -14,7 +14,8 @@ namespace {
 // The parser copies its stack of open elements into every error it records,
 // which costs time and memory quadratic in the nesting depth of a broken page;
 // the errors are of no use here, so none are recorded.
-const GumboOptions &parserOptions() {
+const GumboOptions &parserOptions()
+{
     static const GumboOptions options = [] {
         GumboOptions o = kGumboDefaultOptions;
         o.max_errors = 0;
@@ -30,7 +31,8 @@ using GumboOutputPtr = std::unique_ptr<GumboOutput, GumboOutputDeleter>;
 
 enum class Display { Inline, Block, Hidden, Preformatted };
 
-Display displayOf(GumboTag tag) {
+Display displayOf(GumboTag tag)
+{
     switch (tag) {
     case GUMBO_TAG_HEAD:
     case GUMBO_TAG_SCRIPT:
@@ -97,7 +99,8 @@ Display displayOf(GumboTag tag) {
     }
 }
 
-bool isCollapsible(QChar c) {
+bool isCollapsible(QChar c)
+{
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
@@ -105,7 +108,8 @@ bool isCollapsible(QChar c) {
 // pages cannot exhaust the stack.
 class Renderer {
 public:
-    QString render(const GumboNode *root) {
+    QString render(const GumboNode *root)
+    {
         struct Frame {
             const GumboNode *node;
             unsigned int next;
@@ -145,7 +149,8 @@ public:
     }
 
 private:
-    void open(GumboTag tag) {
+    void open(GumboTag tag)
+    {
         switch (displayOf(tag)) {
         case Display::Block:
             lineEnd();
@@ -163,7 +168,8 @@ private:
         }
     }
 
-    void close(GumboTag tag) {
+    void close(GumboTag tag)
+    {
         switch (displayOf(tag)) {
         case Display::Block:
             lineEnd();
@@ -177,12 +183,14 @@ private:
         }
     }
 
-    void lineEnd() {
+    void lineEnd()
+    {
         pendingSpace_ = false;
         sink_.endLine();
     }
 
-    void text(const QString &text) {
+    void text(const QString &text)
+    {
         if (preformatted_ > 0) {
             sink_.append(text);
             return;
@@ -209,7 +217,8 @@ private:
 
 namespace HtmlReader {
 
-std::optional<QString> read(QByteArrayView bytes) {
+std::optional<QString> read(QByteArrayView bytes)
+{
     const QByteArray utf8 = HtmlNesting::limited(HtmlCharset::decode(bytes).toUtf8());
     GumboOutputPtr output(
         gumbo_parse_with_options(&parserOptions(), utf8.constData(), size_t(utf8.size())));

@@ -14,7 +14,8 @@ namespace {
 const QString pageSeparator = QStringLiteral("\n\n");
 
 // poppler reports problems with a file on standard error by default.
-void quietPoppler() {
+void quietPoppler()
+{
     static const bool once = [] {
         poppler::set_debug_error_function([](const std::string &, void *) {}, nullptr);
         return true;
@@ -22,7 +23,8 @@ void quietPoppler() {
     (void)once;
 }
 
-QString pageText(const poppler::page &page) {
+QString pageText(const poppler::page &page)
+{
     const poppler::byte_array utf8 =
         page.text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -35,7 +37,8 @@ QString pageText(const poppler::page &page) {
 
 namespace PdfReader {
 
-std::optional<QString> read(QByteArrayView bytes) {
+std::optional<QString> read(QByteArrayView bytes)
+{
     quietPoppler();
     if (bytes.size() > std::numeric_limits<int>::max())
         return std::nullopt;

@@ -8,11 +8,13 @@
 
 namespace {
 
-bool holdsZero(QByteArrayView bytes) {
+bool holdsZero(QByteArrayView bytes)
+{
     return bytes.contains('\0');
 }
 
-std::optional<QString> decodeStrict(QByteArrayView bytes, QStringConverter::Encoding encoding) {
+std::optional<QString> decodeStrict(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar(u'\0')))
@@ -21,7 +23,8 @@ std::optional<QString> decodeStrict(QByteArrayView bytes, QStringConverter::Enco
 }
 
 // The UTF-16 decoder passes any code units through, so pairing is checked here.
-bool wellFormedUtf16(const QString &text) {
+bool wellFormedUtf16(const QString &text)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate()) {
@@ -36,7 +39,8 @@ bool wellFormedUtf16(const QString &text) {
 }
 
 // Without a byte-order mark, text that decodes to control characters is not text.
-bool plausibleText(const QString &text) {
+bool plausibleText(const QString &text)
+{
     return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\v' && c != u'\f' &&
                c != u'\r';
@@ -47,13 +51,15 @@ bool plausibleText(const QString &text) {
 
 namespace PlainTextDecoder {
 
-std::optional<QString> decodeUtf8(QByteArrayView bytes) {
+std::optional<QString> decodeUtf8(QByteArrayView bytes)
+{
     if (holdsZero(bytes))
         return std::nullopt;
     return decodeStrict(bytes, QStringConverter::Utf8);
 }
 
-std::optional<QString> decodeUtf16(QByteArrayView bytes) {
+std::optional<QString> decodeUtf16(QByteArrayView bytes)
+{
     if (bytes.size() % 2 != 0)
         return std::nullopt;
     const bool littleMark = bytes.startsWith("\xFF\xFE");
@@ -79,7 +85,8 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes) {
     return text;
 }
 
-std::optional<QString> decode(QByteArrayView bytes) {
+std::optional<QString> decode(QByteArrayView bytes)
+{
     if (auto text = decodeUtf8(bytes))
         return text;
     if (auto text = decodeUtf16(bytes))

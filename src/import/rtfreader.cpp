@@ -34,7 +34,8 @@ struct WordInfo {
     char16_t character = 0;
 };
 
-const std::unordered_map<std::string_view, WordInfo> &controlWords() {
+const std::unordered_map<std::string_view, WordInfo> &controlWords()
+{
     static const std::unordered_map<std::string_view, WordInfo> words = {
         // Destinations whose text is not part of the body.
         {"fonttbl", {Word::Skip}},
@@ -128,15 +129,18 @@ constexpr int pcCodePage = 437;
 constexpr int pcaCodePage = 850;
 constexpr int unicodeRange = 65536;
 
-bool isLetter(char c) {
+bool isLetter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (isDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -149,9 +153,11 @@ int hexValue(char c) {
 class Parser {
 public:
     explicit Parser(QByteArrayView bytes)
-        : data_(bytes) {}
+        : data_(bytes)
+    {}
 
-    std::optional<QString> run() {
+    std::optional<QString> run()
+    {
         while (pos_ < data_.size()) {
             const char c = data_[pos_++];
             switch (c) {
@@ -195,34 +201,39 @@ private:
         int unicodeSkip = 1;
     };
 
-    std::optional<QString> finish() {
+    std::optional<QString> finish()
+    {
         flush();
         return sink_.take();
     }
 
     // After \uN the next characters are the fallback for readers without Unicode.
-    bool consumeSkippedChar() {
+    bool consumeSkippedChar()
+    {
         if (skipChars_ == 0)
             return false;
         --skipChars_;
         return true;
     }
 
-    void flush() {
+    void flush()
+    {
         if (pending_.isEmpty())
             return;
         sink_.append(CodePage::decode(pending_, codePage_));
         pending_.clear();
     }
 
-    void put(char16_t c) {
+    void put(char16_t c)
+    {
         if (state_.skip)
             return;
         flush();
         sink_.append(QChar(c));
     }
 
-    void controlSequence() {
+    void controlSequence()
+    {
         if (pos_ >= data_.size())
             return;
         const char c = data_[pos_];
@@ -267,7 +278,8 @@ private:
         }
     }
 
-    void controlWord() {
+    void controlWord()
+    {
         const qsizetype start = pos_;
         while (pos_ < data_.size() && isLetter(data_[pos_]) && pos_ - start < maxWordLength)
             ++pos_;
@@ -300,7 +312,8 @@ private:
         apply(found->second, hasParameter, parameter);
     }
 
-    void apply(const WordInfo &info, bool hasParameter, long long parameter) {
+    void apply(const WordInfo &info, bool hasParameter, long long parameter)
+    {
         switch (info.kind) {
         case Word::Skip:
             state_.skip = true;
@@ -363,7 +376,8 @@ private:
         }
     }
 
-    void emitBreak(Word kind) {
+    void emitBreak(Word kind)
+    {
         if (state_.skip)
             return;
         flush();
@@ -387,7 +401,8 @@ private:
 
 namespace RtfReader {
 
-std::optional<QString> read(QByteArrayView bytes) {
+std::optional<QString> read(QByteArrayView bytes)
+{
     if (!bytes.startsWith("{\\rtf")) {
         qCDebug(lcImport) << "not an RTF document";
         return std::nullopt;

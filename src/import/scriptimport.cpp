@@ -19,7 +19,8 @@ struct Kind {
     QStringList extensions;
 };
 
-const QList<Kind> &kinds() {
+const QList<Kind> &kinds()
+{
     static const QList<Kind> list = {
         {QT_TRANSLATE_NOOP("ScriptImport", "Plain text"), {u"txt"_qs, u"text"_qs}},
         {QT_TRANSLATE_NOOP("ScriptImport", "Rich text"), {u"rtf"_qs}},
@@ -32,18 +33,21 @@ const QList<Kind> &kinds() {
     return list;
 }
 
-QString patterns(const QStringList &extensions) {
+QString patterns(const QStringList &extensions)
+{
     QStringList out;
     for (const QString &ext : extensions)
         out << u"*."_qs + ext;
     return out.join(u' ');
 }
 
-QString tr(const char *text) {
+QString tr(const char *text)
+{
     return QCoreApplication::translate("ScriptImport", text);
 }
 
-std::optional<QString> readByExtension(const QByteArray &bytes, const QString &extension) {
+std::optional<QString> readByExtension(const QByteArray &bytes, const QString &extension)
+{
     if (extension == u"pdf")
         return PdfReader::read(bytes);
     if (extension == u"rtf")
@@ -61,7 +65,8 @@ std::optional<QString> readByExtension(const QByteArray &bytes, const QString &e
 
 namespace ScriptImport {
 
-QStringList types() {
+QStringList types()
+{
     QStringList all;
     for (const Kind &kind : kinds())
         all << kind.extensions;
@@ -72,14 +77,16 @@ QStringList types() {
     return filters;
 }
 
-QStringList extensions() {
+QStringList extensions()
+{
     QStringList all;
     for (const Kind &kind : kinds())
         all << kind.extensions;
     return all;
 }
 
-std::optional<QString> text(const QString &path) {
+std::optional<QString> text(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > maxFileBytes) {
         qCDebug(lcImport) << "not a file or too large:" << path;
@@ -95,7 +102,8 @@ std::optional<QString> text(const QString &path) {
     return text(bytes, info.suffix().toLower());
 }
 
-std::optional<QString> text(const QByteArray &bytes, const QString &extension) {
+std::optional<QString> text(const QByteArray &bytes, const QString &extension)
+{
     std::optional<QString> raw = readByExtension(bytes, extension);
     if (!raw)
         return std::nullopt;
@@ -105,7 +113,8 @@ std::optional<QString> text(const QByteArray &bytes, const QString &extension) {
     return cleaned;
 }
 
-QString clean(QString text) {
+QString clean(QString text)
+{
     // One pass for the first four steps: carriage returns (alone or before a line
     // feed) become one line feed, no-break spaces become spaces, and a run of line
     // feeds keeps at most two.
@@ -130,7 +139,8 @@ QString clean(QString text) {
     return std::move(text).trimmed();
 }
 
-QString noTextMessage(const QString &path) {
+QString noTextMessage(const QString &path)
+{
     return tr(QT_TRANSLATE_NOOP("ScriptImport", "No text could be read from: %1"))
         .arg(QFileInfo(path).fileName());
 }

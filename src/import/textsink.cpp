@@ -1,14 +1,17 @@
 #include "textsink.h"
 
-void TextSink::append(QChar c) {
+void TextSink::append(QChar c)
+{
     text_.append(c);
 }
 
-void TextSink::append(const QString &text) {
+void TextSink::append(const QString &text)
+{
     text_.append(text);
 }
 
-void TextSink::endLine() {
+void TextSink::endLine()
+{
     if (!atLineStart())
         text_.append(u'\n');
 }

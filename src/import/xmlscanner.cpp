@@ -4,17 +4,20 @@
 
 namespace {
 
-bool isSpace(char c) {
+bool isSpace(char c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool endsName(char c) {
+bool endsName(char c)
+{
     return isSpace(c) || c == '/' || c == '>' || c == '=';
 }
 
 constexpr char32_t maxCodePoint = 0x10FFFF;
 
-void appendUtf8(QByteArray &out, char32_t c) {
+void appendUtf8(QByteArray &out, char32_t c)
+{
     if (c < 0x80) {
         out.append(char(c));
     } else if (c < 0x800) {
@@ -33,7 +36,8 @@ void appendUtf8(QByteArray &out, char32_t c) {
 }
 
 // "#233", "#xE9", "amp", … → the character; 0 when malformed.
-char32_t reference(QByteArrayView name) {
+char32_t reference(QByteArrayView name)
+{
     if (name == "lt")
         return '<';
     if (name == "gt")
@@ -59,24 +63,27 @@ char32_t reference(QByteArrayView name) {
 
 } // namespace
 
-XmlScanner::Token XmlScanner::fail() {
+XmlScanner::Token XmlScanner::fail()
+{
     failed_ = true;
     return Token::Error;
 }
 
-void XmlScanner::skipSpace() {
+void XmlScanner::skipSpace()
+{
     while (pos_ < xml_.size() && isSpace(xml_[pos_]))
         ++pos_;
 }
 
-void XmlScanner::splitName(QByteArrayView name, QByteArrayView *prefix,
-                           QByteArrayView *local) const {
+void XmlScanner::splitName(QByteArrayView name, QByteArrayView *prefix, QByteArrayView *local) const
+{
     const qsizetype colon = name.indexOf(':');
     *prefix = colon < 0 ? QByteArrayView() : name.first(colon);
     *local = colon < 0 ? name : name.sliced(colon + 1);
 }
 
-QByteArrayView XmlScanner::resolve(QByteArrayView prefix) const {
+QByteArrayView XmlScanner::resolve(QByteArrayView prefix) const
+{
     for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
         if (it->prefix == prefix)
             return it->uri;
@@ -84,7 +91,8 @@ QByteArrayView XmlScanner::resolve(QByteArrayView prefix) const {
     return {};
 }
 
-XmlScanner::Token XmlScanner::next() {
+XmlScanner::Token XmlScanner::next()
+{
     if (failed_)
         return Token::Error;
     if (pendingEnd_) {
@@ -139,7 +147,8 @@ XmlScanner::Token XmlScanner::next() {
     }
 }
 
-XmlScanner::Token XmlScanner::startTag() {
+XmlScanner::Token XmlScanner::startTag()
+{
     if (open_.empty() && sawRoot_)
         return fail(); // a second root
     ++pos_;
@@ -203,7 +212,8 @@ XmlScanner::Token XmlScanner::startTag() {
     return Token::StartElement;
 }
 
-XmlScanner::Token XmlScanner::endTag() {
+XmlScanner::Token XmlScanner::endTag()
+{
     pos_ += 2;
     const qsizetype nameStart = pos_;
     while (pos_ < xml_.size() && !endsName(xml_[pos_]))
@@ -223,7 +233,8 @@ XmlScanner::Token XmlScanner::endTag() {
     return Token::EndElement;
 }
 
-QByteArrayView XmlScanner::attribute(QByteArrayView namespaceUri, QByteArrayView localName) const {
+QByteArrayView XmlScanner::attribute(QByteArrayView namespaceUri, QByteArrayView localName) const
+{
     for (const Attribute &a : attributes_) {
         // Unprefixed attributes are in no namespace.
         if (a.localName == localName && !a.prefix.isEmpty() && resolve(a.prefix) == namespaceUri)
@@ -232,7 +243,8 @@ QByteArrayView XmlScanner::attribute(QByteArrayView namespaceUri, QByteArrayView
     return {};
 }
 
-bool XmlScanner::appendText(QString &out) const {
+bool XmlScanner::appendText(QString &out) const
+{
     if (textIsCData_ || !text_.contains('&')) {
         out.append(QString::fromUtf8(text_));
         return true;

@@ -18,7 +18,8 @@ public:
     static constexpr int maxDepth = 4096;
 
     explicit XmlScanner(QByteArrayView xml)
-        : xml_(xml) {}
+        : xml_(xml)
+    {}
 
     [[nodiscard]] Token next();
 

@@ -1,6 +1,7 @@
 #include "layoutmeasurer.h"
 
-double LayoutMeasurer::heightUpTo(const QString &text, qsizetype end, const Style &style) {
+double LayoutMeasurer::heightUpTo(const QString &text, qsizetype end, const Style &style)
+{
     layout_.setContent(text, style);
     return layout_.heightUpTo(end);
 }

@@ -19,7 +19,8 @@ constexpr Rounded roundedFamilies[] = {
 
 } // namespace
 
-QFont PrompterLayout::prompterFont(double size) {
+QFont PrompterLayout::prompterFont(double size)
+{
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setWeight(QFont::DemiBold);
     const QStringList installed = QFontDatabase::families();

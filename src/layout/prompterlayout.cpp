@@ -30,7 +30,8 @@ public:
     [[nodiscard]] QPaintEngine *paintEngine() const override { return nullptr; }
 
 protected:
-    [[nodiscard]] int metric(PaintDeviceMetric m) const override {
+    [[nodiscard]] int metric(PaintDeviceMetric m) const override
+    {
         switch (m) {
         case PdmDpiX:
         case PdmDpiY:
@@ -48,7 +49,8 @@ protected:
 };
 
 // Characters that end a paragraph. A carriage return followed by a line feed is one break.
-bool isParagraphBreak(QChar c) {
+bool isParagraphBreak(QChar c)
+{
     switch (c.unicode()) {
     case u'\n':
     case u'\v':
@@ -64,7 +66,8 @@ bool isParagraphBreak(QChar c) {
 }
 
 // Spaces that hang at the end of a line: they never push a word to the next line.
-bool isHangingSpace(QChar c) {
+bool isHangingSpace(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
 
@@ -73,13 +76,15 @@ bool isHangingSpace(QChar c) {
 PrompterLayout::PrompterLayout() = default;
 PrompterLayout::~PrompterLayout() = default;
 
-double PrompterLayout::usableFontSize(double size) {
+double PrompterLayout::usableFontSize(double size)
+{
     if (!std::isfinite(size) || size < minFontSize)
         return minFontSize;
     return std::min(size, maxFontSize);
 }
 
-bool PrompterLayout::setContent(const QString &text, const Style &style) {
+bool PrompterLayout::setContent(const QString &text, const Style &style)
+{
     // A text handed over again shares our copy's buffer, which spares comparing
     // a long script on every frame.
     const bool sameText =
@@ -92,7 +97,8 @@ bool PrompterLayout::setContent(const QString &text, const Style &style) {
     return true;
 }
 
-void PrompterLayout::layOut() {
+void PrompterLayout::layOut()
+{
     laidOut_ = true;
     lastEnd_ = -1;
     paragraphs_.clear();
@@ -140,7 +146,8 @@ void PrompterLayout::layOut() {
         addParagraph(n);
 }
 
-std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, bool keep) const {
+std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, bool keep) const
+{
     auto layout = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -153,7 +160,8 @@ std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, boo
     return layout;
 }
 
-int PrompterLayout::placeLines(QTextLayout &layout, int firstLine) const {
+int PrompterLayout::placeLines(QTextLayout &layout, int firstLine) const
+{
     int count = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -169,20 +177,23 @@ int PrompterLayout::placeLines(QTextLayout &layout, int firstLine) const {
     return count;
 }
 
-int PrompterLayout::paragraphAt(qsizetype pos) const {
+int PrompterLayout::paragraphAt(qsizetype pos) const
+{
     const auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), pos,
                                      [](qsizetype v, const Paragraph &p) { return v < p.start; });
     return int(it - paragraphs_.begin()) - 1;
 }
 
-int PrompterLayout::lineAt(const Paragraph &p, qsizetype pos) const {
+int PrompterLayout::lineAt(const Paragraph &p, qsizetype pos) const
+{
     const auto first = lineStarts_.begin() + p.firstLine;
     const auto last = first + p.layout->lineCount();
     const auto it = std::upper_bound(first, last, p.start + pos);
     return int(it - lineStarts_.begin()) - 1;
 }
 
-int PrompterLayout::linesUpTo(qsizetype end) const {
+int PrompterLayout::linesUpTo(qsizetype end) const
+{
     end = std::clamp(end, qsizetype(0), text_.size());
     if (end == 0 || paragraphs_.empty())
         return 0;
@@ -202,7 +213,8 @@ int PrompterLayout::linesUpTo(qsizetype end) const {
     return lines;
 }
 
-int PrompterLayout::linesWithin(const Paragraph &p, qsizetype e) const {
+int PrompterLayout::linesWithin(const Paragraph &p, qsizetype e) const
+{
     const int line = lineAt(p, e - 1);
     if (breaksAt(p, e))
         return line - p.firstLine + 1;
@@ -217,7 +229,8 @@ int PrompterLayout::linesWithin(const Paragraph &p, qsizetype e) const {
     return from - p.firstLine + placeLines(*rest, from);
 }
 
-bool PrompterLayout::breaksAt(const Paragraph &p, qsizetype e) const {
+bool PrompterLayout::breaksAt(const Paragraph &p, qsizetype e) const
+{
     const QString &text = p.layout->text();
     qsizetype o = e;
     while (o < p.length && isHangingSpace(text[o]))
@@ -230,7 +243,8 @@ bool PrompterLayout::breaksAt(const Paragraph &p, qsizetype e) const {
     return p.breaks->isAtBoundary();
 }
 
-QRectF PrompterLayout::lineRect(int line) const {
+QRectF PrompterLayout::lineRect(int line) const
+{
     if (line < 0 || line >= lineCount_)
         return {};
     const auto byLine = [](int l, const Paragraph &p) { return l < p.firstLine; };
@@ -238,12 +252,14 @@ QRectF PrompterLayout::lineRect(int line) const {
     return it->layout->lineAt(line - it->firstLine).naturalTextRect();
 }
 
-double PrompterLayout::heightUpTo(qsizetype end) const {
+double PrompterLayout::heightUpTo(qsizetype end) const
+{
     return std::ceil(linesUpTo(end) * lineHeight_ - roundingSlack);
 }
 
 void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
-                          std::optional<Cuts> cuts, const QRectF &clip) const {
+                          std::optional<Cuts> cuts, const QRectF &clip) const
+{
     if (!painter || paragraphs_.empty())
         return;
     if (cuts && !(cuts->said >= 0 && cuts->said <= cuts->nextEnd && cuts->nextEnd <= text_.size()))
@@ -267,7 +283,8 @@ void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color
 
 void PrompterLayout::drawParagraph(QPainter *painter, QPointF origin, const Paragraph &p,
                                    const QRectF &area, const QColor &color, const QColor &lit,
-                                   const std::optional<Cuts> &cuts) const {
+                                   const std::optional<Cuts> &cuts) const
+{
     const QFontMetricsF metrics(font_);
     // Run boundaries in the paragraph's own positions; without cuts everything is one run.
     const qsizetype said = cuts ? cuts->said - p.start : 0;

@@ -36,15 +36,17 @@ QDBusMessage call(const QString &interface, const QString &method, const QVarian
 void openUrl(const QUrl &url)
 {
     if (QDBusConnection::sessionBus().isConnected()) {
-        const QDBusMessage reply = call(QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenURI"),
-                                        {QString(), url.toString(QUrl::FullyEncoded), QVariantMap()});
+        const QDBusMessage reply =
+            call(QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenURI"),
+                 {QString(), url.toString(QUrl::FullyEncoded), QVariantMap()});
         if (reply.type() == QDBusMessage::ReplyMessage)
             return;
         qCDebug(lcPlatform) << "OpenURI portal:" << reply.errorMessage();
     }
     // The link goes as one argument to a program, never through a shell.
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (!gio.isEmpty() && QProcess::startDetached(gio, {QStringLiteral("open"), url.toString(QUrl::FullyEncoded)}))
+    if (!gio.isEmpty() &&
+        QProcess::startDetached(gio, {QStringLiteral("open"), url.toString(QUrl::FullyEncoded)}))
         return;
     QDesktopServices::openUrl(url);
 }
@@ -71,8 +73,8 @@ bool composeMail(const QString &subject, const QString &body, const QString &att
     QVariantMap options{{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}};
     options.insert(QStringLiteral("attachment_fds"),
                    QVariant::fromValue(QList<QDBusUnixFileDescriptor>{descriptor}));
-    const QDBusMessage reply =
-        call(QStringLiteral("org.freedesktop.portal.Email"), QStringLiteral("ComposeEmail"), {QString(), options});
+    const QDBusMessage reply = call(QStringLiteral("org.freedesktop.portal.Email"),
+                                    QStringLiteral("ComposeEmail"), {QString(), options});
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCDebug(lcPlatform) << "Email portal:" << reply.errorMessage();
         return false;

@@ -35,7 +35,8 @@ class NullHotKeyBackend final : public HotKeyBackend {
 public:
     using HotKeyBackend::HotKeyBackend;
     [[nodiscard]] QString name() const override { return QStringLiteral("none"); }
-    void reserve(quint32 id, const QString &, Qt::KeyboardModifiers) override {
+    void reserve(quint32 id, const QString &, Qt::KeyboardModifiers) override
+    {
         Q_EMIT registrationFinished(id, false);
     }
 };

@@ -10,14 +10,16 @@
 #include "portal/portalhotkeybackend.h"
 #include "x11/x11hotkeybackend.h"
 
-HotKeys &HotKeys::shared() {
+HotKeys &HotKeys::shared()
+{
     // Never destroyed: the grabs go with the display connection at exit, and a
     // registry outliving QGuiApplication must not touch a closed connection.
     static HotKeys *const instance = new HotKeys(backendForPlatform());
     return *instance;
 }
 
-std::unique_ptr<HotKeyBackend> HotKeys::backendForPlatform() {
+std::unique_ptr<HotKeyBackend> HotKeys::backendForPlatform()
+{
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
         if (std::unique_ptr<HotKeyBackend> x11 = X11HotKeyBackend::create())
@@ -30,7 +32,8 @@ std::unique_ptr<HotKeyBackend> HotKeys::backendForPlatform() {
 
 HotKeys::HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent)
     : QObject(parent)
-    , backend_(backend ? std::move(backend) : std::make_unique<NullHotKeyBackend>()) {
+    , backend_(backend ? std::move(backend) : std::make_unique<NullHotKeyBackend>())
+{
     connect(backend_.get(), &HotKeyBackend::registrationFinished, this,
             &HotKeys::onRegistrationFinished);
     connect(backend_.get(), &HotKeyBackend::activated, this, &HotKeys::onActivated);
@@ -40,18 +43,21 @@ HotKeys::HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent)
 HotKeys::~HotKeys() = default;
 
 void HotKeys::registerHotKey(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods,
-                             std::function<void()> action) {
+                             std::function<void()> action)
+{
     handlers_.insert(id, std::move(action));
     backend_->reserve(id, xkbKeyName, mods);
 }
 
-QList<quint32> HotKeys::failedIds() const {
+QList<quint32> HotKeys::failedIds() const
+{
     QList<quint32> ids(failed_.cbegin(), failed_.cend());
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-void HotKeys::onRegistrationFinished(quint32 id, bool ok) {
+void HotKeys::onRegistrationFinished(quint32 id, bool ok)
+{
     qCDebug(lcPlatform) << "hot key" << id << (ok ? "registered" : "refused");
     const bool changed = ok ? failed_.remove(id) : !failed_.contains(id);
     if (!ok)
@@ -60,7 +66,8 @@ void HotKeys::onRegistrationFinished(quint32 id, bool ok) {
         Q_EMIT failedIdsChanged();
 }
 
-void HotKeys::onActivated(quint32 id) {
+void HotKeys::onActivated(quint32 id)
+{
     // Always queued, even when the backend already runs on the main thread:
     // the press handler returns at once and actions run in arrival order.
     QPointer<HotKeys> self(this);

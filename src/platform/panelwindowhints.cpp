@@ -11,7 +11,8 @@
 
 namespace {
 
-void applyNow(QWidget *window) {
+void applyNow(QWidget *window)
+{
     xcb_connection_t *connection = Xcb::qtConnection();
     if (!connection)
         return;
@@ -25,11 +26,13 @@ void applyNow(QWidget *window) {
 class ReapplyOnShow final : public QObject {
 public:
     explicit ReapplyOnShow(QWidget *window)
-        : QObject(window) {
+        : QObject(window)
+    {
         window->installEventFilter(this);
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override {
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
         if (event->type() == QEvent::Show)
             applyNow(static_cast<QWidget *>(watched));
         return false;
@@ -42,7 +45,8 @@ constexpr const char *reapplyName = "solvane-panel-hints";
 
 namespace PanelWindowHints {
 
-void apply(QWidget *window) {
+void apply(QWidget *window)
+{
     if (!window)
         return;
     window = window->window();
@@ -56,7 +60,8 @@ void apply(QWidget *window) {
     qCDebug(lcPlatform) << "panel hints applied to" << window;
 }
 
-bool compositorActive() {
+bool compositorActive()
+{
     const QString platform = QGuiApplication::platformName();
     if (platform.startsWith(QLatin1String("wayland")))
         return true;
@@ -64,11 +69,13 @@ bool compositorActive() {
     return connection && X11PanelHints::compositorActive(connection);
 }
 
-bool canExcludeFromCapture() {
+bool canExcludeFromCapture()
+{
     return false;
 }
 
-bool applyCaptureExclusion(QWidget *window, bool exclude) {
+bool applyCaptureExclusion(QWidget *window, bool exclude)
+{
     Q_UNUSED(window);
     Q_UNUSED(exclude);
     return canExcludeFromCapture();

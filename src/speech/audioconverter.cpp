@@ -13,13 +13,15 @@ constexpr double passBand = 0.92;
 constexpr double sincLobes = 8.0;
 constexpr float sampleScale = 32767.0F;
 
-std::int16_t toSample(float x) {
+std::int16_t toSample(float x)
+{
     const float scaled = std::clamp(x * sampleScale, -32768.0F, sampleScale);
     return static_cast<std::int16_t>(std::lrint(scaled));
 }
 } // namespace
 
-void AudioConverter::downmix(const AudioInput::Buffer &buffer, std::vector<float> &mono) {
+void AudioConverter::downmix(const AudioInput::Buffer &buffer, std::vector<float> &mono)
+{
     mono.assign(std::max(buffer.frames, 0), 0.0F);
     if (!buffer.channelData || buffer.channels <= 0)
         return;
@@ -33,7 +35,8 @@ void AudioConverter::downmix(const AudioInput::Buffer &buffer, std::vector<float
     }
 }
 
-void AudioConverter::prepare(double rate) {
+void AudioConverter::prepare(double rate)
+{
     rate_ = rate;
     step_ = rate / outputRate;
     pending_.clear();
@@ -66,7 +69,8 @@ void AudioConverter::prepare(double rate) {
 }
 
 void AudioConverter::convert(const float *mono, int frames, double rate,
-                             std::vector<std::int16_t> &out) {
+                             std::vector<std::int16_t> &out)
+{
     if (frames <= 0 || !(rate > 0))
         return;
     if (rate != rate_)

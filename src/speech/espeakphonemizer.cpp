@@ -14,7 +14,8 @@ namespace {
 std::mutex engineMutex;
 
 // Starts the engine once; stays true or false for the process's life.
-bool engineReady() {
+bool engineReady()
+{
     static const bool ready = [] {
         if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <
             0) {
@@ -31,7 +32,8 @@ bool engineReady() {
 }
 
 // Two-letter IPA sequences that are one phone of the model.
-const QHash<QString, QString> &pairs() {
+const QHash<QString, QString> &pairs()
+{
     static const QHash<QString, QString> table{
         {QStringLiteral("eɪ"), QStringLiteral("EY")},
         {QStringLiteral("aɪ"), QStringLiteral("AY")},
@@ -51,7 +53,8 @@ const QHash<QString, QString> &pairs() {
     return table;
 }
 
-const QHash<char32_t, QString> &singles() {
+const QHash<char32_t, QString> &singles()
+{
     static const QHash<char32_t, QString> table{
         // vowels
         {U'ɑ', QStringLiteral("AA")},
@@ -112,7 +115,8 @@ constexpr char32_t syllabicMark = 0x0329; // "n̩": a consonant that is a syllab
 
 } // namespace
 
-QString EspeakPhonemizer::ipaToPhones(const QString &ipa) {
+QString EspeakPhonemizer::ipaToPhones(const QString &ipa)
+{
     QStringList out;
     const QList<uint> cps = ipa.toUcs4();
     const QHash<QString, QString> &two = pairs();
@@ -143,7 +147,8 @@ QString EspeakPhonemizer::ipaToPhones(const QString &ipa) {
     return out.join(QLatin1Char(' '));
 }
 
-QString EspeakPhonemizer::phones(const QString &text) const {
+QString EspeakPhonemizer::phones(const QString &text) const
+{
     const std::lock_guard<std::mutex> lock(engineMutex);
     if (!engineReady())
         return {};

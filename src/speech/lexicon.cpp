@@ -6,7 +6,8 @@
 
 #include "speechlog.h"
 
-Lexicon::Lexicon(const QString &path) {
+Lexicon::Lexicon(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcSpeech) << "cannot read the pronunciation dictionary" << path;
@@ -27,7 +28,8 @@ Lexicon::Lexicon(const QString &path) {
                      [this](std::uint32_t a, std::uint32_t b) { return keyAt(a) < keyAt(b); });
 }
 
-QByteArrayView Lexicon::keyAt(std::uint32_t line) const {
+QByteArrayView Lexicon::keyAt(std::uint32_t line) const
+{
     const char *begin = text_.constData() + line;
     const char *end = text_.constData() + text_.size();
     const char *p = begin;
@@ -44,7 +46,8 @@ QByteArrayView Lexicon::keyAt(std::uint32_t line) const {
     return QByteArrayView(begin, p - begin);
 }
 
-QStringList Lexicon::pronunciations(const QString &word) const {
+QStringList Lexicon::pronunciations(const QString &word) const
+{
     QStringList out;
     const QByteArray key = word.toUtf8();
     const QByteArrayView k(key);

@@ -13,7 +13,8 @@
 namespace {
 const char *const searchName = "script";
 
-QStringList words(const char *hyp) {
+QStringList words(const char *hyp)
+{
     if (!hyp)
         return {};
     QStringList out;
@@ -26,28 +27,34 @@ QStringList words(const char *hyp) {
 }
 } // namespace
 
-void PocketSphinxDecoder::ConfigFree::operator()(cmd_ln_t *c) const {
+void PocketSphinxDecoder::ConfigFree::operator()(cmd_ln_t *c) const
+{
     cmd_ln_free_r(c);
 }
 
-void PocketSphinxDecoder::DecoderFree::operator()(ps_decoder_t *d) const {
+void PocketSphinxDecoder::DecoderFree::operator()(ps_decoder_t *d) const
+{
     ps_free(d);
 }
 
-PocketSphinxDecoder::~PocketSphinxDecoder() {
+PocketSphinxDecoder::~PocketSphinxDecoder()
+{
     if (decoder_ && inUtterance_)
         ps_end_utt(decoder_.get());
 }
 
-QString PocketSphinxDecoder::dictionaryPath() const {
+QString PocketSphinxDecoder::dictionaryPath() const
+{
     return files_.filePath(QStringLiteral("script.dict"));
 }
 
-QString PocketSphinxDecoder::languageModelPath() const {
+QString PocketSphinxDecoder::languageModelPath() const
+{
     return files_.filePath(QStringLiteral("script.lm"));
 }
 
-bool PocketSphinxDecoder::writeFiles(const ScriptModel &script) {
+bool PocketSphinxDecoder::writeFiles(const ScriptModel &script)
+{
     QFile dict(dictionaryPath());
     QFile lm(languageModelPath());
     if (!dict.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -58,7 +65,8 @@ bool PocketSphinxDecoder::writeFiles(const ScriptModel &script) {
 }
 
 std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::create(const QString &acousticModel,
-                                                                 const ScriptModel &script) {
+                                                                 const ScriptModel &script)
+{
     std::unique_ptr<PocketSphinxDecoder> self(new PocketSphinxDecoder);
     if (!self->files_.isValid() || script.isEmpty() || !self->writeFiles(script))
         return nullptr;
@@ -91,7 +99,8 @@ std::unique_ptr<PocketSphinxDecoder> PocketSphinxDecoder::create(const QString &
     return self;
 }
 
-bool PocketSphinxDecoder::useScript(const ScriptModel &script) {
+bool PocketSphinxDecoder::useScript(const ScriptModel &script)
+{
     if (inUtterance_ || script.isEmpty() || !writeFiles(script))
         return false;
     ps_decoder_t *ps = decoder_.get();
@@ -104,14 +113,16 @@ bool PocketSphinxDecoder::useScript(const ScriptModel &script) {
     return ps_set_search(ps, searchName) >= 0;
 }
 
-bool PocketSphinxDecoder::startUtterance() {
+bool PocketSphinxDecoder::startUtterance()
+{
     if (inUtterance_)
         return true;
     inUtterance_ = ps_start_utt(decoder_.get()) >= 0;
     return inUtterance_;
 }
 
-bool PocketSphinxDecoder::process(const std::int16_t *samples, std::size_t count) {
+bool PocketSphinxDecoder::process(const std::int16_t *samples, std::size_t count)
+{
     if (!inUtterance_ && !startUtterance())
         return false;
     if (ps_process_raw(decoder_.get(), samples, count, FALSE, FALSE) < 0)
@@ -122,15 +133,18 @@ bool PocketSphinxDecoder::process(const std::int16_t *samples, std::size_t count
     return true;
 }
 
-bool PocketSphinxDecoder::inSpeech() const {
+bool PocketSphinxDecoder::inSpeech() const
+{
     return ps_get_in_speech(decoder_.get()) != 0;
 }
 
-QStringList PocketSphinxDecoder::hypothesis() const {
+QStringList PocketSphinxDecoder::hypothesis() const
+{
     return words(ps_get_hyp(decoder_.get(), nullptr));
 }
 
-QStringList PocketSphinxDecoder::endUtterance() {
+QStringList PocketSphinxDecoder::endUtterance()
+{
     if (!inUtterance_)
         return {};
     inUtterance_ = false;
@@ -139,14 +153,16 @@ QStringList PocketSphinxDecoder::endUtterance() {
     return words(ps_get_hyp(decoder_.get(), nullptr));
 }
 
-PocketSphinxDecoder::CepstralMean PocketSphinxDecoder::cepstralMean() const {
+PocketSphinxDecoder::CepstralMean PocketSphinxDecoder::cepstralMean() const
+{
     cmn_t *cmn = ps_get_feat(decoder_.get())->cmn_struct;
     CepstralMean mean(std::size_t(cmn->veclen));
     cmn_live_get(cmn, mean.data());
     return mean;
 }
 
-bool PocketSphinxDecoder::setCepstralMean(const CepstralMean &mean) {
+bool PocketSphinxDecoder::setCepstralMean(const CepstralMean &mean)
+{
     cmn_t *cmn = ps_get_feat(decoder_.get())->cmn_struct;
     if (int(mean.size()) != cmn->veclen)
         return false;

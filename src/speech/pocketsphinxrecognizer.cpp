@@ -5,25 +5,30 @@
 PocketSphinxRecognizer::PocketSphinxRecognizer(std::shared_ptr<RecognitionWorker> worker,
                                                bool modelInstalled)
     : worker_(std::move(worker))
-    , modelInstalled_(modelInstalled) {}
+    , modelInstalled_(modelInstalled)
+{}
 
-bool PocketSphinxRecognizer::isAvailable() {
+bool PocketSphinxRecognizer::isAvailable()
+{
     return modelInstalled_ && worker_ && !worker_->failed();
 }
 
-void PocketSphinxRecognizer::setScript(const QString &text) {
+void PocketSphinxRecognizer::setScript(const QString &text)
+{
     if (worker_)
         worker_->setScript(text);
 }
 
 std::shared_ptr<RecognitionRequest>
-PocketSphinxRecognizer::makeRequest(const QStringList &contextualStrings) {
+PocketSphinxRecognizer::makeRequest(const QStringList &contextualStrings)
+{
     Q_UNUSED(contextualStrings);
     return worker_->makeRequest();
 }
 
 std::unique_ptr<RecognitionTask>
 PocketSphinxRecognizer::startTask(std::shared_ptr<RecognitionRequest> request,
-                                  ResultHandler handler) {
+                                  ResultHandler handler)
+{
     return worker_->startTask(std::move(request), std::move(handler));
 }

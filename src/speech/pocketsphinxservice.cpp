@@ -8,13 +8,15 @@
 
 #include "pocketsphinxrecognizer.h"
 
-SpeechModelFiles SpeechModelFiles::installed() {
+SpeechModelFiles SpeechModelFiles::installed()
+{
     const QDir root(QStringLiteral(SOLVANE_SPEECH_MODEL_DIR));
     return {root.filePath(QStringLiteral("en-us")),
             root.filePath(QStringLiteral("cmudict-en-us.dict"))};
 }
 
-bool SpeechModelFiles::present() const {
+bool SpeechModelFiles::present() const
+{
     const QDir model(acousticModel);
     for (const char *name : {"mdef", "means", "variances", "transition_matrices", "sendump",
                              "feat.params", "noisedict"}) {
@@ -28,25 +30,29 @@ PocketSphinxService::PocketSphinxService(SpeechModelFiles files, QString cepstra
                                          QObject *parent)
     : QObject(parent)
     , files_(std::move(files))
-    , cepstralFile_(std::move(cepstralFile)) {}
+    , cepstralFile_(std::move(cepstralFile))
+{}
 
 PocketSphinxService::~PocketSphinxService() = default;
 
-QString PocketSphinxService::defaultCepstralFile() {
+QString PocketSphinxService::defaultCepstralFile()
+{
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
         return {};
     return QDir(cache).filePath(QStringLiteral("Solvane/speech-cepstral-mean"));
 }
 
-void PocketSphinxService::requestAuthorization(std::function<void(bool authorised)> answer) {
+void PocketSphinxService::requestAuthorization(std::function<void(bool authorised)> answer)
+{
     // Recognition runs on this machine only, so there is no one to ask. A missing
     // model is not a refusal: the recogniser reports itself unavailable instead.
     QMetaObject::invokeMethod(
         this, [answer = std::move(answer)] { answer(true); }, Qt::QueuedConnection);
 }
 
-std::unique_ptr<SpeechRecognizer> PocketSphinxService::recognizer(const QString &locale) {
+std::unique_ptr<SpeechRecognizer> PocketSphinxService::recognizer(const QString &locale)
+{
     // The model is US English; it serves every English locale better than nothing.
     const QString language = locale.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
     if (language.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0)
@@ -54,21 +60,25 @@ std::unique_ptr<SpeechRecognizer> PocketSphinxService::recognizer(const QString 
     return std::make_unique<PocketSphinxRecognizer>(worker(), files_.present());
 }
 
-QString PocketSphinxService::currentLocale() const {
+QString PocketSphinxService::currentLocale() const
+{
     return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-'));
 }
 
-std::shared_ptr<RecognitionWorker> PocketSphinxService::worker() {
+std::shared_ptr<RecognitionWorker> PocketSphinxService::worker()
+{
     if (!worker_)
         worker_ = std::make_shared<RecognitionWorker>(files_.acousticModel, files_.dictionary,
                                                       cepstralFile_);
     return worker_;
 }
 
-bool PocketSphinxService::waitUntilIdle(int timeoutMs) {
+bool PocketSphinxService::waitUntilIdle(int timeoutMs)
+{
     return !worker_ || worker_->waitUntilIdle(timeoutMs);
 }
 
-RecognitionWorker::Stats PocketSphinxService::stats() const {
+RecognitionWorker::Stats PocketSphinxService::stats() const
+{
     return worker_ ? worker_->stats() : RecognitionWorker::Stats{};
 }

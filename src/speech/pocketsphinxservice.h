@@ -20,11 +20,10 @@ struct SpeechModelFiles {
 };
 
 // Speech recognition on this machine. Permission is always granted (nothing is
-// sent anywhere, so there is nobody to ask); a missing model makes the recogniser unavailable. English
-// locales get a PocketSphinx recogniser, other languages none. The recognisers
-// share one decoding thread, started with the first of them, so the decoder's
-// state (the learnt script, the speaker's cepstral mean) carries over from one
-// start of following to the next.
+// sent anywhere, so there is nobody to ask); a missing model makes the recogniser unavailable.
+// English locales get a PocketSphinx recogniser, other languages none. The recognisers share one
+// decoding thread, started with the first of them, so the decoder's state (the learnt script, the
+// speaker's cepstral mean) carries over from one start of following to the next.
 class PocketSphinxService : public QObject, public SpeechService {
     Q_OBJECT
 public:

@@ -16,7 +16,8 @@
 
 // ----- The request and the task, as the word tracker sees them -----
 
-void PocketSphinxRequest::append(const AudioInput::Buffer &buffer) {
+void PocketSphinxRequest::append(const AudioInput::Buffer &buffer)
+{
     Piece piece;
     AudioConverter::downmix(buffer, piece.mono);
     piece.rate = buffer.sampleRate;
@@ -31,7 +32,8 @@ void PocketSphinxRequest::append(const AudioInput::Buffer &buffer) {
     mailbox_->wake.notify_one();
 }
 
-void PocketSphinxRequest::endAudio() {
+void PocketSphinxRequest::endAudio()
+{
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         ended_ = true;
@@ -40,12 +42,14 @@ void PocketSphinxRequest::endAudio() {
     mailbox_->wake.notify_one();
 }
 
-void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next) {
+void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next)
+{
     const std::lock_guard<std::mutex> lock(mailbox_->mutex);
     expectation_ = std::make_pair(delivered, next);
 }
 
-void PocketSphinxTask::cancel() {
+void PocketSphinxTask::cancel()
+{
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         mailbox_->cancelled.insert(id_);
@@ -58,7 +62,8 @@ void PocketSphinxTask::cancel() {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point t) {
+double secondsSince(Clock::time_point t)
+{
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 } // namespace
@@ -104,7 +109,8 @@ struct RecognitionWorker::Impl {
         , dictionary(std::move(dict))
         , cepstralFile(std::move(cmn))
         , mailbox(box)
-        , failed(f) {}
+        , failed(f)
+    {}
 
     void run();
     void learn(const QString &text);
@@ -123,11 +129,13 @@ RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
     : mailbox_(std::make_shared<RecognitionMailbox>())
     , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
-                                   std::move(cepstralFile), *mailbox_, failed_)) {
+                                   std::move(cepstralFile), *mailbox_, failed_))
+{
     thread_ = std::thread([this] { impl_->run(); });
 }
 
-RecognitionWorker::~RecognitionWorker() {
+RecognitionWorker::~RecognitionWorker()
+{
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         mailbox_->stopping = true;
@@ -137,7 +145,8 @@ RecognitionWorker::~RecognitionWorker() {
     impl_->saveCepstralMean();
 }
 
-void RecognitionWorker::setScript(const QString &text) {
+void RecognitionWorker::setScript(const QString &text)
+{
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         mailbox_->script = text;
@@ -145,13 +154,15 @@ void RecognitionWorker::setScript(const QString &text) {
     mailbox_->wake.notify_one();
 }
 
-std::shared_ptr<RecognitionRequest> RecognitionWorker::makeRequest() {
+std::shared_ptr<RecognitionRequest> RecognitionWorker::makeRequest()
+{
     return std::make_shared<PocketSphinxRequest>(mailbox_);
 }
 
 std::unique_ptr<RecognitionTask>
 RecognitionWorker::startTask(std::shared_ptr<RecognitionRequest> request,
-                             SpeechRecognizer::ResultHandler handler) {
+                             SpeechRecognizer::ResultHandler handler)
+{
     auto own = std::dynamic_pointer_cast<PocketSphinxRequest>(request);
     std::uint64_t id = 0;
     {
@@ -164,7 +175,8 @@ RecognitionWorker::startTask(std::shared_ptr<RecognitionRequest> request,
     return std::make_unique<PocketSphinxTask>(mailbox_, id);
 }
 
-bool RecognitionWorker::waitUntilIdle(int timeoutMs) {
+bool RecognitionWorker::waitUntilIdle(int timeoutMs)
+{
     std::unique_lock<std::mutex> lock(mailbox_->mutex);
     return mailbox_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
         const RecognitionMailbox &m = *mailbox_;
@@ -172,18 +184,21 @@ bool RecognitionWorker::waitUntilIdle(int timeoutMs) {
     });
 }
 
-RecognitionWorker::Stats RecognitionWorker::stats() const {
+RecognitionWorker::Stats RecognitionWorker::stats() const
+{
     const std::lock_guard<std::mutex> lock(impl_->statsMutex);
     return impl_->stats;
 }
 
-void RecognitionWorker::Impl::addBusy(double audio, double busy) {
+void RecognitionWorker::Impl::addBusy(double audio, double busy)
+{
     const std::lock_guard<std::mutex> lock(statsMutex);
     stats.audioSeconds += audio;
     stats.decodingSeconds += busy;
 }
 
-void RecognitionWorker::Impl::run() {
+void RecognitionWorker::Impl::run()
+{
     while (true) {
         std::optional<QString> script;
         std::optional<RecognitionMailbox::NewTask> newTask;
@@ -261,7 +276,8 @@ void RecognitionWorker::Impl::run() {
     }
 }
 
-void RecognitionWorker::Impl::learn(const QString &text) {
+void RecognitionWorker::Impl::learn(const QString &text)
+{
     if (text == learnt && !pendingModel)
         return;
     QElapsedTimer clock;
@@ -276,7 +292,8 @@ void RecognitionWorker::Impl::learn(const QString &text) {
     applyPendingModel();
 }
 
-void RecognitionWorker::Impl::applyPendingModel() {
+void RecognitionWorker::Impl::applyPendingModel()
+{
     if (!pendingModel)
         return;
     if (pendingModel->isEmpty()) {
@@ -311,7 +328,8 @@ void RecognitionWorker::Impl::applyPendingModel() {
     stats.modelLoadMs = double(clock.nsecsElapsed()) / 1e6;
 }
 
-void RecognitionWorker::Impl::begin(RecognitionMailbox::NewTask &&t) {
+void RecognitionWorker::Impl::begin(RecognitionMailbox::NewTask &&t)
+{
     task.emplace();
     task->request = std::move(t.request);
     task->handler = std::move(t.handler);
@@ -319,13 +337,15 @@ void RecognitionWorker::Impl::begin(RecognitionMailbox::NewTask &&t) {
 }
 
 void RecognitionWorker::Impl::decode(std::vector<PocketSphinxRequest::Piece> &&pieces,
-                                     PocketSphinxRequest &from) {
+                                     PocketSphinxRequest &from)
+{
     for (PocketSphinxRequest::Piece &p : pieces)
         from.converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
     decodeChunks();
 }
 
-void RecognitionWorker::Impl::decodeChunks() {
+void RecognitionWorker::Impl::decodeChunks()
+{
     std::size_t at = 0;
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
         const auto started = Clock::now();
@@ -378,7 +398,8 @@ void RecognitionWorker::Impl::decodeChunks() {
     pcm.erase(pcm.begin(), pcm.begin() + std::ptrdiff_t(at));
 }
 
-void RecognitionWorker::Impl::endTask(bool error) {
+void RecognitionWorker::Impl::endTask(bool error)
+{
     if (!task)
         return;
     const auto started = Clock::now();
@@ -408,7 +429,8 @@ void RecognitionWorker::Impl::endTask(bool error) {
         saveCepstralMean();
 }
 
-void RecognitionWorker::Impl::deliver(bool isFinal, bool error) {
+void RecognitionWorker::Impl::deliver(bool isFinal, bool error)
+{
     if (!task->handler)
         return;
     if (error && !isFinal) {
@@ -419,7 +441,8 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error) {
     task->handler(RecognitionResult{task->feed.handedOver(), isFinal}, error);
 }
 
-bool RecognitionWorker::Impl::loadCepstralMean() {
+bool RecognitionWorker::Impl::loadCepstralMean()
+{
     QFile file(cepstralFile);
     if (cepstralFile.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -434,7 +457,8 @@ bool RecognitionWorker::Impl::loadCepstralMean() {
     return decoder->setCepstralMean(mean);
 }
 
-void RecognitionWorker::Impl::saveCepstralMean() {
+void RecognitionWorker::Impl::saveCepstralMean()
+{
     lastSave = Clock::now();
     if (!decoder || cepstralFile.isEmpty())
         return;

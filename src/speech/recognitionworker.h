@@ -44,7 +44,8 @@ struct RecognitionMailbox {
 class PocketSphinxRequest : public RecognitionRequest {
 public:
     explicit PocketSphinxRequest(std::shared_ptr<RecognitionMailbox> mailbox)
-        : mailbox_(std::move(mailbox)) {}
+        : mailbox_(std::move(mailbox))
+    {}
 
     void append(const AudioInput::Buffer &buffer) override;
     void endAudio() override;
@@ -69,7 +70,8 @@ class PocketSphinxTask : public RecognitionTask {
 public:
     PocketSphinxTask(std::shared_ptr<RecognitionMailbox> mailbox, std::uint64_t id)
         : mailbox_(std::move(mailbox))
-        , id_(id) {}
+        , id_(id)
+    {}
     void cancel() override;
 
 private:

@@ -10,7 +10,8 @@
 namespace {
 
 // Abbreviations whose full stop does not end a sentence.
-const QSet<QString> &abbreviations() {
+const QSet<QString> &abbreviations()
+{
     static const QSet<QString> set{
         QStringLiteral("mr"),  QStringLiteral("mrs"),  QStringLiteral("ms"),
         QStringLiteral("dr"),  QStringLiteral("st"),   QStringLiteral("jr"),
@@ -24,17 +25,20 @@ const QSet<QString> &abbreviations() {
 }
 
 // Symbols that are spoken ("5%" is "five percent") and so stay on a word.
-bool spokenSymbol(QChar c) {
+bool spokenSymbol(QChar c)
+{
     return c == QLatin1Char('%') || c == QLatin1Char('&') || c == QLatin1Char('@') ||
            c == QLatin1Char('#');
 }
 
-bool trimmable(QChar c) {
+bool trimmable(QChar c)
+{
     return (c.isPunct() || c.isSymbol() || c.isSpace()) && !spokenSymbol(c) &&
            c.category() != QChar::Symbol_Currency;
 }
 
-QString trimmed(const QString &written) {
+QString trimmed(const QString &written)
+{
     qsizetype begin = 0;
     qsizetype end = written.size();
     while (begin < end && trimmable(written[begin]))
@@ -46,7 +50,8 @@ QString trimmed(const QString &written) {
     return out;
 }
 
-bool endsSentence(const QString &written) {
+bool endsSentence(const QString &written)
+{
     qsizetype end = written.size();
     static const QString closers = QStringLiteral("\"')]}»”’");
     while (end > 0 && closers.contains(written[end - 1]))
@@ -61,14 +66,16 @@ bool endsSentence(const QString &written) {
     return !abbreviations().contains(trimmed(written).toLower());
 }
 
-void addUnique(QStringList &list, const QString &phones) {
+void addUnique(QStringList &list, const QString &phones)
+{
     if (!phones.isEmpty() && !list.contains(phones))
         list.append(phones);
 }
 
 } // namespace
 
-QByteArray ScriptModel::dictionary() const {
+QByteArray ScriptModel::dictionary() const
+{
     QByteArray out;
     for (auto it = pronunciations.cbegin(); it != pronunciations.cend(); ++it) {
         const QByteArray word = it.key().toUtf8();
@@ -83,9 +90,11 @@ QByteArray ScriptModel::dictionary() const {
 }
 
 ScriptModelBuilder::ScriptModelBuilder(std::shared_ptr<const Lexicon> lexicon)
-    : lexicon_(std::move(lexicon)) {}
+    : lexicon_(std::move(lexicon))
+{}
 
-QStringList ScriptModelBuilder::pronounce(const QString &written) const {
+QStringList ScriptModelBuilder::pronounce(const QString &written) const
+{
     QStringList out;
     const QString word = trimmed(written);
     if (word.isEmpty())
@@ -122,7 +131,8 @@ QStringList ScriptModelBuilder::pronounce(const QString &written) const {
     return out;
 }
 
-ScriptModel ScriptModelBuilder::build(const QString &text) const {
+ScriptModel ScriptModelBuilder::build(const QString &text) const
+{
     ScriptModel model;
     model.text = text;
     const WordTracker::Split split = WordTracker::split(text);

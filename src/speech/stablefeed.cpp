@@ -7,12 +7,14 @@ namespace {
 constexpr qsizetype finalShift = 2;
 } // namespace
 
-void StableFeed::expect(qsizetype delivered, const QStringList &next) {
+void StableFeed::expect(qsizetype delivered, const QStringList &next)
+{
     expectedAt_ = delivered;
     expected_ = next;
 }
 
-qsizetype StableFeed::stablePrefix() const {
+qsizetype StableFeed::stablePrefix() const
+{
     if (recent_.size() < stableOver)
         return 0;
     const QStringList &newest = recent_.last();
@@ -26,7 +28,8 @@ qsizetype StableFeed::stablePrefix() const {
     return k;
 }
 
-bool StableFeed::fastPath(const QStringList &hypothesis) {
+bool StableFeed::fastPath(const QStringList &hypothesis)
+{
     // Only when the tracker has seen everything handed over, so `expected_` is current.
     if (expectedAt_ != handed_.size() || hypothesis.size() <= handed_.size())
         return false;
@@ -40,7 +43,8 @@ bool StableFeed::fastPath(const QStringList &hypothesis) {
     return true;
 }
 
-bool StableFeed::partial(const QStringList &hypothesis) {
+bool StableFeed::partial(const QStringList &hypothesis)
+{
     recent_.append(hypothesis);
     if (recent_.size() > stableOver)
         recent_.removeFirst();
@@ -52,7 +56,8 @@ bool StableFeed::partial(const QStringList &hypothesis) {
     return handed_.size() > before;
 }
 
-bool StableFeed::finish(const QStringList &hypothesis) {
+bool StableFeed::finish(const QStringList &hypothesis)
+{
     const qsizetype before = handed_.size();
     const qsizetype c = handed_.size();
     qsizetype from = c;
@@ -64,7 +69,8 @@ bool StableFeed::finish(const QStringList &hypothesis) {
     return handed_.size() > before;
 }
 
-qsizetype StableFeed::continuation(const QStringList &hypothesis) const {
+qsizetype StableFeed::continuation(const QStringList &hypothesis) const
+{
     // The final pass may have merged or split words that were already handed
     // over ("in to" → "into"): continue where the same letters end.
     const QString said = handed_.join(QString());

@@ -20,7 +20,8 @@ constexpr double smallestRest = 1e-6;
 using Bigram = std::array<int, 2>;
 using Trigram = std::array<int, 3>;
 
-void appendLine(QByteArray &out, double logProb, const QStringList &words, const double *backoff) {
+void appendLine(QByteArray &out, double logProb, const QStringList &words, const double *backoff)
+{
     out += QByteArray::number(logProb, 'f', 6);
     for (const QString &w : words) {
         out += ' ';
@@ -35,7 +36,8 @@ void appendLine(QByteArray &out, double logProb, const QStringList &words, const
 
 } // namespace
 
-QByteArray TrigramModel::arpa(const QList<QStringList> &sentences) {
+QByteArray TrigramModel::arpa(const QList<QStringList> &sentences)
+{
     QStringList names{sentenceStart, sentenceEnd};
     QHash<QString, int> ids{{sentenceStart, 0}, {sentenceEnd, 1}};
     std::vector<int> unigramCount(2, 0);

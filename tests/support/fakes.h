@@ -4,8 +4,8 @@
 // through cases real devices cannot produce on demand (a refused permission, a
 // device that fails to start, results on another thread).
 
-#include <QMetaObject>
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QThread>
 
 #include <atomic>
@@ -30,14 +30,15 @@ struct FakeAudioState {
     bool startSucceeds = true;
     AudioInput::Format format{16000, 1};
     int accessRequests = 0;
-    int taps = 0;       // currently installed
+    int taps = 0; // currently installed
     int tapsEver = 0;
     bool started = false;
     AudioInput::Tap tap;
     // Hands a buffer of `frames` samples of constant `value` to the tap.
     void feed(float value, int frames = AudioInput::bufferFrames, int channels = 1)
     {
-        std::vector<std::vector<float>> data(size_t(channels), std::vector<float>(size_t(frames), value));
+        std::vector<std::vector<float>> data(size_t(channels),
+                                             std::vector<float>(size_t(frames), value));
         std::vector<const float *> ptrs;
         for (auto &ch : data)
             ptrs.push_back(ch.data());
@@ -48,7 +49,9 @@ struct FakeAudioState {
 
 class FakeAudioInput final : public AudioInput {
 public:
-    explicit FakeAudioInput(std::shared_ptr<FakeAudioState> s) : s_(std::move(s)) {}
+    explicit FakeAudioInput(std::shared_ptr<FakeAudioState> s)
+        : s_(std::move(s))
+    {}
     void requestAccess(std::function<void(bool)> answer) override
     {
         ++s_->accessRequests;
@@ -88,7 +91,9 @@ struct FakeRequest final : RecognitionRequest {
 
 struct FakeTask final : RecognitionTask {
     bool *cancelled;
-    explicit FakeTask(bool *flag) : cancelled(flag) {}
+    explicit FakeTask(bool *flag)
+        : cancelled(flag)
+    {}
     void cancel() override { *cancelled = true; }
 };
 
@@ -125,7 +130,9 @@ struct FakeSpeechState {
 
 class FakeRecognizer final : public SpeechRecognizer {
 public:
-    explicit FakeRecognizer(std::shared_ptr<FakeSpeechState> s) : s_(std::move(s)) {}
+    explicit FakeRecognizer(std::shared_ptr<FakeSpeechState> s)
+        : s_(std::move(s))
+    {}
     bool isAvailable() override { return s_->available; }
     bool supportsOnDeviceRecognition() override { return s_->onDevice; }
     void setScript(const QString &text) override { s_->script = text; }

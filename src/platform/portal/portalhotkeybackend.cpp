@@ -16,7 +16,8 @@
 namespace {
 
 // The keysym name at a key position on a US layout ("AD10" gives "p").
-QString usKeysymName(const QString &xkbKeyName) {
+QString usKeysymName(const QString &xkbKeyName)
+{
     struct Deleter {
         void operator()(xkb_context *c) const { xkb_context_unref(c); }
         void operator()(xkb_keymap *k) const { xkb_keymap_unref(k); }
@@ -51,11 +52,13 @@ QString usKeysymName(const QString &xkbKeyName) {
 
 PortalHotKeyBackend::PortalHotKeyBackend(QDBusConnection bus, QObject *parent)
     : HotKeyBackend(parent)
-    , bus_(std::move(bus)) {
+    , bus_(std::move(bus))
+{
     Portal::registerTypes();
 }
 
-void PortalHotKeyBackend::listenForActivations() {
+void PortalHotKeyBackend::listenForActivations()
+{
     if (listening_)
         return;
     // Made once a session exists: QtDBus 6.4 dropped every Activated signal
@@ -66,12 +69,13 @@ void PortalHotKeyBackend::listenForActivations() {
                      SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }
 
-PortalHotKeyBackend::~PortalHotKeyBackend() {
+PortalHotKeyBackend::~PortalHotKeyBackend()
+{
     closeSession();
 }
 
-QString PortalHotKeyBackend::preferredTrigger(const QString &xkbKeyName,
-                                              Qt::KeyboardModifiers mods) {
+QString PortalHotKeyBackend::preferredTrigger(const QString &xkbKeyName, Qt::KeyboardModifiers mods)
+{
     QString key = usKeysymName(xkbKeyName);
     if (key.isEmpty())
         key = xkbKeyName;
@@ -87,8 +91,8 @@ QString PortalHotKeyBackend::preferredTrigger(const QString &xkbKeyName,
     return trigger + key;
 }
 
-void PortalHotKeyBackend::reserve(quint32 id, const QString &xkbKeyName,
-                                  Qt::KeyboardModifiers mods) {
+void PortalHotKeyBackend::reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods)
+{
     triggers_.insert(id, preferredTrigger(xkbKeyName, mods));
     if (!bus_.isConnected()) {
         Q_EMIT registrationFinished(id, false);
@@ -97,7 +101,8 @@ void PortalHotKeyBackend::reserve(quint32 id, const QString &xkbKeyName,
     scheduleBind();
 }
 
-void PortalHotKeyBackend::scheduleBind() {
+void PortalHotKeyBackend::scheduleBind()
+{
     if (busy_) {
         again_ = true;
         return;
@@ -111,11 +116,13 @@ void PortalHotKeyBackend::scheduleBind() {
     });
 }
 
-QString PortalHotKeyBackend::nextToken() {
+QString PortalHotKeyBackend::nextToken()
+{
     return QStringLiteral("solvane%1_%2").arg(quintptr(this), 0, 16).arg(++tokens_);
 }
 
-void PortalHotKeyBackend::bindAll() {
+void PortalHotKeyBackend::bindAll()
+{
     // A bound session takes no further shortcuts: start over with the full list.
     if (bound_)
         closeSession();
@@ -132,7 +139,8 @@ void PortalHotKeyBackend::bindAll() {
     });
 }
 
-void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &results) {
+void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &results)
+{
     const QVariant handle = results.value(QStringLiteral("session_handle"));
     session_ = handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
                    ? handle.value<QDBusObjectPath>().path()
@@ -165,7 +173,8 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
                         [this](uint r, const QVariantMap &res) { onBound(r, res); });
 }
 
-void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results) {
+void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results)
+{
     busy_ = false;
     bound_ = true;
     QList<quint32> ok, refused;
@@ -187,7 +196,8 @@ void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results) {
         scheduleBind();
 }
 
-void PortalHotKeyBackend::closeSession() {
+void PortalHotKeyBackend::closeSession()
+{
     if (session_.isEmpty())
         return;
     bus_.asyncCall(QDBusMessage::createMethodCall(QLatin1String(Portal::service), session_,
@@ -197,13 +207,15 @@ void PortalHotKeyBackend::closeSession() {
     bound_ = false;
 }
 
-void PortalHotKeyBackend::finishAll(const QList<quint32> &ids, bool ok) {
+void PortalHotKeyBackend::finishAll(const QList<quint32> &ids, bool ok)
+{
     for (quint32 id : ids)
         Q_EMIT registrationFinished(id, ok);
 }
 
 void PortalHotKeyBackend::onActivated(const QDBusObjectPath &session, const QString &shortcutId,
-                                      qulonglong, const QVariantMap &) {
+                                      qulonglong, const QVariantMap &)
+{
     if (session_.isEmpty() || session.path() != session_)
         return;
     bool ok = false;

@@ -11,9 +11,11 @@
 PortalRequest::PortalRequest(QDBusConnection bus, QObject *context, Done done)
     : QObject(context)
     , bus_(std::move(bus))
-    , done_(std::move(done)) {}
+    , done_(std::move(done))
+{}
 
-QString PortalRequest::expectedPath(const QDBusConnection &bus, const QString &token) {
+QString PortalRequest::expectedPath(const QDBusConnection &bus, const QString &token)
+{
     QString sender = bus.baseService();
     sender.remove(0, sender.startsWith(QLatin1Char(':')) ? 1 : 0)
         .replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -21,7 +23,8 @@ QString PortalRequest::expectedPath(const QDBusConnection &bus, const QString &t
 }
 
 void PortalRequest::send(QDBusConnection bus, const QDBusMessage &call, const QString &token,
-                         QObject *context, Done done) {
+                         QObject *context, Done done)
+{
     auto *request = new PortalRequest(bus, context, std::move(done));
     // Listen before calling, so a quick Response cannot slip past.
     request->listen(expectedPath(bus, token));
@@ -38,7 +41,8 @@ void PortalRequest::send(QDBusConnection bus, const QDBusMessage &call, const QS
     });
 }
 
-void PortalRequest::listen(const QString &path) {
+void PortalRequest::listen(const QString &path)
+{
     if (!path_.isEmpty())
         bus_.disconnect(QLatin1String(Portal::service), path_, QLatin1String(Portal::request),
                         QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
@@ -47,11 +51,13 @@ void PortalRequest::listen(const QString &path) {
                  QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
 }
 
-void PortalRequest::onResponse(uint response, const QVariantMap &results) {
+void PortalRequest::onResponse(uint response, const QVariantMap &results)
+{
     finish(response, results);
 }
 
-void PortalRequest::finish(uint response, const QVariantMap &results) {
+void PortalRequest::finish(uint response, const QVariantMap &results)
+{
     if (!done_)
         return;
     Done done = std::move(done_);

@@ -2,14 +2,16 @@
 
 #include <QDBusMetaType>
 
-QDBusArgument &operator<<(QDBusArgument &argument, const PortalShortcut &shortcut) {
+QDBusArgument &operator<<(QDBusArgument &argument, const PortalShortcut &shortcut)
+{
     argument.beginStructure();
     argument << shortcut.id << shortcut.properties;
     argument.endStructure();
     return argument;
 }
 
-const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &shortcut) {
+const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &shortcut)
+{
     argument.beginStructure();
     argument >> shortcut.id >> shortcut.properties;
     argument.endStructure();
@@ -17,7 +19,8 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &s
 }
 
 namespace Portal {
-void registerTypes() {
+void registerTypes()
+{
     static const bool registered = [] {
         qDBusRegisterMetaType<PortalShortcut>();
         qDBusRegisterMetaType<PortalShortcutList>();

@@ -25,11 +25,13 @@ struct ContextDeleter {
 
 } // namespace
 
-void X11HotKeyBackend::KeymapDeleter::operator()(xkb_keymap *keymap) const {
+void X11HotKeyBackend::KeymapDeleter::operator()(xkb_keymap *keymap) const
+{
     xkb_keymap_unref(keymap);
 }
 
-std::unique_ptr<X11HotKeyBackend> X11HotKeyBackend::create() {
+std::unique_ptr<X11HotKeyBackend> X11HotKeyBackend::create()
+{
     xcb_connection_t *connection = Xcb::qtConnection();
     if (!connection || xcb_connection_has_error(connection))
         return nullptr;
@@ -54,7 +56,8 @@ std::unique_ptr<X11HotKeyBackend> X11HotKeyBackend::create() {
 X11HotKeyBackend::X11HotKeyBackend(xcb_connection_t *connection,
                                    std::unique_ptr<xkb_keymap, KeymapDeleter> keymap)
     : connection_(connection)
-    , keymap_(std::move(keymap)) {
+    , keymap_(std::move(keymap))
+{
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
          xcb_screen_next(&it))
         roots_.push_back(it.data->root);
@@ -62,7 +65,8 @@ X11HotKeyBackend::X11HotKeyBackend(xcb_connection_t *connection,
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-X11HotKeyBackend::~X11HotKeyBackend() {
+X11HotKeyBackend::~X11HotKeyBackend()
+{
     // The grabs would go with the connection anyway; release them early only
     // while the application (and so the connection) is still there.
     if (QCoreApplication::instance() && !xcb_connection_has_error(connection_)) {
@@ -72,7 +76,8 @@ X11HotKeyBackend::~X11HotKeyBackend() {
     }
 }
 
-std::optional<xcb_keycode_t> X11HotKeyBackend::keycodeFor(const QString &xkbKeyName) const {
+std::optional<xcb_keycode_t> X11HotKeyBackend::keycodeFor(const QString &xkbKeyName) const
+{
     const xkb_keycode_t code =
         xkb_keymap_key_by_name(keymap_.get(), xkbKeyName.toLatin1().constData());
     if (code == XKB_KEYCODE_INVALID || code > maxCoreKeycode)
@@ -80,7 +85,8 @@ std::optional<xcb_keycode_t> X11HotKeyBackend::keycodeFor(const QString &xkbKeyN
     return xcb_keycode_t(code);
 }
 
-uint16_t X11HotKeyBackend::modifiersFor(Qt::KeyboardModifiers mods) const {
+uint16_t X11HotKeyBackend::modifiersFor(Qt::KeyboardModifiers mods) const
+{
     uint16_t x = 0;
     if (mods & Qt::ShiftModifier)
         x |= XCB_MOD_MASK_SHIFT;
@@ -95,7 +101,8 @@ uint16_t X11HotKeyBackend::modifiersFor(Qt::KeyboardModifiers mods) const {
 
 // Which of the eight real modifiers Alt, Super and NumLock sit on, read from the
 // server's modifier map; the usual Mod1, Mod4 and Mod2 where a key is missing.
-X11HotKeyBackend::ModifierMasks X11HotKeyBackend::findModifierMasks() const {
+X11HotKeyBackend::ModifierMasks X11HotKeyBackend::findModifierMasks() const
+{
     ModifierMasks found;
     const Xcb::Reply<xcb_get_modifier_mapping_reply_t> map(xcb_get_modifier_mapping_reply(
         connection_, xcb_get_modifier_mapping(connection_), nullptr));
@@ -142,7 +149,8 @@ X11HotKeyBackend::ModifierMasks X11HotKeyBackend::findModifierMasks() const {
     return found;
 }
 
-bool X11HotKeyBackend::grab(xcb_keycode_t keycode, uint16_t modifiers) {
+bool X11HotKeyBackend::grab(xcb_keycode_t keycode, uint16_t modifiers)
+{
     const std::array<uint16_t, 4> variants{0, lockMask, masks_.numLock,
                                            uint16_t(lockMask | masks_.numLock)};
     std::vector<xcb_void_cookie_t> cookies;
@@ -168,7 +176,8 @@ bool X11HotKeyBackend::grab(xcb_keycode_t keycode, uint16_t modifiers) {
     return ok;
 }
 
-void X11HotKeyBackend::ungrab(xcb_keycode_t keycode, uint16_t modifiers) {
+void X11HotKeyBackend::ungrab(xcb_keycode_t keycode, uint16_t modifiers)
+{
     const std::array<uint16_t, 4> variants{0, lockMask, masks_.numLock,
                                            uint16_t(lockMask | masks_.numLock)};
     for (xcb_window_t root : roots_)
@@ -176,7 +185,8 @@ void X11HotKeyBackend::ungrab(xcb_keycode_t keycode, uint16_t modifiers) {
             xcb_ungrab_key(connection_, keycode, root, modifiers | variant);
 }
 
-void X11HotKeyBackend::reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods) {
+void X11HotKeyBackend::reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods)
+{
     const std::optional<xcb_keycode_t> keycode = keycodeFor(xkbKeyName);
     if (!keycode) {
         qCDebug(lcPlatform) << "no key named" << xkbKeyName << "on this keyboard";
@@ -190,11 +200,13 @@ void X11HotKeyBackend::reserve(quint32 id, const QString &xkbKeyName, Qt::Keyboa
     Q_EMIT registrationFinished(id, ok);
 }
 
-bool X11HotKeyBackend::isRoot(xcb_window_t window) const {
+bool X11HotKeyBackend::isRoot(xcb_window_t window) const
+{
     return std::find(roots_.cbegin(), roots_.cend(), window) != roots_.cend();
 }
 
-bool X11HotKeyBackend::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
+bool X11HotKeyBackend::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
     if (eventType != QByteArrayLiteral("xcb_generic_event_t"))
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);

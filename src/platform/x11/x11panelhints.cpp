@@ -14,14 +14,16 @@ constexpr uint32_t sourceIndicationApplication = 1;
 constexpr const char *panelStates[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
                                        "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
 
-xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window) {
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
     const Xcb::Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
-                xcb_atom_t type, const std::array<uint32_t, 5> &data) {
+                xcb_atom_t type, const std::array<uint32_t, 5> &data)
+{
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -38,7 +40,8 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
 
 namespace X11PanelHints {
 
-void apply(xcb_connection_t *connection, xcb_window_t window, bool mapped) {
+void apply(xcb_connection_t *connection, xcb_window_t window, bool mapped)
+{
     const xcb_atom_t netWmState = Xcb::atom(connection, "_NET_WM_STATE");
     const xcb_atom_t netWmDesktop = Xcb::atom(connection, "_NET_WM_DESKTOP");
     std::vector<xcb_atom_t> wanted;
@@ -76,7 +79,8 @@ void apply(xcb_connection_t *connection, xcb_window_t window, bool mapped) {
     xcb_flush(connection);
 }
 
-bool compositorActive(xcb_connection_t *connection) {
+bool compositorActive(xcb_connection_t *connection)
+{
     // A compositing manager owns _NET_WM_CM_S<screen>; the panel lives on screen 0.
     const xcb_atom_t selection = Xcb::atom(connection, "_NET_WM_CM_S0");
     if (selection == XCB_ATOM_NONE)

@@ -6,14 +6,16 @@
 
 namespace Xcb {
 
-xcb_connection_t *qtConnection() {
+xcb_connection_t *qtConnection()
+{
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
     if (!connection)
         return XCB_ATOM_NONE;
     const xcb_intern_atom_cookie_t cookie =

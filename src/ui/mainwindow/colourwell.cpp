@@ -17,7 +17,8 @@ constexpr double swatchRadius = 3;
 
 ColourWell::ColourWell(const QString &name, QWidget *parent)
     : QToolButton(parent)
-    , name_(name) {
+    , name_(name)
+{
     setFixedSize(wellWidth, wellHeight);
     setAccessibleName(name);
     setToolTip(name);
@@ -25,7 +26,8 @@ ColourWell::ColourWell(const QString &name, QWidget *parent)
     connect(this, &QToolButton::clicked, this, &ColourWell::choose);
 }
 
-void ColourWell::setColour(const QColor &colour) {
+void ColourWell::setColour(const QColor &colour)
+{
     if (colour_ == colour)
         return;
     colour_ = colour;
@@ -33,23 +35,27 @@ void ColourWell::setColour(const QColor &colour) {
     update();
 }
 
-QString ColourWell::hexOf(const QColor &colour) {
+QString ColourWell::hexOf(const QColor &colour)
+{
     const QColor c = colour.toExtendedRgb();
     return ColourString::hex(RgbColour{c.redF(), c.greenF(), c.blueF()});
 }
 
-QColor ColourWell::colourOf(const QString &hex) {
+QColor ColourWell::colourOf(const QString &hex)
+{
     const RgbColour c = ColourString::fromHex(hex);
     return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue));
 }
 
-void ColourWell::choose() {
+void ColourWell::choose()
+{
     const QColor chosen = QColorDialog::getColor(colour_, this, name_);
     if (chosen.isValid())
         Q_EMIT picked(chosen);
 }
 
-void ColourWell::paintEvent(QPaintEvent *) {
+void ColourWell::paintEvent(QPaintEvent *)
+{
     QStylePainter p(this);
     QStyleOptionToolButton opt;
     initStyleOption(&opt);

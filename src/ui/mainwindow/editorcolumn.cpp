@@ -32,7 +32,8 @@ constexpr int playIconSize = 20;
 class FittingScrollArea : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
-    [[nodiscard]] QSize sizeHint() const override {
+    [[nodiscard]] QSize sizeHint() const override
+    {
         if (!widget())
             return QScrollArea::sizeHint();
         const int frame = 2 * frameWidth();
@@ -46,7 +47,8 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override {
+    void resizeEvent(QResizeEvent *event) override
+    {
         QScrollArea::resizeEvent(event);
         if (widget() && widget()->hasHeightForWidth())
             updateGeometry();
@@ -63,7 +65,8 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     , editor_(new ScriptEditor(this))
     , importNote_(new QLabel(this))
     , settingsBox_(new QGroupBox(this))
-    , settings_(new SettingsPane(model, services, settingsBox_)) {
+    , settings_(new SettingsPane(model, services, settingsBox_))
+{
     title_->setPlaceholderText(tr("Title"));
     title_->setAccessibleName(tr("Title"));
     title_->setFrame(false);
@@ -133,7 +136,8 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     refreshReadingTime();
 }
 
-QWidget *EditorColumn::buildButtonRow() {
+QWidget *EditorColumn::buildButtonRow()
+{
     auto *box = new QWidget(this);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -183,12 +187,14 @@ QWidget *EditorColumn::buildButtonRow() {
     return box;
 }
 
-void EditorColumn::setImportNote(const QString &note) {
+void EditorColumn::setImportNote(const QString &note)
+{
     importNote_->setText(note);
     importNote_->setVisible(!note.isEmpty());
 }
 
-void EditorColumn::refreshPlay() {
+void EditorColumn::refreshPlay()
+{
     const ScrollEngine &engine = model_.engine();
     const bool running = engine.playing() || engine.countdown() > 0;
     play_->setText(running ? tr("Pause") : tr("Play under the notch"));
@@ -197,11 +203,13 @@ void EditorColumn::refreshPlay() {
                        : themeIcon(QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay));
 }
 
-void EditorColumn::refreshPanel() {
+void EditorColumn::refreshPanel()
+{
     panel_->setText(model_.panel().isVisible() ? tr("Hide") : tr("Show"));
 }
 
-void EditorColumn::refreshReadingTime() {
+void EditorColumn::refreshReadingTime()
+{
     const std::optional<Script> current = model_.store().current();
     const ScrollEngine &engine = model_.engine();
     const Prefs &prefs = model_.prefs();
@@ -222,7 +230,8 @@ void EditorColumn::refreshReadingTime() {
 
 // The reading time sits at the end of the button row when it fits there, and on
 // its own line below the row when the window is too narrow.
-void EditorColumn::placeReadingTime() {
+void EditorColumn::placeReadingTime()
+{
     int needed = readingTime_->sizeHint().width();
     for (QWidget *w : {static_cast<QWidget *>(play_), static_cast<QWidget *>(back_),
                        static_cast<QWidget *>(panel_), static_cast<QWidget *>(share_)})
@@ -237,18 +246,21 @@ void EditorColumn::placeReadingTime() {
     readingTime_->show();
 }
 
-void EditorColumn::resizeEvent(QResizeEvent *event) {
+void EditorColumn::resizeEvent(QResizeEvent *event)
+{
     QWidget::resizeEvent(event);
     placeReadingTime();
 }
 
-void EditorColumn::showEvent(QShowEvent *event) {
+void EditorColumn::showEvent(QShowEvent *event)
+{
     QWidget::showEvent(event);
     refreshReadingTime();
     poll_.start();
 }
 
-void EditorColumn::hideEvent(QHideEvent *event) {
+void EditorColumn::hideEvent(QHideEvent *event)
+{
     QWidget::hideEvent(event);
     poll_.stop();
 }

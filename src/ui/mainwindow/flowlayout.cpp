@@ -5,31 +5,38 @@
 FlowLayout::FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget *parent)
     : QLayout(parent)
     , hSpacing_(horizontalSpacing)
-    , vSpacing_(verticalSpacing) {
+    , vSpacing_(verticalSpacing)
+{
     setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout() {
+FlowLayout::~FlowLayout()
+{
     qDeleteAll(items_);
 }
 
-void FlowLayout::addItem(QLayoutItem *item) {
+void FlowLayout::addItem(QLayoutItem *item)
+{
     items_.append(item);
 }
 
-QLayoutItem *FlowLayout::itemAt(int index) const {
+QLayoutItem *FlowLayout::itemAt(int index) const
+{
     return index >= 0 && index < items_.size() ? items_[index] : nullptr;
 }
 
-QLayoutItem *FlowLayout::takeAt(int index) {
+QLayoutItem *FlowLayout::takeAt(int index)
+{
     return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
-int FlowLayout::heightForWidth(int width) const {
+int FlowLayout::heightForWidth(int width) const
+{
     return arrange(QRect(0, 0, width, 0), false);
 }
 
-QSize FlowLayout::minimumSize() const {
+QSize FlowLayout::minimumSize() const
+{
     QSize size;
     for (const QLayoutItem *item : items_)
         size = size.expandedTo(item->minimumSize());
@@ -37,7 +44,8 @@ QSize FlowLayout::minimumSize() const {
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-QSize FlowLayout::sizeHint() const {
+QSize FlowLayout::sizeHint() const
+{
     // On one line when there is room.
     int width = 0;
     int height = 0;
@@ -51,12 +59,14 @@ QSize FlowLayout::sizeHint() const {
     return {width + m.left() + m.right(), height + m.top() + m.bottom()};
 }
 
-void FlowLayout::setGeometry(const QRect &rect) {
+void FlowLayout::setGeometry(const QRect &rect)
+{
     QLayout::setGeometry(rect);
     arrange(rect, true);
 }
 
-int FlowLayout::arrange(const QRect &rect, bool apply) const {
+int FlowLayout::arrange(const QRect &rect, bool apply) const
+{
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x();
     int y = area.y();

@@ -31,7 +31,8 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     , counts_(std::make_unique<WordCounts>())
     , split_(new QSplitter(Qt::Horizontal, this))
     , sidebar_(new ScriptSidebar(model.store(), *counts_, split_))
-    , editor_(new EditorColumn(model, services_, *counts_, split_)) {
+    , editor_(new EditorColumn(model, services_, *counts_, split_))
+{
     split_->addWidget(sidebar_);
     split_->addWidget(editor_);
     split_->setCollapsible(0, false);
@@ -60,22 +61,26 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
 
 MainView::~MainView() = default;
 
-void MainView::showEvent(QShowEvent *event) {
+void MainView::showEvent(QShowEvent *event)
+{
     QWidget::showEvent(event);
     // Each time the window is opened; not when it comes back from being minimised.
     if (!event->spontaneous())
         load();
 }
 
-QString MainView::editedTitle() const {
+QString MainView::editedTitle() const
+{
     return editor_->titleField()->text();
 }
 
-QString MainView::editedText() const {
+QString MainView::editedText() const
+{
     return editor_->editor()->text();
 }
 
-void MainView::load() {
+void MainView::load()
+{
     const std::optional<Script> current = model_.store().current();
     if (!current)
         return;
@@ -94,7 +99,8 @@ void MainView::load() {
     model_.syncTracker();
 }
 
-void MainView::saveEdit() {
+void MainView::saveEdit()
+{
     if (loadedId_.isNull())
         return;
     ScriptStore &store = model_.store();
@@ -110,17 +116,20 @@ void MainView::saveEdit() {
     }
 }
 
-void MainView::newScript() {
+void MainView::newScript()
+{
     model_.store().add(tr("New script"), QString());
     load();
 }
 
-void MainView::duplicateScript(const QUuid &id) {
+void MainView::duplicateScript(const QUuid &id)
+{
     (void)model_.store().duplicate(id);
     load();
 }
 
-void MainView::deleteScript(const QUuid &id) {
+void MainView::deleteScript(const QUuid &id)
+{
     // The last script stays: the list is never left empty from here.
     if (model_.store().scripts().size() < 2)
         return;
@@ -128,7 +137,8 @@ void MainView::deleteScript(const QUuid &id) {
     load();
 }
 
-void MainView::chooseImport() {
+void MainView::chooseImport()
+{
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, tr("Import a script"), start, services_.importFilters.join(QStringLiteral(";;")));
@@ -138,7 +148,8 @@ void MainView::chooseImport() {
     importFiles(paths);
 }
 
-QString MainView::importFiles(const QStringList &paths) {
+QString MainView::importFiles(const QStringList &paths)
+{
     QStringList failed;
     for (const QString &path : paths) {
         const QFileInfo info(path);
@@ -157,11 +168,13 @@ QString MainView::importFiles(const QStringList &paths) {
     return importNote_;
 }
 
-void MainView::copyToClipboard() {
+void MainView::copyToClipboard()
+{
     QGuiApplication::clipboard()->setText(ScriptShare::plainText(editedTitle(), editedText()));
 }
 
-void MainView::saveAsTextFile() {
+void MainView::saveAsTextFile()
+{
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save as a text file"),
@@ -175,7 +188,8 @@ void MainView::saveAsTextFile() {
                              tr("The file could not be saved: %1").arg(file.errorString()));
 }
 
-void MainView::sendByMail() {
+void MainView::sendByMail()
+{
     const QString title = editedTitle();
     const QString text = editedText();
     if (const std::optional<QUrl> url = ScriptShare::mailtoUrl(title, text)) {

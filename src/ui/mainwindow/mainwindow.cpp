@@ -9,7 +9,8 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     : QMainWindow(parent)
     , view_(new MainView(model, std::move(services), this))
     , newAction_(new QAction(tr("New script"), this))
-    , importAction_(new QAction(tr("Import a script from a file (text, Word, PDF, RTF)"), this)) {
+    , importAction_(new QAction(tr("Import a script from a file (text, Word, PDF, RTF)"), this))
+{
     setWindowTitle(QStringLiteral("Solvane"));
     setObjectName(QStringLiteral("main"));
     setMinimumSize(minimumWidth, minimumHeight);
@@ -26,11 +27,13 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     connect(importAction_, &QAction::triggered, view_, &MainView::chooseImport);
 }
 
-QString MainWindow::importFiles(const QStringList &paths) {
+QString MainWindow::importFiles(const QStringList &paths)
+{
     return view_->importFiles(paths);
 }
 
-void MainWindow::closeEvent(QCloseEvent *event) {
+void MainWindow::closeEvent(QCloseEvent *event)
+{
     event->ignore();
     hide();
 }

@@ -18,7 +18,8 @@ PrefSlider::PrefSlider(const QString &label, Range range, std::function<double()
     , write_(std::move(write))
     , label_(new QLabel(label, parent))
     , slider_(new QSlider(Qt::Horizontal, parent))
-    , value_(new QLabel(parent)) {
+    , value_(new QLabel(parent))
+{
     // The slider counts steps from the minimum, so it can only land on the steps.
     const int steps = int(std::lround((range_.maximum - range_.minimum) / range_.step));
     slider_->setRange(0, steps);
@@ -37,7 +38,8 @@ PrefSlider::PrefSlider(const QString &label, Range range, std::function<double()
     refresh();
 }
 
-QString PrefSlider::valueText(double value) {
+QString PrefSlider::valueText(double value)
+{
     if (!std::isfinite(value))
         return {};
     const double whole = std::trunc(value);
@@ -46,7 +48,8 @@ QString PrefSlider::valueText(double value) {
     return QString::number(whole, 'f', 0);
 }
 
-void PrefSlider::refresh() {
+void PrefSlider::refresh()
+{
     const double value = read_();
     value_->setText(valueText(value));
     int position = 0;

@@ -9,7 +9,8 @@ namespace {
 constexpr double maxSeconds = 9.0e15;
 } // namespace
 
-QString ReadingTimeLine::text(const Inputs &in) {
+QString ReadingTimeLine::text(const Inputs &in)
+{
     if (!in.hasScript)
         return {};
     const double h = in.contentHeight;

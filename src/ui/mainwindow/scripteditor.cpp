@@ -8,7 +8,8 @@
 
 ScriptEditor::ScriptEditor(QWidget *parent)
     : QFrame(parent)
-    , edit_(new QPlainTextEdit(this)) {
+    , edit_(new QPlainTextEdit(this))
+{
     setFrameShape(QFrame::NoFrame);
     edit_->setFrameShape(QFrame::NoFrame);
     edit_->setTabChangesFocus(true);
@@ -36,7 +37,8 @@ ScriptEditor::ScriptEditor(QWidget *parent)
     });
 }
 
-QString ScriptEditor::text() const {
+QString ScriptEditor::text() const
+{
     // The raw text keeps no-break spaces, which toPlainText() turns into spaces;
     // paragraph separators are the document's own line breaks.
     QString raw = edit_->document()->toRawText();
@@ -44,13 +46,15 @@ QString ScriptEditor::text() const {
     return raw;
 }
 
-void ScriptEditor::setText(const QString &text) {
+void ScriptEditor::setText(const QString &text)
+{
     settingText_ = true;
     edit_->setPlainText(text);
     settingText_ = false;
 }
 
-void ScriptEditor::paintEvent(QPaintEvent *) {
+void ScriptEditor::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

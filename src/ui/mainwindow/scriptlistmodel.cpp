@@ -5,25 +5,30 @@
 ScriptListModel::ScriptListModel(ScriptStore &store, WordCounts &counts, QObject *parent)
     : QAbstractListModel(parent)
     , store_(store)
-    , counts_(counts) {
+    , counts_(counts)
+{
     for (const Script &s : store_.scripts())
         rows_.append(Row{s.id, s.title, s.text});
     connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptListModel::refresh);
 }
 
-QString ScriptListModel::displayTitle(const QString &title) {
+QString ScriptListModel::displayTitle(const QString &title)
+{
     return title.isEmpty() ? tr("Untitled") : title;
 }
 
-QString ScriptListModel::wordsText(qsizetype words) {
+QString ScriptListModel::wordsText(qsizetype words)
+{
     return tr("%1 words").arg(words);
 }
 
-int ScriptListModel::rowCount(const QModelIndex &parent) const {
+int ScriptListModel::rowCount(const QModelIndex &parent) const
+{
     return parent.isValid() ? 0 : int(rows_.size());
 }
 
-QVariant ScriptListModel::data(const QModelIndex &index, int role) const {
+QVariant ScriptListModel::data(const QModelIndex &index, int role) const
+{
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
     const QList<Script> &scripts = store_.scripts();
@@ -47,21 +52,24 @@ QVariant ScriptListModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-QModelIndex ScriptListModel::indexOf(const QUuid &id) const {
+QModelIndex ScriptListModel::indexOf(const QUuid &id) const
+{
     for (qsizetype i = 0; i < rows_.size(); ++i)
         if (rows_[i].id == id)
             return index(int(i));
     return {};
 }
 
-QUuid ScriptListModel::idAt(int row) const {
+QUuid ScriptListModel::idAt(int row) const
+{
     return row >= 0 && row < rows_.size() ? rows_[row].id : QUuid();
 }
 
 // A keystroke changes one script and keeps the order, so only the rows whose
 // title or text changed are announced; any change of order or membership
 // rebuilds the rows.
-void ScriptListModel::refresh() {
+void ScriptListModel::refresh()
+{
     const QList<Script> &scripts = store_.scripts();
     bool sameOrder = scripts.size() == rows_.size();
     for (qsizetype i = 0; sameOrder && i < scripts.size(); ++i)

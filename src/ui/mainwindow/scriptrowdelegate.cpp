@@ -9,20 +9,23 @@ namespace {
 constexpr double captionScale = 0.85;
 }
 
-QFont ScriptRowDelegate::titleFont(const QFont &base) {
+QFont ScriptRowDelegate::titleFont(const QFont &base)
+{
     QFont f = base;
     f.setBold(true);
     return f;
 }
 
-QFont ScriptRowDelegate::captionFont(const QFont &base) {
+QFont ScriptRowDelegate::captionFont(const QFont &base)
+{
     QFont f = base;
     f.setPointSizeF(base.pointSizeF() * captionScale);
     return f;
 }
 
 void ScriptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const {
+                              const QModelIndex &index) const
+{
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString title = opt.text;
@@ -58,7 +61,8 @@ void ScriptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
-QSize ScriptRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
+QSize ScriptRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
     const QFontMetrics tm(titleFont(option.font));
     const QFontMetrics cm(captionFont(option.font));
     return {tm.averageCharWidth() * 12, tm.height() + lineGap + cm.height() + 2 * verticalPadding};

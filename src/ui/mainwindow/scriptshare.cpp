@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 
 namespace ScriptShare {
-QString plainText(const QString &title, const QString &text) {
+QString plainText(const QString &title, const QString &text)
+{
     if (title.isEmpty())
         return text;
     return title + QStringLiteral("\n\n") + text;
 }
 
-QString fileName(const QString &title) {
+QString fileName(const QString &title)
+{
     QString name;
     name.reserve(title.size());
     for (QChar c : title) {
@@ -29,7 +31,8 @@ QString fileName(const QString &title) {
     return name + QStringLiteral(".txt");
 }
 
-std::optional<QUrl> mailtoUrl(const QString &title, const QString &text) {
+std::optional<QUrl> mailtoUrl(const QString &title, const QString &text)
+{
     // Mail links carry line breaks as CR LF; every reserved character is escaped
     // so a "&" or "=" in the script cannot start another header.
     auto field = [](const QString &value) {

@@ -25,7 +25,8 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     , list_(new QListView(this))
     , newButton_(new QPushButton(this))
     , importButton_(new QToolButton(this))
-    , deleteButton_(new QToolButton(this)) {
+    , deleteButton_(new QToolButton(this))
+{
     setMinimumWidth(minimumWidth);
     list_->setModel(model_);
     list_->setItemDelegate(new ScriptRowDelegate(list_));
@@ -88,7 +89,8 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     updateEnabled();
 }
 
-void ScriptSidebar::selectCurrent() {
+void ScriptSidebar::selectCurrent()
+{
     const QModelIndex at = model_->indexOf(store_.currentId());
     selecting_ = true;
     if (at.isValid()) {
@@ -100,18 +102,21 @@ void ScriptSidebar::selectCurrent() {
     selecting_ = false;
 }
 
-void ScriptSidebar::onSelectionChanged() {
+void ScriptSidebar::onSelectionChanged()
+{
     if (selecting_)
         return;
     const QModelIndexList rows = list_->selectionModel()->selectedRows();
     store_.setCurrentId(rows.isEmpty() ? QUuid() : model_->idAt(rows.first().row()));
 }
 
-void ScriptSidebar::updateEnabled() {
+void ScriptSidebar::updateEnabled()
+{
     deleteButton_->setEnabled(store_.scripts().size() >= minimumScriptsToDelete);
 }
 
-QMenu *ScriptSidebar::contextMenuFor(int row) {
+QMenu *ScriptSidebar::contextMenuFor(int row)
+{
     const QUuid id = model_->idAt(row);
     auto *menu = new QMenu(this);
     QAction *duplicate = menu->addAction(tr("Duplicate"));
@@ -123,7 +128,8 @@ QMenu *ScriptSidebar::contextMenuFor(int row) {
     return menu;
 }
 
-void ScriptSidebar::showContextMenu(const QPoint &pos) {
+void ScriptSidebar::showContextMenu(const QPoint &pos)
+{
     const QModelIndex at = list_->indexAt(pos);
     if (!at.isValid())
         return;

@@ -33,7 +33,8 @@ constexpr SpacingChoice spacingChoices[] = {
 SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, QWidget *parent)
     : QWidget(parent)
     , model_(model)
-    , services_(services) {
+    , services_(services)
+{
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sectionSpacing);
@@ -46,7 +47,8 @@ SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, 
     column->addWidget(buildFooter());
 }
 
-QWidget *SettingsPane::buildSliders() {
+QWidget *SettingsPane::buildSliders()
+{
     Prefs &prefs = model_.prefs();
     auto *box = new QWidget(this);
     auto *grid = new QGridLayout(box);
@@ -101,7 +103,8 @@ QWidget *SettingsPane::buildSliders() {
 }
 
 QCheckBox *SettingsPane::addSwitch(const QString &text, bool (Prefs::*read)() const,
-                                   void (Prefs::*write)(bool), void (Prefs::*changed)()) {
+                                   void (Prefs::*write)(bool), void (Prefs::*changed)())
+{
     Prefs &prefs = model_.prefs();
     auto *box = new QCheckBox(text, this);
     box->setChecked((prefs.*read)());
@@ -113,7 +116,8 @@ QCheckBox *SettingsPane::addSwitch(const QString &text, bool (Prefs::*read)() co
     return box;
 }
 
-QWidget *SettingsPane::buildSwitches() {
+QWidget *SettingsPane::buildSwitches()
+{
     Prefs &prefs = model_.prefs();
     auto *box = new QWidget(this);
     auto *column = new QVBoxLayout(box);
@@ -207,7 +211,8 @@ QWidget *SettingsPane::buildSwitches() {
     return box;
 }
 
-QWidget *SettingsPane::buildColours() {
+QWidget *SettingsPane::buildColours()
+{
     Prefs &prefs = model_.prefs();
     auto *box = new QWidget(this);
     auto *row = new FlowLayout(columnSpacing, rowSpacing, box);
@@ -238,7 +243,8 @@ QWidget *SettingsPane::buildColours() {
     return box;
 }
 
-QWidget *SettingsPane::buildFooter() {
+QWidget *SettingsPane::buildFooter()
+{
     auto *box = new QWidget(this);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -264,7 +270,8 @@ QWidget *SettingsPane::buildFooter() {
     return box;
 }
 
-void SettingsPane::refreshFollow() {
+void SettingsPane::refreshFollow()
+{
     const bool on = model_.prefs().follow();
     follow_->setChecked(on);
     const QString problem = model_.tracker().problem();
@@ -280,20 +287,23 @@ void SettingsPane::refreshFollow() {
     followNote_->setVisible(on);
 }
 
-void SettingsPane::refreshVoice() {
+void SettingsPane::refreshVoice()
+{
     const Prefs &prefs = model_.prefs();
     voice_->setChecked(prefs.voice());
     voice_->setEnabled(!prefs.follow());
     microphone_->setVisible(prefs.voice() && model_.voice().denied());
 }
 
-void SettingsPane::refreshSpacing() {
+void SettingsPane::refreshSpacing()
+{
     const double spacing = model_.prefs().lineSpacing();
     for (qsizetype i = 0; i < segments_.size(); ++i)
         segments_[i]->setChecked(spacingChoices[i].value == spacing);
 }
 
-void SettingsPane::refreshColours() {
+void SettingsPane::refreshColours()
+{
     const Prefs &prefs = model_.prefs();
     textWell_->setColour(ColourWell::colourOf(prefs.textHex()));
     backWell_->setColour(ColourWell::colourOf(prefs.backHex()));

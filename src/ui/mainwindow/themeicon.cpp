@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback) {
+QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback)
+{
     if (QIcon::hasThemeIcon(name))
         return QIcon::fromTheme(name);
     return QApplication::style()->standardIcon(fallback);

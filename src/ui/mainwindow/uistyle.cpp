@@ -9,13 +9,15 @@ constexpr double secondaryOpacity = 0.62;
 } // namespace
 
 namespace UiStyle {
-QFont captionFont(const QFont &base) {
+QFont captionFont(const QFont &base)
+{
     QFont f = base;
     f.setPointSizeF(base.pointSizeF() * captionScale);
     return f;
 }
 
-void makeCaption(QLabel *label, bool error) {
+void makeCaption(QLabel *label, bool error)
+{
     // From the application's font, so that calling this again changes only the colour.
     label->setFont(captionFont(QFont()));
     QPalette pal = label->palette();
@@ -29,7 +31,8 @@ void makeCaption(QLabel *label, bool error) {
     label->setPalette(pal);
 }
 
-QWidget *divider(QWidget *parent) {
+QWidget *divider(QWidget *parent)
+{
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, const QString &after) {
+qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, const QString &after)
+{
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype start = 0;
     while (start < shorter && before[start] == after[start])
@@ -17,14 +18,16 @@ qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, cons
         ++tail;
     while (start > 0 && !(TextCuts::isCut(before, start) && TextCuts::isCut(after, start)))
         --start;
-    while (tail > 0 && !(TextCuts::isCut(before, before.size() - tail) && TextCuts::isCut(after, after.size() - tail)))
+    while (tail > 0 && !(TextCuts::isCut(before, before.size() - tail) &&
+                         TextCuts::isCut(after, after.size() - tail)))
         --tail;
     const QString removed = before.mid(start, before.size() - tail - start);
     const QString added = after.mid(start, after.size() - tail - start);
     return beforeWords - Script::countWords(removed) + Script::countWords(added);
 }
 
-qsizetype WordCounts::words(const Script &script) {
+qsizetype WordCounts::words(const Script &script)
+{
     auto it = cache_.find(script.id);
     if (it == cache_.end()) {
         const qsizetype count = script.words();
@@ -38,7 +41,8 @@ qsizetype WordCounts::words(const Script &script) {
     return it->words;
 }
 
-void WordCounts::keepOnly(const QList<Script> &scripts) {
+void WordCounts::keepOnly(const QList<Script> &scripts)
+{
     if (cache_.size() <= scripts.size())
         return;
     QSet<QUuid> live;

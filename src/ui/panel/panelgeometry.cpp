@@ -44,7 +44,8 @@ QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines, dou
     // Settings that are not finite numbers must still give a usable window.
     if (!std::isfinite(panelWidth))
         panelWidth = defaultWidth;
-    const double width = std::max(1.0, std::min(screen.frame.width() - 2 * screenMargin, panelWidth));
+    const double width =
+        std::max(1.0, std::min(screen.frame.width() - 2 * screenMargin, panelWidth));
     double textHeight = lineHeight * panelLines + chromeHeight;
     if (!std::isfinite(textHeight) || textHeight < chromeHeight)
         textHeight = chromeHeight;

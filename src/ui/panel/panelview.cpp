@@ -2,11 +2,11 @@
 
 #include <QFontMetricsF>
 
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "appmodel.h"
 #include "panelcolours.h"
@@ -103,8 +103,8 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
             e.setFinished(true);
         }
     });
-    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::panelWidthChanged, &Prefs::panelLinesChanged,
-                        &Prefs::hideFromCaptureChanged})
+    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::panelWidthChanged,
+                        &Prefs::panelLinesChanged, &Prefs::hideFromCaptureChanged})
         connect(&prefs, signal, this, [this] { panel_.layout(); });
 
     // Everything drawn follows the model.
@@ -115,7 +115,8 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     connect(&engine, &ScrollEngine::offsetChanged, this, [this] {
         // The bar's fill moves by a fraction of a pixel per frame: redraw it only
         // when it reaches another pixel.
-        const int fill = qRound(std::clamp(model_.engine().progress(), 0.0, 1.0) * progressBarWidth());
+        const int fill =
+            qRound(std::clamp(model_.engine().progress(), 0.0, 1.0) * progressBarWidth());
         if (fill != drawnFill_) {
             drawnFill_ = fill;
             overlay_->update(progressRowRect().toAlignedRect());
@@ -222,9 +223,9 @@ QString PanelView::overlayText() const
         return tr("%1").arg(model_.engine().countdown());
     case Overlay::Listening: {
         const QString problem = model_.tracker().problem();
-        return problem.isEmpty()
-                   ? tr("Waiting to listen: allow Speech Recognition and the microphone if the Mac asks")
-                   : problem;
+        return problem.isEmpty() ? tr("Waiting to listen: allow Speech Recognition and the "
+                                      "microphone if the Mac asks")
+                                 : problem;
     }
     case Overlay::None:
         return {};
@@ -276,7 +277,8 @@ void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, b
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WordWrap);
     // The notice keeps to two lines; a status pill is one short line.
-    QRectF textBox = metrics.boundingRect(QRectF(0, 0, maxTextWidth, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text);
+    QRectF textBox = metrics.boundingRect(QRectF(0, 0, maxTextWidth, 1e6),
+                                          Qt::AlignHCenter | Qt::TextWordWrap, text);
     if (notice)
         textBox.setHeight(qMin(textBox.height(), 2 * metrics.lineSpacing()));
     const double w = textBox.width() + 2 * pillPadX;
@@ -322,7 +324,8 @@ void PanelView::drawProgressRow(QPainter &p)
         p.drawEllipse(QRectF(right - dotSize, centreY - dotSize / 2, dotSize, dotSize));
         right -= dotSize + rowSpacing;
     }
-    const QRectF bar(progressInsetSide, centreY - progressHeight / 2, right - progressInsetSide, progressHeight);
+    const QRectF bar(progressInsetSide, centreY - progressHeight / 2, right - progressInsetSide,
+                     progressHeight);
     if (bar.width() <= 0)
         return;
     p.setPen(Qt::NoPen);

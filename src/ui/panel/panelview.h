@@ -68,6 +68,6 @@ private:
     AppModel &model_;
     PanelHost &panel_;
     PrompterTextView *text_;
-    QWidget *overlay_; // above the text: labels, countdown, progress row
+    QWidget *overlay_;   // above the text: labels, countdown, progress row
     int drawnFill_ = -1; // the progress fill's width when last drawn, in pixels
 };

@@ -17,8 +17,7 @@ public:
     FirstPaintWatcher(std::function<void()> onFirstPaint, QObject *parent)
         : QObject(parent)
         , onFirstPaint_(std::move(onFirstPaint))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -36,12 +35,12 @@ private:
 };
 } // namespace
 
-PrompterPanelController::PrompterPanelController(AppModel &model, WindowSupport support, QObject *parent)
+PrompterPanelController::PrompterPanelController(AppModel &model, WindowSupport support,
+                                                 QObject *parent)
     : QObject(parent)
     , model_(model)
     , support_(std::move(support))
-{
-}
+{}
 
 PrompterPanelController::~PrompterPanelController()
 {
@@ -55,8 +54,9 @@ bool PrompterPanelController::isVisible() const
 
 void PrompterPanelController::create()
 {
-    auto *window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                            | Qt::WindowDoesNotAcceptFocus);
+    auto *window =
+        new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                 Qt::WindowDoesNotAcceptFocus);
     window->setObjectName(QStringLiteral("prompterPanel"));
     window->setWindowTitle(QStringLiteral("Solvane prompter"));
     window->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -87,8 +87,8 @@ void PrompterPanelController::show()
     const bool first = !window_;
     if (first) {
         create();
-        window_->installEventFilter(new FirstPaintWatcher(
-            [this, clock] { firstFrameMs_ = clock.elapsed(); }, window_));
+        window_->installEventFilter(
+            new FirstPaintWatcher([this, clock] { firstFrameMs_ = clock.elapsed(); }, window_));
     }
     layout();
     if (window_) {

@@ -19,8 +19,8 @@ class PrompterPanelController final : public QObject, public PanelHost {
 public:
     // What the window system can do for the panel, supplied by the platform layer.
     struct WindowSupport {
-        std::function<void(QWidget *)> applyHints;         // before the first map
-        std::function<bool()> compositorActive;            // translucency works
+        std::function<void(QWidget *)> applyHints; // before the first map
+        std::function<bool()> compositorActive;    // translucency works
         std::function<void(QWidget *, bool)> excludeFromCapture;
     };
 

@@ -31,7 +31,8 @@ void PrompterTextView::relayout()
         return;
     const bool empty = content_.text.isEmpty();
     const QString shown = empty ? tr("This script is empty.") : content_.text;
-    layout_.setContent(shown, {content_.fontSize, content_.spacing, content_.alignLeft, double(width())});
+    layout_.setContent(shown,
+                       {content_.fontSize, content_.spacing, content_.alignLeft, double(width())});
     // The block's height reaches the engine each time it takes a new value.
     if (layout_.height() != reportedHeight_) {
         reportedHeight_ = layout_.height();

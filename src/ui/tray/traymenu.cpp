@@ -14,7 +14,8 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
 {
     playPause_ = menu_.addAction(QString(), this, [this] { model_.playPause(); });
     panel_ = menu_.addAction(QString(), this, [this] { model_.togglePanel(); });
-    menu_.addAction(tr("Back to the start  (\u2303\u2325R)"), this, [this] { model_.backToStart(); });
+    menu_.addAction(tr("Back to the start  (\u2303\u2325R)"), this,
+                    [this] { model_.backToStart(); });
     menu_.addSeparator();
     menu_.addAction(tr("Scripts and settings\u2026"), this, std::move(openMainWindow));
     menu_.addAction(tr("Request a feature\u2026"), this,

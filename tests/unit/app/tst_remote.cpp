@@ -25,7 +25,8 @@ class TestRemote : public QObject {
         s.write(bytes);
         s.flush();
         QDeadlineTimer deadline(3000);
-        while (!s.canReadLine() && s.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
+        while (!s.canReadLine() && s.state() == QLocalSocket::ConnectedState &&
+               !deadline.hasExpired())
             QTest::qWait(5);
         return QJsonDocument::fromJson(s.readLine()).object();
     }
@@ -77,7 +78,8 @@ private Q_SLOTS:
             s.write(chunk);
             s.waitForBytesWritten(1000);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(s.state() != QLocalSocket::ConnectedState || s.canReadLine(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state() != QLocalSocket::ConnectedState || s.canReadLine(),
+                                 5000);
         QCOMPARE(handled_, 0);
         // The server still answers the next client.
         QCOMPARE(roundTrip("{\"command\":\"ping\"}\n").value(QLatin1String("ok")).toBool(), true);
@@ -100,7 +102,8 @@ private Q_SLOTS:
     void socketIsPrivate()
     {
         const QFileInfo info(path_);
-        QCOMPARE(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+        QCOMPARE(info.permissions() &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                  QFile::Permissions());
     }
 };

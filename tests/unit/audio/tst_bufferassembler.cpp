@@ -16,7 +16,8 @@ struct Seen {
     std::vector<std::vector<float>> planes;
 };
 
-AudioInput::Tap recordInto(std::vector<Seen> &seen) {
+AudioInput::Tap recordInto(std::vector<Seen> &seen)
+{
     return [&seen](const AudioInput::Buffer &b) {
         Seen s{b.channels, b.frames, b.sampleRate, {}};
         for (int c = 0; c < b.channels; ++c)
@@ -25,7 +26,8 @@ AudioInput::Tap recordInto(std::vector<Seen> &seen) {
     };
 }
 
-template <class T> QByteArray bytesOf(const std::vector<T> &samples) {
+template <class T> QByteArray bytesOf(const std::vector<T> &samples)
+{
     return QByteArray(reinterpret_cast<const char *>(samples.data()),
                       qsizetype(samples.size() * sizeof(T)));
 }
@@ -45,7 +47,8 @@ private Q_SLOTS:
     void unsupportedFormatDeliversNothing();
 };
 
-void TestBufferAssembler::sampleFormats_data() {
+void TestBufferAssembler::sampleFormats_data()
+{
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<float>>("expected");
@@ -64,7 +67,8 @@ void TestBufferAssembler::sampleFormats_data() {
                            << QList<float>{0.0f, 0.25f, -0.75f, 1.0f};
 }
 
-void TestBufferAssembler::sampleFormats() {
+void TestBufferAssembler::sampleFormats()
+{
     QFETCH(int, format);
     QFETCH(QByteArray, bytes);
     QFETCH(QList<float>, expected);
@@ -79,7 +83,8 @@ void TestBufferAssembler::sampleFormats() {
         QCOMPARE(seen[0].planes[0][size_t(i)], expected[i]);
 }
 
-void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces_data() {
+void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces_data()
+{
     QTest::addColumn<int>("piece");
     QTest::newRow("one byte at a time") << 1;
     QTest::newRow("odd pieces splitting samples") << 333;
@@ -87,7 +92,8 @@ void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces_data(
     QTest::newRow("several buffers at once") << 2048 * 3 + 2;
 }
 
-void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces() {
+void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces()
+{
     QFETCH(int, piece);
     constexpr int totalFrames = AudioInput::bufferFrames * 3 + 100;
     std::vector<int16_t> ramp(totalFrames);
@@ -113,7 +119,8 @@ void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces() {
     }
 }
 
-void TestBufferAssembler::stereoIsSplitIntoPlanes() {
+void TestBufferAssembler::stereoIsSplitIntoPlanes()
+{
     constexpr int frames = 4;
     BufferAssembler assembler(QAudioFormat::Float, 2, 48000, frames);
     std::vector<Seen> seen;
@@ -126,7 +133,8 @@ void TestBufferAssembler::stereoIsSplitIntoPlanes() {
     QCOMPARE(seen[0].planes[1], (std::vector<float>{-0.1f, -0.2f, -0.3f, -0.4f}));
 }
 
-void TestBufferAssembler::resetDropsAPartBuffer() {
+void TestBufferAssembler::resetDropsAPartBuffer()
+{
     constexpr int frames = 4;
     BufferAssembler assembler(QAudioFormat::Int16, 1, 16000, frames);
     std::vector<Seen> seen;
@@ -139,7 +147,8 @@ void TestBufferAssembler::resetDropsAPartBuffer() {
     QCOMPARE(seen[0].planes[0], (std::vector<float>{0, 0, 0, 0}));
 }
 
-void TestBufferAssembler::unsupportedFormatDeliversNothing() {
+void TestBufferAssembler::unsupportedFormatDeliversNothing()
+{
     BufferAssembler assembler(QAudioFormat::Unknown, 1, 16000, 1);
     std::vector<Seen> seen;
     const QByteArray bytes(64, '\1');

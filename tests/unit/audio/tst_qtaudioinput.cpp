@@ -22,12 +22,14 @@ constexpr float silenceRms = 1e-4f;
 constexpr float speechRms = 0.02f;
 constexpr float toneRms = 0.1f;
 
-double now() {
+double now()
+{
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-QString run(const QString &program, const QStringList &args, bool *ok = nullptr) {
+QString run(const QString &program, const QStringList &args, bool *ok = nullptr)
+{
     QProcess p;
     p.start(program, args);
     const bool done = p.waitForFinished(toolTimeoutMs) && p.exitStatus() == QProcess::NormalExit &&
@@ -41,7 +43,8 @@ QString run(const QString &program, const QStringList &args, bool *ok = nullptr)
 
 // Plays a sound into the microphone and returns when it has all gone in, with
 // the moment its first samples went in (steady clock seconds).
-double say(const QStringList &args) {
+double say(const QStringList &args)
+{
     bool ok = false;
     const QString started =
         run(qEnvironmentVariable("SOLVANE_E2E_TOOLS") + QStringLiteral("/mic-say"),
@@ -61,7 +64,8 @@ public:
         double at;
     };
 
-    AudioInput::Tap tap() {
+    AudioInput::Tap tap()
+    {
         return [this](const AudioInput::Buffer &b) {
             float sum = 0;
             for (int i = 0; i < b.frames; ++i)
@@ -76,11 +80,13 @@ public:
             entries_.append(e);
         };
     }
-    QList<Entry> take() {
+    QList<Entry> take()
+    {
         const QMutexLocker lock(&mutex_);
         return std::exchange(entries_, {});
     }
-    qsizetype count() {
+    qsizetype count()
+    {
         const QMutexLocker lock(&mutex_);
         return entries_.size();
     }
@@ -92,7 +98,8 @@ private:
 };
 
 // The answer, or nothing when it came synchronously (wrong) or not at all.
-std::optional<bool> askAccess(QtAudioInput &input) {
+std::optional<bool> askAccess(QtAudioInput &input)
+{
     auto answer = std::make_shared<std::optional<bool>>();
     input.requestAccess([answer](bool granted) { *answer = granted; });
     if (answer->has_value())
@@ -118,19 +125,22 @@ private Q_SLOTS:
     void latency();
 };
 
-void TestCapture::formatComesFromTheDefaultInput() {
+void TestCapture::formatComesFromTheDefaultInput()
+{
     QtAudioInput input;
     const AudioInput::Format format = input.format();
     QCOMPARE(format.sampleRate, 16000.0);
     QCOMPARE(format.channels, 1);
 }
 
-void TestCapture::accessIsGrantedLaterOnTheMainThread() {
+void TestCapture::accessIsGrantedLaterOnTheMainThread()
+{
     QtAudioInput input;
     QCOMPARE(askAccess(input), std::optional<bool>(true));
 }
 
-void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes() {
+void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes()
+{
     QtAudioInput input;
     Recorder recorder;
     input.installTap(recorder.tap());
@@ -158,7 +168,8 @@ void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes() {
     QVERIFY2(loud >= 10, qPrintable(QString::number(loud)));
 }
 
-void TestCapture::startAndStopAreIdempotentAndRestartable() {
+void TestCapture::startAndStopAreIdempotentAndRestartable()
+{
     QtAudioInput input;
     Recorder recorder;
     input.installTap(recorder.tap());
@@ -176,7 +187,8 @@ void TestCapture::startAndStopAreIdempotentAndRestartable() {
     QTRY_VERIFY(recorder.count() > 0);
 }
 
-void TestCapture::tapCanChangeWhileCapturing() {
+void TestCapture::tapCanChangeWhileCapturing()
+{
     QtAudioInput input;
     Recorder first, second;
     input.installTap(first.tap());
@@ -191,7 +203,8 @@ void TestCapture::tapCanChangeWhileCapturing() {
     QCOMPARE(first.count(), 0);
 }
 
-void TestCapture::twoInputsCaptureSideBySide() {
+void TestCapture::twoInputsCaptureSideBySide()
+{
     QtAudioInput gate, tracker;
     Recorder gateSaw, trackerSaw;
     gate.installTap(gateSaw.tap());
@@ -206,7 +219,8 @@ void TestCapture::twoInputsCaptureSideBySide() {
     QCOMPARE(trackerSaw.count(), 0);
 }
 
-void TestCapture::inputThatAppearsLaterIsFound() {
+void TestCapture::inputThatAppearsLaterIsFound()
+{
     const QString pactl = QStringLiteral("pactl");
     bool ok = false;
     run(pactl, {QStringLiteral("unload-module"), QStringLiteral("module-pipe-source")}, &ok);
@@ -237,7 +251,8 @@ void TestCapture::inputThatAppearsLaterIsFound() {
 // Not a check, a measurement: from a tone's first samples entering the FIFO
 // to the tap receiving the first loud buffer. A 1024-frame buffer alone lasts
 // 64 ms at 16 kHz.
-void TestCapture::latency() {
+void TestCapture::latency()
+{
     QTemporaryDir dir;
     const QString tone = dir.filePath(QStringLiteral("tone.wav"));
     bool ok = false;
@@ -277,7 +292,8 @@ class TestNoServer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void noInputMeansNoFormatNoAccessNoStart() {
+    void noInputMeansNoFormatNoAccessNoStart()
+    {
         QtAudioInput input;
         const AudioInput::Format format = input.format();
         QCOMPARE(format.sampleRate, 0.0);
@@ -293,7 +309,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("SOLVANE_MIC")) {
         TestCapture test;

@@ -156,9 +156,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("speaking");
         QTest::addColumn<bool>("hover");
         QTest::addColumn<QString>("motion");
-        QTest::newRow("follow, listening, hovering") << true << true << false << false << true << "glides";
-        QTest::newRow("follow, listening, voice on") << true << true << true << false << false << "glides";
-        QTest::newRow("follow, not listening") << true << false << false << false << false << "still";
+        QTest::newRow("follow, listening, hovering")
+            << true << true << false << false << true << "glides";
+        QTest::newRow("follow, listening, voice on")
+            << true << true << true << false << false << "glides";
+        QTest::newRow("follow, not listening")
+            << true << false << false << false << false << "still";
         QTest::newRow("hover pauses steady") << false << false << false << false << true << "still";
         QTest::newRow("hover pauses voice") << false << false << true << true << true << "still";
         QTest::newRow("voice, speaking") << false << false << true << true << false << "steady";
@@ -174,7 +177,9 @@ private Q_SLOTS:
         QFETCH(bool, hover);
         QFETCH(QString, motion);
         ModelRig r;
-        r.model->store().add(QStringLiteral("T"), QString(400, QLatin1Char('w')).replace(QLatin1String("wwww"), QLatin1String("wor ")));
+        r.model->store().add(
+            QStringLiteral("T"),
+            QString(400, QLatin1Char('w')).replace(QLatin1String("wwww"), QLatin1String("wor ")));
         r.prefs().setCountdown(false);
         r.prefs().setFollow(follow);
         r.prefs().setVoice(voice);
@@ -286,15 +291,33 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<qsizetype>("spoken");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("12 of 10 words") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("12")} << qsizetype(10) << true;
-        QTest::newRow("plus sign") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("+3")} << qsizetype(3) << true;
-        QTest::newRow("negative gives 0") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("-3")} << qsizetype(0) << true;
-        QTest::newRow("last argument") << QStringList{QStringLiteral("-demoSpoken")} << qsizetype(0) << false;
-        QTest::newRow("not a number") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("five")} << qsizetype(0) << false;
-        QTest::newRow("space inside") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral(" 5")} << qsizetype(0) << false;
-        QTest::newRow("beyond 64 bits") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("9223372036854775808")} << qsizetype(0) << false;
-        QTest::newRow("64-bit maximum") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("9223372036854775807")} << qsizetype(10) << true;
-        QTest::newRow("only the first counts") << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("x"), QStringLiteral("-demoSpoken"), QStringLiteral("4")} << qsizetype(0) << false;
+        QTest::newRow("12 of 10 words")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("12")} << qsizetype(10)
+            << true;
+        QTest::newRow("plus sign")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("+3")} << qsizetype(3)
+            << true;
+        QTest::newRow("negative gives 0")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("-3")} << qsizetype(0)
+            << true;
+        QTest::newRow("last argument")
+            << QStringList{QStringLiteral("-demoSpoken")} << qsizetype(0) << false;
+        QTest::newRow("not a number")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("five")} << qsizetype(0)
+            << false;
+        QTest::newRow("space inside")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral(" 5")} << qsizetype(0)
+            << false;
+        QTest::newRow("beyond 64 bits")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("9223372036854775808")}
+            << qsizetype(0) << false;
+        QTest::newRow("64-bit maximum")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("9223372036854775807")}
+            << qsizetype(10) << true;
+        QTest::newRow("only the first counts")
+            << QStringList{QStringLiteral("-demoSpoken"), QStringLiteral("x"),
+                           QStringLiteral("-demoSpoken"), QStringLiteral("4")}
+            << qsizetype(0) << false;
     }
     void demoSpoken()
     {
@@ -311,7 +334,8 @@ private Q_SLOTS:
 
     void parseDemoCountBounds()
     {
-        QCOMPARE(AppModel::parseDemoCount(QStringLiteral("-9223372036854775808")), std::numeric_limits<qint64>::min());
+        QCOMPARE(AppModel::parseDemoCount(QStringLiteral("-9223372036854775808")),
+                 std::numeric_limits<qint64>::min());
         QVERIFY(!AppModel::parseDemoCount(QStringLiteral("-9223372036854775809")));
         QVERIFY(!AppModel::parseDemoCount(QStringLiteral("+")));
         QVERIFY(!AppModel::parseDemoCount(QStringLiteral("١٢"))); // digits, but not ASCII

@@ -16,17 +16,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hex");
         QTest::newRow("canonical") << QStringLiteral("#FFC83D") << QStringLiteral("#FFC83D");
         QTest::newRow("no hash") << QStringLiteral("FFC83D") << QStringLiteral("#FFC83D");
-        QTest::newRow("lower case in spaces and tabs") << QStringLiteral(" \t#ffc83d\t ") << QStringLiteral("#FFC83D");
+        QTest::newRow("lower case in spaces and tabs")
+            << QStringLiteral(" \t#ffc83d\t ") << QStringLiteral("#FFC83D");
         QTest::newRow("plus sign") << QStringLiteral("#+FFC83D") << QStringLiteral("#FFC83D");
         QTest::newRow("empty") << QString() << QStringLiteral("#000000");
         QTest::newRow("hash only") << QStringLiteral("#") << QStringLiteral("#000000");
         QTest::newRow("bad digit") << QStringLiteral("#GG0000") << QStringLiteral("#000000");
         QTest::newRow("0x prefix") << QStringLiteral("0x00FF00") << QStringLiteral("#000000");
         QTest::newRow("minus sign") << QStringLiteral("#-0000FF") << QStringLiteral("#000000");
-        QTest::newRow("short form is a number") << QStringLiteral("#FFF") << QStringLiteral("#000FFF");
-        QTest::newRow("eight digits drop the top byte") << QStringLiteral("#12FFC83D") << QStringLiteral("#FFC83D");
-        QTest::newRow("nine digits overflow") << QStringLiteral("#112FFC83D") << QStringLiteral("#000000");
-        QTest::newRow("trailing line break is not trimmed") << QStringLiteral("#FFC83D\n") << QStringLiteral("#000000");
+        QTest::newRow("short form is a number")
+            << QStringLiteral("#FFF") << QStringLiteral("#000FFF");
+        QTest::newRow("eight digits drop the top byte")
+            << QStringLiteral("#12FFC83D") << QStringLiteral("#FFC83D");
+        QTest::newRow("nine digits overflow")
+            << QStringLiteral("#112FFC83D") << QStringLiteral("#000000");
+        QTest::newRow("trailing line break is not trimmed")
+            << QStringLiteral("#FFC83D\n") << QStringLiteral("#000000");
     }
     void fromHex()
     {
@@ -49,7 +54,9 @@ private Q_SLOTS:
     {
         for (int v = 0; v < 256; v += 3)
             for (int shift : {0, 8, 16}) {
-                const QString s = QStringLiteral("#%1").arg(quint32(v) << shift, 6, 16, QLatin1Char('0')).toUpper();
+                const QString s = QStringLiteral("#%1")
+                                      .arg(quint32(v) << shift, 6, 16, QLatin1Char('0'))
+                                      .toUpper();
                 QCOMPARE(ColourString::hex(ColourString::fromHex(s)), s);
             }
     }
@@ -60,13 +67,16 @@ private Q_SLOTS:
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));
         QCOMPARE(url.path(), QString::fromUtf8(BuildInfo::supportAddress));
         QCOMPARE(url.query(QUrl::FullyEncoded),
-                 QStringLiteral("subject=Solvane:%20a%20feature%20I%20would%20like&body=What%20I%20would%20"
-                                "like%20Solvane%20to%20do:%0A%0A%0A%0A(Solvane%201.2,%20Linux)"));
+                 QStringLiteral(
+                     "subject=Solvane:%20a%20feature%20I%20would%20like&body=What%20I%20would%20"
+                     "like%20Solvane%20to%20do:%0A%0A%0A%0A(Solvane%201.2,%20Linux)"));
         const QUrlQuery items(url);
         QCOMPARE(items.queryItems().size(), 2);
         QCOMPARE(items.queryItems().first().first, QStringLiteral("subject"));
         // Without a version the closing line keeps its space before the comma.
-        QVERIFY(Support::featureRequestUrl(QString()).toString(QUrl::FullyEncoded).endsWith(QStringLiteral("(Solvane%20,%20Linux)")));
+        QVERIFY(Support::featureRequestUrl(QString())
+                    .toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("(Solvane%20,%20Linux)")));
         QCOMPARE(Support::featureRequestUrl(), Support::featureRequestUrl());
     }
 };

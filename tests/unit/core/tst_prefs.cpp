@@ -48,13 +48,20 @@ private Q_SLOTS:
         QTest::newRow("spacing 3 clamps to 2") << "lineSpacing" << QVariant(3.0) << QVariant(2.0);
         QTest::newRow("spacing 0.4 clamps to 1") << "lineSpacing" << QVariant(0.4) << QVariant(1.0);
         QTest::newRow("speed 0 stays 0") << "speed" << QVariant(0.0) << QVariant(0.0);
-        QTest::newRow("false beats a true default") << "hideFromCapture" << QVariant(false) << QVariant(false);
-        QTest::newRow("string where a number belongs") << "fontSize" << QVariant(QStringLiteral("big")) << QVariant(0.0);
-        QTest::newRow("NaN reads as 0") << "speed" << QVariant(QStringLiteral("nan")) << QVariant(0.0);
-        QTest::newRow("infinity reads as 0") << "panelWidth" << QVariant(QStringLiteral("inf")) << QVariant(0.0);
-        QTest::newRow("NaN spacing reads as 0, clamps to 1") << "lineSpacing" << QVariant(QStringLiteral("nan")) << QVariant(1.0);
-        QTest::newRow("garbage boolean is false") << "mirror" << QVariant(QStringLiteral("maybe")) << QVariant(false);
-        QTest::newRow("garbage colour is kept as it is") << "textHex" << QVariant(QStringLiteral("zzz")) << QVariant(QStringLiteral("zzz"));
+        QTest::newRow("false beats a true default")
+            << "hideFromCapture" << QVariant(false) << QVariant(false);
+        QTest::newRow("string where a number belongs")
+            << "fontSize" << QVariant(QStringLiteral("big")) << QVariant(0.0);
+        QTest::newRow("NaN reads as 0")
+            << "speed" << QVariant(QStringLiteral("nan")) << QVariant(0.0);
+        QTest::newRow("infinity reads as 0")
+            << "panelWidth" << QVariant(QStringLiteral("inf")) << QVariant(0.0);
+        QTest::newRow("NaN spacing reads as 0, clamps to 1")
+            << "lineSpacing" << QVariant(QStringLiteral("nan")) << QVariant(1.0);
+        QTest::newRow("garbage boolean is false")
+            << "mirror" << QVariant(QStringLiteral("maybe")) << QVariant(false);
+        QTest::newRow("garbage colour is kept as it is")
+            << "textHex" << QVariant(QStringLiteral("zzz")) << QVariant(QStringLiteral("zzz"));
     }
     void storedValuesLoad()
     {

@@ -11,14 +11,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qsizetype>("count");
-        QTest::newRow("space, two spaces, tab, line feed") << QStringLiteral("a  b\tc\nd") << qsizetype(4);
+        QTest::newRow("space, two spaces, tab, line feed")
+            << QStringLiteral("a  b\tc\nd") << qsizetype(4);
         QTest::newRow("only spaces") << QStringLiteral("  ") << qsizetype(0);
         QTest::newRow("empty") << QString() << qsizetype(0);
-        QTest::newRow("CR LF is one character, no separator") << QStringLiteral("a\r\nb") << qsizetype(1);
+        QTest::newRow("CR LF is one character, no separator")
+            << QStringLiteral("a\r\nb") << qsizetype(1);
         QTest::newRow("lone CR") << QStringLiteral("a\rb") << qsizetype(1);
         QTest::newRow("no-break space") << QStringLiteral("a\u00A0b") << qsizetype(1);
-        QTest::newRow("combining marks stay in the word") << QStringLiteral("cafe\u0301 noir") << qsizetype(2);
-        QTest::newRow("leading and trailing separators") << QStringLiteral("\n one two \t") << qsizetype(2);
+        QTest::newRow("combining marks stay in the word")
+            << QStringLiteral("cafe\u0301 noir") << qsizetype(2);
+        QTest::newRow("leading and trailing separators")
+            << QStringLiteral("\n one two \t") << qsizetype(2);
     }
     void words()
     {
@@ -32,15 +36,23 @@ private Q_SLOTS:
         QTest::addColumn<qsizetype>("words");
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("phrase");
-        QTest::newRow("150 at 150") << qsizetype(150) << 150.0 << QStringLiteral("about 1:00 to read aloud");
-        QTest::newRow("100 at 150") << qsizetype(100) << 150.0 << QStringLiteral("about 0:40 to read aloud");
-        QTest::newRow("0 words") << qsizetype(0) << 150.0 << QStringLiteral("about 0:00 to read aloud");
-        QTest::newRow("9000 words") << qsizetype(9000) << 150.0 << QStringLiteral("about 60:00 to read aloud");
-        QTest::newRow("0.4 s rounds down") << qsizetype(1) << 150.0 << QStringLiteral("about 0:00 to read aloud");
-        QTest::newRow("0.8 s rounds up") << qsizetype(2) << 150.0 << QStringLiteral("about 0:01 to read aloud");
+        QTest::newRow("150 at 150")
+            << qsizetype(150) << 150.0 << QStringLiteral("about 1:00 to read aloud");
+        QTest::newRow("100 at 150")
+            << qsizetype(100) << 150.0 << QStringLiteral("about 0:40 to read aloud");
+        QTest::newRow("0 words") << qsizetype(0) << 150.0
+                                 << QStringLiteral("about 0:00 to read aloud");
+        QTest::newRow("9000 words")
+            << qsizetype(9000) << 150.0 << QStringLiteral("about 60:00 to read aloud");
+        QTest::newRow("0.4 s rounds down")
+            << qsizetype(1) << 150.0 << QStringLiteral("about 0:00 to read aloud");
+        QTest::newRow("0.8 s rounds up")
+            << qsizetype(2) << 150.0 << QStringLiteral("about 0:01 to read aloud");
         QTest::newRow("2 s") << qsizetype(5) << 150.0 << QStringLiteral("about 0:02 to read aloud");
-        QTest::newRow("rate 0 counts as 1") << qsizetype(10) << 0.0 << QStringLiteral("about 10:00 to read aloud");
-        QTest::newRow("rate NaN counts as 1") << qsizetype(1) << qQNaN() << QStringLiteral("about 1:00 to read aloud");
+        QTest::newRow("rate 0 counts as 1")
+            << qsizetype(10) << 0.0 << QStringLiteral("about 10:00 to read aloud");
+        QTest::newRow("rate NaN counts as 1")
+            << qsizetype(1) << qQNaN() << QStringLiteral("about 1:00 to read aloud");
     }
     void readingTime()
     {
@@ -67,13 +79,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("decodes");
         const QByteArray ok = R"("title":"T","text":"a\nb","updated":725760000)";
-        QTest::newRow("upper-case id") << QByteArray(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)" + ok + "}") << true;
-        QTest::newRow("lower-case id") << QByteArray(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff",)" + ok + "}") << true;
-        QTest::newRow("extra key") << QByteArray(R"({"x":1,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)" + ok + "}") << true;
-        QTest::newRow("braced id") << QByteArray(R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}",)" + ok + "}") << false;
+        QTest::newRow("upper-case id")
+            << QByteArray(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)" + ok + "}") << true;
+        QTest::newRow("lower-case id")
+            << QByteArray(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff",)" + ok + "}") << true;
+        QTest::newRow("extra key")
+            << QByteArray(R"({"x":1,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)" + ok + "}")
+            << true;
+        QTest::newRow("braced id")
+            << QByteArray(R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}",)" + ok + "}") << false;
         QTest::newRow("invalid id") << QByteArray(R"({"id":"not-a-uuid",)" + ok + "}") << false;
-        QTest::newRow("missing updated") << QByteArray(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"T","text":""})") << false;
-        QTest::newRow("updated as string") << QByteArray(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"T","text":"","updated":"0"})") << false;
+        QTest::newRow("missing updated")
+            << QByteArray(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"T","text":""})")
+            << false;
+        QTest::newRow("updated as string")
+            << QByteArray(
+                   R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"T","text":"","updated":"0"})")
+            << false;
         QTest::newRow("not an object") << QByteArray("[1]") << false;
     }
     void json()
@@ -81,7 +103,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, decodes);
         const QJsonDocument doc = QJsonDocument::fromJson(json);
-        const QJsonValue value = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+        const QJsonValue value =
+            doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
         const std::optional<Script> s = Script::fromJson(value);
         QCOMPARE(s.has_value(), decodes);
         if (s) {
@@ -89,7 +112,8 @@ private Q_SLOTS:
             QCOMPARE(s->updated, 725760000.0);
             // Written back upper case, with the same four keys.
             const QJsonObject out = s->toJson();
-            QCOMPARE(out.value(QLatin1String("id")).toString(), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+            QCOMPARE(out.value(QLatin1String("id")).toString(),
+                     QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
             QCOMPARE(out.keys().size(), 4);
         }
     }

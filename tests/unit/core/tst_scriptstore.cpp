@@ -48,10 +48,12 @@ private Q_SLOTS:
         QCOMPARE(store.url(), folder + QStringLiteral("/scripts.json"));
         QCOMPARE(store.scripts().size(), 1);
         QCOMPARE(store.current()->title, QStringLiteral("Welcome"));
-        QVERIFY(store.current()->text.startsWith(QStringLiteral("Welcome to Solvane.\n\nPaste or type")));
+        QVERIFY(store.current()->text.startsWith(
+            QStringLiteral("Welcome to Solvane.\n\nPaste or type")));
         const QJsonArray file = fileArray(store);
         QCOMPARE(file.size(), 1);
-        QCOMPARE(file[0].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Welcome"));
+        QCOMPARE(file[0].toObject().value(QLatin1String("title")).toString(),
+                 QStringLiteral("Welcome"));
         QVERIFY(!readAll(store.url()).contains('\n')); // compact
     }
 
@@ -76,11 +78,13 @@ private Q_SLOTS:
     void unreadableFilesAreKeptAside_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("truncated") << QByteArray("[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"title\":\"Mine\",\"te");
+        QTest::newRow("truncated") << QByteArray(
+            "[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"title\":\"Mine\",\"te");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01garbage", 12);
         QTest::newRow("object, not array") << QByteArray(R"({"scripts":[]})");
-        QTest::newRow("one bad record") << QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"A","text":"x","updated":1},{"id":"bad","title":"B","text":"y","updated":2}])");
+        QTest::newRow("one bad record") << QByteArray(
+            R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"A","text":"x","updated":1},{"id":"bad","title":"B","text":"y","updated":2}])");
     }
     void unreadableFilesAreKeptAside()
     {
@@ -108,14 +112,18 @@ private Q_SLOTS:
         QSignalSpy current(&store, &ScriptStore::currentIdChanged);
         const Script b = store.add(QStringLiteral("B"), QString());
         const Script a = store.add(QStringLiteral("A"), QStringLiteral("text"));
-        QCOMPARE(titles(store), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Welcome")}));
+        QCOMPARE(titles(store), (QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                             QStringLiteral("Welcome")}));
         QCOMPARE(store.currentId(), a.id);
         QCOMPARE(current.size(), 2);
-        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("title")).toString(), QStringLiteral("A"));
+        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("title")).toString(),
+                 QStringLiteral("A"));
 
-        // Duplicating the second of three puts the copy third; a copy of the copy gets " copy" again.
+        // Duplicating the second of three puts the copy third; a copy of the copy gets " copy"
+        // again.
         const Script copy = *store.duplicate(b.id);
-        QCOMPARE(titles(store), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B copy"), QStringLiteral("Welcome")}));
+        QCOMPARE(titles(store), (QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                             QStringLiteral("B copy"), QStringLiteral("Welcome")}));
         QCOMPARE(store.currentId(), copy.id);
         QCOMPARE(store.duplicate(copy.id)->title, QStringLiteral("B copy copy"));
 
@@ -176,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(store.scripts()[0].text, QStringLiteral("two"));
         QVERIFY(store.scripts()[0].updated > stored.updated);
         QCOMPARE(store.scripts()[0].title, QStringLiteral("A")); // keeps its place
-        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("two"));
+        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(),
+                 QStringLiteral("two"));
 
         ScriptStore reread(dir.path());
         QCOMPARE(reread.scripts(), store.scripts());
@@ -215,7 +224,8 @@ private Q_SLOTS:
             QTest::qWait(30 + 17 * round % 90);
             ::kill(pid_t(writer.processId()), SIGKILL);
             writer.waitForFinished();
-            const QJsonDocument doc = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("scripts.json"))));
+            const QJsonDocument doc =
+                QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("scripts.json"))));
             QVERIFY2(doc.isArray(), "scripts.json must always decode");
             QCOMPARE(doc.array().size(), 201);
             for (const QJsonValue &v : doc.array())

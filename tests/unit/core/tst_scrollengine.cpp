@@ -75,7 +75,10 @@ private Q_SLOTS:
         bool open = false;
         int speedCalls = 0;
         r.engine.gate = [&] { return open; };
-        r.engine.speed = [&] { ++speedCalls; return 30.0; };
+        r.engine.speed = [&] {
+            ++speedCalls;
+            return 30.0;
+        };
         r.engine.play(0);
         r.engine.tick(10);
         QCOMPARE(r.engine.offset(), 0.0);
@@ -103,7 +106,10 @@ private Q_SLOTS:
         QFETCH(double, expected);
         Rig r;
         bool gateAsked = false;
-        r.engine.gate = [&] { gateAsked = true; return true; };
+        r.engine.gate = [&] {
+            gateAsked = true;
+            return true;
+        };
         r.engine.followTarget = [target] { return std::optional<double>(target); };
         r.engine.play(0);
         r.engine.tick(dt);

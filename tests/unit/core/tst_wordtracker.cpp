@@ -31,8 +31,9 @@ private Q_SLOTS:
         // Contextual strings: distinct words longer than three characters.
         QStringList context = r.s()->lastContext;
         context.sort();
-        QCOMPARE(context, (QStringList{QStringLiteral("brown"), QStringLiteral("jumps"), QStringLiteral("lazy"),
-                                       QStringLiteral("over"), QStringLiteral("quick")}));
+        QCOMPARE(context, (QStringList{QStringLiteral("brown"), QStringLiteral("jumps"),
+                                       QStringLiteral("lazy"), QStringLiteral("over"),
+                                       QStringLiteral("quick")}));
         // The tap hands buffers to the current request.
         r.audio->feed(0.1f);
         QCOMPARE(r.s()->requests.back()->buffers.load(), 1);
@@ -83,13 +84,20 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TrackerRig r;
         auto s = r.s();
-        if (what == QLatin1String("speech")) s->authorise = false;
-        if (what == QLatin1String("mic")) r.audio->grant = false;
-        if (what == QLatin1String("none")) s->hasRecognizer = false;
-        if (what == QLatin1String("unavailable")) s->available = false;
-        if (what == QLatin1String("offdevice")) s->onDevice = false;
-        if (what == QLatin1String("noformat")) r.audio->format = {0, 0};
-        if (what == QLatin1String("nostart")) r.audio->startSucceeds = false;
+        if (what == QLatin1String("speech"))
+            s->authorise = false;
+        if (what == QLatin1String("mic"))
+            r.audio->grant = false;
+        if (what == QLatin1String("none"))
+            s->hasRecognizer = false;
+        if (what == QLatin1String("unavailable"))
+            s->available = false;
+        if (what == QLatin1String("offdevice"))
+            s->onDevice = false;
+        if (what == QLatin1String("noformat"))
+            r.audio->format = {0, 0};
+        if (what == QLatin1String("nostart"))
+            r.audio->startSucceeds = false;
         r.tracker.start(true);
         QTRY_COMPARE(r.tracker.problem(), message);
         QTest::qWait(20);
@@ -118,12 +126,17 @@ private Q_SLOTS:
         QTRY_COMPARE(r.tracker.spoken(), 2);
         QCOMPARE(r.tracker.heard(), 2);
         // The transcription is revised to fewer words: heard shrinks before matching.
-        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("box"), QStringLiteral("jumps")});
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"),
+                           QStringLiteral("box"), QStringLiteral("jumps")});
         QTRY_COMPARE(r.tracker.spoken(), 5);
-        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown")});
+        r.s()->deliver(0,
+                       {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown")});
         QTRY_COMPARE(r.tracker.heard(), 3);
         // A final result is matched first, then a new task starts with heard 0.
-        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("the"), QStringLiteral("lazy")}, true);
+        r.s()->deliver(0,
+                       {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"),
+                        QStringLiteral("the"), QStringLiteral("lazy")},
+                       true);
         QTRY_COMPARE(r.s()->tasksStarted, 2);
         QCOMPARE(r.tracker.spoken(), 8);
         QCOMPARE(r.tracker.heard(), 0);
@@ -150,11 +163,13 @@ private Q_SLOTS:
         TrackerRig r;
         r.tracker.start(true);
         QTRY_VERIFY(r.tracker.running());
-        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown")});
+        r.s()->deliver(0,
+                       {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown")});
         QTRY_COMPARE(r.tracker.spoken(), 3);
         r.tracker.setSpoken(0);
         r.tracker.setHeard(0);
-        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("fox")});
+        r.s()->deliver(0, {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"),
+                           QStringLiteral("fox")});
         QTRY_COMPARE(r.tracker.spoken(), 4);
     }
 
@@ -163,12 +178,18 @@ private Q_SLOTS:
     void reanchorsOnlyOnAUniqueRun()
     {
         WordTracker t;
-        const QStringList script = QStringLiteral(
-            "apple bridge candle desert engine forest garden harbor island jacket kettle ladder "
-            "marble needle orange pepper quartz rabbit saddle tunnel umpire velvet walnut yellow "
-            "zipper anchor button carpet dragon empire falcon goblet hammer igloo jungle kitten "
-            "lemon mirror nectar oyster parrot quiver ribbon silver throne unicorn violin wizard "
-            "yogurt zenith almond blanket cactus dolphin eclipse fossil glacier hornet").split(u' ');
+        const QStringList script =
+            QStringLiteral(
+                "apple bridge candle desert engine forest garden harbor island jacket kettle "
+                "ladder "
+                "marble needle orange pepper quartz rabbit saddle tunnel umpire velvet walnut "
+                "yellow "
+                "zipper anchor button carpet dragon empire falcon goblet hammer igloo jungle "
+                "kitten "
+                "lemon mirror nectar oyster parrot quiver ribbon silver throne unicorn violin "
+                "wizard "
+                "yogurt zenith almond blanket cactus dolphin eclipse fossil glacier hornet")
+                .split(u' ');
         t.load(script.join(u' '));
         const QStringList said = script.mid(20, 7); // the reader is twenty words ahead
         t.handleWords(said.mid(0, 6));
@@ -180,9 +201,10 @@ private Q_SLOTS:
         // The same run twice in reach: too weak, no jump.
         WordTracker u;
         const QString phrase = QStringLiteral("alpha bravo charlie delta");
-        u.load(QStringLiteral("one two three four five six seven eight nine ten ") + phrase
-               + QStringLiteral(" eleven ") + phrase);
-        u.handleWords((QStringLiteral("mumble mumble mumble ") + phrase + QStringLiteral(" zulu")).split(u' '));
+        u.load(QStringLiteral("one two three four five six seven eight nine ten ") + phrase +
+               QStringLiteral(" eleven ") + phrase);
+        u.handleWords((QStringLiteral("mumble mumble mumble ") + phrase + QStringLiteral(" zulu"))
+                          .split(u' '));
         QCOMPARE(u.spoken(), 0);
     }
 };

@@ -11,7 +11,8 @@ private Q_SLOTS:
     // The document holds 8-bit pieces, a table, a tab, empty paragraphs, a page
     // break and two fields (a hyperlink and a page number) whose instructions
     // must not show.
-    void producedDocument() {
+    void producedDocument()
+    {
         const auto text = DocReader::read(importFixture(u"produced/sample.doc"_qs));
         QVERIFY(text);
         QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_qs));
@@ -19,7 +20,8 @@ private Q_SLOTS:
         QVERIFY(!text->contains(u"PAGE"_qs));
     }
 
-    void noText_data() {
+    void noText_data()
+    {
         QTest::addColumn<QString>("file");
         for (const char *name :
              {"empty.doc", "truncated.doc", "pdf-renamed.doc", "encrypted.doc", "word95.doc"})
@@ -27,7 +29,8 @@ private Q_SLOTS:
         QTest::newRow("a docx") << u"produced/sample.docx"_qs;
     }
 
-    void noText() {
+    void noText()
+    {
         QFETCH(QString, file);
         QVERIFY(!DocReader::read(importFixture(file)));
     }

@@ -14,7 +14,8 @@ const QByteArray wordNamespace = "http://schemas.openxmlformats.org/wordprocessi
 QByteArray docxWithXml(const QByteArray &xml);
 
 // A zip archive holding word/document.xml with the given body.
-QByteArray docxWithBody(const QByteArray &body, const QByteArray &ns = wordNamespace) {
+QByteArray docxWithBody(const QByteArray &body, const QByteArray &ns = wordNamespace)
+{
     return docxWithXml("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
                        "<w:document xmlns:w=\"" +
                        ns +
@@ -25,7 +26,8 @@ QByteArray docxWithBody(const QByteArray &body, const QByteArray &ns = wordNames
 }
 
 // A zip archive holding word/document.xml.
-QByteArray docxWithXml(const QByteArray &xml) {
+QByteArray docxWithXml(const QByteArray &xml)
+{
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(u"t.docx"_qs).toLocal8Bit();
     int error = 0;
@@ -39,7 +41,8 @@ QByteArray docxWithXml(const QByteArray &xml) {
     return file.readAll();
 }
 
-QByteArray run(const QByteArray &text) {
+QByteArray run(const QByteArray &text)
+{
     return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }
 
@@ -49,7 +52,8 @@ class TestDocxReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void read_data() {
+    void read_data()
+    {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected"); // raw, before cleaning
         QTest::newRow("paragraphs, runs, empty paragraph")
@@ -117,7 +121,8 @@ private Q_SLOTS:
             << u"a & b — <c>\u2011\n"_qs;
     }
 
-    void read() {
+    void read()
+    {
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         const std::optional<QString> text = DocxReader::read(docxWithBody(body));
@@ -125,14 +130,16 @@ private Q_SLOTS:
         QCOMPARE(*text, expected);
     }
 
-    void strictNamespace() {
+    void strictNamespace()
+    {
         const auto text =
             DocxReader::read(docxWithBody("<w:p>" + run("Strict") + "</w:p>",
                                           "http://purl.oclc.org/ooxml/wordprocessingml/main"));
         QCOMPARE(text.value_or(QString()), u"Strict\n"_qs);
     }
 
-    void namespacesByUriNotPrefix_data() {
+    void namespacesByUriNotPrefix_data()
+    {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("expected"); // null: no text
         const QByteArray ns = "\"" + wordNamespace + "\"";
@@ -167,7 +174,8 @@ private Q_SLOTS:
             << QByteArray("<w:document xmlns:w=" + ns + "><w:body><w:p/>") << QString();
     }
 
-    void namespacesByUriNotPrefix() {
+    void namespacesByUriNotPrefix()
+    {
         QFETCH(QByteArray, xml);
         QFETCH(QString, expected);
         const std::optional<QString> text = DocxReader::read(docxWithXml(xml));
@@ -179,34 +187,40 @@ private Q_SLOTS:
         }
     }
 
-    void otherXmlGivesNoText() {
+    void otherXmlGivesNoText()
+    {
         QVERIFY(!DocxReader::read(docxWithBody("<w:p>" + run("x") + "</w:p>", "urn:other")));
     }
 
-    void refusesDtdAndEntities() {
+    void refusesDtdAndEntities()
+    {
         QVERIFY(!DocxReader::read(importFixture(u"bad/entities.docx"_qs)));
     }
 
-    void boundsInflatedBytes() {
+    void boundsInflatedBytes()
+    {
         // About two megabytes of XML in six kilobytes of zip.
         const QByteArray bomb = importFixture(u"bad/inflates.docx"_qs);
         QVERIFY(!DocxReader::read(bomb, 1024 * 1024));
         QVERIFY(DocxReader::read(bomb, 4 * 1024 * 1024));
     }
 
-    void damaged_data() {
+    void damaged_data()
+    {
         QTest::addColumn<QString>("file");
         for (const char *name : {"empty.docx", "truncated.docx", "pdf-renamed.docx",
                                  "malformed-xml.docx", "no-document.docx"})
             QTest::newRow(name) << u"bad/"_qs + QString::fromLatin1(name);
     }
 
-    void damaged() {
+    void damaged()
+    {
         QFETCH(QString, file);
         QVERIFY(!DocxReader::read(importFixture(file)));
     }
 
-    void producedDocument() {
+    void producedDocument()
+    {
         const auto text = DocxReader::read(importFixture(u"produced/sample.docx"_qs));
         QVERIFY(text);
         QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_qs));

@@ -17,7 +17,8 @@ class TestFuzzRegressions : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void replay_data() {
+    void replay_data()
+    {
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("file");
         QDirIterator it(fixturePath(u"import/fuzz"_qs), QDir::Files, QDirIterator::Subdirectories);
@@ -30,7 +31,8 @@ private Q_SLOTS:
         }
     }
 
-    void replay() {
+    void replay()
+    {
         QFETCH(QString, reader);
         QFETCH(QString, file);
         QFile input(file);

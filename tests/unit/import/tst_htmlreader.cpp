@@ -9,7 +9,8 @@ class TestHtmlReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void read_data() {
+    void read_data()
+    {
         QTest::addColumn<QByteArray>("html");
         QTest::addColumn<QString>("expected"); // after cleaning
         QTest::newRow("paragraphs and breaks")
@@ -66,7 +67,8 @@ private Q_SLOTS:
             << QByteArray("<meta charset=no-such-thing><p>caf\xc3\xa9</p>") << u"café"_qs;
     }
 
-    void read() {
+    void read()
+    {
         QFETCH(QByteArray, html);
         QFETCH(QString, expected);
         const std::optional<QString> text = HtmlReader::read(html);
@@ -74,7 +76,8 @@ private Q_SLOTS:
         QCOMPARE(ScriptImport::clean(*text), expected);
     }
 
-    void deepNesting() {
+    void deepNesting()
+    {
         const int depth = 200'000;
         QByteArray html;
         for (int i = 0; i < depth; ++i)
@@ -85,7 +88,8 @@ private Q_SLOTS:
         QCOMPARE(ScriptImport::clean(*text), u"deep"_qs);
     }
 
-    void nestingCap() {
+    void nestingCap()
+    {
         const QByteArray ordinary = "<p>a<p>b<ul><li>c<li>d</ul><br><img src=x><div><b>e</b></div>"
                                     "<script>'<div><div><div>'</script>";
         QCOMPARE(HtmlNesting::limited(ordinary, 2), ordinary);
@@ -93,7 +97,8 @@ private Q_SLOTS:
                  QByteArray("<div><b>x</i></b></div>"));
     }
 
-    void producedDocument() {
+    void producedDocument()
+    {
         const auto text = HtmlReader::read(importFixture(u"produced/sample.html"_qs));
         QVERIFY(text);
         QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected-html.txt"_qs));

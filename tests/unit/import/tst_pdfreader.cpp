@@ -8,27 +8,31 @@ class TestPdfReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void producedDocument() {
+    void producedDocument()
+    {
         const auto text = PdfReader::read(importFixture(u"produced/sample.pdf"_qs));
         QVERIFY(text);
         QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected-pdf.txt"_qs));
     }
 
     // Page texts are joined by one empty line; the empty middle page adds none.
-    void pagesJoined() {
+    void pagesJoined()
+    {
         const auto text = PdfReader::read(importFixture(u"produced/three-pages.pdf"_qs));
         QVERIFY(text);
         QCOMPARE(ScriptImport::clean(*text), u"Page one.\n\nPage three."_qs);
         QVERIFY(!text->contains(u'\f'));
     }
 
-    void noText_data() {
+    void noText_data()
+    {
         QTest::addColumn<QString>("file");
         for (const char *name : {"empty.pdf", "truncated.pdf", "docx-renamed.pdf", "password.pdf"})
             QTest::newRow(name) << u"bad/"_qs + QString::fromLatin1(name);
     }
 
-    void noText() {
+    void noText()
+    {
         QFETCH(QString, file);
         QVERIFY(!PdfReader::read(importFixture(file)).value_or(QString()).size());
     }

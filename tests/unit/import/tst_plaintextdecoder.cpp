@@ -6,7 +6,8 @@ class TestPlainTextDecoder : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void decode_data() {
+    void decode_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("expected"); // null: no text
         // "é" in UTF-8 is also valid 1252 ("Ã©"): UTF-8 wins.
@@ -27,7 +28,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray() << u""_qs;
     }
 
-    void decode() {
+    void decode()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
         const std::optional<QString> text = PlainTextDecoder::decode(bytes);

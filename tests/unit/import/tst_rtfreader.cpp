@@ -8,7 +8,8 @@ class TestRtfReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void read_data() {
+    void read_data()
+    {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         QTest::newRow("paragraphs and lines")
@@ -71,7 +72,8 @@ private Q_SLOTS:
             << u"\uE3FFxy"_qs;
     }
 
-    void read() {
+    void read()
+    {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         const std::optional<QString> text = RtfReader::read(rtf);
@@ -79,19 +81,22 @@ private Q_SLOTS:
         QCOMPARE(*text, expected);
     }
 
-    void notRtf_data() {
+    void notRtf_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("plain text") << QByteArray("Just text");
         QTest::newRow("a PDF") << importFixture(u"produced/sample.pdf"_qs);
     }
 
-    void notRtf() {
+    void notRtf()
+    {
         QFETCH(QByteArray, bytes);
         QVERIFY(!RtfReader::read(bytes));
     }
 
-    void deepNestingGivesNoText() {
+    void deepNestingGivesNoText()
+    {
         const QByteArray deep =
             "{\\rtf1 " + QByteArray(1'000'000, '{') + "x" + QByteArray(1'000'000, '}') + "}";
         QVERIFY(!RtfReader::read(deep));
@@ -100,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(RtfReader::read(fine).value_or(QString()), u"x"_qs);
     }
 
-    void producedDocument() {
+    void producedDocument()
+    {
         const auto text = RtfReader::read(importFixture(u"produced/sample.rtf"_qs));
         QVERIFY(text);
         QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_qs));

@@ -8,7 +8,8 @@ class TestScriptImport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void clean_data() {
+    void clean_data()
+    {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
         QTest::newRow("windows line ends") << u"a\r\nb\r\n\r\nc"_qs << u"a\nb\n\nc"_qs;
@@ -29,13 +30,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << QString();
     }
 
-    void clean() {
+    void clean()
+    {
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(ScriptImport::clean(input), expected);
     }
 
-    void types() {
+    void types()
+    {
         const QStringList types = ScriptImport::types();
         QCOMPARE(types.size(), 8);
         QCOMPARE(types.first(),
@@ -47,7 +50,8 @@ private Q_SLOTS:
         QCOMPARE(ScriptImport::extensions().size(), 9);
     }
 
-    void fromFile_data() {
+    void fromFile_data()
+    {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected"); // null: no text
         const QString lines = u"First line\tkept\nSecond line\n\nThird paragraph"_qs;
@@ -89,7 +93,8 @@ private Q_SLOTS:
             QTest::newRow(bad) << u"bad/"_qs + QString::fromLatin1(bad) << QString();
     }
 
-    void fromFile() {
+    void fromFile()
+    {
         QFETCH(QString, file);
         QFETCH(QString, expected);
         const std::optional<QString> text = ScriptImport::text(fixturePath(u"import/"_qs + file));
@@ -101,7 +106,8 @@ private Q_SLOTS:
         }
     }
 
-    void refusesHugeFileBeforeReading() {
+    void refusesHugeFileBeforeReading()
+    {
         QTemporaryDir dir;
         QFile file(dir.filePath(u"huge.txt"_qs));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -113,7 +119,8 @@ private Q_SLOTS:
 
     void directoryGivesNoText() { QVERIFY(!ScriptImport::text(fixturePath(u"import"_qs))); }
 
-    void noTextMessage() {
+    void noTextMessage()
+    {
         QCOMPARE(ScriptImport::noTextMessage(u"/some/where/My Talk.final.docx"_qs),
                  u"No text could be read from: My Talk.final.docx"_qs);
     }

@@ -60,7 +60,8 @@ const QStringList gaps = {
     QStringLiteral("\u2014"), QStringLiteral(" \u2013 "), QStringLiteral("\u2028"),
 };
 
-QString randomText(QRandomGenerator &rng, int words) {
+QString randomText(QRandomGenerator &rng, int words)
+{
     QString text;
     if (rng.bounded(4) == 0)
         text += gaps[rng.bounded(gaps.size())];
@@ -74,7 +75,8 @@ QString randomText(QRandomGenerator &rng, int words) {
 }
 
 // Counts pixels of `image` within `rect` that are close to `colour`.
-int countNear(const QImage &image, const QRect &rect, const QColor &colour) {
+int countNear(const QImage &image, const QRect &rect, const QColor &colour)
+{
     int count = 0;
     const QRect r = rect & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -89,7 +91,8 @@ int countNear(const QImage &image, const QRect &rect, const QColor &colour) {
 }
 
 // The lowest row holding anything but the background, or -1.
-int lowestInk(const QImage &image) {
+int lowestInk(const QImage &image)
+{
     for (int y = image.height() - 1; y >= 0; --y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) != Qt::black)
@@ -117,7 +120,8 @@ private Q_SLOTS:
     void drawsOnlyTheClip();
 };
 
-void TestPrompterLayout::linesFitTheirHeight_data() {
+void TestPrompterLayout::linesFitTheirHeight_data()
+{
     QTest::addColumn<double>("size");
     QTest::addColumn<double>("spacing");
     for (int size = 12; size <= 40; ++size)
@@ -126,7 +130,8 @@ void TestPrompterLayout::linesFitTheirHeight_data() {
 }
 
 // N × lineHeight holds N lines: by the glyph boxes of the layout, and by the ink drawn.
-void TestPrompterLayout::linesFitTheirHeight() {
+void TestPrompterLayout::linesFitTheirHeight()
+{
     QFETCH(double, size);
     QFETCH(double, spacing);
     PrompterLayout layout;
@@ -154,7 +159,8 @@ void TestPrompterLayout::linesFitTheirHeight() {
     QVERIFY(lowest >= (n - 1) * lineHeight);
 }
 
-void TestPrompterLayout::prefixMatchesCachedAnswer_data() {
+void TestPrompterLayout::prefixMatchesCachedAnswer_data()
+{
     QTest::addColumn<double>("size");
     QTest::addColumn<double>("spacing");
     QTest::addColumn<bool>("alignLeft");
@@ -167,7 +173,8 @@ void TestPrompterLayout::prefixMatchesCachedAnswer_data() {
 
 // The cached answer equals laying the prefix out on its own, at every word end (where
 // the follow target asks) and at every other position as well.
-void TestPrompterLayout::prefixMatchesCachedAnswer() {
+void TestPrompterLayout::prefixMatchesCachedAnswer()
+{
     QFETCH(double, size);
     QFETCH(double, spacing);
     QFETCH(bool, alignLeft);
@@ -204,7 +211,8 @@ void TestPrompterLayout::prefixMatchesCachedAnswer() {
     QVERIFY(compared > 500);
 }
 
-void TestPrompterLayout::paragraphs_data() {
+void TestPrompterLayout::paragraphs_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
     QTest::newRow("empty") << QString() << 0;
@@ -218,7 +226,8 @@ void TestPrompterLayout::paragraphs_data() {
     QTest::newRow("spaces only") << QStringLiteral("    ") << 1;
 }
 
-void TestPrompterLayout::paragraphs() {
+void TestPrompterLayout::paragraphs()
+{
     QFETCH(QString, text);
     QFETCH(int, lines);
     PrompterLayout layout;
@@ -228,7 +237,8 @@ void TestPrompterLayout::paragraphs() {
     QCOMPARE(layout.heightUpTo(0), 0.0);
 }
 
-void TestPrompterLayout::badInput() {
+void TestPrompterLayout::badInput()
+{
     const QString longWord(10000, QChar(u'w'));
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
@@ -266,7 +276,8 @@ void TestPrompterLayout::badInput() {
     QCOMPARE(layout.linesUpTo(4321), prefix.lineCount());
 }
 
-void TestPrompterLayout::laysOutOnlyOnChange() {
+void TestPrompterLayout::laysOutOnlyOnChange()
+{
     PrompterLayout layout;
     const Style style{20, 1, false, 300};
     QVERIFY(layout.setContent(QString(), style)); // the first call always lays out
@@ -283,7 +294,8 @@ void TestPrompterLayout::laysOutOnlyOnChange() {
 
 // The measurer answers the follow target from its cached layout and follows changes of
 // the text and the style.
-void TestPrompterLayout::measurerFollowsChanges() {
+void TestPrompterLayout::measurerFollowsChanges()
+{
     LayoutMeasurer measurer;
     const Style narrow{20, 1, false, 150};
     const qsizetype end = speech.indexOf(QStringLiteral("standing")) + 8;
@@ -298,7 +310,8 @@ void TestPrompterLayout::measurerFollowsChanges() {
     QCOMPARE(measurer.layout().text(), QStringLiteral("one two"));
 }
 
-void TestPrompterLayout::drawsThreeRuns_data() {
+void TestPrompterLayout::drawsThreeRuns_data()
+{
     QTest::addColumn<bool>("valid");
     QTest::addColumn<qsizetype>("said");
     QTest::addColumn<qsizetype>("nextEnd");
@@ -313,7 +326,8 @@ void TestPrompterLayout::drawsThreeRuns_data() {
 
 // Colours come as runs at drawing time: lit before `said`, the next word underlined in
 // lit, the rest in the text colour; cuts that do not fit the text draw it plainly.
-void TestPrompterLayout::drawsThreeRuns() {
+void TestPrompterLayout::drawsThreeRuns()
+{
     QFETCH(bool, valid);
     QFETCH(qsizetype, said);
     QFETCH(qsizetype, nextEnd);
@@ -370,7 +384,8 @@ void TestPrompterLayout::drawsThreeRuns() {
              countNear(image, span(std::max(qsizetype(0), said - 1), nextEnd + 1) & below, lit));
 }
 
-void TestPrompterLayout::drawsOnlyTheClip() {
+void TestPrompterLayout::drawsOnlyTheClip()
+{
     PrompterLayout layout;
     layout.setContent(speech, {20, 1, false, 300});
     const double lineHeight = layout.lineHeight();

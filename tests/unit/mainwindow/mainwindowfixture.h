@@ -14,7 +14,8 @@
 // A model on a private settings file and scripts folder, and the main window on it.
 struct MainWindowFixture {
     explicit MainWindowFixture(MainWindowServices services = {})
-        : settings(QDir(home.path()).filePath(QStringLiteral("settings.ini"))) {
+        : settings(QDir(home.path()).filePath(QStringLiteral("settings.ini")))
+    {
         AppModel::Services s;
         s.settings = &settings;
         s.scriptsFolder = scriptsFolder();
@@ -22,7 +23,8 @@ struct MainWindowFixture {
         window = std::make_unique<MainWindow>(*model, std::move(services));
     }
 
-    [[nodiscard]] QString scriptsFolder() const {
+    [[nodiscard]] QString scriptsFolder() const
+    {
         return QDir(home.path()).filePath(QStringLiteral("scripts"));
     }
     [[nodiscard]] MainView &view() const { return *window->view(); }

@@ -20,21 +20,25 @@
 #include "mainwindowfixture.h"
 
 namespace {
-QString rowTitle(MainView &view, int row) {
+QString rowTitle(MainView &view, int row)
+{
     QAbstractItemModel *m = view.sidebar()->list()->model();
     return m->data(m->index(row, 0), Qt::DisplayRole).toString();
 }
-QString rowWords(MainView &view, int row) {
+QString rowWords(MainView &view, int row)
+{
     QAbstractItemModel *m = view.sidebar()->list()->model();
     return m->data(m->index(row, 0), ScriptListModel::WordsTextRole).toString();
 }
-QList<QUuid> ids(const ScriptStore &store) {
+QList<QUuid> ids(const ScriptStore &store)
+{
     QList<QUuid> out;
     for (const Script &s : store.scripts())
         out.append(s.id);
     return out;
 }
-bool deleteEnabledInMenu(MainView &view, int row) {
+bool deleteEnabledInMenu(MainView &view, int row)
+{
     std::unique_ptr<QMenu> menu(view.sidebar()->contextMenuFor(row));
     for (QAction *a : menu->actions())
         if (a->text() == QStringLiteral("Delete"))
@@ -42,7 +46,8 @@ bool deleteEnabledInMenu(MainView &view, int row) {
     return false;
 }
 // The scripts as a fresh store reads them from the file.
-QJsonArray fileContent(const ScriptStore &store) {
+QJsonArray fileContent(const ScriptStore &store)
+{
     QFile file(store.url());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -73,7 +78,8 @@ private Q_SLOTS:
     void rendersAtMinimumAndLargerSizes();
 };
 
-void TestMainView::windowIsTheSingleMainWindow() {
+void TestMainView::windowIsTheSingleMainWindow()
+{
     MainWindowFixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Solvane"));
     QCOMPARE(f.window->minimumSize(), QSize(760, 520));
@@ -86,7 +92,8 @@ void TestMainView::windowIsTheSingleMainWindow() {
     QVERIFY(f.window->isVisible());
 }
 
-void TestMainView::deleteNeedsTwoScripts() {
+void TestMainView::deleteNeedsTwoScripts()
+{
     MainWindowFixture f;
     QCOMPARE(f.store().scripts().size(), 1);
     QVERIFY(!f.view().sidebar()->deleteButton()->isEnabled());
@@ -99,7 +106,8 @@ void TestMainView::deleteNeedsTwoScripts() {
     QVERIFY(deleteEnabledInMenu(f.view(), 1));
 }
 
-void TestMainView::deletingCurrentLoadsFirst() {
+void TestMainView::deletingCurrentLoadsFirst()
+{
     MainWindowFixture f;
     const Script a = f.store().add(QStringLiteral("A"), QStringLiteral("alpha text"));
     const Script b = f.store().add(QStringLiteral("B"), QStringLiteral("beta text"));
@@ -114,7 +122,8 @@ void TestMainView::deletingCurrentLoadsFirst() {
     QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 0);
 }
 
-void TestMainView::clearedSelectionShowsFirstAndTrashDoesNothing() {
+void TestMainView::clearedSelectionShowsFirstAndTrashDoesNothing()
+{
     MainWindowFixture f;
     f.store().add(QStringLiteral("Second"), QStringLiteral("two"));
     const Script first = f.store().add(QStringLiteral("First"), QStringLiteral("one"));
@@ -126,7 +135,8 @@ void TestMainView::clearedSelectionShowsFirstAndTrashDoesNothing() {
     QCOMPARE(f.store().scripts().size(), 3);
 }
 
-void TestMainView::newScriptIsFirstAndEmpty() {
+void TestMainView::newScriptIsFirstAndEmpty()
+{
     MainWindowFixture f;
     f.store().setCurrentId(f.store().scripts().first().id);
     QTest::mouseClick(f.view().sidebar()->newButton(), Qt::LeftButton);
@@ -140,7 +150,8 @@ void TestMainView::newScriptIsFirstAndEmpty() {
     QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 0);
 }
 
-void TestMainView::duplicateLandsBelowItsSource() {
+void TestMainView::duplicateLandsBelowItsSource()
+{
     MainWindowFixture f;
     f.store().add(QStringLiteral("Top"), QStringLiteral("a b"));
     // Rows: Top, Welcome. Duplicate the welcome script from its context menu.
@@ -155,7 +166,8 @@ void TestMainView::duplicateLandsBelowItsSource() {
     QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 2);
 }
 
-void TestMainView::typingSavesEveryKeystrokeInPlace() {
+void TestMainView::typingSavesEveryKeystrokeInPlace()
+{
     MainWindowFixture f;
     f.store().add(QStringLiteral("Lower"), QStringLiteral("one two"));
     const Script middle = f.store().add(QStringLiteral("Middle"), QStringLiteral("one"));
@@ -187,7 +199,8 @@ void TestMainView::typingSavesEveryKeystrokeInPlace() {
     QCOMPARE(ids(f.store()), order);
 }
 
-void TestMainView::emptyTitleShowsUntitled() {
+void TestMainView::emptyTitleShowsUntitled()
+{
     MainWindowFixture f;
     f.store().add(QString(), QStringLiteral("word"));
     QCOMPARE(rowTitle(f.view(), 0), QStringLiteral("Untitled"));
@@ -196,7 +209,8 @@ void TestMainView::emptyTitleShowsUntitled() {
     QCOMPARE(rowWords(f.view(), 0), QStringLiteral("1 words"));
 }
 
-void TestMainView::editorKeepsTheTextItWasGiven() {
+void TestMainView::editorKeepsTheTextItWasGiven()
+{
     // No-break spaces and line separators are part of the script: typing elsewhere
     // must not turn them into spaces or paragraphs.
     MainWindowFixture f;
@@ -216,7 +230,8 @@ void TestMainView::editorKeepsTheTextItWasGiven() {
     }
 }
 
-void TestMainView::importAddsTextFilesAndNamesTheRest_data() {
+void TestMainView::importAddsTextFilesAndNamesTheRest_data()
+{
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QStringList>("expectedTitles"); // new rows, top first
     QTest::addColumn<QString>("note");
@@ -235,7 +250,8 @@ void TestMainView::importAddsTextFilesAndNamesTheRest_data() {
                                   << QStringList{QStringLiteral("README")} << QString();
 }
 
-void TestMainView::importAddsTextFilesAndNamesTheRest() {
+void TestMainView::importAddsTextFilesAndNamesTheRest()
+{
     QFETCH(QStringList, paths);
     QFETCH(QStringList, expectedTitles);
     QFETCH(QString, note);
@@ -263,7 +279,8 @@ void TestMainView::importAddsTextFilesAndNamesTheRest() {
     QCOMPARE(f.view().editorColumn()->importNote()->isVisibleTo(f.window.get()), !note.isEmpty());
 }
 
-void TestMainView::importWithAllTextClearsTheNote() {
+void TestMainView::importWithAllTextClearsTheNote()
+{
     MainWindowServices services;
     services.importText = [](const QString &path) -> std::optional<QString> {
         if (path.endsWith(QStringLiteral(".pdf")))
@@ -280,7 +297,8 @@ void TestMainView::importWithAllTextClearsTheNote() {
     QVERIFY(!f.view().editorColumn()->importNote()->isVisibleTo(f.window.get()));
 }
 
-void TestMainView::playButtonFollowsEngineAndCountdown() {
+void TestMainView::playButtonFollowsEngineAndCountdown()
+{
     MainWindowFixture f;
     f.model->prefs().setCountdown(true);
     QPushButton *play = f.view().editorColumn()->playButton();
@@ -295,7 +313,8 @@ void TestMainView::playButtonFollowsEngineAndCountdown() {
     QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
 }
 
-void TestMainView::selectingAnotherScriptPausesAndRewinds() {
+void TestMainView::selectingAnotherScriptPausesAndRewinds()
+{
     MainWindowFixture f;
     const Script other = f.store().add(QStringLiteral("Other"), QStringLiteral("a b c"));
     f.store().setCurrentId(f.store().scripts().last().id);
@@ -320,7 +339,8 @@ void TestMainView::selectingAnotherScriptPausesAndRewinds() {
     QCOMPARE(f.view().editorColumn()->playButton()->text(), QStringLiteral("Play under the notch"));
 }
 
-void TestMainView::showHideFollowsThePanel() {
+void TestMainView::showHideFollowsThePanel()
+{
     MainWindowFixture f;
     QPushButton *button = f.view().editorColumn()->panelButton();
     QCOMPARE(button->text(), QStringLiteral("Show"));
@@ -331,7 +351,8 @@ void TestMainView::showHideFollowsThePanel() {
     QCOMPARE(button->text(), QStringLiteral("Show"));
 }
 
-void TestMainView::readingTimeAppearsOnceMeasured() {
+void TestMainView::readingTimeAppearsOnceMeasured()
+{
     MainWindowFixture f;
     QStringList words;
     for (int i = 0; i < 150; ++i)
@@ -354,7 +375,8 @@ void TestMainView::readingTimeAppearsOnceMeasured() {
     QVERIFY(line->text().isEmpty());
 }
 
-void TestMainView::shortcutsAndAccessibleNames() {
+void TestMainView::shortcutsAndAccessibleNames()
+{
     MainWindowFixture f;
     QCOMPARE(f.window->newAction()->shortcut(), QKeySequence(QKeySequence::New));
     QCOMPARE(f.window->importAction()->shortcut(), QKeySequence(QKeySequence::Open));
@@ -388,7 +410,8 @@ void TestMainView::shortcutsAndAccessibleNames() {
     QCOMPARE(f.view().sidebar()->deleteButton()->toolTip(), QStringLiteral("Delete this script"));
 }
 
-void TestMainView::rendersAtMinimumAndLargerSizes() {
+void TestMainView::rendersAtMinimumAndLargerSizes()
+{
     MainWindowServices services;
     services.unregisteredHotKeys = {QStringLiteral("⌃⌥H")};
     MainWindowFixture f(services);

@@ -28,7 +28,8 @@ private Q_SLOTS:
     void trackerReloadAfterEditsMatchesAFullSplit();
 };
 
-void TestMainWindowParts::readingTime_data() {
+void TestMainWindowParts::readingTime_data()
+{
     QTest::addColumn<bool>("hasScript");
     QTest::addColumn<qsizetype>("words");
     QTest::addColumn<double>("contentHeight");
@@ -54,7 +55,8 @@ void TestMainWindowParts::readingTime_data() {
         << QStringLiteral("9000 words · about 62:05 at this speed (about 60:00 to read aloud)");
 }
 
-void TestMainWindowParts::readingTime() {
+void TestMainWindowParts::readingTime()
+{
     QFETCH(bool, hasScript);
     QFETCH(qsizetype, words);
     QFETCH(double, contentHeight);
@@ -65,7 +67,8 @@ void TestMainWindowParts::readingTime() {
     QCOMPARE(ReadingTimeLine::text(in), line);
 }
 
-void TestMainWindowParts::fileNames_data() {
+void TestMainWindowParts::fileNames_data()
+{
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
     QTest::newRow("plain") << QStringLiteral("Keynote") << QStringLiteral("Keynote.txt");
@@ -74,13 +77,15 @@ void TestMainWindowParts::fileNames_data() {
     QTest::newRow("control") << QStringLiteral("x\ny\tz") << QStringLiteral("x y z.txt");
 }
 
-void TestMainWindowParts::fileNames() {
+void TestMainWindowParts::fileNames()
+{
     QFETCH(QString, title);
     QFETCH(QString, name);
     QCOMPARE(ScriptShare::fileName(title), name);
 }
 
-void TestMainWindowParts::mailtoCarriesTitleAndTextIntact() {
+void TestMainWindowParts::mailtoCarriesTitleAndTextIntact()
+{
     const QString title = QStringLiteral("Q&A = 100% + more?");
     const QString text = QStringLiteral("line one & two\nbody=x #hash ünï");
     const std::optional<QUrl> url = ScriptShare::mailtoUrl(title, text);
@@ -95,7 +100,8 @@ void TestMainWindowParts::mailtoCarriesTitleAndTextIntact() {
     QVERIFY(!ScriptShare::mailtoUrl(title, QString(ScriptShare::maxMailtoLength, u'a')));
 }
 
-void TestMainWindowParts::shareRoutes() {
+void TestMainWindowParts::shareRoutes()
+{
     QList<QUrl> opened;
     QList<MailDraft> drafts;
     MainWindowServices services;
@@ -128,7 +134,8 @@ void TestMainWindowParts::shareRoutes() {
 
 // Every keystroke compares the edited script with the stored one; the comparison
 // normalises only around the edit, and must still agree with normalising the whole.
-void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical() {
+void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical()
+{
     const QStringList pieces = {
         QStringLiteral("a"), QStringLiteral("e"), QStringLiteral(" "), QStringLiteral("\u00E9"),
         QStringLiteral("e\u0301"), QStringLiteral("\u0323"), QStringLiteral("\u0301"),
@@ -165,7 +172,8 @@ void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical() {
 
 // The list recounts only around an edit; the result must equal counting afresh,
 // also next to characters that join with a neighbouring space or line feed.
-void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount() {
+void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount()
+{
     const QStringList pieces = {
         QStringLiteral("a"),      QStringLiteral("word"),   QStringLiteral(" "),
         QStringLiteral("  "),     QStringLiteral("\t"),     QStringLiteral("\n"),
@@ -200,7 +208,8 @@ void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount() {
 
 // Every keystroke hands the text to the word tracker, which splits again only
 // around the edit; its words and ranges must equal splitting the whole text.
-void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit() {
+void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit()
+{
     const QStringList pieces = {
         QStringLiteral("a"),      QStringLiteral("Word"),       QStringLiteral(" "),
         QStringLiteral("  "),     QStringLiteral("\t"),         QStringLiteral("\n"),

@@ -16,14 +16,17 @@
 #include "support.h"
 
 namespace {
-SettingsPane &pane(MainWindowFixture &f) {
+SettingsPane &pane(MainWindowFixture &f)
+{
     return *f.view().editorColumn()->settings();
 }
 // Shown within the window (the window itself need not be on screen).
-bool shown(MainWindowFixture &f, QWidget *w) {
+bool shown(MainWindowFixture &f, QWidget *w)
+{
     return w->isVisibleTo(f.window.get());
 }
-bool isRed(QLabel *label) {
+bool isRed(QLabel *label)
+{
     return label->palette().color(QPalette::WindowText) == UiStyle::errorRed;
 }
 } // namespace
@@ -46,7 +49,8 @@ private Q_SLOTS:
     void requestFeatureOpensTheMailLink();
 };
 
-void TestSettingsPane::slidersWriteOnTheirSteps_data() {
+void TestSettingsPane::slidersWriteOnTheirSteps_data()
+{
     QTest::addColumn<int>("which"); // speed, size, width, lines
     QTest::addColumn<int>("position");
     QTest::addColumn<double>("expected");
@@ -59,7 +63,8 @@ void TestSettingsPane::slidersWriteOnTheirSteps_data() {
     QTest::newRow("lines") << 3 << 6 << 8.0;
 }
 
-void TestSettingsPane::slidersWriteOnTheirSteps() {
+void TestSettingsPane::slidersWriteOnTheirSteps()
+{
     QFETCH(int, which);
     QFETCH(int, position);
     QFETCH(double, expected);
@@ -78,7 +83,8 @@ void TestSettingsPane::slidersWriteOnTheirSteps() {
     QVERIFY(sliders[which]->valueBox()->alignment() & Qt::AlignRight);
 }
 
-void TestSettingsPane::valueBoxShowsWholeNumberTowardZero_data() {
+void TestSettingsPane::valueBoxShowsWholeNumberTowardZero_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("half") << 6.5 << QStringLiteral("6");
@@ -90,7 +96,8 @@ void TestSettingsPane::valueBoxShowsWholeNumberTowardZero_data() {
     QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QString();
 }
 
-void TestSettingsPane::valueBoxShowsWholeNumberTowardZero() {
+void TestSettingsPane::valueBoxShowsWholeNumberTowardZero()
+{
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(PrefSlider::valueText(value), text);
@@ -100,7 +107,8 @@ void TestSettingsPane::valueBoxShowsWholeNumberTowardZero() {
     QCOMPARE(pane(f).speedSlider()->valueBox()->text(), text);
 }
 
-void TestSettingsPane::controlsFollowChangesMadeElsewhere() {
+void TestSettingsPane::controlsFollowChangesMadeElsewhere()
+{
     MainWindowFixture f;
     SettingsPane &p = pane(f);
     f.model->prefs().setSpeed(6);
@@ -122,7 +130,8 @@ void TestSettingsPane::controlsFollowChangesMadeElsewhere() {
     QCOMPARE(p.textWell()->colour(), QColor(0x11, 0x22, 0x33));
 }
 
-void TestSettingsPane::switchesWritePrefs_data() {
+void TestSettingsPane::switchesWritePrefs_data()
+{
     QTest::addColumn<int>("which");
     QTest::newRow("capture") << 0;
     QTest::newRow("hover") << 1;
@@ -131,7 +140,8 @@ void TestSettingsPane::switchesWritePrefs_data() {
     QTest::newRow("align left") << 4;
 }
 
-void TestSettingsPane::switchesWritePrefs() {
+void TestSettingsPane::switchesWritePrefs()
+{
     QFETCH(int, which);
     MainWindowFixture f;
     SettingsPane &p = pane(f);
@@ -149,7 +159,8 @@ void TestSettingsPane::switchesWritePrefs() {
     QCOMPARE((fresh.*reads[which])(), !before);
 }
 
-void TestSettingsPane::followNoteAndVoiceSwitch() {
+void TestSettingsPane::followNoteAndVoiceSwitch()
+{
     MainWindowFixture f;
     SettingsPane &p = pane(f);
     f.model->prefs().setVoice(true);
@@ -176,7 +187,8 @@ void TestSettingsPane::followNoteAndVoiceSwitch() {
     QVERIFY(p.voiceSwitch()->isEnabled());
 }
 
-void TestSettingsPane::microphoneMessageFollowsVoiceAndGate() {
+void TestSettingsPane::microphoneMessageFollowsVoiceAndGate()
+{
     MainWindowFixture f; // no microphone at all: the gate reports it denied
     SettingsPane &p = pane(f);
     QVERIFY(!shown(f, p.microphoneMessage()));
@@ -193,7 +205,8 @@ void TestSettingsPane::microphoneMessageFollowsVoiceAndGate() {
     QVERIFY(!shown(f, p.microphoneMessage()));
 }
 
-void TestSettingsPane::lineSpacingSegments() {
+void TestSettingsPane::lineSpacingSegments()
+{
     MainWindowFixture f;
     const QList<QPushButton *> &segments = pane(f).spacingSegments();
     QCOMPARE(segments.size(), 3);
@@ -217,7 +230,8 @@ void TestSettingsPane::lineSpacingSegments() {
     QVERIFY(!segments[1]->isChecked());
 }
 
-void TestSettingsPane::coloursStoreUpperCaseHexAndReset() {
+void TestSettingsPane::coloursStoreUpperCaseHexAndReset()
+{
     MainWindowFixture f;
     SettingsPane &p = pane(f);
     Q_EMIT p.textWell()->picked(QColor(0xab, 0xcd, 0xef));
@@ -237,7 +251,8 @@ void TestSettingsPane::coloursStoreUpperCaseHexAndReset() {
     QCOMPARE(p.litWell()->colour(), QColor(0xFF, 0xC8, 0x3D));
 }
 
-void TestSettingsPane::captureNoteAndHotKeyProblem() {
+void TestSettingsPane::captureNoteAndHotKeyProblem()
+{
     {
         MainWindowFixture f;
         QVERIFY(shown(f, pane(f).captureNote()));
@@ -252,7 +267,8 @@ void TestSettingsPane::captureNoteAndHotKeyProblem() {
     QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("⌃⌥P, ⌃⌥↑")));
 }
 
-void TestSettingsPane::requestFeatureOpensTheMailLink() {
+void TestSettingsPane::requestFeatureOpensTheMailLink()
+{
     QList<QUrl> opened;
     MainWindowServices services;
     services.openUrl = [&opened](const QUrl &url) { opened.append(url); };

@@ -15,9 +15,12 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("expected");
         // Screens have a 24-point top panel; lineHeight 26 × 3 lines + 26 = 104.
         QTest::newRow("notch 32") << 32.0 << 1512.0 << 420.0 << QRectF(546, 0, 420, 136);
-        QTest::newRow("no notch: under the top panel") << 0.0 << 1512.0 << 420.0 << QRectF(546, 24, 420, 104);
-        QTest::newRow("wider than the screen allows") << 0.0 << 1440.0 << 2000.0 << QRectF(20, 24, 1400, 104);
-        QTest::newRow("NaN width falls back") << 0.0 << 1440.0 << qQNaN() << QRectF(510, 24, 420, 104);
+        QTest::newRow("no notch: under the top panel")
+            << 0.0 << 1512.0 << 420.0 << QRectF(546, 24, 420, 104);
+        QTest::newRow("wider than the screen allows")
+            << 0.0 << 1440.0 << 2000.0 << QRectF(20, 24, 1400, 104);
+        QTest::newRow("NaN width falls back")
+            << 0.0 << 1440.0 << qQNaN() << QRectF(510, 24, 420, 104);
     }
     void frame()
     {
@@ -25,14 +28,16 @@ private Q_SLOTS:
         QFETCH(double, screenWidth);
         QFETCH(double, panelWidth);
         QFETCH(QRectF, expected);
-        const ScreenInfo screen{QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876), notch, true};
+        const ScreenInfo screen{QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876),
+                                notch, true};
         QCOMPARE(PanelGeometry::frame(screen, panelWidth, 3, 26), expected);
     }
 
     void chooseScreen()
     {
         const ScreenInfo main{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), 0, true};
-        const ScreenInfo notched{QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37, false};
+        const ScreenInfo notched{QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37,
+                                 false};
         QCOMPARE(PanelGeometry::chooseScreen({main, notched})->frame, notched.frame);
         QCOMPARE(PanelGeometry::notch({main, notched}), 37.0);
         QCOMPARE(PanelGeometry::chooseScreen({main})->frame, main.frame);

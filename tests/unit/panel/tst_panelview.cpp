@@ -7,8 +7,8 @@
 #include "fakes.h"
 #include "layoutmeasurer.h"
 #include "panelview.h"
-#include "promptertextview.h"
 #include "prompterpanelcontroller.h"
+#include "promptertextview.h"
 #include "qsettingsstore.h"
 
 // The panel's view on the offscreen platform, driven through the model.
@@ -79,7 +79,8 @@ private Q_SLOTS:
         QCOMPARE(v.overlay(), PanelView::Overlay::None); // steady playing: no label
         r.engine().pause();
         r.engine().setFinished(true);
-        QCOMPARE(v.overlayText(), QStringLiteral("End of the script  \u00B7  \u2303\u2325R back to the start"));
+        QCOMPARE(v.overlayText(),
+                 QStringLiteral("End of the script  \u00B7  \u2303\u2325R back to the start"));
 
         // Follow on and playing while recognition has not started: the waiting text,
         // then the problem, then nothing once it runs.
@@ -88,7 +89,10 @@ private Q_SLOTS:
         r.speech.state->authorise = false;
         r.model->playPause();
         QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
-        QCOMPARE(v.overlayText(), QStringLiteral("Waiting to listen: allow Speech Recognition and the microphone if the Mac asks"));
+        QCOMPARE(
+            v.overlayText(),
+            QStringLiteral(
+                "Waiting to listen: allow Speech Recognition and the microphone if the Mac asks"));
         QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed);
     }
 

@@ -7,13 +7,15 @@
 
 namespace {
 
-QVariantMap toMap(const QVariant &v) {
+QVariantMap toMap(const QVariant &v)
+{
     if (v.canConvert<QDBusArgument>())
         return qdbus_cast<QVariantMap>(v.value<QDBusArgument>());
     return v.toMap();
 }
 
-QString senderPart(const QDBusMessage &message) {
+QString senderPart(const QDBusMessage &message)
+{
     QString sender = message.service();
     return sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
 }
@@ -22,24 +24,27 @@ QString senderPart(const QDBusMessage &message) {
 
 FakePortal::FakePortal(Offers offers)
     : offers_(offers)
-    , bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                         QStringLiteral("fakeportal"))) {
+    , bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fakeportal")))
+{
     Portal::registerTypes();
     registered_ =
         bus_.registerVirtualObject(QLatin1String(Portal::path), this, QDBusConnection::SubPath) &&
         bus_.registerService(QLatin1String(Portal::service));
 }
 
-FakePortal::~FakePortal() {
+FakePortal::~FakePortal()
+{
     bus_.unregisterService(QLatin1String(Portal::service));
     bus_.unregisterObject(QLatin1String(Portal::path), QDBusConnection::UnregisterTree);
 }
 
-QString FakePortal::introspect(const QString &) const {
+QString FakePortal::introspect(const QString &) const
+{
     return {};
 }
 
-void FakePortal::respond(const QString &requestPath, uint response, const QVariantMap &results) {
+void FakePortal::respond(const QString &requestPath, uint response, const QVariantMap &results)
+{
     // After the method's reply, as the real portal does.
     QTimer::singleShot(0, this, [this, requestPath, response, results] {
         QDBusMessage signal = QDBusMessage::createSignal(
@@ -49,7 +54,8 @@ void FakePortal::respond(const QString &requestPath, uint response, const QVaria
     });
 }
 
-bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnection &connection) {
+bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
+{
     const QString member = message.member();
     if (message.interface() == QLatin1String(Portal::session) && member == QLatin1String("Close")) {
         ++sessionsClosed;
@@ -95,7 +101,8 @@ bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnectio
     return false;
 }
 
-void FakePortal::activate(const QString &shortcutId, const QString &session) {
+void FakePortal::activate(const QString &shortcutId, const QString &session)
+{
     QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(Portal::path),
                                                      QLatin1String(Portal::globalShortcuts),
                                                      QStringLiteral("Activated"));

@@ -16,7 +16,8 @@ class ScriptedBackend final : public HotKeyBackend {
 public:
     QSet<quint32> refuse;
     [[nodiscard]] QString name() const override { return QStringLiteral("scripted"); }
-    void reserve(quint32 id, const QString &, Qt::KeyboardModifiers) override {
+    void reserve(quint32 id, const QString &, Qt::KeyboardModifiers) override
+    {
         Q_EMIT registrationFinished(id, !refuse.contains(id));
     }
     void press(quint32 id) { Q_EMIT activated(id); }
@@ -37,7 +38,8 @@ private Q_SLOTS:
     void portalTrigger();
 };
 
-void TestHotKeys::offscreenHasNoHotKeysAndDoesNotCrash() {
+void TestHotKeys::offscreenHasNoHotKeysAndDoesNotCrash()
+{
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     QVERIFY(!X11HotKeyBackend::create());
     HotKeys &hotKeys = HotKeys::shared();
@@ -53,7 +55,8 @@ void TestHotKeys::offscreenHasNoHotKeysAndDoesNotCrash() {
     QVERIFY(!ran);
 }
 
-void TestHotKeys::pressRunsActionLaterOnMainThread() {
+void TestHotKeys::pressRunsActionLaterOnMainThread()
+{
     auto backend = std::make_unique<ScriptedBackend>();
     ScriptedBackend *keys = backend.get();
     HotKeys hotKeys(std::move(backend));
@@ -69,7 +72,8 @@ void TestHotKeys::pressRunsActionLaterOnMainThread() {
     QTRY_COMPARE(ran, (QList<quint32>{2, 1}));
 }
 
-void TestHotKeys::actionIsLookedUpWhenTheQueuedPressRuns() {
+void TestHotKeys::actionIsLookedUpWhenTheQueuedPressRuns()
+{
     auto backend = std::make_unique<ScriptedBackend>();
     ScriptedBackend *keys = backend.get();
     HotKeys hotKeys(std::move(backend));
@@ -80,7 +84,8 @@ void TestHotKeys::actionIsLookedUpWhenTheQueuedPressRuns() {
     QTRY_COMPARE(ran, QStringList{"new"});
 }
 
-void TestHotKeys::actionMayRegisterItsOwnIdAgain() {
+void TestHotKeys::actionMayRegisterItsOwnIdAgain()
+{
     auto backend = std::make_unique<ScriptedBackend>();
     ScriptedBackend *keys = backend.get();
     HotKeys hotKeys(std::move(backend));
@@ -96,7 +101,8 @@ void TestHotKeys::actionMayRegisterItsOwnIdAgain() {
     QTRY_COMPARE(calls, 2);
 }
 
-void TestHotKeys::failedIdsFollowTheLatestRegistration() {
+void TestHotKeys::failedIdsFollowTheLatestRegistration()
+{
     auto backend = std::make_unique<ScriptedBackend>();
     ScriptedBackend *keys = backend.get();
     HotKeys hotKeys(std::move(backend));
@@ -114,7 +120,8 @@ void TestHotKeys::failedIdsFollowTheLatestRegistration() {
     QCOMPARE(changed.size(), 2);
 }
 
-void TestHotKeys::portalTrigger_data() {
+void TestHotKeys::portalTrigger_data()
+{
     QTest::addColumn<QString>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<QString>("trigger");
@@ -127,7 +134,8 @@ void TestHotKeys::portalTrigger_data() {
         << "AD10" << (controlAlt | Qt::ShiftModifier | Qt::MetaModifier) << "CTRL+ALT+SHIFT+LOGO+p";
 }
 
-void TestHotKeys::portalTrigger() {
+void TestHotKeys::portalTrigger()
+{
     QFETCH(QString, key);
     QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(QString, trigger);

@@ -11,7 +11,8 @@ namespace {
 
 constexpr quint32 allDesktops = 0xFFFFFFFF;
 
-QWidget *makePanel() {
+QWidget *makePanel()
+{
     auto *panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
                                            Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     panel->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -36,7 +37,8 @@ private:
     X11TestClient x_;
 };
 
-void TestPanelWindowHints::verifyHints(QWidget *panel) {
+void TestPanelWindowHints::verifyHints(QWidget *panel)
+{
     const auto id = xcb_window_t(panel->winId());
     const QList<QByteArray> wanted{"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
                                    "_NET_WM_STATE_SKIP_PAGER"};
@@ -50,7 +52,8 @@ void TestPanelWindowHints::verifyHints(QWidget *panel) {
     QTRY_COMPARE(x_.cardinalProperty(id, "_NET_WM_DESKTOP"), std::optional<quint32>(allDesktops));
 }
 
-void TestPanelWindowHints::panelIsAboveStickyAndOutOfTaskbarAndPager() {
+void TestPanelWindowHints::panelIsAboveStickyAndOutOfTaskbarAndPager()
+{
     QVERIFY(x_.isValid());
     std::unique_ptr<QWidget> panel(makePanel());
     PanelWindowHints::apply(panel.get());
@@ -59,7 +62,8 @@ void TestPanelWindowHints::panelIsAboveStickyAndOutOfTaskbarAndPager() {
     verifyHints(panel.get());
 }
 
-void TestPanelWindowHints::hintsSurviveHidingAndShowingAgain() {
+void TestPanelWindowHints::hintsSurviveHidingAndShowingAgain()
+{
     std::unique_ptr<QWidget> panel(makePanel());
     PanelWindowHints::apply(panel.get());
     PanelWindowHints::apply(panel.get()); // twice is harmless
@@ -72,7 +76,8 @@ void TestPanelWindowHints::hintsSurviveHidingAndShowingAgain() {
     verifyHints(panel.get());
 }
 
-void TestPanelWindowHints::hintsReachAWindowAlreadyShown() {
+void TestPanelWindowHints::hintsReachAWindowAlreadyShown()
+{
     std::unique_ptr<QWidget> panel(makePanel());
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
@@ -80,14 +85,16 @@ void TestPanelWindowHints::hintsReachAWindowAlreadyShown() {
     verifyHints(panel.get());
 }
 
-void TestPanelWindowHints::compositorIsSeenWhenOneOwnsTheSelection() {
+void TestPanelWindowHints::compositorIsSeenWhenOneOwnsTheSelection()
+{
     QVERIFY(!PanelWindowHints::compositorActive()); // openbox does not composite
     X11TestClient compositor;
     compositor.ownSelection("_NET_WM_CM_S0");
     QVERIFY(PanelWindowHints::compositorActive());
 }
 
-void TestPanelWindowHints::captureExclusionIsHonestlyUnavailable() {
+void TestPanelWindowHints::captureExclusionIsHonestlyUnavailable()
+{
     QVERIFY(!PanelWindowHints::canExcludeFromCapture());
     std::unique_ptr<QWidget> panel(makePanel());
     QVERIFY(!PanelWindowHints::applyCaptureExclusion(panel.get(), true));

@@ -32,7 +32,8 @@ private Q_SLOTS:
     void refusedWithoutAnyPortal();
 
 private:
-    std::unique_ptr<HotKeys> registerTable() {
+    std::unique_ptr<HotKeys> registerTable()
+    {
         auto hotKeys = std::make_unique<HotKeys>(
             std::make_unique<PortalHotKeyBackend>(QDBusConnection::sessionBus()));
         for (const Key &k : table)
@@ -44,7 +45,8 @@ private:
     QList<quint32> fired_;
 };
 
-void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses() {
+void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses()
+{
     FakePortal portal;
     QVERIFY(portal.isRegistered());
     portal.refuse = {QStringLiteral("5")};
@@ -72,7 +74,8 @@ void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses() {
     QCOMPARE(fired_, QList<quint32>{});
 }
 
-void TestPortalHotKeys::laterRegistrationBindsEverythingAgainInAFreshSession() {
+void TestPortalHotKeys::laterRegistrationBindsEverythingAgainInAFreshSession()
+{
     FakePortal portal;
     const auto hotKeys = registerTable();
     QTRY_COMPARE(portal.lastBound.size(), 5);
@@ -93,21 +96,24 @@ void TestPortalHotKeys::laterRegistrationBindsEverythingAgainInAFreshSession() {
     QCOMPARE(fired_, QList<quint32>{});
 }
 
-void TestPortalHotKeys::refusedWhenTheUserCancels() {
+void TestPortalHotKeys::refusedWhenTheUserCancels()
+{
     FakePortal portal;
     portal.bindResponse = 1;
     const auto hotKeys = registerTable();
     QTRY_COMPARE(hotKeys->failedIds(), (QList<quint32>{1, 2, 3, 4, 5}));
 }
 
-void TestPortalHotKeys::refusedWhenThePortalLacksGlobalShortcuts() {
+void TestPortalHotKeys::refusedWhenThePortalLacksGlobalShortcuts()
+{
     FakePortal portal(FakePortal::Offers::Nothing);
     QVERIFY(portal.isRegistered());
     const auto hotKeys = registerTable();
     QTRY_COMPARE(hotKeys->failedIds(), (QList<quint32>{1, 2, 3, 4, 5}));
 }
 
-void TestPortalHotKeys::refusedWithoutAnyPortal() {
+void TestPortalHotKeys::refusedWithoutAnyPortal()
+{
     const auto hotKeys = registerTable();
     QTRY_COMPARE(hotKeys->failedIds(), (QList<quint32>{1, 2, 3, 4, 5}));
 }

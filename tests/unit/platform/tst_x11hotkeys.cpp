@@ -27,7 +27,8 @@ struct Key {
 // The application's table: H, P, Up, Down and R by position.
 constexpr Key table[] = {{1, "AC06"}, {2, "AD10"}, {3, "UP"}, {4, "DOWN"}, {5, "AD04"}};
 
-QString run(const QString &program, const QStringList &args) {
+QString run(const QString &program, const QStringList &args)
+{
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(toolTimeoutMs) || p.exitStatus() != QProcess::NormalExit)
@@ -35,11 +36,13 @@ QString run(const QString &program, const QStringList &args) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-void key(const QString &chord) {
+void key(const QString &chord)
+{
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), chord});
 }
 
-bool lockOn(const QString &which) {
+bool lockOn(const QString &which)
+{
     // "xset q" prints e.g. "... 01: Caps Lock:   off    02: Num Lock:    on ..."
     const QString q = run(QStringLiteral("xset"), {QStringLiteral("q")});
     const int at = q.indexOf(which + QLatin1Char(':'));
@@ -67,7 +70,8 @@ private Q_SLOTS:
 
 private:
     void registerTable();
-    std::function<void()> recorder(quint32 id) {
+    std::function<void()> recorder(quint32 id)
+    {
         return [this, id] {
             if (QThread::currentThread() != qApp->thread())
                 offMainThread_ = true;
@@ -86,7 +90,8 @@ private:
     qint64 firedAt_ = 0;
 };
 
-void TestX11HotKeys::initTestCase() {
+void TestX11HotKeys::initTestCase()
+{
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     clock_.start();
 
@@ -112,22 +117,26 @@ void TestX11HotKeys::initTestCase() {
     registerTable();
 }
 
-void TestX11HotKeys::cleanupTestCase() {
+void TestX11HotKeys::cleanupTestCase()
+{
     hotKeys_.reset();
     focusHolder_.kill();
     focusHolder_.waitForFinished();
 }
 
-void TestX11HotKeys::registerTable() {
+void TestX11HotKeys::registerTable()
+{
     for (const Key &k : table)
         hotKeys_->registerHotKey(k.id, QString::fromLatin1(k.xkbName), controlAlt, recorder(k.id));
 }
 
-void TestX11HotKeys::combinationHeldElsewhereIsReported() {
+void TestX11HotKeys::combinationHeldElsewhereIsReported()
+{
     QCOMPARE(hotKeys_->failedIds(), QList<quint32>{heldByOtherClient});
 }
 
-void TestX11HotKeys::press_data() {
+void TestX11HotKeys::press_data()
+{
     QTest::addColumn<QString>("chord");
     QTest::addColumn<QList<quint32>>("expected");
     QTest::newRow("Control+Alt+H") << "ctrl+alt+h" << QList<quint32>{1};
@@ -142,7 +151,8 @@ void TestX11HotKeys::press_data() {
     QTest::newRow("no modifier") << "p" << QList<quint32>{};
 }
 
-void TestX11HotKeys::press() {
+void TestX11HotKeys::press()
+{
     QFETCH(QString, chord);
     QFETCH(QList<quint32>, expected);
     key(chord);
@@ -154,14 +164,16 @@ void TestX11HotKeys::press() {
     QCOMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}), focusWindow_);
 }
 
-void TestX11HotKeys::lockKeysDoNotMatter_data() {
+void TestX11HotKeys::lockKeysDoNotMatter_data()
+{
     QTest::addColumn<QStringList>("locks");
     QTest::newRow("NumLock") << QStringList{QStringLiteral("Num_Lock")};
     QTest::newRow("CapsLock") << QStringList{QStringLiteral("Caps_Lock")};
     QTest::newRow("both") << QStringList{QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock")};
 }
 
-void TestX11HotKeys::lockKeysDoNotMatter() {
+void TestX11HotKeys::lockKeysDoNotMatter()
+{
     QFETCH(QStringList, locks);
     for (const QString &lock : locks)
         key(lock);
@@ -179,7 +191,8 @@ void TestX11HotKeys::lockKeysDoNotMatter() {
     QCOMPARE(fired_, QList<quint32>{});
 }
 
-void TestX11HotKeys::keysStayAtTheirPositionInAnyLayout() {
+void TestX11HotKeys::keysStayAtTheirPositionInAnyLayout()
+{
     // On Dvorak the key where P sits on a US keyboard types "l", and "p" sits
     // where R is (held by the other client here).
     QCOMPARE(
@@ -197,7 +210,8 @@ void TestX11HotKeys::keysStayAtTheirPositionInAnyLayout() {
     QCOMPARE(fired_, QList<quint32>{});
 }
 
-void TestX11HotKeys::registeringAnIdAgainReplacesItsAction() {
+void TestX11HotKeys::registeringAnIdAgainReplacesItsAction()
+{
     bool replacementRan = false;
     hotKeys_->registerHotKey(2, QStringLiteral("AD10"), controlAlt, [&] { replacementRan = true; });
     const auto restore = qScopeGuard([&] { registerTable(); });
@@ -209,7 +223,8 @@ void TestX11HotKeys::registeringAnIdAgainReplacesItsAction() {
 
 // Not a check, a measurement: from starting xdotool to the action running,
 // beside how long xdotool itself takes from start to exit.
-void TestX11HotKeys::latency() {
+void TestX11HotKeys::latency()
+{
     constexpr int presses = 20;
     QList<double> toAction, toolRun;
     for (int i = 0; i < presses; ++i) {

@@ -15,7 +15,8 @@ struct Free {
 template <class T> using Reply = std::unique_ptr<T, Free>;
 } // namespace
 
-X11TestClient::X11TestClient() {
+X11TestClient::X11TestClient()
+{
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
@@ -25,12 +26,14 @@ X11TestClient::X11TestClient() {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-X11TestClient::~X11TestClient() {
+X11TestClient::~X11TestClient()
+{
     if (connection_)
         xcb_disconnect(connection_);
 }
 
-bool X11TestClient::grabControlAlt(const QString &xkbKeyName) {
+bool X11TestClient::grabControlAlt(const QString &xkbKeyName)
+{
     if (!xkb_x11_setup_xkb_extension(
             connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
             XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
@@ -53,7 +56,8 @@ bool X11TestClient::grabControlAlt(const QString &xkbKeyName) {
     return !error;
 }
 
-void X11TestClient::ownSelection(const QByteArray &name) {
+void X11TestClient::ownSelection(const QByteArray &name)
+{
     if (owner_ == XCB_WINDOW_NONE) {
         owner_ = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, owner_, root_, 0, 0, 1, 1, 0,
@@ -64,14 +68,16 @@ void X11TestClient::ownSelection(const QByteArray &name) {
         xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
-xcb_atom_t X11TestClient::atom(const QByteArray &name) {
+xcb_atom_t X11TestClient::atom(const QByteArray &name)
+{
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData()),
         nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-QByteArray X11TestClient::atomName(xcb_atom_t a) {
+QByteArray X11TestClient::atomName(xcb_atom_t a)
+{
     const Reply<xcb_get_atom_name_reply_t> reply(
         xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, a), nullptr));
     if (!reply)
@@ -80,7 +86,8 @@ QByteArray X11TestClient::atomName(xcb_atom_t a) {
                       xcb_get_atom_name_name_length(reply.get()));
 }
 
-QList<QByteArray> X11TestClient::atomListProperty(xcb_window_t window, const QByteArray &name) {
+QList<QByteArray> X11TestClient::atomListProperty(xcb_window_t window, const QByteArray &name)
+{
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window, atom(name), XCB_ATOM_ATOM, 0, 1024),
         nullptr));
@@ -93,8 +100,8 @@ QList<QByteArray> X11TestClient::atomListProperty(xcb_window_t window, const QBy
     return names;
 }
 
-std::optional<quint32> X11TestClient::cardinalProperty(xcb_window_t window,
-                                                       const QByteArray &name) {
+std::optional<quint32> X11TestClient::cardinalProperty(xcb_window_t window, const QByteArray &name)
+{
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window, atom(name), XCB_ATOM_CARDINAL, 0, 1),
         nullptr));

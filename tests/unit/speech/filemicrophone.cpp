@@ -5,14 +5,16 @@
 
 #include <algorithm>
 
-void FileMicrophone::requestAccess(std::function<void(bool granted)> answer) {
+void FileMicrophone::requestAccess(std::function<void(bool granted)> answer)
+{
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [answer = std::move(answer)] { answer(true); },
         Qt::QueuedConnection);
 }
 
 void FileMicrophone::play(const std::vector<float> &samples,
-                          const std::function<void()> &afterBuffer) {
+                          const std::function<void()> &afterBuffer)
+{
     for (std::size_t at = 0; at < samples.size(); at += bufferFrames) {
         const int frames = int(std::min<std::size_t>(bufferFrames, samples.size() - at));
         const float *channel = samples.data() + at;
@@ -24,6 +26,7 @@ void FileMicrophone::play(const std::vector<float> &samples,
     }
 }
 
-void FileMicrophone::playSilence(double seconds, const std::function<void()> &afterBuffer) {
+void FileMicrophone::playSilence(double seconds, const std::function<void()> &afterBuffer)
+{
     play(std::vector<float>(std::size_t(seconds * rate_), 0.0F), afterBuffer);
 }

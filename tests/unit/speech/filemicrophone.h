@@ -10,7 +10,8 @@
 class FileMicrophone : public AudioInput {
 public:
     explicit FileMicrophone(double rate)
-        : rate_(rate) {}
+        : rate_(rate)
+    {}
 
     void requestAccess(std::function<void(bool granted)> answer) override;
     Format format() override { return {rate_, 1}; }

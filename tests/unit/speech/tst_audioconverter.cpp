@@ -10,7 +10,8 @@ constexpr double toneHz = 440.0;
 constexpr float amplitude = 0.5F;
 
 // Amplitude of `hz` in 16 kHz samples (a single-bin Fourier sum over whole periods).
-double toneLevel(const std::vector<std::int16_t> &s, std::size_t from, double hz) {
+double toneLevel(const std::vector<std::int16_t> &s, std::size_t from, double hz)
+{
     double re = 0;
     double im = 0;
     const std::size_t n = s.size() - from;
@@ -29,7 +30,8 @@ class TestAudioConverter : public QObject {
 private Q_SLOTS:
     // A tone keeps its pitch and loudness through any capture rate, fed in
     // capture-sized buffers; a tone above 8 kHz is filtered out, not folded down.
-    void tone_data() {
+    void tone_data()
+    {
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("hz");
         QTest::addColumn<double>("level");
@@ -40,7 +42,8 @@ private Q_SLOTS:
         QTest::newRow("8 kHz up") << 8000.0 << toneHz << double(amplitude);
         QTest::newRow("12 kHz tone at 48 kHz is removed") << 48000.0 << 12000.0 << 0.0;
     }
-    void tone() {
+    void tone()
+    {
         QFETCH(double, rate);
         QFETCH(double, hz);
         QFETCH(double, level);
@@ -60,7 +63,8 @@ private Q_SLOTS:
         QVERIFY2(std::abs(measured - level) < 0.02, qPrintable(QString::number(measured)));
     }
 
-    void downmixAveragesChannels() {
+    void downmixAveragesChannels()
+    {
         const float left[] = {1.0F, 0.5F};
         const float right[] = {0.0F, -0.5F};
         const float *channels[] = {left, right};
@@ -71,7 +75,8 @@ private Q_SLOTS:
         QCOMPARE(mono, (std::vector<float>{0.0F, 0.0F}));
     }
 
-    void clipsInsteadOfWrapping() {
+    void clipsInsteadOfWrapping()
+    {
         AudioConverter converter;
         const float loud[] = {2.0F, -2.0F};
         std::vector<std::int16_t> out;

@@ -30,7 +30,8 @@ constexpr int idleTimeoutMs = 10000;
 constexpr double pauseBetweenClips = 0.6;
 constexpr double silenceAtEnd = 1.5;
 
-QString clipPath(const QString &clip) {
+QString clipPath(const QString &clip)
+{
     return fixturePath(
         QStringLiteral("speech/sense_and_sensibility_01_austen_64kb-%1.wav").arg(clip));
 }
@@ -41,12 +42,14 @@ class TestPocketSphinxService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         if (!SpeechModelFiles::installed().present())
             QSKIP("the pocketsphinx-en-us model is not installed");
     }
 
-    void recognisersByLocale_data() {
+    void recognisersByLocale_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("recogniser");
         QTest::newRow("en-US") << "en-US" << true;
@@ -55,7 +58,8 @@ private Q_SLOTS:
         QTest::newRow("fr-FR") << "fr-FR" << false;
         QTest::newRow("empty") << "" << false;
     }
-    void recognisersByLocale() {
+    void recognisersByLocale()
+    {
         QFETCH(QString, locale);
         QFETCH(bool, recogniser);
         PocketSphinxService service(SpeechModelFiles::installed(), QString());
@@ -68,7 +72,8 @@ private Q_SLOTS:
         QVERIFY(!service.currentLocale().contains(QLatin1Char('_')));
     }
 
-    void missingModelIsNotAvailable() {
+    void missingModelIsNotAvailable()
+    {
         TempHome home;
         const SpeechModelFiles missing{home.path() + QStringLiteral("/none"),
                                        home.path() + QStringLiteral("/none.dict")};
@@ -96,7 +101,8 @@ private Q_SLOTS:
 
     // One task's results only ever grow: words handed over are never taken back,
     // and the task ends with exactly one final result.
-    void resultsOnlyGrow() {
+    void resultsOnlyGrow()
+    {
         PocketSphinxService service(SpeechModelFiles::installed(), QString());
         std::unique_ptr<SpeechRecognizer> r = service.recognizer(QStringLiteral("en-US"));
         r->setScript(passage.join(QLatin1Char(' ')));
@@ -139,7 +145,8 @@ private Q_SLOTS:
 
     // The five recordings, read in order with pauses between them, take the
     // tracker to the end of the script, and never past the clip being read.
-    void recordingsReachTheEnd() {
+    void recordingsReachTheEnd()
+    {
         TempHome home;
         PocketSphinxService service(SpeechModelFiles::installed(), QString());
         FileMicrophone *mic = nullptr;

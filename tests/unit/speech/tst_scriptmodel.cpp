@@ -15,7 +15,8 @@ const QStringList modelPhones = QStringLiteral("AA AE AH AO AW AY B CH D DH EH E
                                                "W Y Z ZH")
                                     .split(QLatin1Char(' '));
 
-QList<QStringList> sentences(const QString &text) {
+QList<QStringList> sentences(const QString &text)
+{
     QList<QStringList> out;
     for (const QString &s : text.split(QLatin1Char('|')))
         out.append(s.split(QLatin1Char(' '), Qt::SkipEmptyParts));
@@ -29,7 +30,8 @@ class TestScriptModel : public QObject {
     std::shared_ptr<const Lexicon> lexicon_;
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         const SpeechModelFiles files = SpeechModelFiles::installed();
         if (!files.present())
             QSKIP("the pocketsphinx-en-us model is not installed");
@@ -37,7 +39,8 @@ private Q_SLOTS:
         QVERIFY(lexicon_->size() > 100000);
     }
 
-    void lexiconLookUp() {
+    void lexiconLookUp()
+    {
         QCOMPARE(lexicon_->pronunciations(QStringLiteral("dashwood")),
                  QStringList{QStringLiteral("D AE SH W UH D")});
         // alternatives in the dictionary's order
@@ -49,7 +52,8 @@ private Q_SLOTS:
 
     // Sentences are cut at full stops (not an abbreviation's) and line breaks,
     // and every token is the tracker's plain form of the script's word.
-    void tokensAndSentences() {
+    void tokensAndSentences()
+    {
         ScriptModelBuilder builder(lexicon_);
         const ScriptModel m = builder.build(QStringLiteral(
             "And Mr. John Dashwood had then leisure. He was ill-disposed, 120 years old!\n"
@@ -68,7 +72,8 @@ private Q_SLOTS:
 
     // Words the shipped dictionary lacks still get pronunciations, all in the
     // model's phones: names, archaic forms, digits and symbols said as words.
-    void pronunciations_data() {
+    void pronunciations_data()
+    {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>(
             "first"); // the first pronunciation, or empty to only check the phones
@@ -97,7 +102,8 @@ private Q_SLOTS:
         QTest::newRow("currency") << "$5"
                                   << "";
     }
-    void pronunciations() {
+    void pronunciations()
+    {
         QFETCH(QString, written);
         QFETCH(QString, first);
         ScriptModelBuilder builder(lexicon_);
@@ -111,7 +117,8 @@ private Q_SLOTS:
                          qPrintable(written + QStringLiteral(": ") + pron));
     }
 
-    void yearsHaveBothReadings() {
+    void yearsHaveBothReadings()
+    {
         ScriptModelBuilder builder(lexicon_);
         const QStringList p = builder.pronounce(QStringLiteral("1984"));
         QCOMPARE(p.size(), 2);
@@ -120,7 +127,8 @@ private Q_SLOTS:
         QVERIFY(m.dictionary().contains("1984(2) "));
     }
 
-    void ipaMapping_data() {
+    void ipaMapping_data()
+    {
         QTest::addColumn<QString>("ipa");
         QTest::addColumn<QString>("phones");
         QTest::newRow("diphthongs") << "bˈɔɪ kˈaʊ bˈaɪ hˈeɪst ɡˈoʊ"
@@ -136,18 +144,21 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "ˈˌː "
                                  << "";
     }
-    void ipaMapping() {
+    void ipaMapping()
+    {
         QFETCH(QString, ipa);
         QFETCH(QString, phones);
         QCOMPARE(EspeakPhonemizer::ipaToPhones(ipa), phones);
     }
 
-    void emptyScripts_data() {
+    void emptyScripts_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
         QTest::newRow("punctuation only") << " — … - & \n\t";
     }
-    void emptyScripts() {
+    void emptyScripts()
+    {
         QFETCH(QString, text);
         const ScriptModel m = ScriptModelBuilder(lexicon_).build(text);
         QVERIFY(m.isEmpty());
@@ -156,7 +167,8 @@ private Q_SLOTS:
     }
 
     // Seen continuations keep most of the mass; every history backs off.
-    void trigramProbabilities() {
+    void trigramProbabilities()
+    {
         const QByteArray arpa = TrigramModel::arpa(sentences(QStringLiteral("a b c|a b d")));
         QVERIFY(arpa.contains("ngram 1=6\nngram 2=6\nngram 3=5\n"));
         QVERIFY(arpa.contains("-0.602060 a b c\n")); // (1 - 0.5) / 2

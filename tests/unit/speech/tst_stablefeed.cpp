@@ -3,7 +3,8 @@
 #include "stablefeed.h"
 
 namespace {
-QStringList words(const char *text) {
+QStringList words(const char *text)
+{
     return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 } // namespace
@@ -15,7 +16,8 @@ class TestStableFeed : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void feed_data() {
+    void feed_data()
+    {
         QTest::addColumn<QString>("partials");
         QTest::addColumn<QString>(
             "expected");                    // script words expected from the start; empty for none
@@ -78,7 +80,8 @@ private Q_SLOTS:
                                                             << "";
     }
 
-    void feed() {
+    void feed()
+    {
         QFETCH(QString, partials);
         QFETCH(QString, expected);
         QFETCH(QString, final);
@@ -100,7 +103,8 @@ private Q_SLOTS:
 
     // The expectation holds only while the tracker has seen everything handed
     // over: a stale one must not push words through.
-    void staleExpectationIsIgnored() {
+    void staleExpectationIsIgnored()
+    {
         StableFeed feed;
         feed.expect(0, words("a b c d"));
         QVERIFY(feed.partial(words("a")));
@@ -112,7 +116,8 @@ private Q_SLOTS:
         QCOMPARE(feed.handedOver(), words("a b"));
     }
 
-    void eachWordHandedOverOnce() {
+    void eachWordHandedOverOnce()
+    {
         StableFeed feed;
         for (int i = 0; i < 8; ++i)
             feed.partial(words("one two three four"));

@@ -6,7 +6,8 @@
 #include <cstring>
 
 namespace {
-template <typename T> T little(const char *p) {
+template <typename T> T little(const char *p)
+{
     T v{};
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -14,7 +15,8 @@ template <typename T> T little(const char *p) {
 constexpr float fullScale = 32768.0F;
 } // namespace
 
-std::optional<WavFile> WavFile::read(const QString &path) {
+std::optional<WavFile> WavFile::read(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -9,11 +9,13 @@ namespace {
 
 const QString fox = QStringLiteral("the quick brown fox jumps over the lazy dog");
 
-QStringList wordsOf(const QString &text) {
+QStringList wordsOf(const QString &text)
+{
     return WordTracker::split(text).words;
 }
 
-QString describe(const std::optional<Cuts> &cuts) {
+QString describe(const std::optional<Cuts> &cuts)
+{
     return cuts ? QStringLiteral("%1,%2").arg(cuts->said).arg(cuts->nextEnd)
                 : QStringLiteral("none");
 }
@@ -53,7 +55,8 @@ const QStringList pieces = {
     QStringLiteral("\u200B"),
 };
 
-void checkInvariants(const QString &text) {
+void checkInvariants(const QString &text)
+{
     const WordTracker::Split s = WordTracker::split(text);
     QCOMPARE(s.ranges.size(), s.words.size());
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
@@ -98,7 +101,8 @@ private Q_SLOTS:
 //   distance a, b, n = limit; expected = the number returned
 //   advance  a = script text, n = from, b = heard words; expected = at,used
 //   load     a loaded, spoken set to n, then b loaded; expected = spoken then cuts
-void TestWordMatching::edgeCases_data() {
+void TestWordMatching::edgeCases_data()
+{
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
@@ -177,7 +181,8 @@ void TestWordMatching::edgeCases_data() {
         << "one" << QStringLiteral(" \u2014\n\u2013 ") << 0 << "0 none";
 }
 
-void TestWordMatching::edgeCases() {
+void TestWordMatching::edgeCases()
+{
     QFETCH(QString, op);
     QFETCH(QString, a);
     QFETCH(QString, b);
@@ -211,7 +216,8 @@ void TestWordMatching::edgeCases() {
     QCOMPARE(actual, expected);
 }
 
-void TestWordMatching::plainForms_data() {
+void TestWordMatching::plainForms_data()
+{
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("plain");
     QTest::newRow("accents") << QStringLiteral("Caf\u00E9") << "cafe";
@@ -235,7 +241,8 @@ void TestWordMatching::plainForms_data() {
     QTest::newRow("quotes and apostrophes") << QStringLiteral("\u201CWe\u2019re\u201D") << "were";
 }
 
-void TestWordMatching::plainForms() {
+void TestWordMatching::plainForms()
+{
     QFETCH(QString, word);
     QFETCH(QString, plain);
     QCOMPARE(WordTracker::plain(word), plain);
@@ -243,7 +250,8 @@ void TestWordMatching::plainForms() {
 
 // Canonically equivalent spellings are the same word wherever words are compared, and
 // lengths and prefixes count whole characters.
-void TestWordMatching::canonicalEquivalence() {
+void TestWordMatching::canonicalEquivalence()
+{
     const QString composed = QStringLiteral("na\u00EFvet\u00E9");
     const QString decomposed = QStringLiteral("nai\u0308vete\u0301");
     QVERIFY(WordTracker::same(composed, decomposed));
@@ -261,7 +269,8 @@ void TestWordMatching::canonicalEquivalence() {
     QCOMPARE(WordTracker::advance(0, {composed}, script), (WordTracker::Advance{2, 1}));
 }
 
-void TestWordMatching::splitKeepsInvariants_data() {
+void TestWordMatching::splitKeepsInvariants_data()
+{
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
     QTest::newRow("separators only") << QStringLiteral(" \t\r\n\u2014\u2013\u00A0\u3000\u2028");
@@ -285,7 +294,8 @@ void TestWordMatching::splitKeepsInvariants_data() {
     }
 }
 
-void TestWordMatching::splitKeepsInvariants() {
+void TestWordMatching::splitKeepsInvariants()
+{
     QFETCH(QString, text);
     checkInvariants(text);
     WordTracker tracker;
@@ -299,7 +309,8 @@ void TestWordMatching::splitKeepsInvariants() {
     }
 }
 
-void TestWordMatching::advanceStaysInBounds() {
+void TestWordMatching::advanceStaysInBounds()
+{
     QRandomGenerator rng(11);
     const QStringList vocabulary = {"the", "then", "read",  "reading", "colour", "color",
                                     "fox", "box",  "jumps", "over",    "lazy",   "dog"};
@@ -320,7 +331,8 @@ void TestWordMatching::advanceStaysInBounds() {
     }
 }
 
-void TestWordMatching::loadPublishesOnlyRealChanges() {
+void TestWordMatching::loadPublishesOnlyRealChanges()
+{
     WordTracker tracker;
     QSignalSpy spy(&tracker, &WordTracker::spokenChanged);
     tracker.load(fox);
@@ -341,7 +353,8 @@ void TestWordMatching::loadPublishesOnlyRealChanges() {
 
 // However the text changes under a count of words said, the cuts stay inside the text
 // and on the ranges of the new text.
-void TestWordMatching::cutsStayInsideChangedText() {
+void TestWordMatching::cutsStayInsideChangedText()
+{
     QRandomGenerator rng(5);
     WordTracker tracker;
     for (int t = 0; t < 300; ++t) {
