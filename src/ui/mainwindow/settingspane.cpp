@@ -56,14 +56,14 @@ QWidget *SettingsPane::buildSliders()
     grid->setHorizontalSpacing(columnSpacing);
     grid->setVerticalSpacing(rowSpacing);
 
-    struct Spec {
+    struct SliderRow {
         QString label;
         PrefSlider::Range range;
         double (Prefs::*read)() const;
         void (Prefs::*write)(double);
         void (Prefs::*changed)();
     };
-    const Spec specs[] = {
+    const SliderRow rows[] = {
         {tr("Speed"), {1, 20, 1}, &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
         {tr("Size of the letters"),
          {12, 40, 1},
@@ -84,11 +84,11 @@ QWidget *SettingsPane::buildSliders()
     constexpr int slidersPerRow = 2;
     constexpr int columnsPerSlider = 3;
     int index = 0;
-    for (const Spec &spec : specs) {
+    for (const SliderRow &entry : rows) {
         auto *slider = new PrefSlider(
-            spec.label, spec.range, [&prefs, read = spec.read] { return (prefs.*read)(); },
-            [&prefs, write = spec.write](double v) { (prefs.*write)(v); }, box);
-        connect(&prefs, spec.changed, slider, &PrefSlider::refresh);
+            entry.label, entry.range, [&prefs, read = entry.read] { return (prefs.*read)(); },
+            [&prefs, write = entry.write](double v) { (prefs.*write)(v); }, box);
+        connect(&prefs, entry.changed, slider, &PrefSlider::refresh);
         const int row = index / slidersPerRow;
         const int col = (index % slidersPerRow) * columnsPerSlider;
         grid->addWidget(slider->label(), row, col, Qt::AlignLeft | Qt::AlignVCenter);
