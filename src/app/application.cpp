@@ -1,12 +1,16 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "commandline.h"
 #include "desktopportal.h"
+#include "desktopsession.h"
 #include "editorcolumn.h"
+#include "gnome/gnomeshortcuts.h"
 #include "hotkeys.h"
 #include "mainview.h"
 #include "panelview.h"
@@ -77,6 +81,19 @@ MainWindow &Application::mainWindow()
         services.importFilters = ScriptImport::types();
         services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
         services.openUrl = &DesktopPortal::openUrl;
+        if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
+            GnomeShortcuts::available()) {
+            services.addDesktopShortcuts = [this] {
+                const QString message = GnomeShortcuts::add(commandProgram()).message();
+                refreshDesktopNote();
+                return message;
+            };
+            services.removeDesktopShortcuts = [this] {
+                const QString message = GnomeShortcuts::remove().message();
+                refreshDesktopNote();
+                return message;
+            };
+        }
         services.composeMail = [](const MailDraft &d) {
             return DesktopPortal::composeMail(
                 d.subject, d.body, d.attachmentName.value_or(QStringLiteral("Script.txt")),
@@ -91,6 +108,11 @@ MainWindow &Application::mainWindow()
                                           QStringLiteral("\u2303\u2325\u2193"),
                                           QStringLiteral("\u2303\u2325R")};
             QStringList out;
+            // Where the desktop offers no hot keys at all, the desktop note
+            // says so instead of listing every key.
+            if (hotKeysInUse() != QLatin1String("portal") &&
+                DesktopSession::current() == DesktopSession::Kind::Wayland)
+                return out;
             for (quint32 id : HotKeys::shared().failedIds())
                 if (id < quint32(keys.size()))
                     out << keys[qsizetype(id)];
@@ -98,10 +120,100 @@ MainWindow &Application::mainWindow()
         };
         SettingsPane *settings = mainWindow_->view()->editorColumn()->settings();
         settings->setUnregisteredHotKeys(names());
-        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings,
-                [settings, names] { settings->setUnregisteredHotKeys(names()); });
+        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings, [this, settings, names] {
+            settings->setUnregisteredHotKeys(names());
+            refreshDesktopNote();
+        });
+        connect(&HotKeys::shared(), &HotKeys::triggersChanged, this, [this, settings, names] {
+            settings->setUnregisteredHotKeys(names());
+            refreshDesktopNote();
+        });
+        refreshDesktopNote();
     }
     return *mainWindow_;
+}
+
+void Application::refreshDesktopNote()
+{
+    if (!mainWindow_)
+        return;
+    const DesktopSession::Kind session = DesktopSession::current();
+    QStringList lines;
+    const QString panel = DesktopSession::panelNote(session, QGuiApplication::platformName(),
+                                                    DesktopSession::userChosePlatform());
+    if (!panel.isEmpty())
+        lines << panel;
+    const QString inUse = hotKeysInUse();
+    const bool gnome = GnomeShortcuts::available();
+    if (session == DesktopSession::Kind::Wayland) {
+        if (inUse == QLatin1String("portal")) {
+            static const char *const actions[] = {nullptr,
+                                                  QT_TR_NOOP("show or hide"),
+                                                  QT_TR_NOOP("play or pause"),
+                                                  QT_TR_NOOP("faster"),
+                                                  QT_TR_NOOP("slower"),
+                                                  QT_TR_NOOP("back to the start")};
+            QStringList triggers;
+            for (quint32 id = 1; id <= 5; ++id) {
+                const QString trigger = HotKeys::shared().assignedTrigger(id);
+                triggers << tr("%1 %2").arg(tr(actions[id]),
+                                            trigger.isEmpty() ? tr("(not set)") : trigger);
+            }
+            lines << tr("Hot keys as set in the desktop's settings: %1.")
+                         .arg(triggers.join(QStringLiteral(" · ")));
+        } else if (inUse == QLatin1String("desktop-shortcuts")) {
+            lines << tr("This desktop does not let apps register global keys; the shortcuts in "
+                        "GNOME's keyboard settings run Solvane instead.");
+        } else if (gnome) {
+            lines << tr("This desktop does not let apps register global keys, so the hot keys "
+                        "do not work here. Add them to GNOME's keyboard settings to use them.");
+        } else {
+            lines << tr("This desktop does not let apps register global keys, so the hot keys "
+                        "do not work here. Set shortcuts in the desktop's settings that run "
+                        "solvane --play-pause, --toggle-panel, --faster, --slower and "
+                        "--back-to-start.");
+        }
+    }
+    const int installed = gnome ? GnomeShortcuts::installedCount() : 0;
+    const bool offerAdd = session == DesktopSession::Kind::Wayland && gnome &&
+                          inUse != QLatin1String("portal") &&
+                          installed < int(GnomeShortcuts::table().size());
+    mainWindow_->view()->editorColumn()->settings()->setDesktopNote(lines.join(u'\n'), offerAdd,
+                                                                    installed > 0);
+}
+
+QString Application::hotKeysInUse()
+{
+    HotKeys &hotKeys = HotKeys::shared();
+    if (hotKeys.anyWorking())
+        return hotKeys.backendName();
+    if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
+        GnomeShortcuts::installedCount() > 0)
+        return QStringLiteral("desktop-shortcuts");
+    return QStringLiteral("none");
+}
+
+QString Application::commandProgram()
+{
+    // A build tree keeps `solvane` beside this program; an installation puts
+    // it on the PATH, and a plain name survives moving the installation.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/solvane");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStringLiteral("solvane");
+}
+
+int Application::runDesktopShortcutsOption(const QString &option)
+{
+    const bool add = option == QLatin1String("--add-desktop-shortcuts");
+    const GnomeShortcuts::Outcome outcome =
+        add ? GnomeShortcuts::add(commandProgram()) : GnomeShortcuts::remove();
+    if (!outcome.error.isEmpty()) {
+        CommandLine::print(stderr, outcome.error + u'\n');
+        return 1;
+    }
+    CommandLine::print(stdout, outcome.message() + u'\n');
+    return 0;
 }
 
 void Application::showMainWindow()
@@ -144,6 +256,9 @@ QJsonObject Application::status() const
         {QStringLiteral("trayAvailable"), QSystemTrayIcon::isSystemTrayAvailable()},
         {QStringLiteral("menu"), QJsonArray::fromStringList(tray_->labels())},
         {QStringLiteral("firstFrameMs"), double(panel_->firstFrameMs())},
+        {QStringLiteral("session"), DesktopSession::name(DesktopSession::current())},
+        {QStringLiteral("platform"), QGuiApplication::platformName()},
+        {QStringLiteral("hotKeys"), hotKeysInUse()},
         {QStringLiteral("hotKeysFailed"),
          [] {
              QJsonArray ids;

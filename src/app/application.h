@@ -38,8 +38,18 @@ public:
     // The one main window, made on first use.
     MainWindow &mainWindow();
 
+    // The hot-key service in effect: "x11", "portal", "desktop-shortcuts"
+    // (GNOME keyboard shortcuts that run the remote control) or "none".
+    [[nodiscard]] static QString hotKeysInUse();
+    // How desktop shortcuts call this application: "solvane" when installed,
+    // the full path of the `solvane` beside this program in a build tree.
+    [[nodiscard]] static QString commandProgram();
+    // Runs --add-desktop-shortcuts or --remove-desktop-shortcuts; the exit code.
+    static int runDesktopShortcutsOption(const QString &option);
+
 private:
     void showMainWindow();
+    void refreshDesktopNote();
 
     QSettingsStore settings_;
     LayoutMeasurer measurer_;

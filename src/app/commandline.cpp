@@ -34,6 +34,12 @@ Remote control of the running instance (for desktop shortcuts, foot pedals, scri
   --import FILE...    import files as new scripts, as the main window does
 
 Other options:
+  --add-desktop-shortcuts
+                      add the hot keys to GNOME's keyboard settings as shortcuts
+                      that run the options above (for desktops that do not let
+                      apps register global keys)
+  --remove-desktop-shortcuts
+                      take exactly those shortcuts out again
   --extract-text FILE print the text an import of FILE would give
   -demoSpoken N       mark the first N words of the current script as said and
                       show the prompter

@@ -11,6 +11,7 @@
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "desktopsession.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
@@ -55,6 +56,15 @@ int main(int argc, char **argv)
         QCoreApplication core(argc, argv);
         return CommandLine::runRemote(*request);
     }
+    if (args.size() > 1 && (args[1] == QLatin1String("--add-desktop-shortcuts") ||
+                            args[1] == QLatin1String("--remove-desktop-shortcuts"))) {
+        if (args.size() > 2) {
+            CommandLine::print(stderr, QStringLiteral("%1 takes no arguments.\n").arg(args[1]));
+            return 2;
+        }
+        QCoreApplication core(argc, argv);
+        return Application::runDesktopShortcutsOption(args[1]);
+    }
     if (args.size() > 1 && args[1].startsWith(QLatin1String("--"))) {
         CommandLine::print(
             stderr, QStringLiteral("Unknown option: %1\nTry solvane --help.\n").arg(args[1]));
@@ -82,7 +92,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // On a Wayland session the panel runs on XWayland unless the user chose.
+    DesktopSession::prepare();
     QApplication app(argc, argv);
+    DesktopSession::forgetPreferredPlatform();
     Application solvane(args);
     if (!solvane.serve())
         CommandLine::print(stderr,

@@ -21,10 +21,20 @@ public:
     // Short name for diagnostics: "x11", "portal" or "none".
     [[nodiscard]] virtual QString name() const = 0;
     virtual void reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods) = 0;
+    // The trigger the desktop actually gave an id, as the desktop describes it
+    // ("Ctrl+Alt+P"), where the desktop (not this application) chooses it;
+    // empty otherwise or while unknown.
+    [[nodiscard]] virtual QString assignedTrigger(quint32 id) const
+    {
+        Q_UNUSED(id);
+        return {};
+    }
 
 Q_SIGNALS:
     void registrationFinished(quint32 id, bool ok);
     void activated(quint32 id);
+    // The desktop (or the user, in its settings) changed assigned triggers.
+    void triggersChanged();
 };
 
 // Where no hot-key service exists (offscreen, unknown platforms): every

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "desktopsession.h"
 #include "platformlog.h"
 #include "portal/portalhotkeybackend.h"
 #include "x11/x11hotkeybackend.h"
@@ -21,11 +22,12 @@ HotKeys &HotKeys::shared()
 std::unique_ptr<HotKeyBackend> HotKeys::backendForPlatform()
 {
     const QString platform = QGuiApplication::platformName();
+    if (DesktopSession::current() == DesktopSession::Kind::Wayland ||
+        platform.startsWith(QLatin1String("wayland")))
+        return std::make_unique<PortalHotKeyBackend>(QDBusConnection::sessionBus());
     if (platform == QLatin1String("xcb")) {
         if (std::unique_ptr<HotKeyBackend> x11 = X11HotKeyBackend::create())
             return x11;
-    } else if (platform.startsWith(QLatin1String("wayland"))) {
-        return std::make_unique<PortalHotKeyBackend>(QDBusConnection::sessionBus());
     }
     return std::make_unique<NullHotKeyBackend>();
 }
@@ -37,6 +39,7 @@ HotKeys::HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent)
     connect(backend_.get(), &HotKeyBackend::registrationFinished, this,
             &HotKeys::onRegistrationFinished);
     connect(backend_.get(), &HotKeyBackend::activated, this, &HotKeys::onActivated);
+    connect(backend_.get(), &HotKeyBackend::triggersChanged, this, &HotKeys::triggersChanged);
     qCDebug(lcPlatform) << "hot keys through" << backend_->name();
 }
 
@@ -47,6 +50,11 @@ void HotKeys::registerHotKey(quint32 id, const QString &xkbKeyName, Qt::Keyboard
 {
     handlers_.insert(id, std::move(action));
     backend_->reserve(id, xkbKeyName, mods);
+}
+
+bool HotKeys::anyWorking() const
+{
+    return !working_.isEmpty();
 }
 
 QList<quint32> HotKeys::failedIds() const
@@ -60,8 +68,12 @@ void HotKeys::onRegistrationFinished(quint32 id, bool ok)
 {
     qCDebug(lcPlatform) << "hot key" << id << (ok ? "registered" : "refused");
     const bool changed = ok ? failed_.remove(id) : !failed_.contains(id);
-    if (!ok)
+    if (ok)
+        working_.insert(id);
+    else {
         failed_.insert(id);
+        working_.remove(id);
+    }
     if (changed)
         Q_EMIT failedIdsChanged();
 }

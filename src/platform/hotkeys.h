@@ -13,8 +13,10 @@
 
 // The process's registry of global hot keys. It keeps the action for each id
 // and hands the combinations to a backend chosen by the running platform:
-// X11 key grabs on "xcb", the desktop portal's GlobalShortcuts on Wayland, and
-// nothing elsewhere. A press is queued to the main thread, and the action for
+// X11 key grabs on an X11 session, the desktop portal's GlobalShortcuts on a
+// Wayland session (also when the application runs on XWayland, where grabs
+// register without error but only see keys while an X11 window has the
+// focus), and nothing elsewhere. A press is queued to the main thread, and the action for
 // its id is looked up only when the queued call runs, so an action replaced in
 // the meantime is the one that runs.
 class HotKeys final : public QObject, public HotKeyRegistrar {
@@ -39,9 +41,18 @@ public:
     // the portal the answer comes a little later: watch failedIdsChanged().
     [[nodiscard]] QList<quint32> failedIds() const;
     [[nodiscard]] QString backendName() const { return backend_->name(); }
+    // See HotKeyBackend::assignedTrigger().
+    [[nodiscard]] QString assignedTrigger(quint32 id) const
+    {
+        return backend_->assignedTrigger(id);
+    }
+    // Whether the backend confirmed any combination as in effect (the portal's
+    // answer may still be on its way).
+    [[nodiscard]] bool anyWorking() const;
 
 Q_SIGNALS:
     void failedIdsChanged();
+    void triggersChanged();
 
 private:
     void onRegistrationFinished(quint32 id, bool ok);
@@ -50,4 +61,5 @@ private:
     std::unique_ptr<HotKeyBackend> backend_;
     QHash<quint32, std::function<void()>> handlers_;
     QSet<quint32> failed_;
+    QSet<quint32> working_;
 };

@@ -98,7 +98,7 @@ chmod 700 "$dir/run"
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
   XDG_CACHE_HOME="$dir/cache" XDG_STATE_HOME="$dir/state" XDG_RUNTIME_DIR="$dir/run"
 export SOLVANE_E2E_DIR="$dir" SOLVANE_E2E_TOOLS="$here" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP
+unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
 
 # The X server picks a free display itself and writes its number when ready.
 exec {xfd}>"$dir/display"

@@ -67,6 +67,10 @@ void PortalHotKeyBackend::listenForActivations()
         bus_.connect(QLatin1String(Portal::service), QLatin1String(Portal::path),
                      QLatin1String(Portal::globalShortcuts), QStringLiteral("Activated"), this,
                      SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    // The user may change the triggers in the desktop's settings at any time.
+    bus_.connect(QLatin1String(Portal::service), QLatin1String(Portal::path),
+                 QLatin1String(Portal::globalShortcuts), QStringLiteral("ShortcutsChanged"), this,
+                 SLOT(onShortcutsChanged(QDBusObjectPath, QDBusArgument)));
 }
 
 PortalHotKeyBackend::~PortalHotKeyBackend()
@@ -187,13 +191,45 @@ void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results)
                             [id](const PortalShortcut &s) { return s.id == QString::number(id); });
             (found ? ok : refused).append(id);
         }
+        for (quint32 id : refused)
+            assigned_.remove(id);
+        takeDescriptions(bound);
     } else {
+        assigned_.clear();
         refused = triggers_.keys();
     }
     finishAll(ok, true);
     finishAll(refused, false);
+    Q_EMIT triggersChanged();
     if (again_)
         scheduleBind();
+}
+
+bool PortalHotKeyBackend::takeDescriptions(const PortalShortcutList &shortcuts)
+{
+    bool changed = false;
+    for (const PortalShortcut &s : shortcuts) {
+        bool ok = false;
+        const quint32 id = s.id.toUInt(&ok);
+        if (!ok || !triggers_.contains(id))
+            continue;
+        const QString description =
+            s.properties.value(QStringLiteral("trigger_description")).toString();
+        if (assigned_.value(id) != description) {
+            assigned_.insert(id, description);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void PortalHotKeyBackend::onShortcutsChanged(const QDBusObjectPath &session,
+                                             const QDBusArgument &shortcuts)
+{
+    if (session_.isEmpty() || session.path() != session_)
+        return;
+    if (takeDescriptions(qdbus_cast<PortalShortcutList>(shortcuts)))
+        Q_EMIT triggersChanged();
 }
 
 void PortalHotKeyBackend::closeSession()

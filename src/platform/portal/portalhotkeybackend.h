@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "hotkeybackend.h"
+#include "portalshortcut.h"
 
 // Hot keys through the XDG desktop portal's GlobalShortcuts interface, for
 // Wayland desktops that offer it. The portal binds a whole list at once and
@@ -25,12 +26,16 @@ public:
 
     // The trigger the portal is asked for, in the shortcuts format: "CTRL+ALT+p".
     // The key is the one at that position on a US layout.
+    // What the desktop says it bound, "trigger_description" in the portal's words.
+    [[nodiscard]] QString assignedTrigger(quint32 id) const override { return assigned_.value(id); }
+
     [[nodiscard]] static QString preferredTrigger(const QString &xkbKeyName,
                                                   Qt::KeyboardModifiers mods);
 
 private Q_SLOTS:
     void onActivated(const QDBusObjectPath &session, const QString &shortcutId,
                      qulonglong timestamp, const QVariantMap &options);
+    void onShortcutsChanged(const QDBusObjectPath &session, const QDBusArgument &shortcuts);
 
 private:
     void listenForActivations();
@@ -40,10 +45,13 @@ private:
     void onBound(uint response, const QVariantMap &results);
     void closeSession();
     void finishAll(const QList<quint32> &ids, bool ok);
+    // Takes the descriptions of `shortcuts`; true when one changed.
+    bool takeDescriptions(const PortalShortcutList &shortcuts);
     [[nodiscard]] QString nextToken();
 
     QDBusConnection bus_;
     QMap<quint32, QString> triggers_; // every id registered so far and its trigger
+    QMap<quint32, QString> assigned_; // what the desktop reports it bound
     QString session_;                 // the session handle once created
     bool bound_ = false;              // session_ has had its shortcuts bound
     bool busy_ = false;               // a session or bind request is in flight

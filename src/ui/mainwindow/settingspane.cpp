@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "appmodel.h"
 #include "colourwell.h"
 #include "flowlayout.h"
@@ -257,6 +259,7 @@ QWidget *SettingsPane::buildFooter()
     UiStyle::makeCaption(hotKeyProblem_, true);
     setUnregisteredHotKeys(services_.unregisteredHotKeys);
     column->addWidget(hotKeyProblem_);
+    column->addWidget(buildDesktopShortcuts(box));
     column->addLayout(row);
     auto *reminder = new QLabel(tr("⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start"), box);
     UiStyle::makeCaption(reminder, false);
@@ -268,6 +271,47 @@ QWidget *SettingsPane::buildFooter()
     });
     row->addWidget(requestFeature_);
     return box;
+}
+
+QWidget *SettingsPane::buildDesktopShortcuts(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    desktopNote_ = new QLabel(box);
+    desktopNote_->setTextFormat(Qt::PlainText);
+    desktopNote_->setWordWrap(true);
+    desktopNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UiStyle::makeCaption(desktopNote_, false);
+    desktopNote_->hide();
+    column->addWidget(desktopNote_);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    addShortcuts_ = new QPushButton(tr("Add these shortcuts to GNOME's keyboard settings"), box);
+    removeShortcuts_ = new QPushButton(tr("Remove them from GNOME's keyboard settings"), box);
+    for (auto [button, action] : {std::pair{addShortcuts_, &services_.addDesktopShortcuts},
+                                  std::pair{removeShortcuts_, &services_.removeDesktopShortcuts}}) {
+        button->hide();
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, action] {
+            // The action refreshes the note; its outcome is added below it.
+            if (*action) {
+                const QString outcome = (*action)();
+                desktopNote_->setText(desktopNote_->text() + QStringLiteral("\n") + outcome);
+                desktopNote_->show();
+            }
+        });
+    }
+    column->addLayout(buttons);
+    return box;
+}
+
+void SettingsPane::setDesktopNote(const QString &note, bool offerAdd, bool offerRemove)
+{
+    desktopNote_->setText(note);
+    desktopNote_->setVisible(!note.isEmpty());
+    addShortcuts_->setVisible(offerAdd && services_.addDesktopShortcuts);
+    removeShortcuts_->setVisible(offerRemove && services_.removeDesktopShortcuts);
 }
 
 void SettingsPane::refreshFollow()

@@ -45,6 +45,12 @@ public:
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
+    // What the desktop session allows the panel and the hot keys, in plain
+    // words, and which of the two desktop-shortcut buttons to offer.
+    void setDesktopNote(const QString &note, bool offerAdd, bool offerRemove);
+    [[nodiscard]] QLabel *desktopNote() const { return desktopNote_; }
+    [[nodiscard]] QPushButton *addShortcutsButton() const { return addShortcuts_; }
+    [[nodiscard]] QPushButton *removeShortcutsButton() const { return removeShortcuts_; }
 
     static constexpr int columnSpacing = 14;
     static constexpr int rowSpacing = 8;
@@ -57,6 +63,7 @@ private:
     QWidget *buildSwitches();
     QWidget *buildColours();
     QWidget *buildFooter();
+    QWidget *buildDesktopShortcuts(QWidget *parent);
     QCheckBox *addSwitch(const QString &text, bool (Prefs::*read)() const,
                          void (Prefs::*write)(bool), void (Prefs::*changed)());
     void refreshFollow();
@@ -84,4 +91,7 @@ private:
     QPushButton *whiteOnBlack_ = nullptr;
     QPushButton *requestFeature_ = nullptr;
     QLabel *hotKeyProblem_ = nullptr;
+    QLabel *desktopNote_ = nullptr;
+    QPushButton *addShortcuts_ = nullptr;
+    QPushButton *removeShortcuts_ = nullptr;
 };

@@ -88,9 +88,15 @@ bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnectio
     if (member == QLatin1String("BindShortcuts")) {
         lastBound = qdbus_cast<PortalShortcutList>(args.value(1).value<QDBusArgument>());
         PortalShortcutList bound;
-        for (const PortalShortcut &s : lastBound)
-            if (!refuse.contains(s.id))
-                bound.append(s);
+        for (const PortalShortcut &s : lastBound) {
+            if (refuse.contains(s.id))
+                continue;
+            const QString trigger =
+                s.properties.value(QStringLiteral("preferred_trigger")).toString();
+            bound.append({s.id,
+                          {{QStringLiteral("description"), s.properties.value("description")},
+                           {QStringLiteral("trigger_description"), assign.value(s.id, trigger)}}});
+        }
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(requestPath))));
         respond(requestPath, bindResponse,
                 bindResponse == 0
@@ -108,5 +114,17 @@ void FakePortal::activate(const QString &shortcutId, const QString &session)
                                                      QStringLiteral("Activated"));
     signal << QVariant::fromValue(QDBusObjectPath(session.isEmpty() ? lastSession : session))
            << shortcutId << qulonglong(0) << QVariantMap{};
+    bus_.send(signal);
+}
+
+void FakePortal::changeTriggers(const QMap<QString, QString> &descriptions)
+{
+    PortalShortcutList shortcuts;
+    for (auto it = descriptions.cbegin(); it != descriptions.cend(); ++it)
+        shortcuts.append({it.key(), {{QStringLiteral("trigger_description"), it.value()}}});
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(Portal::path),
+                                                     QLatin1String(Portal::globalShortcuts),
+                                                     QStringLiteral("ShortcutsChanged"));
+    signal << QVariant::fromValue(QDBusObjectPath(lastSession)) << QVariant::fromValue(shortcuts);
     bus_.send(signal);
 }

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <QMap>
 #include <QSet>
 
 #include "portal/portalshortcut.h"
@@ -20,8 +21,14 @@ public:
     [[nodiscard]] bool isRegistered() const { return registered_; }
     // Sends Activated for `shortcutId` in `session` (the latest session when empty).
     void activate(const QString &shortcutId, const QString &session = {});
+    // Sends ShortcutsChanged for the latest session, as when the user picks
+    // other triggers in the desktop's settings: id to trigger description.
+    void changeTriggers(const QMap<QString, QString> &descriptions);
 
-    QSet<QString> refuse;  // ids left out of the bound list
+    QSet<QString> refuse; // ids left out of the bound list
+    // The trigger description the desktop reports for an id; by default the
+    // preferred trigger.
+    QMap<QString, QString> assign;
     uint bindResponse = 0; // 1: the user cancelled the dialogue
     PortalShortcutList lastBound;
     QString lastSession;

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void init() { fired_.clear(); }
     void bindsTheTableInOneSessionAndDeliversPresses();
     void laterRegistrationBindsEverythingAgainInAFreshSession();
+    void showsTheAssignedTriggersAndFollowsChanges();
     void refusedWhenTheUserCancels();
     void refusedWhenThePortalLacksGlobalShortcuts();
     void refusedWithoutAnyPortal();
@@ -96,12 +97,37 @@ void TestPortalHotKeys::laterRegistrationBindsEverythingAgainInAFreshSession()
     QCOMPARE(fired_, QList<quint32>{});
 }
 
+void TestPortalHotKeys::showsTheAssignedTriggersAndFollowsChanges()
+{
+    // The desktop gave play/pause another trigger than the one asked for and
+    // refused R; later the user changes play/pause in the desktop's settings.
+    FakePortal portal;
+    portal.assign.insert(QStringLiteral("2"), QStringLiteral("Super+F9"));
+    portal.refuse.insert(QStringLiteral("5"));
+    const auto hotKeys = registerTable();
+    QSignalSpy changed(hotKeys.get(), &HotKeys::triggersChanged);
+    QTRY_COMPARE(hotKeys->failedIds(), QList<quint32>{5});
+    QVERIFY(hotKeys->anyWorking());
+    QCOMPARE(hotKeys->assignedTrigger(2), QStringLiteral("Super+F9"));
+    QCOMPARE(hotKeys->assignedTrigger(1), QStringLiteral("CTRL+ALT+h"));
+    QCOMPARE(hotKeys->assignedTrigger(5), QString());
+    QVERIFY(changed.count() >= 1);
+
+    changed.clear();
+    portal.changeTriggers({{QStringLiteral("2"), QStringLiteral("Ctrl+Shift+Space")}});
+    QTRY_COMPARE(hotKeys->assignedTrigger(2), QStringLiteral("Ctrl+Shift+Space"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(hotKeys->assignedTrigger(1), QStringLiteral("CTRL+ALT+h"));
+}
+
 void TestPortalHotKeys::refusedWhenTheUserCancels()
 {
     FakePortal portal;
     portal.bindResponse = 1;
     const auto hotKeys = registerTable();
     QTRY_COMPARE(hotKeys->failedIds(), (QList<quint32>{1, 2, 3, 4, 5}));
+    QVERIFY(!hotKeys->anyWorking());
+    QCOMPARE(hotKeys->assignedTrigger(2), QString());
 }
 
 void TestPortalHotKeys::refusedWhenThePortalLacksGlobalShortcuts()

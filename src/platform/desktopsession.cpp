@@ -1,0 +1,102 @@
+#include "desktopsession.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+namespace DesktopSession {
+
+namespace {
+struct Recorded {
+    bool prepared = false;
+    Kind kind = Kind::X11;
+    bool userChose = false;
+    bool setByUs = false;
+};
+Recorded &recorded()
+{
+    static Recorded r;
+    return r;
+}
+} // namespace
+
+Kind kindOf(const QProcessEnvironment &env)
+{
+    if (!env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return Kind::Wayland;
+    if (env.value(QStringLiteral("XDG_SESSION_TYPE"))
+            .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0)
+        return Kind::Wayland;
+    return Kind::X11;
+}
+
+QString name(Kind kind)
+{
+    return kind == Kind::Wayland ? QStringLiteral("wayland") : QStringLiteral("x11");
+}
+
+QByteArray preferredPlatform(const QProcessEnvironment &env)
+{
+    if (kindOf(env) != Kind::Wayland || env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        return {};
+    if (env.value(QStringLiteral("DISPLAY")).isEmpty())
+        return {};
+    return QByteArrayLiteral("xcb;wayland");
+}
+
+void prepare()
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    Recorded &r = recorded();
+    r.prepared = true;
+    r.kind = kindOf(env);
+    r.userChose = r.kind == Kind::Wayland && env.contains(QStringLiteral("QT_QPA_PLATFORM"));
+    const QByteArray platform = preferredPlatform(env);
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+        r.setByUs = true;
+    }
+}
+
+void forgetPreferredPlatform()
+{
+    Recorded &r = recorded();
+    if (r.setByUs)
+        qunsetenv("QT_QPA_PLATFORM");
+    r.setByUs = false;
+}
+
+Kind current()
+{
+    const Recorded &r = recorded();
+    return r.prepared ? r.kind : kindOf(QProcessEnvironment::systemEnvironment());
+}
+
+bool userChosePlatform()
+{
+    return recorded().userChose;
+}
+
+QString panelNote(Kind session, const QString &qtPlatform, bool userChose)
+{
+    if (session != Kind::Wayland)
+        return {};
+    if (qtPlatform == QLatin1String("xcb"))
+        return QCoreApplication::translate(
+            "DesktopSession",
+            "Wayland session: the panel runs through XWayland, so it keeps its place at the "
+            "top centre, above other windows, and never takes the focus.");
+    if (userChose)
+        return QCoreApplication::translate(
+                   "DesktopSession",
+                   "QT_QPA_PLATFORM chooses \"%1\": the desktop may place the panel elsewhere, "
+                   "cover "
+                   "it with other windows or give it the focus when it is clicked.")
+            .arg(qtPlatform);
+    return QCoreApplication::translate(
+        "DesktopSession",
+        "XWayland is not available: the panel is an ordinary Wayland window, so the desktop "
+        "may place it elsewhere, cover it with other windows or give it the focus when it is "
+        "clicked.");
+}
+
+} // namespace DesktopSession

@@ -1,0 +1,364 @@
+#include "gnomeshortcuts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <vector>
+
+namespace GnomeShortcuts {
+
+namespace {
+
+constexpr const char *mediaKeysSchema = "org.gnome.settings-daemon.plugins.media-keys";
+constexpr const char *entrySchema =
+    "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";
+constexpr const char *listKey = "custom-keybindings";
+constexpr const char *entryPathPrefix =
+    "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom";
+
+// Where GNOME keeps its own key bindings, searched for combinations in use.
+constexpr std::array<const char *, 5> bindingSchemas{
+    "org.gnome.desktop.wm.keybindings", "org.gnome.shell.keybindings",
+    "org.gnome.mutter.keybindings", "org.gnome.mutter.wayland.keybindings", mediaKeysSchema};
+
+struct GObjectDeleter {
+    void operator()(gpointer p) const { g_object_unref(p); }
+};
+using Settings = std::unique_ptr<GSettings, GObjectDeleter>;
+
+struct SchemaDeleter {
+    void operator()(GSettingsSchema *s) const { g_settings_schema_unref(s); }
+};
+using Schema = std::unique_ptr<GSettingsSchema, SchemaDeleter>;
+
+Schema lookup(const char *id)
+{
+    GSettingsSchemaSource *source = g_settings_schema_source_get_default();
+    return Schema(source ? g_settings_schema_source_lookup(source, id, TRUE) : nullptr);
+}
+
+QStringList readStrv(GSettings *settings, const char *key)
+{
+    QStringList out;
+    gchar **values = g_settings_get_strv(settings, key);
+    for (gchar **v = values; v && *v; ++v)
+        out << QString::fromUtf8(*v);
+    g_strfreev(values);
+    return out;
+}
+
+void writeStrv(GSettings *settings, const char *key, const QStringList &values)
+{
+    QList<QByteArray> bytes;
+    for (const QString &v : values)
+        bytes << v.toUtf8();
+    std::vector<const gchar *> pointers;
+    for (const QByteArray &b : bytes)
+        pointers.push_back(b.constData());
+    pointers.push_back(nullptr);
+    g_settings_set_strv(settings, key, pointers.data());
+}
+
+QString readString(GSettings *settings, const char *key)
+{
+    if (!settings)
+        return {};
+    gchar *value = g_settings_get_string(settings, key);
+    QString out = QString::fromUtf8(value);
+    g_free(value);
+    return out;
+}
+
+Settings entryAt(const QString &path)
+{
+    // GSettings aborts the process on a malformed path; a hand-edited list
+    // may hold one, which then counts as someone else's entry.
+    static const QRegularExpression valid(QStringLiteral("^(/[A-Za-z0-9_.-]+)+/$"));
+    if (!valid.match(path).hasMatch())
+        return {};
+    return Settings(g_settings_new_with_path(entrySchema, path.toUtf8().constData()));
+}
+
+// The option of this application a command runs ("--play-pause"), or empty
+// when the command is someone else's.
+QString ownOption(const QString &command)
+{
+    gchar **argv = nullptr;
+    gint argc = 0;
+    if (!g_shell_parse_argv(command.toUtf8().constData(), &argc, &argv, nullptr))
+        return {};
+    QString option;
+    if (argc == 2 && QFileInfo(QString::fromUtf8(argv[0])).fileName() == QLatin1String("solvane")) {
+        const QString candidate = QString::fromUtf8(argv[1]);
+        for (const Shortcut &s : table())
+            if (candidate == QLatin1String(s.option))
+                option = candidate;
+    }
+    g_strfreev(argv);
+    return option;
+}
+
+QString commandFor(const QString &program, const char *option)
+{
+    gchar *quoted = g_shell_quote(program.toUtf8().constData());
+    // Plain names stay unquoted, as a person would type them.
+    const QString prog = program.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9_./-]")))
+                             ? QString::fromUtf8(quoted)
+                             : program;
+    g_free(quoted);
+    return prog + u' ' + QLatin1String(option);
+}
+
+// Who already uses each combination: GNOME's own bindings by their summary,
+// custom entries by their name.
+QHash<QString, QString> combinationsInUse(const QStringList &otherEntries)
+{
+    QHash<QString, QString> used;
+    auto note = [&used](const QString &accel, const QString &owner) {
+        const QString key = normalisedAccelerator(accel);
+        if (!key.isEmpty() && !used.contains(key))
+            used.insert(key, owner);
+    };
+    for (const char *id : bindingSchemas) {
+        const Schema schema = lookup(id);
+        if (!schema)
+            continue;
+        const Settings settings(g_settings_new(id));
+        gchar **keys = g_settings_schema_list_keys(schema.get());
+        for (gchar **k = keys; k && *k; ++k) {
+            if (qstrcmp(*k, listKey) == 0)
+                continue;
+            GSettingsSchemaKey *key = g_settings_schema_get_key(schema.get(), *k);
+            const char *summary = g_settings_schema_key_get_summary(key);
+            const QString owner = summary ? QString::fromUtf8(summary) : QString::fromUtf8(*k);
+            GVariant *value = g_settings_get_value(settings.get(), *k);
+            if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING_ARRAY)) {
+                gsize n = 0;
+                const gchar **items = g_variant_get_strv(value, &n);
+                for (gsize i = 0; i < n; ++i)
+                    note(QString::fromUtf8(items[i]), owner);
+                g_free(items);
+            } else if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
+                note(QString::fromUtf8(g_variant_get_string(value, nullptr)), owner);
+            }
+            g_variant_unref(value);
+            g_settings_schema_key_unref(key);
+        }
+        g_strfreev(keys);
+    }
+    for (const QString &path : otherEntries) {
+        const Settings entry = entryAt(path);
+        note(readString(entry.get(), "binding"), readString(entry.get(), "name"));
+    }
+    return used;
+}
+
+QString freeEntryPath(const QStringList &list)
+{
+    for (int n = 0;; ++n) {
+        const QString path = QLatin1String(entryPathPrefix) + QString::number(n) + u'/';
+        if (list.contains(path))
+            continue;
+        // Skip leftovers of an entry taken off the list without being cleared.
+        const Settings entry = entryAt(path);
+        if (readString(entry.get(), "command").isEmpty() &&
+            readString(entry.get(), "binding").isEmpty())
+            return path;
+    }
+}
+
+} // namespace
+
+const std::array<Shortcut, 5> &table()
+{
+    static const std::array<Shortcut, 5> shortcuts{{
+        {"--play-pause", "<Control><Alt>p", "Solvane: play or pause"},
+        {"--toggle-panel", "<Control><Alt>h", "Solvane: show or hide the prompter"},
+        {"--faster", "<Control><Alt>Up", "Solvane: faster"},
+        {"--slower", "<Control><Alt>Down", "Solvane: slower"},
+        {"--back-to-start", "<Control><Alt>r", "Solvane: back to the start"},
+    }};
+    return shortcuts;
+}
+
+QString normalisedAccelerator(const QString &accelerator)
+{
+    static const QHash<QString, QString> aliases{
+        {QStringLiteral("primary"), QStringLiteral("control")},
+        {QStringLiteral("ctrl"), QStringLiteral("control")},
+        {QStringLiteral("ctl"), QStringLiteral("control")},
+        {QStringLiteral("mod1"), QStringLiteral("alt")},
+        {QStringLiteral("mod4"), QStringLiteral("super")},
+    };
+    static const QRegularExpression modifier(QStringLiteral("<([^>]*)>"));
+    QStringList mods;
+    qsizetype end = 0;
+    for (auto it = modifier.globalMatch(accelerator); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() != end)
+            break;
+        const QString mod = m.captured(1).toLower();
+        mods << aliases.value(mod, mod);
+        end = m.capturedEnd();
+    }
+    const QString key = accelerator.mid(end).trimmed().toLower();
+    if (key.isEmpty())
+        return {};
+    mods.sort();
+    mods.removeDuplicates();
+    mods << key;
+    return mods.join(u'+');
+}
+
+QString readableAccelerator(const QString &accelerator)
+{
+    QString out = accelerator;
+    out.replace(QLatin1String("><"), QLatin1String("+"));
+    out.replace(u'<', QString()).replace(u'>', QLatin1String("+"));
+    const qsizetype plus = out.lastIndexOf(u'+');
+    if (plus >= 0 && plus + 1 < out.size())
+        out[plus + 1] = out[plus + 1].toUpper();
+    return out;
+}
+
+bool available()
+{
+    return lookup(mediaKeysSchema) && lookup(entrySchema);
+}
+
+int installedCount()
+{
+    if (!available())
+        return 0;
+    const Settings settings(g_settings_new(mediaKeysSchema));
+    int count = 0;
+    for (const QString &path : readStrv(settings.get(), listKey)) {
+        const Settings entry = entryAt(path);
+        if (!ownOption(readString(entry.get(), "command")).isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+Outcome add(const QString &program)
+{
+    Outcome outcome;
+    if (!available()) {
+        outcome.error = QCoreApplication::translate(
+            "GnomeShortcuts", "GNOME's keyboard settings are not installed on this computer.");
+        return outcome;
+    }
+    const Settings settings(g_settings_new(mediaKeysSchema));
+    QStringList list = readStrv(settings.get(), listKey);
+    QSet<QString> present;
+    QStringList others;
+    for (const QString &path : list) {
+        const Settings entry = entryAt(path);
+        const QString option = ownOption(readString(entry.get(), "command"));
+        if (option.isEmpty())
+            others << path;
+        else
+            present.insert(option);
+    }
+    const QHash<QString, QString> used = combinationsInUse(others);
+    bool changed = false;
+    for (const Shortcut &s : table()) {
+        const QString readable = readableAccelerator(QLatin1String(s.accelerator));
+        if (present.contains(QLatin1String(s.option))) {
+            outcome.kept << readable;
+            continue;
+        }
+        const QString owner = used.value(normalisedAccelerator(QLatin1String(s.accelerator)));
+        if (!owner.isEmpty()) {
+            outcome.conflicts << QCoreApplication::translate("GnomeShortcuts", "%1 (used by “%2”)")
+                                     .arg(readable, owner);
+            continue;
+        }
+        const QString path = freeEntryPath(list);
+        const Settings entry = entryAt(path);
+        if (!entry)
+            continue;
+        g_settings_set_string(entry.get(), "name", s.name);
+        g_settings_set_string(entry.get(), "command",
+                              commandFor(program, s.option).toUtf8().constData());
+        g_settings_set_string(entry.get(), "binding", s.accelerator);
+        list << path;
+        outcome.added << readable;
+        changed = true;
+    }
+    if (changed)
+        writeStrv(settings.get(), listKey, list);
+    g_settings_sync();
+    return outcome;
+}
+
+Outcome remove()
+{
+    Outcome outcome;
+    if (!available()) {
+        outcome.error = QCoreApplication::translate(
+            "GnomeShortcuts", "GNOME's keyboard settings are not installed on this computer.");
+        return outcome;
+    }
+    const Settings settings(g_settings_new(mediaKeysSchema));
+    const QStringList list = readStrv(settings.get(), listKey);
+    QStringList kept;
+    for (const QString &path : list) {
+        const Settings entry = entryAt(path);
+        if (ownOption(readString(entry.get(), "command")).isEmpty()) {
+            kept << path;
+            continue;
+        }
+        outcome.removed << readableAccelerator(readString(entry.get(), "binding"));
+        // ownOption() found a command, so the entry exists.
+        for (const char *key : {"name", "command", "binding"})
+            g_settings_reset(entry.get(), key);
+    }
+    if (kept.size() != list.size()) {
+        // An empty list goes back to GNOME's default rather than to an
+        // explicit empty one, as it was before anything was added.
+        if (kept.isEmpty())
+            g_settings_reset(settings.get(), listKey);
+        else
+            writeStrv(settings.get(), listKey, kept);
+    }
+    g_settings_sync();
+    return outcome;
+}
+
+QString Outcome::message() const
+{
+    if (!error.isEmpty())
+        return error;
+    QStringList lines;
+    if (!added.isEmpty())
+        lines << QCoreApplication::translate("GnomeShortcuts",
+                                             "Added to GNOME's keyboard settings: %1.")
+                     .arg(added.join(QStringLiteral(", ")));
+    if (!kept.isEmpty())
+        lines << QCoreApplication::translate("GnomeShortcuts",
+                                             "Already in GNOME's keyboard settings: %1.")
+                     .arg(kept.join(QStringLiteral(", ")));
+    if (!conflicts.isEmpty())
+        lines << QCoreApplication::translate(
+                     "GnomeShortcuts",
+                     "Not added, because another shortcut uses the combination: %1.")
+                     .arg(conflicts.join(QStringLiteral(", ")));
+    if (!removed.isEmpty())
+        lines << QCoreApplication::translate("GnomeShortcuts",
+                                             "Removed from GNOME's keyboard settings: %1.")
+                     .arg(removed.join(QStringLiteral(", ")));
+    if (lines.isEmpty())
+        lines << QCoreApplication::translate(
+            "GnomeShortcuts", "GNOME's keyboard settings hold no Solvane shortcuts.");
+    return lines.join(u'\n');
+}
+
+} // namespace GnomeShortcuts

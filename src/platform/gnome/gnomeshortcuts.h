@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The five remote-control commands as GNOME custom keyboard shortcuts, for
+// GNOME versions whose portal does not let applications register global keys.
+// Written through GSettings into the same keys GNOME's keyboard settings use
+// (the media-keys plugin's "custom-keybindings" list and one relocatable
+// "custom-keybinding" per entry), so they show up there and can be changed.
+//
+// Adding is idempotent, appends after the user's own entries and never takes
+// a combination another binding already uses; removing takes out exactly the
+// entries that run this application's commands and leaves the user's list as
+// it was before.
+namespace GnomeShortcuts {
+
+struct Shortcut {
+    const char *option;      // the command-line option the shortcut runs
+    const char *accelerator; // in GNOME's notation
+    const char *name;        // shown in GNOME's keyboard settings
+};
+[[nodiscard]] const std::array<Shortcut, 5> &table();
+
+struct Outcome {
+    QStringList added;     // combinations written now, "Control+Alt+P"
+    QStringList kept;      // combinations already there from an earlier add
+    QStringList conflicts; // "Control+Alt+Up (used by “Switch to workspace above”)"
+    QStringList removed;
+    QString error; // set when GNOME's keyboard settings cannot be reached
+    // What happened, in plain words for a person.
+    [[nodiscard]] QString message() const;
+};
+
+// Whether GNOME's keyboard settings (their GSettings schema) are installed.
+[[nodiscard]] bool available();
+// How many of the five are in the list now.
+[[nodiscard]] int installedCount();
+// `program` is how the shortcuts call this application ("solvane", or a path).
+Outcome add(const QString &program);
+Outcome remove();
+
+// "<Primary><Alt>p" and "<Control><Alt>P" both give "alt+control+p": the same
+// combination written the two ways GNOME accepts. Empty for an empty binding.
+[[nodiscard]] QString normalisedAccelerator(const QString &accelerator);
+// "<Control><Alt>Up" gives "Control+Alt+Up", for people.
+[[nodiscard]] QString readableAccelerator(const QString &accelerator);
+
+} // namespace GnomeShortcuts
