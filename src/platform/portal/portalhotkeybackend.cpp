@@ -70,7 +70,7 @@ void PortalHotKeyBackend::listenForActivations()
     // The user may change the triggers in the desktop's settings at any time.
     bus_.connect(QLatin1String(Portal::service), QLatin1String(Portal::path),
                  QLatin1String(Portal::globalShortcuts), QStringLiteral("ShortcutsChanged"), this,
-                 SLOT(onShortcutsChanged(QDBusObjectPath, QDBusArgument)));
+                 SLOT(onShortcutsChanged(QDBusObjectPath, QList<PortalShortcut>)));
 }
 
 PortalHotKeyBackend::~PortalHotKeyBackend()
@@ -224,11 +224,11 @@ bool PortalHotKeyBackend::takeDescriptions(const PortalShortcutList &shortcuts)
 }
 
 void PortalHotKeyBackend::onShortcutsChanged(const QDBusObjectPath &session,
-                                             const QDBusArgument &shortcuts)
+                                             const QList<PortalShortcut> &shortcuts)
 {
     if (session_.isEmpty() || session.path() != session_)
         return;
-    if (takeDescriptions(qdbus_cast<PortalShortcutList>(shortcuts)))
+    if (takeDescriptions(shortcuts))
         Q_EMIT triggersChanged();
 }
 

@@ -35,7 +35,8 @@ public:
 private Q_SLOTS:
     void onActivated(const QDBusObjectPath &session, const QString &shortcutId,
                      qulonglong timestamp, const QVariantMap &options);
-    void onShortcutsChanged(const QDBusObjectPath &session, const QDBusArgument &shortcuts);
+    // Spelled out: QtDBus finds the slot by its normalised signature.
+    void onShortcutsChanged(const QDBusObjectPath &session, const QList<PortalShortcut> &shortcuts);
 
 private:
     void listenForActivations();
