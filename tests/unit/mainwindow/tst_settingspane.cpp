@@ -47,6 +47,7 @@ private Q_SLOTS:
     void coloursStoreUpperCaseHexAndReset();
     void captureNoteAndHotKeyProblem();
     void requestFeatureOpensTheMailLink();
+    void desktopShortcutButtonsShowWhatHappened();
 };
 
 void TestSettingsPane::slidersWriteOnTheirSteps_data()
@@ -265,6 +266,35 @@ void TestSettingsPane::captureNoteAndHotKeyProblem()
     QVERIFY(!shown(f, pane(f).captureNote()));
     QVERIFY(shown(f, pane(f).hotKeyProblem()));
     QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("⌃⌥P, ⌃⌥↑")));
+}
+
+void TestSettingsPane::desktopShortcutButtonsShowWhatHappened()
+{
+    // Without the desktop's shortcut settings no button is offered, whatever is asked.
+    {
+        MainWindowFixture f;
+        pane(f).setDesktopNote(QStringLiteral("No global keys here."), true, true);
+        QVERIFY(shown(f, pane(f).desktopNote()));
+        QVERIFY(!shown(f, pane(f).addShortcutsButton()));
+        QVERIFY(!shown(f, pane(f).removeShortcutsButton()));
+    }
+    int added = 0;
+    MainWindowServices services;
+    services.addDesktopShortcuts = [&added] {
+        ++added;
+        return QStringLiteral("Added to GNOME's keyboard settings: Control+Alt+P.");
+    };
+    services.removeDesktopShortcuts = [] { return QString(); };
+    MainWindowFixture f(services);
+    QVERIFY(!shown(f, pane(f).desktopNote())); // an X11 session has nothing to say
+    pane(f).setDesktopNote(QStringLiteral("No global keys here."), true, false);
+    QVERIFY(shown(f, pane(f).addShortcutsButton()));
+    QVERIFY(!shown(f, pane(f).removeShortcutsButton()));
+    pane(f).addShortcutsButton()->click();
+    QCOMPARE(added, 1);
+    QCOMPARE(
+        pane(f).desktopNote()->text(),
+        QStringLiteral("No global keys here.\nAdded to GNOME's keyboard settings: Control+Alt+P."));
 }
 
 void TestSettingsPane::requestFeatureOpensTheMailLink()
