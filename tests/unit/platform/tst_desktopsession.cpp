@@ -1,0 +1,60 @@
+// Telling a Wayland session from Qt's platform, and the platform asked for.
+#include <QtTest>
+
+#include "desktopsession.h"
+
+class TestDesktopSession : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sessionAndPlatform_data();
+    void sessionAndPlatform();
+    void panelNoteSaysWhatCannotBePromised();
+};
+
+void TestDesktopSession::sessionAndPlatform_data()
+{
+    // Environment as NAME=value pairs; "-" for an unset variable.
+    QTest::addColumn<QStringList>("env");
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::newRow("X11") << QStringList{"DISPLAY=:0"} << "x11" << QByteArray();
+    QTest::newRow("Wayland with XWayland") << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}
+                                           << "wayland" << QByteArray("xcb;wayland");
+    QTest::newRow("session type only") << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=:1"}
+                                       << "wayland" << QByteArray("xcb;wayland");
+    QTest::newRow("without XWayland")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0"} << "wayland" << QByteArray();
+    QTest::newRow("the user's choice stands")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=wayland"}
+        << "wayland" << QByteArray();
+    QTest::newRow("X11 session type with a stray variable")
+        << QStringList{"XDG_SESSION_TYPE=x11", "DISPLAY=:0", "WAYLAND_DISPLAY="} << "x11"
+        << QByteArray();
+}
+
+void TestDesktopSession::sessionAndPlatform()
+{
+    QFETCH(QStringList, env);
+    QFETCH(QString, session);
+    QFETCH(QByteArray, platform);
+    QProcessEnvironment e;
+    for (const QString &pair : env)
+        e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    QCOMPARE(DesktopSession::name(DesktopSession::kindOf(e)), session);
+    QCOMPARE(DesktopSession::preferredPlatform(e), platform);
+}
+
+void TestDesktopSession::panelNoteSaysWhatCannotBePromised()
+{
+    using DesktopSession::Kind;
+    QCOMPARE(DesktopSession::panelNote(Kind::X11, "xcb", false), QString());
+    QVERIFY(DesktopSession::panelNote(Kind::Wayland, "xcb", false).contains("XWayland"));
+    const QString chosen = DesktopSession::panelNote(Kind::Wayland, "wayland", true);
+    QVERIFY(chosen.contains("QT_QPA_PLATFORM") && chosen.contains("focus"));
+    const QString fallback = DesktopSession::panelNote(Kind::Wayland, "wayland", false);
+    QVERIFY(fallback.contains("XWayland is not available") && fallback.contains("focus"));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopSession)
+#include "tst_desktopsession.moc"
