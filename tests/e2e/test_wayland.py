@@ -7,6 +7,7 @@ import ast
 import os
 import subprocess
 import sys
+import threading
 import time
 
 from gi.repository import Gio, GLib
@@ -53,6 +54,53 @@ class RemoteDesktop:
         for ch in text:
             for pressed in (True, False):
                 self._session_call("NotifyKeyboardKeysym", GLib.Variant("(ub)", (ord(ch), pressed)))
+
+
+WATCHER_XML = """
+<node><interface name="org.kde.StatusNotifierWatcher">
+  <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
+  <method name="RegisterStatusNotifierHost"><arg type="s" direction="in"/></method>
+  <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+  <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+  <property name="ProtocolVersion" type="i" access="read"/>
+  <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+  <signal name="StatusNotifierHostRegistered"/>
+</interface></node>"""
+
+
+class TrayHost:
+    """The StatusNotifierItem watcher with a host registered, as GNOME's
+    AppIndicator extension provides it: the part of the tray an application
+    talks to. Served from a GLib main loop on its own thread."""
+
+    def __init__(self):
+        self.items = []
+        self.context = GLib.MainContext.new()
+        self.loop = GLib.MainLoop.new(self.context, False)
+        self.ready = threading.Event()
+        threading.Thread(target=self._run, daemon=True).start()
+        self.ready.wait(10)
+
+    def _run(self):
+        self.context.push_thread_default()
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        node = Gio.DBusNodeInfo.new_for_xml(WATCHER_XML)
+        bus.register_object("/StatusNotifierWatcher", node.interfaces[0], self._method,
+                            self._property, None)
+        Gio.bus_own_name_on_connection(bus, "org.kde.StatusNotifierWatcher",
+                                       Gio.BusNameOwnerFlags.NONE,
+                                       lambda *a: self.ready.set(), None)
+        self.loop.run()
+
+    def _method(self, bus, sender, path, iface, method, params, invocation):
+        if method == "RegisterStatusNotifierItem":
+            self.items.append(sender + params.unpack()[0])
+        invocation.return_value(None)
+
+    def _property(self, bus, sender, path, iface, prop):
+        return {"RegisteredStatusNotifierItems": GLib.Variant("as", self.items),
+                "IsStatusNotifierHostRegistered": GLib.Variant("b", True),
+                "ProtocolVersion": GLib.Variant("i", 0)}[prop]
 
 
 def gsettings(*args):
@@ -156,6 +204,16 @@ if panel:
 
 foot.terminate()
 foot.wait(5)
+app.quit()
+
+# With a tray host (GNOME with the AppIndicator extension) the icon registers
+# and the main window stays closed.
+host = TrayHost()
+app = App(binary)
+state = app.status()
+check(state["trayAvailable"], "with a tray host the tray is available")
+check(wait_for(lambda: host.items, 10), f"the icon registers with the host ({host.items})")
+check(not app.status()["mainWindowVisible"], "with a tray host the main window stays closed")
 app.quit()
 
 r = run(binary, "--remove-desktop-shortcuts")
