@@ -216,6 +216,14 @@ check(wait_for(lambda: host.items, 10), f"the icon registers with the host ({hos
 check(not app.status()["mainWindowVisible"], "with a tray host the main window stays closed")
 app.quit()
 
+# Without XWayland the application falls back to native Wayland instead of
+# failing to start.
+app = App(binary, env={**os.environ, "DISPLAY": ":97"})
+state = app.status()
+check((state["session"], state["platform"]) == ("wayland", "wayland"),
+      f"without XWayland it runs natively on Wayland ({state['platform']})")
+app.quit()
+
 r = run(binary, "--remove-desktop-shortcuts")
 check(r.returncode == 0 and "Control+Alt+P" in r.stdout, f"--remove-desktop-shortcuts: {r.stdout.strip()!r}")
 check(gsettings("get", MEDIA_KEYS, "custom-keybindings") == earlier,
