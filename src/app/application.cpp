@@ -144,7 +144,8 @@ void Application::refreshDesktopNote()
     if (!panel.isEmpty())
         lines << panel;
     const QString inUse = hotKeysInUse();
-    const bool gnome = GnomeShortcuts::available();
+    // X11 sessions never touch GNOME's settings: the grabs do the work there.
+    const bool gnome = session == DesktopSession::Kind::Wayland && GnomeShortcuts::available();
     if (session == DesktopSession::Kind::Wayland) {
         if (inUse == QLatin1String("portal")) {
             static const char *const actions[] = {nullptr,
