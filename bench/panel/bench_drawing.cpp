@@ -11,6 +11,7 @@
 // then ignored).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,8 +25,10 @@
 #include "appmodel.h"
 #include "fakes.h"
 #include "layoutmeasurer.h"
+#include "panelview.h"
 #include "panelwindowhints.h"
 #include "prompterpanelcontroller.h"
+#include "promptertextview.h"
 #include "qsettingsstore.h"
 
 namespace {
@@ -52,8 +55,8 @@ double residentMegabytes()
 QString script(int words)
 {
     static const char *const vocabulary[] = {
-        "river", "valley", "morning", "engineers", "measure", "water", "village", "spring",
-        "people", "walls",  "numbers", "budget",   "voices",  "region", "camera",  "glass"};
+        "river",  "valley", "morning", "engineers", "measure", "water",  "village", "spring",
+        "people", "walls",  "numbers", "budget",    "voices",  "region", "camera",  "glass"};
     QString text;
     text.reserve(words * 8);
     for (int i = 0; i < words; ++i) {
@@ -63,12 +66,12 @@ QString script(int words)
     return text;
 }
 
+// Runs the event loop, idle between events, for `ms` milliseconds.
 void sleepFor(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, ms - int(t.elapsed()));
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -127,17 +130,22 @@ int main(int argc, char **argv)
     model.togglePanel();
     sleepFor(500);
     model.playPause();
-    // Follow mode: the recogniser hears the next word three times a second.
+    // Follow mode: the recogniser hears the next word three times a second, and, as
+    // recognisers do, reports everything heard since its task began each time.
     int spoken = 0;
+    std::size_t task = 0;
+    int taskStart = 0;
     QTimer speaker;
     QObject::connect(&speaker, &QTimer::timeout, [&] {
         if (speech.state->handlers.empty())
             return;
+        if (speech.state->handlers.size() - 1 != task) {
+            task = speech.state->handlers.size() - 1;
+            taskStart = spoken;
+        }
         const QStringList &all = model.tracker().words();
-        ++spoken;
-        const int from = std::max(0, spoken - 8);
-        speech.state->deliver(speech.state->handlers.size() - 1,
-                              all.mid(from, std::min(spoken, int(all.size())) - from));
+        spoken = std::min(spoken + 1, int(all.size()));
+        speech.state->deliver(task, all.mid(taskStart, spoken - taskStart));
     });
     if (follow)
         speaker.start(333);
@@ -151,6 +159,22 @@ int main(int argc, char **argv)
     const double elapsed = double(clock.elapsed()) / 1000;
 
     const ScrollEngine::TickStats ticks = model.engine().tickStats();
+
+    // The text's own drawing, apart from the window system: frames drawn into an image
+    // at offsets one point apart, as scrolling would ask for them.
+    model.engine().pause();
+    QWidget *text = panel.view()->findChild<PrompterTextView *>();
+    QImage image(text->size() * text->devicePixelRatioF(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(text->devicePixelRatioF());
+    constexpr int frames = 120;
+    const double from = model.engine().offset();
+    QElapsedTimer paint;
+    paint.start();
+    for (int i = 0; i < frames; ++i) {
+        model.engine().setOffset(from + i);
+        text->render(&image);
+    }
+    const double paintMs = double(paint.nsecsElapsed()) / 1e6 / frames;
     const QRect g = panel.window()->geometry();
     QJsonObject o{
         {QStringLiteral("cpuPercent"), 100 * used / elapsed},
@@ -158,6 +182,7 @@ int main(int argc, char **argv)
         {QStringLiteral("ticks"), double(ticks.ticks)},
         {QStringLiteral("firstFrameMs"), double(panel.firstFrameMs())},
         {QStringLiteral("rssMB"), residentMegabytes()},
+        {QStringLiteral("paintMs"), paintMs},
         {QStringLiteral("spoken"), double(model.tracker().spoken())},
         {QStringLiteral("offset"), model.engine().offset()},
         {QStringLiteral("geometry"),

@@ -46,7 +46,9 @@ def median_of(samples, key):
 
 def row(label, samples):
     return (f"{label:52} {median_of(samples, 'cpuPercent'):6.2f} %  gap {median_of(samples, 'maxTickGapMs'):5.1f} ms"
-            f"  first frame {median_of(samples, 'firstFrameMs'):4.0f} ms  {samples[0]['geometry']}"
+            f"  first frame {median_of(samples, 'firstFrameMs'):4.0f} ms"
+            + (f"  text frame {median_of(samples, 'paintMs'):5.2f} ms" if "paintMs" in samples[0] else "")
+            + f"  {samples[0]['geometry']}"
             + (f"  words lit {median_of(samples, 'spoken'):.0f}" if samples[0]["spoken"] else ""))
 
 

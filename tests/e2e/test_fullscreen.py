@@ -54,13 +54,21 @@ check(wait_for(lambda: app.status()["offset"] > 0, 5), "the text scrolls full sc
 check(focused_window() == xterm_id, "the xterm keeps the focus while it plays")
 app.command("play-pause")
 shot = shot_of_second(os.path.join(shots, "fullscreen-mirrored.png"))
-# Mirrored and lined up on the left: the lines hug the right edge of the screen.
-rows = pixels(shot, 0, 100, 1920, 500)
-dark = sorted({c for row in rows for c, p in enumerate(row) if sum(p) < 300})
-check(len(dark) > 100, f"text is drawn on the second screen ({len(dark)} dark columns)")
-check(dark and dark[-1] > 1800 and dark[0] > 100,
-      f"mirrored left-aligned lines hug the right edge (columns {dark[:1]}..{dark[-1:]})")
-
+# Mirrored and lined up on the left: every line ends at the right edge of the text
+# area (its mirrored left edge), wherever it begins.
+rows = pixels(shot, 0, 0, 1920, 950)  # above the status pill
+lines, band = [], []
+for row in rows + [[]]:
+    dark = [c for c, p in enumerate(row) if sum(p) < 300]
+    if dark:
+        band.append((dark[0], dark[-1]))
+    elif band:
+        lines.append((min(b[0] for b in band), max(b[1] for b in band)))
+        band = []
+check(len(lines) >= 3, f"lines of text on the second screen ({len(lines)})")
+ends = [end for _, end in lines]
+check(max(ends) - min(ends) < 40 and min(ends) > 1800,
+      f"mirrored left-aligned lines end at the right edge (line extents {lines})")
 key("ctrl+alt+h")
 check(wait_for(lambda: not app.status()["panelVisible"], 5), "Control+Alt+H hides it again")
 key("ctrl+alt+h")

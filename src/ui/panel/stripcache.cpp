@@ -71,10 +71,11 @@ double StripCache::snapped(double offset, double dpr)
     return std::round(offset * dpr) / dpr;
 }
 
-void StripCache::reset(int width, int stripHeight, double dpr)
+void StripCache::reset(double width, int stripHeight, double dpr)
 {
     clear();
-    pixelWidth_ = width;
+    width_ = width;
+    pixelWidth_ = int(std::ceil(width * dpr));
     stripHeight_ = stripHeight;
     dpr_ = dpr;
 }
@@ -84,10 +85,9 @@ double StripCache::compose(QPainter &painter, double width, double height, doubl
 {
     if (!(dpr > 0) || width <= 0 || height <= 0 || layout_.lineCount() == 0)
         return snapped(offset, dpr);
-    const int pixelWidth = int(std::ceil(width * dpr));
     const int stripHeight = std::max(1, int(std::ceil(linesPerStrip * layout_.lineHeight() * dpr)));
-    if (pixelWidth != pixelWidth_ || stripHeight != stripHeight_ || dpr != dpr_)
-        reset(pixelWidth, stripHeight, dpr);
+    if (width != width_ || stripHeight != stripHeight_ || dpr != dpr_)
+        reset(width, stripHeight, dpr);
 
     // Whole device pixels, so every strip lands on the device grid exactly as its
     // glyphs would have been placed by drawing them directly.
@@ -117,7 +117,7 @@ QImage StripCache::render(int index)
     QImage image(pixelWidth_, stripHeight_,
                  opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr_);
-    const double width = pixelWidth_ / dpr_;
+    const double width = width_;
     const double height = stripHeight_ / dpr_;
     const double top = double(index) * stripHeight_ / dpr_;
     QPainter p(&image);

@@ -54,12 +54,13 @@ public:
     [[nodiscard]] int renderCount() const { return renders_; }
 
 private:
-    void reset(int width, int stripHeight, double dpr);
+    void reset(double width, int stripHeight, double dpr);
     [[nodiscard]] QImage render(int index);
     void dropLinesBetween(qsizetype from, qsizetype to);
 
     const PrompterLayout &layout_;
     Style style_;
+    double width_ = 0;    // points: the mirror turns about the middle of this width
     int pixelWidth_ = 0;  // device pixels
     int stripHeight_ = 0; // device pixels
     double dpr_ = 0;
