@@ -281,7 +281,11 @@ QJsonObject Application::status() const
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();
         o.insert(QStringLiteral("panelGeometry"), QJsonArray{g.x(), g.y(), g.width(), g.height()});
+        o.insert(QStringLiteral("panelScreen"), panel_->screenName());
     }
+    // What shows the text now: "fullscreen" only while its screen is connected.
+    o.insert(QStringLiteral("display"),
+             QLatin1String(panel_->fullScreen() ? Prefs::displayFullScreen : Prefs::displayPanel));
     return o;
 }
 

@@ -38,6 +38,8 @@ Prefs::Prefs(SettingsStore &store, bool phone, QObject *parent)
     , litHex_(readString(store, "litHex", defaultLitHex))
     , lineSpacing_(std::clamp(readDouble(store, "lineSpacing", 1), 1.0, 2.0))
     , alignLeft_(readBool(store, "alignLeft", false))
+    , display_(readString(store, "display", displayPanel))
+    , displayScreen_(readString(store, "displayScreen", ""))
 {}
 
 double Prefs::extraSpacingFactor(double lineSpacing)
@@ -135,6 +137,8 @@ SOLVANE_BOOL_SETTER(AlignLeft, alignLeft_, alignLeftChanged, "alignLeft")
 SOLVANE_STRING_SETTER(TextHex, textHex_, textHexChanged, "textHex")
 SOLVANE_STRING_SETTER(BackHex, backHex_, backHexChanged, "backHex")
 SOLVANE_STRING_SETTER(LitHex, litHex_, litHexChanged, "litHex")
+SOLVANE_STRING_SETTER(Display, display_, displayChanged, "display")
+SOLVANE_STRING_SETTER(DisplayScreen, displayScreen_, displayScreenChanged, "displayScreen")
 #undef SOLVANE_STRING_SETTER
 
 void Prefs::resetColours()

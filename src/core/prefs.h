@@ -25,12 +25,18 @@ class Prefs : public QObject {
     Q_PROPERTY(QString litHex READ litHex WRITE setLitHex NOTIFY litHexChanged)
     Q_PROPERTY(double lineSpacing READ lineSpacing WRITE setLineSpacing NOTIFY lineSpacingChanged)
     Q_PROPERTY(bool alignLeft READ alignLeft WRITE setAlignLeft NOTIFY alignLeftChanged)
+    Q_PROPERTY(QString display READ display WRITE setDisplay NOTIFY displayChanged)
+    Q_PROPERTY(
+        QString displayScreen READ displayScreen WRITE setDisplayScreen NOTIFY displayScreenChanged)
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
 
 public:
     static constexpr const char *defaultTextHex = "#FFFFFF";
     static constexpr const char *defaultBackHex = "#000000";
     static constexpr const char *defaultLitHex = "#FFC83D";
+    // Where the prompter shows: `display` is one of these, `displayScreen` a screen's name.
+    static constexpr const char *displayPanel = "panel";
+    static constexpr const char *displayFullScreen = "fullscreen";
 
     // The store must outlive the object. `phone` only changes the default letter size.
     explicit Prefs(SettingsStore &store, bool phone = false, QObject *parent = nullptr);
@@ -51,6 +57,10 @@ public:
     [[nodiscard]] QString litHex() const { return litHex_; }
     [[nodiscard]] double lineSpacing() const { return lineSpacing_; }
     [[nodiscard]] bool alignLeft() const { return alignLeft_; }
+    [[nodiscard]] QString display() const { return display_; }
+    [[nodiscard]] QString displayScreen() const { return displayScreen_; }
+    // Whether `display` asks for the full-screen prompter (anything else means the panel).
+    [[nodiscard]] bool fullScreen() const { return display_ == QLatin1String(displayFullScreen); }
 
     // Height of one prompter line in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize_, lineSpacing_); }
@@ -73,6 +83,8 @@ public:
     void setLitHex(const QString &v);
     void setLineSpacing(double v);
     void setAlignLeft(bool v);
+    void setDisplay(const QString &v);
+    void setDisplayScreen(const QString &v);
 
     void resetColours();
 
@@ -92,6 +104,8 @@ Q_SIGNALS:
     void litHexChanged();
     void lineSpacingChanged();
     void alignLeftChanged();
+    void displayChanged();
+    void displayScreenChanged();
     void lineHeightChanged();
 
 private:
@@ -111,4 +125,6 @@ private:
     QString litHex_;
     double lineSpacing_;
     bool alignLeft_;
+    QString display_;
+    QString displayScreen_;
 };

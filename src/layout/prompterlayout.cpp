@@ -252,6 +252,16 @@ QRectF PrompterLayout::lineRect(int line) const
     return it->layout->lineAt(line - it->firstLine).naturalTextRect();
 }
 
+int PrompterLayout::lineOf(qsizetype pos) const
+{
+    if (paragraphs_.empty())
+        return 0;
+    pos = std::clamp(pos, qsizetype(0), text_.size());
+    const Paragraph &p = paragraphs_[size_t(std::max(0, paragraphAt(pos)))];
+    return std::clamp(lineAt(p, pos - p.start), p.firstLine,
+                      p.firstLine + std::max(0, p.layout->lineCount() - 1));
+}
+
 double PrompterLayout::heightUpTo(qsizetype end) const
 {
     return std::ceil(linesUpTo(end) * lineHeight_ - roundingSlack);

@@ -60,6 +60,8 @@ public:
     // coordinates; empty for a line that does not exist. Line i lies within
     // [i × lineHeight(), (i + 1) × lineHeight()).
     [[nodiscard]] QRectF lineRect(int line) const;
+    // The line holding position `pos` (clamped to the text), 0 for an empty text.
+    [[nodiscard]] int lineOf(qsizetype pos) const;
     // The natural height of the block: lineCount() × lineHeight().
     [[nodiscard]] double height() const { return lineCount_ * lineHeight_; }
     // Lines that text[0, end) alone would take with this style. Answered from the

@@ -19,6 +19,8 @@
 #            callers can say so explicitly)
 # --no-tray  skip the tray
 # SOLVANE_E2E_KEEP_DIR=1 leaves the session's folder (logs) behind.
+# SOLVANE_E2E_SCREENS="1280x800x24 1920x1080x24" gives the display one X screen per
+# size (the first one is where everything else runs).
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -102,7 +104,13 @@ unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DES
 
 # The X server picks a free display itself and writes its number when ready.
 exec {xfd}>"$dir/display"
-spawn Xvfb -displayfd "$xfd" -screen 0 1280x800x24 -nolisten tcp -noreset
+screens=()
+n=0
+for size in ${SOLVANE_E2E_SCREENS:-1280x800x24}; do
+  screens+=(-screen "$n" "$size")
+  n=$((n + 1))
+done
+spawn Xvfb -displayfd "$xfd" "${screens[@]}" -nolisten tcp -noreset
 exec {xfd}>&-
 wait_for 10 Xvfb grep -q '[0-9]' "$dir/display"
 export DISPLAY=":$(head -n1 "$dir/display" | tr -d '[:space:]')"

@@ -38,6 +38,15 @@ PrefSlider::PrefSlider(const QString &label, Range range, std::function<double()
     refresh();
 }
 
+void PrefSlider::setMaximum(double maximum)
+{
+    range_.maximum = maximum;
+    refreshing_ = true;
+    slider_->setRange(0, int(std::lround((range_.maximum - range_.minimum) / range_.step)));
+    refreshing_ = false;
+    refresh();
+}
+
 QString PrefSlider::valueText(double value)
 {
     if (!std::isfinite(value))

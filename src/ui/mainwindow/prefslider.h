@@ -29,6 +29,9 @@ public:
 
     // Shows the setting's current value.
     void refresh();
+    // Moves the upper end of the range, keeping the steps from the minimum.
+    void setMaximum(double maximum);
+    [[nodiscard]] double maximum() const { return range_.maximum; }
 
     // The value box's text for a setting: whole number toward zero, empty when
     // the value is not a finite number.

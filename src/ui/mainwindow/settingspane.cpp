@@ -1,10 +1,15 @@
 #include "settingspane.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QSignalBlocker>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -13,6 +18,7 @@
 #include "appmodel.h"
 #include "colourwell.h"
 #include "flowlayout.h"
+#include "panelgeometry.h"
 #include "prefslider.h"
 #include "support.h"
 #include "uistyle.h"
@@ -68,7 +74,7 @@ QWidget *SettingsPane::buildSliders()
     const SliderRow rows[] = {
         {tr("Speed"), {1, 20, 1}, &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
         {tr("Size of the letters"),
-         {12, 40, 1},
+         {12, panelMaxFontSize, 1},
          &Prefs::fontSize,
          &Prefs::setFontSize,
          &Prefs::fontSizeChanged},
@@ -199,6 +205,30 @@ QWidget *SettingsPane::buildSwitches()
     spacingRow->addStretch(0);
     connect(&prefs, &Prefs::lineSpacingChanged, this, &SettingsPane::refreshSpacing);
 
+    auto *displayRow = new QHBoxLayout;
+    auto *displayLabel = new QLabel(tr("Show the prompter:"), box);
+    display_ = new QComboBox(box);
+    display_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    displayLabel->setBuddy(display_);
+    displayRow->addWidget(displayLabel);
+    displayRow->addWidget(display_);
+    displayRow->addStretch(1);
+    displayNote_ = note(false);
+    connect(display_, &QComboBox::activated, this, [this](int index) {
+        Prefs &p = model_.prefs();
+        const QString screen = display_->itemData(index).toString();
+        if (screen.isEmpty()) {
+            p.setDisplay(QString::fromLatin1(Prefs::displayPanel));
+        } else {
+            p.setDisplayScreen(screen);
+            p.setDisplay(QString::fromLatin1(Prefs::displayFullScreen));
+        }
+    });
+    connect(&prefs, &Prefs::displayChanged, this, &SettingsPane::refreshDisplay);
+    connect(&prefs, &Prefs::displayScreenChanged, this, &SettingsPane::refreshDisplay);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &SettingsPane::refreshDisplay);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SettingsPane::refreshDisplay);
+
     for (QWidget *w : {static_cast<QWidget *>(follow_), static_cast<QWidget *>(followNote_),
                        static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
                        static_cast<QWidget *>(capture_), static_cast<QWidget *>(captureNote_),
@@ -206,8 +236,11 @@ QWidget *SettingsPane::buildSwitches()
                        static_cast<QWidget *>(mirror_), static_cast<QWidget *>(alignLeft_)})
         column->addWidget(w);
     column->addLayout(spacingRow);
+    column->addLayout(displayRow);
+    column->addWidget(displayNote_);
 
     refreshFollow();
+    refreshDisplay();
     refreshVoice();
     refreshSpacing();
     return box;
@@ -361,4 +394,27 @@ void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
                                            : tr("These hot keys could not be registered: %1")
                                                  .arg(keys.join(QStringLiteral(", "))));
     hotKeyProblem_->setVisible(!keys.isEmpty());
+}
+
+void SettingsPane::refreshDisplay()
+{
+    const Prefs &prefs = model_.prefs();
+    const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
+    const QString wanted = prefs.displayScreen();
+    const bool fullScreen = prefs.fullScreen();
+    const bool connected = PanelGeometry::indexOf(screens, wanted) >= 0;
+    const QSignalBlocker quiet(display_);
+    display_->clear();
+    display_->addItem(tr("in the panel at the top (default)"), QString());
+    for (const PanelGeometry::ScreenInfo &s : screens)
+        display_->addItem(tr("full screen on %1").arg(s.name), s.name);
+    // A screen that is gone stays the choice, so that it comes back when plugged in again.
+    if (fullScreen && !connected && !wanted.isEmpty())
+        display_->addItem(tr("full screen on %1").arg(wanted), wanted);
+    display_->setCurrentIndex(fullScreen ? std::max(0, display_->findData(wanted)) : 0);
+    displayNote_->setText(tr("The screen %1 is not connected: the prompter shows in the panel "
+                             "at the top until it is.")
+                              .arg(wanted));
+    displayNote_->setVisible(fullScreen && !connected);
+    fontSizeSlider()->setMaximum(fullScreen ? fullScreenMaxFontSize : panelMaxFontSize);
 }

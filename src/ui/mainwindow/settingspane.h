@@ -10,6 +10,7 @@ class ColourWell;
 class PrefSlider;
 class Prefs;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -37,6 +38,12 @@ public:
     [[nodiscard]] QCheckBox *mirrorSwitch() const { return mirror_; }
     [[nodiscard]] QCheckBox *alignLeftSwitch() const { return alignLeft_; }
     [[nodiscard]] const QList<QPushButton *> &spacingSegments() const { return segments_; }
+    // Where the prompter shows: the panel, or full screen on one of the screens.
+    [[nodiscard]] QComboBox *displayChoice() const { return display_; }
+    [[nodiscard]] QLabel *displayNote() const { return displayNote_; }
+    // Largest letter size the slider offers in each display mode.
+    static constexpr double panelMaxFontSize = 40;
+    static constexpr double fullScreenMaxFontSize = 200;
     [[nodiscard]] ColourWell *textWell() const { return textWell_; }
     [[nodiscard]] ColourWell *backWell() const { return backWell_; }
     [[nodiscard]] ColourWell *litWell() const { return litWell_; }
@@ -70,6 +77,7 @@ private:
     void refreshVoice();
     void refreshSpacing();
     void refreshColours();
+    void refreshDisplay();
 
     AppModel &model_;
     MainWindowServices services_;
@@ -85,6 +93,8 @@ private:
     QCheckBox *mirror_ = nullptr;
     QCheckBox *alignLeft_ = nullptr;
     QList<QPushButton *> segments_;
+    QComboBox *display_ = nullptr;
+    QLabel *displayNote_ = nullptr;
     ColourWell *textWell_ = nullptr;
     ColourWell *backWell_ = nullptr;
     ColourWell *litWell_ = nullptr;

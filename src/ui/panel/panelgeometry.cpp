@@ -1,6 +1,7 @@
 #include "panelgeometry.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 #include <algorithm>
@@ -17,20 +18,48 @@ QList<ScreenInfo> screens()
 {
     QList<ScreenInfo> out;
     const QScreen *primary = QGuiApplication::primaryScreen();
-    for (const QScreen *s : QGuiApplication::screens())
-        out.append({s->geometry(), s->availableGeometry(), notchInset(s), s == primary});
+    QHash<QString, int> seen;
+    for (const QScreen *s : QGuiApplication::screens()) {
+        QString name = s->name();
+        if (const int before = seen[s->name()]++)
+            name += QStringLiteral(" (%1)").arg(before + 1);
+        out.append({s->geometry(), s->availableGeometry(), notchInset(s), s == primary, name});
+    }
     return out;
+}
+
+int indexOf(const QList<ScreenInfo> &screens, const QString &name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (screens[i].name == name)
+            return int(i);
+    return -1;
+}
+
+double fullScreenScale(const ScreenInfo &screen)
+{
+    // A 1080-line screen draws the panel's 10-point labels at 30.
+    constexpr double linesPerStep = 360;
+    return std::clamp(screen.frame.height() / linesPerStep, 1.0, 4.0);
+}
+
+int chooseScreenIndex(const QList<ScreenInfo> &screens)
+{
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (screens[i].notch > 0)
+            return int(i);
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (screens[i].primary)
+            return int(i);
+    return -1;
 }
 
 std::optional<ScreenInfo> chooseScreen(const QList<ScreenInfo> &screens)
 {
-    for (const ScreenInfo &s : screens)
-        if (s.notch > 0)
-            return s;
-    for (const ScreenInfo &s : screens)
-        if (s.primary)
-            return s;
-    return std::nullopt;
+    const int i = chooseScreenIndex(screens);
+    return i >= 0 ? std::optional(screens[i]) : std::nullopt;
 }
 
 double notch(const QList<ScreenInfo> &screens)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QString>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ struct ScreenInfo {
     QRectF available; // without the desktop's panels
     double notch = 0; // height of the camera housing at the top, 0 for none
     bool primary = false;
+    // Tells the connected screens apart: the screen's own name, numbered " (2)", " (3)"
+    // when several screens share one.
+    QString name;
 };
 
 // Added to the lines of text: room for the insets around the text and the progress row.
@@ -30,8 +34,15 @@ inline constexpr double defaultWidth = 420; // on each side when the width is li
 
 // The first screen with a notch, else the primary one; nothing without screens.
 [[nodiscard]] std::optional<ScreenInfo> chooseScreen(const QList<ScreenInfo> &screens);
+// The same choice as a position in `screens`, or -1.
+[[nodiscard]] int chooseScreenIndex(const QList<ScreenInfo> &screens);
 // The notch of the chosen screen (0 without one or without screens).
 [[nodiscard]] double notch(const QList<ScreenInfo> &screens);
+// The position in `screens` of the screen called `name`, or -1.
+[[nodiscard]] int indexOf(const QList<ScreenInfo> &screens, const QString &name);
+// How much larger than in the panel the labels, countdown and progress row are drawn
+// in a full-screen prompter on `screen`: in proportion to its height, from 1 to 4.
+[[nodiscard]] double fullScreenScale(const ScreenInfo &screen);
 // The panel's frame on `screen`.
 [[nodiscard]] QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines,
                            double lineHeight);

@@ -140,7 +140,20 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
 
 double PanelView::notch() const
 {
-    return PanelGeometry::notch(PanelGeometry::screens());
+    return fullScreen_ ? 0 : PanelGeometry::notch(PanelGeometry::screens());
+}
+
+void PanelView::setFullScreen(bool fullScreen, double scale)
+{
+    if (fullScreen == fullScreen_ && scale == scale_)
+        return;
+    fullScreen_ = fullScreen;
+    scale_ = scale;
+    drawnFill_ = -1;
+    placeText();
+    update();
+    overlay_->update();
+    Q_EMIT outlineChanged();
 }
 
 void PanelView::refreshText()
@@ -169,8 +182,10 @@ void PanelView::refreshText()
 void PanelView::placeText()
 {
     const double n = notch();
-    text_->setGeometry(QRectF(textInsetSide, n + textInsetTop, width() - 2 * textInsetSide,
-                              height() - n - textInsetTop - textInsetBottom)
+    const double k = scale_;
+    text_->setGeometry(QRectF(k * textInsetSide, n + k * textInsetTop,
+                              width() - 2 * k * textInsetSide,
+                              height() - n - k * (textInsetTop + textInsetBottom))
                            .toRect());
 }
 
@@ -185,6 +200,11 @@ void PanelView::resizeEvent(QResizeEvent *event)
 
 QPainterPath PanelView::outline() const
 {
+    if (fullScreen_) {
+        QPainterPath path;
+        path.addRect(rect());
+        return path;
+    }
     const double top = notch() > 0 ? 0 : topRadius;
     const QRectF r = rect();
     const double b = bottomRadius;
@@ -258,9 +278,10 @@ void PanelView::drawOverlay(QPainter &p, const QRectF &area)
         QColor back = colourFromHex(model_.prefs().backHex());
         back.setAlphaF(float(countdownBackOpacity));
         p.fillRect(area, back);
-        QFont digits = PrompterLayout::prompterFont(countdownSize);
+        const double size = countdownSize * scale_;
+        QFont digits = PrompterLayout::prompterFont(size);
         digits.setWeight(QFont::Bold);
-        digits.setPixelSize(qRound(countdownSize)); // points are logical pixels here
+        digits.setPixelSize(qRound(size)); // points are logical pixels here
         p.setFont(digits);
         p.setPen(colourFromHex(model_.prefs().textHex()));
         p.drawText(area, Qt::AlignCenter, overlayText());
@@ -271,9 +292,12 @@ void PanelView::drawOverlay(QPainter &p, const QRectF &area)
 
 void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice)
 {
-    const QFont font = pixelFont(pillFontSize, QFont::Medium);
+    const double k = scale_;
+    const double padX = pillPadX * k;
+    const double padY = pillPadY * k;
+    const QFont font = pixelFont(pillFontSize * k, QFont::Medium);
     const QFontMetricsF metrics(font);
-    const double maxTextWidth = area.width() - 2 * textInsetSide - 2 * pillPadX;
+    const double maxTextWidth = area.width() - 2 * textInsetSide * k - 2 * padX;
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WordWrap);
     // The notice keeps to two lines; a status pill is one short line.
@@ -281,30 +305,30 @@ void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, b
                                           Qt::AlignHCenter | Qt::TextWordWrap, text);
     if (notice)
         textBox.setHeight(qMin(textBox.height(), 2 * metrics.lineSpacing()));
-    const double w = textBox.width() + 2 * pillPadX;
-    const double h = textBox.height() + 2 * pillPadY;
-    const QRectF capsule(area.center().x() - w / 2, height() - pillLift - h, w, h);
+    const double w = textBox.width() + 2 * padX;
+    const double h = textBox.height() + 2 * padY;
+    const QRectF capsule(area.center().x() - w / 2, height() - pillLift * k - h, w, h);
     p.setPen(Qt::NoPen);
     p.setBrush(blackAt(0.92));
     p.drawRoundedRect(capsule, h / 2, h / 2);
     p.setFont(font);
     p.setPen(notice ? QColor(Qt::white) : whiteAt(0.75));
     p.save();
-    p.setClipRect(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY));
-    p.drawText(capsule.adjusted(pillPadX, pillPadY, -pillPadX, -pillPadY), text, option);
+    p.setClipRect(capsule.adjusted(padX, padY, -padX, -padY));
+    p.drawText(capsule.adjusted(padX, padY, -padX, -padY), text, option);
     p.restore();
 }
 
 double PanelView::progressBarWidth() const
 {
     const bool dot = model_.prefs().follow() || model_.prefs().voice();
-    return width() - 2 * progressInsetSide - (dot ? dotSize + rowSpacing : 0);
+    return width() - scale_ * (2 * progressInsetSide + (dot ? dotSize + rowSpacing : 0));
 }
 
 QRectF PanelView::progressRowRect() const
 {
-    const double top = height() - progressInsetBottom - dotSize;
-    return {0, top - 1, double(width()), dotSize + 2};
+    const double top = height() - scale_ * (progressInsetBottom + dotSize);
+    return {0, top - 1, double(width()), scale_ * dotSize + 2};
 }
 
 void PanelView::drawProgressRow(QPainter &p)
@@ -316,26 +340,29 @@ void PanelView::drawProgressRow(QPainter &p)
     else if (prefs.voice())
         dot = model_.voice().speaking() ? activityGreen : whiteAt(0.3);
 
-    const double centreY = height() - progressInsetBottom - dotSize / 2;
-    double right = width() - progressInsetSide;
+    const double k = scale_;
+    const double dotSide = dotSize * k;
+    const double barHeight = progressHeight * k;
+    const double inset = progressInsetSide * k;
+    const double centreY = height() - progressInsetBottom * k - dotSide / 2;
+    double right = width() - inset;
     if (dot) {
         p.setPen(Qt::NoPen);
         p.setBrush(*dot);
-        p.drawEllipse(QRectF(right - dotSize, centreY - dotSize / 2, dotSize, dotSize));
-        right -= dotSize + rowSpacing;
+        p.drawEllipse(QRectF(right - dotSide, centreY - dotSide / 2, dotSide, dotSide));
+        right -= dotSide + rowSpacing * k;
     }
-    const QRectF bar(progressInsetSide, centreY - progressHeight / 2, right - progressInsetSide,
-                     progressHeight);
+    const QRectF bar(inset, centreY - barHeight / 2, right - inset, barHeight);
     if (bar.width() <= 0)
         return;
     p.setPen(Qt::NoPen);
     p.setBrush(whiteAt(0.18));
-    p.drawRoundedRect(bar, progressHeight / 2, progressHeight / 2);
+    p.drawRoundedRect(bar, barHeight / 2, barHeight / 2);
     const double progress = std::clamp(model_.engine().progress(), 0.0, 1.0);
     if (progress > 0) {
         p.setBrush(progressFill);
-        p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress, progressHeight),
-                          progressHeight / 2, progressHeight / 2);
+        p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress, barHeight),
+                          barHeight / 2, barHeight / 2);
     }
 }
 

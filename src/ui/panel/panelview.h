@@ -43,6 +43,11 @@ public:
     // The outline of the background, also the window's shape without a compositor.
     [[nodiscard]] QPainterPath outline() const;
     [[nodiscard]] PrompterTextView *textView() const { return text_; }
+    // Full screen: a plain rectangle without a notch band, with the labels, countdown and
+    // progress row drawn `scale` times their panel size.
+    void setFullScreen(bool fullScreen, double scale);
+    [[nodiscard]] bool fullScreen() const { return fullScreen_; }
+    [[nodiscard]] double scale() const { return scale_; }
 
 Q_SIGNALS:
     void outlineChanged();
@@ -70,4 +75,6 @@ private:
     PrompterTextView *text_;
     QWidget *overlay_;   // above the text: labels, countdown, progress row
     int drawnFill_ = -1; // the progress fill's width when last drawn, in pixels
+    bool fullScreen_ = false;
+    double scale_ = 1;
 };

@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRegion>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "appmodel.h"
@@ -40,7 +42,17 @@ PrompterPanelController::PrompterPanelController(AppModel &model, WindowSupport 
     : QObject(parent)
     , model_(model)
     , support_(std::move(support))
-{}
+{
+    // A screen plugged in or out may bring back or take away the full-screen prompter.
+    auto relayout = [this] {
+        if (isVisible())
+            layout();
+    };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
+    connect(&model_.prefs(), &Prefs::displayChanged, this, relayout);
+    connect(&model_.prefs(), &Prefs::displayScreenChanged, this, relayout);
+}
 
 PrompterPanelController::~PrompterPanelController()
 {
@@ -75,8 +87,13 @@ void PrompterPanelController::create()
 
 void PrompterPanelController::applyShape()
 {
+    if (!window_ || !view_)
+        return;
     // Without a compositor transparent pixels come out black: cut the corners off.
-    if (window_ && view_ && !translucent_)
+    // The full-screen prompter is a plain rectangle.
+    if (fullScreen_)
+        window_->clearMask();
+    else if (!translucent_)
         window_->setMask(QRegion(view_->outline().toFillPolygon().toPolygon()));
 }
 
@@ -110,16 +127,38 @@ void PrompterPanelController::layout()
 {
     if (!window_)
         return;
-    const std::optional<PanelGeometry::ScreenInfo> screen =
-        PanelGeometry::chooseScreen(PanelGeometry::screens());
-    if (!screen)
-        return;
+    const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
     const Prefs &prefs = model_.prefs();
+    // The full-screen prompter needs its screen; without it the panel takes over.
+    int index = prefs.fullScreen() ? PanelGeometry::indexOf(screens, prefs.displayScreen()) : -1;
+    const bool fullScreen = index >= 0;
+    if (!fullScreen)
+        index = PanelGeometry::chooseScreenIndex(screens);
+    if (index < 0)
+        return;
+    const PanelGeometry::ScreenInfo &screen = screens[index];
     if (support_.excludeFromCapture)
         support_.excludeFromCapture(window_, prefs.hideFromCapture());
-    const QRectF frame =
-        PanelGeometry::frame(*screen, prefs.panelWidth(), prefs.panelLines(), prefs.lineHeight());
-    window_->setGeometry(frame.toAlignedRect());
-    window_->setFixedSize(frame.toAlignedRect().size()); // not resizable, not draggable
+    fullScreen_ = fullScreen;
+    screenName_ = screen.name;
+    view_->setFullScreen(fullScreen, fullScreen ? PanelGeometry::fullScreenScale(screen) : 1);
+    // Screens of separate X displays each start at 0, 0: the window has to be told its
+    // screen, not only its position. Changing it makes a new native window, which needs
+    // the window manager hints again.
+    if (QScreen *target = QGuiApplication::screens().value(index);
+        target && window_->screen() != target) {
+        const bool shown = window_->isVisible();
+        window_->setScreen(target);
+        if (support_.applyHints)
+            support_.applyHints(window_);
+        if (shown && !window_->isVisible())
+            window_->show();
+    }
+    const QRect frame = fullScreen ? screen.frame.toAlignedRect()
+                                   : PanelGeometry::frame(screen, prefs.panelWidth(),
+                                                          prefs.panelLines(), prefs.lineHeight())
+                                         .toAlignedRect();
+    window_->setGeometry(frame);
+    window_->setFixedSize(frame.size()); // not resizable, not draggable
     applyShape();
 }

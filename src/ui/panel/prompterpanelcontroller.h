@@ -14,6 +14,8 @@ class PanelView;
 // Owns the floating prompter window: frameless, above everything, on every
 // desktop, out of the taskbar, never activated by a click. It is created on the
 // first show() and kept for the life of the process; hiding only unmaps it.
+// The same window is either the panel at the top of the screen or, when the
+// settings ask for it and the chosen screen is connected, covers that whole screen.
 class PrompterPanelController final : public QObject, public PanelHost {
     Q_OBJECT
 public:
@@ -36,6 +38,10 @@ public:
 
     [[nodiscard]] QWidget *window() const { return window_; }
     [[nodiscard]] PanelView *view() const { return view_; }
+    // Whether the text shows full screen now: asked for, and its screen is connected.
+    [[nodiscard]] bool fullScreen() const { return fullScreen_; }
+    // The name of the screen the window was last placed on (see PanelGeometry::ScreenInfo).
+    [[nodiscard]] QString screenName() const { return screenName_; }
     // Milliseconds from the first show() to the first painted frame, or -1.
     [[nodiscard]] qint64 firstFrameMs() const { return firstFrameMs_; }
 
@@ -48,5 +54,7 @@ private:
     QPointer<QWidget> window_;
     PanelView *view_ = nullptr;
     bool translucent_ = false;
+    bool fullScreen_ = false;
+    QString screenName_;
     qint64 firstFrameMs_ = -1;
 };

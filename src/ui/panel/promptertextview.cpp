@@ -13,14 +13,30 @@ PrompterTextView::PrompterTextView(ScrollEngine &engine, QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&engine_, &ScrollEngine::offsetChanged, this, qOverload<>(&QWidget::update));
+    connect(&engine_, &ScrollEngine::offsetChanged, this, &PrompterTextView::offsetMoved);
 }
 
 void PrompterTextView::setContent(const Content &content)
 {
     content_ = content;
     relayout();
+    StripCache::Style style;
+    style.color = content_.color;
+    style.lit = content_.lit;
+    style.background = content_.background;
+    style.mirrored = content_.mirrored;
+    if (!content_.text.isEmpty())
+        style.cuts = content_.cuts;
+    strips_.setStyle(style);
     update();
+}
+
+void PrompterTextView::offsetMoved()
+{
+    // Frames are drawn at whole device pixels: an offset that lands on the same pixel
+    // as the last frame shows nothing new.
+    if (StripCache::snapped(engine_.offset(), devicePixelRatioF()) != drawnOffset_)
+        update();
 }
 
 void PrompterTextView::relayout()
@@ -31,8 +47,9 @@ void PrompterTextView::relayout()
         return;
     const bool empty = content_.text.isEmpty();
     const QString shown = empty ? tr("This script is empty.") : content_.text;
-    layout_.setContent(shown,
-                       {content_.fontSize, content_.spacing, content_.alignLeft, double(width())});
+    if (layout_.setContent(
+            shown, {content_.fontSize, content_.spacing, content_.alignLeft, double(width())}))
+        strips_.clear();
     // The block's height reaches the engine each time it takes a new value.
     if (layout_.height() != reportedHeight_) {
         reportedHeight_ = layout_.height();
@@ -68,23 +85,15 @@ void PrompterTextView::paintEvent(QPaintEvent *)
     // The view paints its own background (the panel's colour), so nothing below it
     // is repainted 60 times a second.
     p.fillRect(box, content_.background);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setClipRect(box); // a hard edge
-    if (content_.mirrored) {
-        // About the centre: lines run right to left at the same height.
-        p.translate(width(), 0);
-        p.scale(-1, 1);
-    }
-    const std::optional<Cuts> cuts = content_.text.isEmpty() ? std::nullopt : content_.cuts;
-    const QColor lit = content_.lit.isValid() ? content_.lit : content_.color;
-    // The offset moves the laid-out block; nothing is laid out again while scrolling.
-    layout_.draw(&p, QPointF(0, -engine_.offset()), content_.color, lit, cuts, box);
+    p.setRenderHint(QPainter::Antialiasing); // the fade's fractional top edge blends
+    p.setClipRect(box);                      // a hard edge
+    // The offset moves the laid-out block, rendered once into strips; nothing is laid
+    // out or drawn glyph by glyph again while scrolling.
+    drawnOffset_ = strips_.compose(p, width(), height(), engine_.offset(), devicePixelRatioF());
     if (content_.fade) {
         // The text fades to nothing toward the bottom edge. The panel under it is
         // one opaque colour, so fading to that colour looks exactly like fading the
         // text's opacity, at a fraction of the cost of masking an offscreen image.
-        p.resetTransform();
         QColor clear = content_.background;
         clear.setAlpha(0);
         QLinearGradient fade(0, height() * fadeStart, 0, height());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "prompterlayout.h"
+#include "stripcache.h"
 #include "wordtracker.h"
 
 class ScrollEngine;
@@ -36,6 +37,7 @@ public:
     // A new value to draw; lays the text out again only when its text or style changed.
     void setContent(const Content &content);
     [[nodiscard]] const PrompterLayout &layout() const { return layout_; }
+    [[nodiscard]] const StripCache &strips() const { return strips_; }
     static const QString emptyScriptLine;
 
 protected:
@@ -45,10 +47,13 @@ protected:
 
 private:
     void relayout();
+    void offsetMoved();
 
     ScrollEngine &engine_;
     Content content_;
     PrompterLayout layout_;
+    StripCache strips_{layout_};
+    double drawnOffset_ = -1; // the snapped offset of the last frame
     double reportedHeight_ = -1;
     bool measuredOnce_ = false;
 };

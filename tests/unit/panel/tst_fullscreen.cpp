@@ -1,0 +1,166 @@
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "appmodel.h"
+#include "fakes.h"
+#include "layoutmeasurer.h"
+#include "mainwindow/prefslider.h"
+#include "mainwindow/settingspane.h"
+#include "panelgeometry.h"
+#include "panelview.h"
+#include "prompterpanelcontroller.h"
+#include "promptertextview.h"
+#include "qsettingsstore.h"
+
+// The prompter full screen or in the panel, on an offscreen display with two screens:
+// "Desk" (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).
+namespace {
+struct Rig {
+    QTemporaryDir dir;
+    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
+    FakeSpeechService speech;
+    LayoutMeasurer measurer;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<PrompterPanelController> panel;
+
+    Rig()
+    {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
+        s.speech = &speech;
+        s.audio = fakeAudioFactory(std::make_shared<FakeAudioState>());
+        s.measurer = &measurer;
+        model = std::make_unique<AppModel>(s);
+        panel = std::make_unique<PrompterPanelController>(*model);
+        model->setPanel(panel.get());
+        model->store().add(QStringLiteral("T"), QStringLiteral("one two three four five six"));
+    }
+    ~Rig() { model->setPanel(nullptr); }
+    Prefs &prefs() { return model->prefs(); }
+    void choose(const char *display, const char *screen)
+    {
+        prefs().setDisplayScreen(QLatin1String(screen));
+        prefs().setDisplay(QLatin1String(display));
+    }
+};
+} // namespace
+
+class TestFullScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QCOMPARE(QGuiApplication::primaryScreen()->name(), QStringLiteral("Desk"));
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<QRect>("geometry");
+        const QRect panel((1280 - 420) / 2, 0, 420, 104);
+        QTest::newRow("panel") << "panel"
+                               << "" << false << panel;
+        QTest::newRow("panel, a screen remembered") << "panel"
+                                                    << "Glass" << false << panel;
+        QTest::newRow("full screen") << "fullscreen"
+                                     << "Glass" << true << QRect(1280, 0, 1920, 1080);
+        QTest::newRow("full screen on the primary") << "fullscreen"
+                                                    << "Desk" << true << QRect(0, 0, 1280, 800);
+        QTest::newRow("screen gone") << "fullscreen"
+                                     << "HDMI-9" << false << panel;
+        QTest::newRow("no screen named") << "fullscreen"
+                                         << "" << false << panel;
+        QTest::newRow("unknown mode") << "wall"
+                                      << "Glass" << false << panel;
+    }
+    void placement()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, screen);
+        QFETCH(bool, fullScreen);
+        QFETCH(QRect, geometry);
+        Rig r;
+        r.prefs().setDisplayScreen(screen);
+        r.prefs().setDisplay(display);
+        r.panel->show();
+        QCOMPARE(r.panel->fullScreen(), fullScreen);
+        QCOMPARE(r.panel->window()->geometry(), geometry);
+        QCOMPARE(r.panel->view()->fullScreen(), fullScreen);
+        // Full screen is a plain rectangle; the panel keeps its rounded outline.
+        QCOMPARE(r.panel->window()->mask().isEmpty(), fullScreen);
+    }
+
+    // Switching while shown moves the same window, and the text fills the screen.
+    void switchesWhileShown()
+    {
+        Rig r;
+        r.prefs().setFontSize(120);
+        r.panel->show();
+        QWidget *window = r.panel->window();
+        r.choose("fullscreen", "Glass");
+        QCOMPARE(r.panel->window(), window);
+        QCOMPARE(window->geometry(), QRect(1280, 0, 1920, 1080));
+        QCOMPARE(window->screen()->name(), QStringLiteral("Glass"));
+        PanelView &view = *r.panel->view();
+        QCOMPARE(view.scale(), 3.0);
+        // The lines follow from the screen's height, not from the panel's line count.
+        QTRY_COMPARE(r.model->engine().viewHeight, 1080.0 - 3 * (6 + 10));
+        QCOMPARE(r.model->engine().viewWidth, 1920.0 - 3 * 2 * 16);
+        QVERIFY(view.outline().boundingRect() == QRectF(0, 0, 1920, 1080));
+        QCOMPARE(view.notch(), 0.0);
+        // The toggle hides and shows it full screen.
+        r.model->togglePanel();
+        QVERIFY(!r.panel->isVisible());
+        r.model->togglePanel();
+        QCOMPARE(window->geometry(), QRect(1280, 0, 1920, 1080));
+
+        r.prefs().setDisplay(QStringLiteral("panel"));
+        QCOMPARE(window->geometry().size(), QSize(420, int(std::ceil(3 * 156.0 + 26))));
+        QCOMPARE(view.scale(), 1.0);
+    }
+
+    void settingsChoice()
+    {
+        Rig r;
+        MainWindowServices services;
+        SettingsPane pane(*r.model, services);
+        QComboBox *choice = pane.displayChoice();
+        QCOMPARE(choice->count(), 3);
+        QCOMPARE(choice->itemText(0), QStringLiteral("in the panel at the top (default)"));
+        QCOMPARE(choice->currentIndex(), 0);
+        const int glass = choice->findText(QStringLiteral("full screen on Glass"));
+        QVERIFY(glass > 0);
+        QCOMPARE(pane.fontSizeSlider()->maximum(), 40.0);
+
+        choice->setCurrentIndex(glass);
+        Q_EMIT choice->activated(glass);
+        QCOMPARE(r.prefs().display(), QStringLiteral("fullscreen"));
+        QCOMPARE(r.prefs().displayScreen(), QStringLiteral("Glass"));
+        QCOMPARE(pane.fontSizeSlider()->maximum(), 200.0);
+        QVERIFY(pane.displayNote()->isHidden());
+
+        // A screen that is not connected stays chosen, with a note, and the panel shows.
+        r.choose("fullscreen", "HDMI-9");
+        QCOMPARE(choice->currentText(), QStringLiteral("full screen on HDMI-9"));
+        QVERIFY(!pane.displayNote()->isHidden());
+        QVERIFY(pane.displayNote()->text().contains(QStringLiteral("HDMI-9")));
+
+        Q_EMIT choice->activated(0);
+        QCOMPARE(r.prefs().display(), QStringLiteral("panel"));
+        QCOMPARE(choice->count(), 3);
+        QVERIFY(pane.displayNote()->isHidden());
+        QCOMPARE(pane.fontSizeSlider()->maximum(), 40.0);
+    }
+};
+
+QTEST_MAIN(TestFullScreen)
+#include "tst_fullscreen.moc"
