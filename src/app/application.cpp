@@ -7,7 +7,9 @@
 
 #include "desktopportal.h"
 #include "editorcolumn.h"
+#include "hotkeylabels.h"
 #include "hotkeys.h"
+#include "hotkeytable.h"
 #include "mainview.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
@@ -40,6 +42,10 @@ Application::Application(const QStringList &arguments, QObject *parent)
     };
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
+    // The desktop may assign other keys than asked for (the portal lets the user
+    // choose): every label then names those.
+    connect(&HotKeys::shared(), &HotKeys::triggerDescribed, &HotKeyLabels::shared(),
+            &HotKeyLabels::setAssigned);
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
 }
@@ -84,21 +90,17 @@ MainWindow &Application::mainWindow()
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         auto names = [] {
-            static const QStringList keys{QString(),
-                                          QStringLiteral("\u2303\u2325H"),
-                                          QStringLiteral("\u2303\u2325P"),
-                                          QStringLiteral("\u2303\u2325\u2191"),
-                                          QStringLiteral("\u2303\u2325\u2193"),
-                                          QStringLiteral("\u2303\u2325R")};
             QStringList out;
             for (quint32 id : HotKeys::shared().failedIds())
-                if (id < quint32(keys.size()))
-                    out << keys[qsizetype(id)];
+                if (const HotKeyTable::Entry *key = HotKeyTable::find(id))
+                    out << HotKeyLabels::shared().text(key->action);
             return out;
         };
         SettingsPane *settings = mainWindow_->view()->editorColumn()->settings();
         settings->setUnregisteredHotKeys(names());
         connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings,
+                [settings, names] { settings->setUnregisteredHotKeys(names()); });
+        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, settings,
                 [settings, names] { settings->setUnregisteredHotKeys(names()); });
     }
     return *mainWindow_;

@@ -25,6 +25,9 @@ public:
 Q_SIGNALS:
     void registrationFinished(quint32 id, bool ok);
     void activated(quint32 id);
+    // The keys the desktop actually assigned to an id, as it words them
+    // ("Ctrl+Alt+P"); only backends that let the desktop choose emit it.
+    void triggerDescribed(quint32 id, const QString &keys);
 };
 
 // Where no hot-key service exists (offscreen, unknown platforms): every

@@ -37,6 +37,7 @@ HotKeys::HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent)
     connect(backend_.get(), &HotKeyBackend::registrationFinished, this,
             &HotKeys::onRegistrationFinished);
     connect(backend_.get(), &HotKeyBackend::activated, this, &HotKeys::onActivated);
+    connect(backend_.get(), &HotKeyBackend::triggerDescribed, this, &HotKeys::triggerDescribed);
     qCDebug(lcPlatform) << "hot keys through" << backend_->name();
 }
 

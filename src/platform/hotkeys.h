@@ -42,6 +42,8 @@ public:
 
 Q_SIGNALS:
     void failedIdsChanged();
+    // The desktop assigned keys to an id, possibly others than asked for.
+    void triggerDescribed(quint32 id, const QString &keys);
 
 private:
     void onRegistrationFinished(quint32 id, bool ok);

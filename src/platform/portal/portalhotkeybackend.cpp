@@ -182,10 +182,13 @@ void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results)
         const auto bound = qdbus_cast<PortalShortcutList>(
             results.value(QStringLiteral("shortcuts")).value<QDBusArgument>());
         for (quint32 id : triggers_.keys()) {
-            const bool found =
-                std::any_of(bound.cbegin(), bound.cend(),
-                            [id](const PortalShortcut &s) { return s.id == QString::number(id); });
-            (found ? ok : refused).append(id);
+            const auto found =
+                std::find_if(bound.cbegin(), bound.cend(),
+                             [id](const PortalShortcut &s) { return s.id == QString::number(id); });
+            (found != bound.cend() ? ok : refused).append(id);
+            if (found != bound.cend())
+                Q_EMIT triggerDescribed(
+                    id, found->properties.value(QStringLiteral("trigger_description")).toString());
         }
     } else {
         refused = triggers_.keys();

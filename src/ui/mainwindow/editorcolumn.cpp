@@ -197,7 +197,7 @@ void EditorColumn::refreshPlay()
 {
     const ScrollEngine &engine = model_.engine();
     const bool running = engine.playing() || engine.countdown() > 0;
-    play_->setText(running ? tr("Pause") : tr("Play under the notch"));
+    play_->setText(running ? tr("Pause") : tr("Play"));
     play_->setIcon(running
                        ? themeIcon(QStringLiteral("media-playback-pause"), QStyle::SP_MediaPause)
                        : themeIcon(QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay));

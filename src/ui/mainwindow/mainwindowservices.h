@@ -25,7 +25,7 @@ struct MainWindowServices {
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.
     bool canExcludeFromCapture = false;
-    // Hot keys that could not be registered, as the user reads them ("⌃⌥P").
+    // Hot keys that could not be registered, as the user reads them ("Ctrl+Alt+P").
     QStringList unregisteredHotKeys;
     // Opens a link (the feature-request mail, a mailto link) without a shell.
     std::function<void(const QUrl &)> openUrl;

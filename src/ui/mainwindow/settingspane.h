@@ -43,6 +43,7 @@ public:
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
+    [[nodiscard]] QLabel *hotKeyReminder() const { return reminder_; }
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
 
@@ -63,6 +64,7 @@ private:
     void refreshVoice();
     void refreshSpacing();
     void refreshColours();
+    void refreshReminder();
 
     AppModel &model_;
     MainWindowServices services_;
@@ -84,4 +86,5 @@ private:
     QPushButton *whiteOnBlack_ = nullptr;
     QPushButton *requestFeature_ = nullptr;
     QLabel *hotKeyProblem_ = nullptr;
+    QLabel *reminder_ = nullptr;
 };

@@ -302,7 +302,7 @@ void TestMainView::playButtonFollowsEngineAndCountdown()
     MainWindowFixture f;
     f.model->prefs().setCountdown(true);
     QPushButton *play = f.view().editorColumn()->playButton();
-    QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
+    QCOMPARE(play->text(), QStringLiteral("Play"));
     play->click();
     // The countdown runs before anything plays; the button already offers to pause.
     QCOMPARE(f.model->engine().countdown(), 3);
@@ -310,7 +310,7 @@ void TestMainView::playButtonFollowsEngineAndCountdown()
     QCOMPARE(play->text(), QStringLiteral("Pause"));
     play->click();
     QCOMPARE(f.model->engine().countdown(), 0);
-    QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
+    QCOMPARE(play->text(), QStringLiteral("Play"));
 }
 
 void TestMainView::selectingAnotherScriptPausesAndRewinds()
@@ -336,7 +336,7 @@ void TestMainView::selectingAnotherScriptPausesAndRewinds()
     QCOMPARE(f.model->tracker().spoken(), 0);
     QCOMPARE(f.model->tracker().text(), QStringLiteral("a b c"));
     QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("a b c"));
-    QCOMPARE(f.view().editorColumn()->playButton()->text(), QStringLiteral("Play under the notch"));
+    QCOMPARE(f.view().editorColumn()->playButton()->text(), QStringLiteral("Play"));
 }
 
 void TestMainView::showHideFollowsThePanel()
@@ -413,7 +413,7 @@ void TestMainView::shortcutsAndAccessibleNames()
 void TestMainView::rendersAtMinimumAndLargerSizes()
 {
     MainWindowServices services;
-    services.unregisteredHotKeys = {QStringLiteral("⌃⌥H")};
+    services.unregisteredHotKeys = {QStringLiteral("Ctrl+Alt+H")};
     MainWindowFixture f(services);
     f.store().add(QString(), QStringLiteral("An untitled draft"));
     f.store().add(QStringLiteral("Quarterly results for the whole team, read slowly"),

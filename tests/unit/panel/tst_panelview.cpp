@@ -5,6 +5,7 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "hotkeylabels.h"
 #include "layoutmeasurer.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
@@ -67,7 +68,11 @@ private Q_SLOTS:
         PanelRig r;
         r.panel->show();
         PanelView &v = r.view();
-        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  \u2303\u2325P"));
+        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  Ctrl+Alt+P"));
+        // Keys the desktop assigned instead are the ones named.
+        HotKeyLabels::shared().setAssigned(2, QStringLiteral("Shift+F9"));
+        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  Shift+F9"));
+        HotKeyLabels::shared().setAssigned(2, QString());
         r.model->setHovering(true);
         QCOMPARE(v.overlayText(), QStringLiteral("Click to play"));
         r.model->playPause();
@@ -80,7 +85,7 @@ private Q_SLOTS:
         r.engine().pause();
         r.engine().setFinished(true);
         QCOMPARE(v.overlayText(),
-                 QStringLiteral("End of the script  \u00B7  \u2303\u2325R back to the start"));
+                 QStringLiteral("End of the script  \u00B7  Ctrl+Alt+R back to the start"));
 
         // Follow on and playing while recognition has not started: the waiting text,
         // then the problem, then nothing once it runs.
@@ -91,8 +96,7 @@ private Q_SLOTS:
         QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
         QCOMPARE(
             v.overlayText(),
-            QStringLiteral(
-                "Waiting to listen: allow Speech Recognition and the microphone if the Mac asks"));
+            QStringLiteral("Waiting to listen: starting speech recognition and the microphone"));
         QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed);
     }
 

@@ -88,9 +88,13 @@ bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnectio
     if (member == QLatin1String("BindShortcuts")) {
         lastBound = qdbus_cast<PortalShortcutList>(args.value(1).value<QDBusArgument>());
         PortalShortcutList bound;
-        for (const PortalShortcut &s : lastBound)
-            if (!refuse.contains(s.id))
-                bound.append(s);
+        for (PortalShortcut s : lastBound) {
+            if (refuse.contains(s.id))
+                continue;
+            s.properties.insert(QStringLiteral("trigger_description"),
+                                assign.value(s.id, QStringLiteral("Ctrl+Alt+") + s.id));
+            bound.append(s);
+        }
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(requestPath))));
         respond(requestPath, bindResponse,
                 bindResponse == 0

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <QHash>
 #include <QSet>
 
 #include "portal/portalshortcut.h"
@@ -22,6 +23,7 @@ public:
     void activate(const QString &shortcutId, const QString &session = {});
 
     QSet<QString> refuse;  // ids left out of the bound list
+    QHash<QString, QString> assign; // ids the desktop binds to other keys, and their wording
     uint bindResponse = 0; // 1: the user cancelled the dialogue
     PortalShortcutList lastBound;
     QString lastSession;

@@ -50,9 +50,17 @@ void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses()
     FakePortal portal;
     QVERIFY(portal.isRegistered());
     portal.refuse = {QStringLiteral("5")};
+    portal.assign = {{QStringLiteral("2"), QStringLiteral("Shift+F9")}};
     const auto hotKeys = registerTable();
+    QHash<quint32, QString> described;
+    connect(hotKeys.get(), &HotKeys::triggerDescribed, this,
+            [&described](quint32 id, const QString &keys) { described.insert(id, keys); });
     QCOMPARE(hotKeys->backendName(), QStringLiteral("portal"));
     QTRY_COMPARE(hotKeys->failedIds(), QList<quint32>{5});
+    // The keys the desktop chose are reported as it words them; a refused id has none.
+    QCOMPARE(described.value(2), QStringLiteral("Shift+F9"));
+    QCOMPARE(described.value(1), QStringLiteral("Ctrl+Alt+1"));
+    QVERIFY(!described.contains(5));
     QCOMPARE(portal.sessionsCreated, 1);
     QCOMPARE(portal.lastBound.size(), 5);
     const QStringList triggers{"CTRL+ALT+h", "CTRL+ALT+p", "CTRL+ALT+Up", "CTRL+ALT+Down",
