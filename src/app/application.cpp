@@ -173,35 +173,16 @@ QJsonObject Application::status() const
 
 QJsonObject Application::handle(const QJsonObject &request)
 {
-    const QString command = request.value(QLatin1String("command")).toString();
-    AppModel &m = *model_;
-    if (command == QLatin1String("status"))
-        return status();
-    if (command == QLatin1String("play-pause"))
-        m.playPause();
-    else if (command == QLatin1String("toggle-panel"))
-        m.togglePanel();
-    else if (command == QLatin1String("back-to-start"))
-        m.backToStart();
-    else if (command == QLatin1String("faster"))
-        m.faster();
-    else if (command == QLatin1String("slower"))
-        m.slower();
-    else if (command == QLatin1String("activate"))
-        showMainWindow();
-    else if (command == QLatin1String("import")) {
-        QStringList files;
-        for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
-            files << v.toString();
-        if (files.isEmpty())
-            return RemoteProtocol::reply(false,
-                                         QStringLiteral("--import needs at least one file."));
-        const QString note = mainWindow().importFiles(files);
-        if (!note.isEmpty())
-            return RemoteProtocol::reply(false, note);
-    } else if (command == QLatin1String("quit"))
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    else
-        return RemoteProtocol::reply(false, QStringLiteral("Unknown command: %1").arg(command));
-    return RemoteProtocol::reply(true);
+    return RemoteCommands::dispatch(*this, request);
+}
+
+void Application::quit()
+{
+    // After the reply has gone out.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+QString Application::importFiles(const QStringList &files)
+{
+    return mainWindow().importFiles(files);
 }

@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
@@ -21,44 +19,18 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        CommandLine::print(stdout, CommandLine::helpText());
-        return 0;
-    }
-    if (args.contains(QLatin1String("--version"))) {
-        CommandLine::print(stdout,
-                           QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
-        return 0;
-    }
-
-    if (args.size() > 1 && args[1] == QLatin1String("--extract-text")) {
-        if (args.size() != 3) {
-            CommandLine::print(stderr, QStringLiteral("--extract-text takes one file.\n"));
-            return 2;
-        }
+    const CommandLine::Parsed parsed = CommandLine::parse(args);
+    if (const std::optional<int> code = CommandLine::answer(parsed, argc, argv))
+        return *code;
+    if (parsed.kind == CommandLine::Parsed::Kind::ExtractText) {
         QCoreApplication core(argc, argv);
-        const std::optional<QString> text = ScriptImport::text(args[2]);
+        const std::optional<QString> text = ScriptImport::text(parsed.file);
         if (!text) {
-            CommandLine::print(stderr, ScriptImport::noTextMessage(args[2]) + u'\n');
+            CommandLine::print(stderr, ScriptImport::noTextMessage(parsed.file) + u'\n');
             return 1;
         }
         CommandLine::print(stdout, *text + u'\n');
         return 0;
-    }
-
-    QString error;
-    if (std::optional<QJsonObject> request = CommandLine::remoteRequest(args, &error)) {
-        if (!error.isEmpty()) {
-            CommandLine::print(stderr, error + u'\n');
-            return 2;
-        }
-        QCoreApplication core(argc, argv);
-        return CommandLine::runRemote(*request);
-    }
-    if (args.size() > 1 && args[1].startsWith(QLatin1String("--"))) {
-        CommandLine::print(
-            stderr, QStringLiteral("Unknown option: %1\nTry solvane --help.\n").arg(args[1]));
-        return 2;
     }
 
     QApplication::setOrganizationName(QStringLiteral("Solvane"));
