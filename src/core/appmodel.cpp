@@ -202,7 +202,7 @@ std::optional<double> AppModel::followTarget() const
     const std::optional<Cuts> cuts = tracker_->cuts();
     if (!cuts)
         return std::nullopt;
-    const double width = engine_->viewWidth;
+    const double width = engine_->viewWidth();
     double h = 0;
     if (cuts->nextEnd > 0 && width > 10 && measurer_) {
         const TextMeasurer::Style style{prefs_->fontSize(), prefs_->lineSpacing(),

@@ -32,7 +32,7 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, &TrayMenu::refresh);
     refresh();
 
-    icon_.setIcon(QIcon::fromTheme(QStringLiteral("app.solvane.Solvane"),
+    icon_.setIcon(QIcon::fromTheme(QStringLiteral(SOLVANE_ICON_NAME),
                                    QIcon(QStringLiteral(":/icons/solvane.svg"))));
     icon_.setToolTip(QStringLiteral("Solvane"));
     icon_.setContextMenu(&menu_);
