@@ -12,8 +12,8 @@
 #include "mainwindow.h"
 #include "pocketsphinxservice.h"
 #include "prompterpanelcontroller.h"
-#include "remotecommands.h"
 #include "qsettingsstore.h"
+#include "remotecommands.h"
 #include "remoteserver.h"
 #include "traymenu.h"
 

@@ -85,7 +85,8 @@ Parsed parse(const QStringList &arguments)
         const QString written = QStringLiteral("--") + unknown;
         for (const QString &a : arguments)
             if (a == written || a.startsWith(written + u'='))
-                return error(QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(written));
+                return error(
+                    QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(written));
     }
     if (parser.isSet(QStringLiteral("help")))
         return {Parsed::Kind::Help, {}, {}, {}};
@@ -103,8 +104,8 @@ Parsed parse(const QStringList &arguments)
         return {};
     const Command &command = *given.first();
     if (command.hidden) // "activate" is what a second start sends, not an option
-        return error(QStringLiteral("Unknown option: %1\nTry solvane --help.")
-                         .arg(optionName(command)));
+        return error(
+            QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(optionName(command)));
     if (given.size() > 1 || parser.isSet(QStringLiteral("demoSpoken")))
         return error(QStringLiteral("%1 takes no other options.").arg(optionName(command)));
     const QStringList values = parser.positionalArguments();

@@ -12,8 +12,7 @@ namespace {
 
 using RemoteProtocol::reply;
 
-template <void (RemoteTarget::*action)()>
-QJsonObject act(RemoteTarget &target, const QJsonObject &)
+template <void (RemoteTarget::*action)()> QJsonObject act(RemoteTarget &target, const QJsonObject &)
 {
     (target.*action)();
     return reply(true);
@@ -26,7 +25,7 @@ QJsonObject status(RemoteTarget &target, const QJsonObject &)
     return state;
 }
 
-QJsonObject import(RemoteTarget &target, const QJsonObject &request)
+QJsonObject importFiles(RemoteTarget &target, const QJsonObject &request)
 {
     QStringList files;
     for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
@@ -53,19 +52,18 @@ constexpr std::array<Command, 14> table{{
     {"status", false, Takes::Nothing, nullptr,
      "print the running instance's state as one JSON object", &status, false},
     {"import", false, Takes::Files, "FILE...",
-     "import files as new scripts, as the main window does", &import, false},
+     "import files as new scripts, as the main window does", &importFiles, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
      &act<&RemoteTarget::activate>, true},
     {"extract-text", false, Takes::OneFile, "FILE", "print the text an import of FILE would give",
      nullptr, false},
     {"demoSpoken", true, Takes::Number, "N",
-     "mark the first N words of the current script as said and show the prompter", nullptr,
-     false},
+     "mark the first N words of the current script as said and show the prompter", nullptr, false},
     {"version", false, Takes::Nothing, nullptr, "print the version", nullptr, false},
     {"help", false, Takes::Nothing, nullptr, "print this help", nullptr, false},
     {"help-all-commands", false, Takes::Nothing, nullptr,
-     "list every option, one a line: name, value, help (for man pages and completions)",
-     nullptr, true},
+     "list every option, one a line: name, value, help (for man pages and completions)", nullptr,
+     true},
 }};
 
 } // namespace

@@ -35,8 +35,8 @@ namespace RemoteCommands {
 enum class Takes { Nothing, OneFile, Files, Number };
 
 struct Command {
-    const char *name;      // without the leading dashes
-    bool singleDash;       // written "-name" (the demonstration option)
+    const char *name; // without the leading dashes
+    bool singleDash;  // written "-name" (the demonstration option)
     Takes takes;
     const char *valueName; // how the help names the value ("FILE..."), or null
     const char *help;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 #include <array>
 
@@ -30,7 +30,8 @@ inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::Al
 inline constexpr std::array<Entry, 5> entries{{
     {1, "AC06", Qt::Key_H, controlAlt, Action::TogglePanel,
      QT_TRANSLATE_NOOP("HotKeys", "Show or hide the prompter")},
-    {2, "AD10", Qt::Key_P, controlAlt, Action::PlayPause, QT_TRANSLATE_NOOP("HotKeys", "Play or pause")},
+    {2, "AD10", Qt::Key_P, controlAlt, Action::PlayPause,
+     QT_TRANSLATE_NOOP("HotKeys", "Play or pause")},
     {3, "UP", Qt::Key_Up, controlAlt, Action::Faster, QT_TRANSLATE_NOOP("HotKeys", "Faster")},
     {4, "DOWN", Qt::Key_Down, controlAlt, Action::Slower, QT_TRANSLATE_NOOP("HotKeys", "Slower")},
     {5, "AD04", Qt::Key_R, controlAlt, Action::BackToStart,

@@ -117,21 +117,66 @@ void Prefs::emitChanged(Key key)
     }
 }
 
-void Prefs::setSpeed(double v) { set(Key::Speed, v); }
-void Prefs::setFontSize(double v) { set(Key::FontSize, v); }
-void Prefs::setPanelWidth(double v) { set(Key::PanelWidth, v); }
-void Prefs::setPanelLines(double v) { set(Key::PanelLines, v); }
-void Prefs::setVoice(bool v) { set(Key::Voice, v); }
-void Prefs::setHideFromCapture(bool v) { set(Key::HideFromCapture, v); }
-void Prefs::setPauseOnHover(bool v) { set(Key::PauseOnHover, v); }
-void Prefs::setCountdown(bool v) { set(Key::Countdown, v); }
-void Prefs::setMirror(bool v) { set(Key::Mirror, v); }
-void Prefs::setFollow(bool v) { set(Key::Follow, v); }
-void Prefs::setTextHex(const QString &v) { set(Key::TextHex, v); }
-void Prefs::setBackHex(const QString &v) { set(Key::BackHex, v); }
-void Prefs::setLitHex(const QString &v) { set(Key::LitHex, v); }
-void Prefs::setLineSpacing(double v) { set(Key::LineSpacing, v); }
-void Prefs::setAlignLeft(bool v) { set(Key::AlignLeft, v); }
+void Prefs::setSpeed(double v)
+{
+    set(Key::Speed, v);
+}
+void Prefs::setFontSize(double v)
+{
+    set(Key::FontSize, v);
+}
+void Prefs::setPanelWidth(double v)
+{
+    set(Key::PanelWidth, v);
+}
+void Prefs::setPanelLines(double v)
+{
+    set(Key::PanelLines, v);
+}
+void Prefs::setVoice(bool v)
+{
+    set(Key::Voice, v);
+}
+void Prefs::setHideFromCapture(bool v)
+{
+    set(Key::HideFromCapture, v);
+}
+void Prefs::setPauseOnHover(bool v)
+{
+    set(Key::PauseOnHover, v);
+}
+void Prefs::setCountdown(bool v)
+{
+    set(Key::Countdown, v);
+}
+void Prefs::setMirror(bool v)
+{
+    set(Key::Mirror, v);
+}
+void Prefs::setFollow(bool v)
+{
+    set(Key::Follow, v);
+}
+void Prefs::setTextHex(const QString &v)
+{
+    set(Key::TextHex, v);
+}
+void Prefs::setBackHex(const QString &v)
+{
+    set(Key::BackHex, v);
+}
+void Prefs::setLitHex(const QString &v)
+{
+    set(Key::LitHex, v);
+}
+void Prefs::setLineSpacing(double v)
+{
+    set(Key::LineSpacing, v);
+}
+void Prefs::setAlignLeft(bool v)
+{
+    set(Key::AlignLeft, v);
+}
 
 void Prefs::resetColours()
 {

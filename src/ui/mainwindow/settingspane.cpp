@@ -72,20 +72,11 @@ QWidget *SettingsPane::buildSliders()
     };
     const SliderRow rows[] = {
         {tr("Speed"), range(Key::Speed, 1), &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
-        {tr("Size of the letters"),
-         range(Key::FontSize, 1),
-         &Prefs::fontSize,
-         &Prefs::setFontSize,
+        {tr("Size of the letters"), range(Key::FontSize, 1), &Prefs::fontSize, &Prefs::setFontSize,
          &Prefs::fontSizeChanged},
-        {tr("Width"),
-         range(Key::PanelWidth, 20),
-         &Prefs::panelWidth,
-         &Prefs::setPanelWidth,
+        {tr("Width"), range(Key::PanelWidth, 20), &Prefs::panelWidth, &Prefs::setPanelWidth,
          &Prefs::panelWidthChanged},
-        {tr("Lines shown"),
-         range(Key::PanelLines, 1),
-         &Prefs::panelLines,
-         &Prefs::setPanelLines,
+        {tr("Lines shown"), range(Key::PanelLines, 1), &Prefs::panelLines, &Prefs::setPanelLines,
          &Prefs::panelLinesChanged},
     };
     constexpr int slidersPerRow = 2;

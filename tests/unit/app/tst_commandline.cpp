@@ -83,9 +83,9 @@ private Q_SLOTS:
 
     void importSendsAbsolutePaths()
     {
-        const CommandLine::Parsed p = CommandLine::parse(
-            {QStringLiteral("solvane"), QStringLiteral("--import"), QStringLiteral("a.txt"),
-             QStringLiteral("/tmp/b.pdf")});
+        const CommandLine::Parsed p =
+            CommandLine::parse({QStringLiteral("solvane"), QStringLiteral("--import"),
+                                QStringLiteral("a.txt"), QStringLiteral("/tmp/b.pdf")});
         QCOMPARE(p.kind, Kind::Remote);
         const QJsonArray files = p.request.value(QLatin1String("files")).toArray();
         QCOMPARE(files.size(), 2);

@@ -370,7 +370,7 @@ void TestMainView::readingTimeAppearsOnceMeasured()
     f.model->engine().setViewHeight(78);
     f.model->engine().setContentHeight(15.6 * 45 + 39);
     QCOMPARE(line->text(),
-                 QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)"));
+             QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)"));
     f.model->prefs().setSpeed(0);
     QVERIFY(line->text().isEmpty());
 }

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
+#include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/prefslider.h"
 #include "mainwindow/settingspane.h"
 #include "mainwindow/uistyle.h"
-#include "hotkeylabels.h"
 #include "mainwindowfixture.h"
 #include "support.h"
 

@@ -22,9 +22,9 @@ public:
     // Sends Activated for `shortcutId` in `session` (the latest session when empty).
     void activate(const QString &shortcutId, const QString &session = {});
 
-    QSet<QString> refuse;  // ids left out of the bound list
+    QSet<QString> refuse;           // ids left out of the bound list
     QHash<QString, QString> assign; // ids the desktop binds to other keys, and their wording
-    uint bindResponse = 0; // 1: the user cancelled the dialogue
+    uint bindResponse = 0;          // 1: the user cancelled the dialogue
     PortalShortcutList lastBound;
     QString lastSession;
     int sessionsCreated = 0;
