@@ -83,6 +83,10 @@ AppModel::~AppModel()
 {
     if (sharedModel == this)
         sharedModel = nullptr;
+    // The model's own reactions end here: the objects they touch go one by one below.
+    for (QObject *sender :
+         std::initializer_list<QObject *>{store_.get(), engine_.get(), tracker_.get()})
+        disconnect(sender, nullptr, this, nullptr);
     // Microphone users stop before the process goes.
     tracker_->stop();
     voice_->stop();

@@ -70,6 +70,9 @@ void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses()
         QCOMPARE(portal.lastBound[i].properties.value("preferred_trigger").toString(), triggers[i]);
         QVERIFY(!portal.lastBound[i].properties.value("description").toString().isEmpty());
     }
+    // The desktop lists each shortcut under what it does.
+    QCOMPARE(portal.lastBound[1].properties.value("description").toString(),
+             QStringLiteral("Solvane: Play or pause"));
 
     portal.activate(QStringLiteral("2"));
     QTRY_COMPARE(fired_, QList<quint32>{2});
