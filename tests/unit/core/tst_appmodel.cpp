@@ -214,8 +214,10 @@ private Q_SLOTS:
         QTRY_VERIFY(r.model->tracker().running());
         // Next word on the first line: about one line, the target near 0.
         QCOMPARE(*r.model->followTarget(), 26.0 - 26.0);
-        r.model->tracker().setSpoken(6); // all said: the whole text
-        r.measurer.perChar = 100;        // 27 characters over 400 points: 7 lines
+        // All but the last word said (the last one would finish the text): the
+        // next word ends the text, so the whole text counts.
+        r.model->tracker().setSpoken(5);
+        r.measurer.perChar = 100; // 27 characters over 400 points: 7 lines
         QCOMPARE(*r.model->followTarget(), 7 * 26.0 - 26.0);
         r.engine().setViewWidth(0); // panel never shown: −lineHeight
         QCOMPARE(*r.model->followTarget(), -26.0);
