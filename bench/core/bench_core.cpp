@@ -15,8 +15,8 @@ static void BM_SteadyTick(benchmark::State &state)
     double lineHeight = 26, speed = 6;
     engine.speed = [&] { return lineHeight * speed / 10.0; };
     engine.gate = [] { return true; };
-    engine.contentHeight = 1e12;
-    engine.viewHeight = 100;
+    engine.setContentHeight(1e12);
+    engine.setViewHeight(100);
     engine.play(0);
     for (auto _ : state)
         engine.tick(1.0 / 60.0);

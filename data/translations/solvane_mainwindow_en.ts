@@ -32,7 +32,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Play under the notch</source>
+        <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -189,7 +189,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The microphone is not allowed. Switch it on for Solvane in System Settings › Privacy &amp; Security › Microphone.</source>
+        <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -241,7 +241,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start</source>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -249,7 +249,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The words are recognised on this Mac only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
+        <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -11,7 +11,9 @@
 #include "desktopsession.h"
 #include "editorcolumn.h"
 #include "gnome/gnomeshortcuts.h"
+#include "hotkeylabels.h"
 #include "hotkeys.h"
+#include "hotkeytable.h"
 #include "mainview.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
@@ -44,6 +46,12 @@ Application::Application(const QStringList &arguments, QObject *parent)
     };
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
+    // The desktop may assign other keys than asked for (the portal lets the user
+    // choose): every label then names those.
+    connect(&HotKeys::shared(), &HotKeys::triggersChanged, this, [] {
+        for (const HotKeyTable::Entry &key : HotKeyTable::entries)
+            HotKeyLabels::shared().setAssigned(key.id, HotKeys::shared().assignedTrigger(key.id));
+    });
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
 }
@@ -101,12 +109,6 @@ MainWindow &Application::mainWindow()
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         auto names = [] {
-            static const QStringList keys{QString(),
-                                          QStringLiteral("\u2303\u2325H"),
-                                          QStringLiteral("\u2303\u2325P"),
-                                          QStringLiteral("\u2303\u2325\u2191"),
-                                          QStringLiteral("\u2303\u2325\u2193"),
-                                          QStringLiteral("\u2303\u2325R")};
             QStringList out;
             // Where the desktop offers no hot keys at all, the desktop note
             // says so instead of listing every key.
@@ -114,8 +116,8 @@ MainWindow &Application::mainWindow()
                 DesktopSession::current() == DesktopSession::Kind::Wayland)
                 return out;
             for (quint32 id : HotKeys::shared().failedIds())
-                if (id < quint32(keys.size()))
-                    out << keys[qsizetype(id)];
+                if (const HotKeyTable::Entry *key = HotKeyTable::find(id))
+                    out << HotKeyLabels::shared().text(key->action);
             return out;
         };
         SettingsPane *settings = mainWindow_->view()->editorColumn()->settings();
@@ -124,7 +126,7 @@ MainWindow &Application::mainWindow()
             settings->setUnregisteredHotKeys(names());
             refreshDesktopNote();
         });
-        connect(&HotKeys::shared(), &HotKeys::triggersChanged, this, [this, settings, names] {
+        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, [this, settings, names] {
             settings->setUnregisteredHotKeys(names());
             refreshDesktopNote();
         });
@@ -291,35 +293,16 @@ QJsonObject Application::status() const
 
 QJsonObject Application::handle(const QJsonObject &request)
 {
-    const QString command = request.value(QLatin1String("command")).toString();
-    AppModel &m = *model_;
-    if (command == QLatin1String("status"))
-        return status();
-    if (command == QLatin1String("play-pause"))
-        m.playPause();
-    else if (command == QLatin1String("toggle-panel"))
-        m.togglePanel();
-    else if (command == QLatin1String("back-to-start"))
-        m.backToStart();
-    else if (command == QLatin1String("faster"))
-        m.faster();
-    else if (command == QLatin1String("slower"))
-        m.slower();
-    else if (command == QLatin1String("activate"))
-        showMainWindow();
-    else if (command == QLatin1String("import")) {
-        QStringList files;
-        for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
-            files << v.toString();
-        if (files.isEmpty())
-            return RemoteProtocol::reply(false,
-                                         QStringLiteral("--import needs at least one file."));
-        const QString note = mainWindow().importFiles(files);
-        if (!note.isEmpty())
-            return RemoteProtocol::reply(false, note);
-    } else if (command == QLatin1String("quit"))
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    else
-        return RemoteProtocol::reply(false, QStringLiteral("Unknown command: %1").arg(command));
-    return RemoteProtocol::reply(true);
+    return RemoteCommands::dispatch(*this, request);
+}
+
+void Application::quit()
+{
+    // After the reply has gone out.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+QString Application::importFiles(const QStringList &files)
+{
+    return mainWindow().importFiles(files);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 #include "appmodel.h"
 #include "layoutmeasurer.h"
@@ -12,12 +13,13 @@
 #include "pocketsphinxservice.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
+#include "remotecommands.h"
 #include "remoteserver.h"
 #include "traymenu.h"
 
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
-class Application : public QObject {
+class Application : public QObject, public RemoteTarget {
     Q_OBJECT
 public:
     explicit Application(const QStringList &arguments, QObject *parent = nullptr);
@@ -31,7 +33,19 @@ public:
 
     [[nodiscard]] AppModel &model() { return *model_; }
     [[nodiscard]] QJsonObject status() const;
+    // Carries out a remote-control request through the command table.
     QJsonObject handle(const QJsonObject &request);
+
+    // What the remote control can ask of the running instance.
+    void playPause() override { model_->playPause(); }
+    void togglePanel() override { model_->togglePanel(); }
+    void backToStart() override { model_->backToStart(); }
+    void faster() override { model_->faster(); }
+    void slower() override { model_->slower(); }
+    void activate() override { showMainWindow(); }
+    void quit() override;
+    [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
+    QString importFiles(const QStringList &files) override;
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 

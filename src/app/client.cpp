@@ -33,24 +33,10 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
-
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        print(stdout, CommandLine::helpText());
-        return 0;
-    }
-    if (args.contains(QLatin1String("--version"))) {
-        print(stdout, QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
-        return 0;
-    }
-    QString error;
-    if (std::optional<QJsonObject> request = CommandLine::remoteRequest(args, &error)) {
-        if (!error.isEmpty()) {
-            print(stderr, error + u'\n');
-            return 2;
-        }
-        QCoreApplication core(argc, argv);
-        return CommandLine::runRemote(*request);
-    }
+    // Everything the application itself must do (start, extract a file's text)
+    // is passed on to it with the same arguments.
+    if (const std::optional<int> code = CommandLine::answer(CommandLine::parse(args), argc, argv))
+        return *code;
 
     const QString app = applicationPath();
     if (app.isEmpty()) {

@@ -1,13 +1,64 @@
 #include "commandline.h"
 
-#include <QFileInfo>
-#include <QJsonArray>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QJsonDocument>
 
+#include "buildinfo.h"
 #include "remoteclient.h"
-#include "remoteprotocol.h"
+#include "remotecommands.h"
 
 namespace CommandLine {
+
+using RemoteCommands::Command;
+using RemoteCommands::Takes;
+
+namespace {
+constexpr int usageError = 2;
+constexpr qsizetype helpColumn = 22; // where help lines start
+constexpr qsizetype helpWidth = 80;
+
+QString optionName(const Command &c)
+{
+    return QLatin1String(c.singleDash ? "-" : "--") + QLatin1String(c.name);
+}
+
+// "--import FILE...": the option as the help writes it.
+QString synopsis(const Command &c)
+{
+    QString s = optionName(c);
+    if (c.valueName)
+        s += QLatin1Char(' ') + QLatin1String(c.valueName);
+    return s;
+}
+
+// One option of the help: its synopsis, then its help line wrapped at the
+// help's width and indented to the help column.
+QString helpEntry(const Command &c)
+{
+    QString out = QStringLiteral("  ") + synopsis(c);
+    out += out.size() < helpColumn ? QString(helpColumn - out.size(), u' ') : QStringLiteral(" ");
+    qsizetype column = out.size();
+    const QStringList words = QString::fromUtf8(c.help).split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i > 0 && column + 1 + words[i].size() > helpWidth) {
+            out += u'\n' + QString(helpColumn, u' ');
+            column = helpColumn;
+        } else if (i > 0) {
+            out += u' ';
+            ++column;
+        }
+        out += words[i];
+        column += words[i].size();
+    }
+    return out + u'\n';
+}
+
+Parsed error(const QString &message)
+{
+    return {Parsed::Kind::Error, {}, {}, message};
+}
+} // namespace
 
 void print(FILE *stream, const QString &text)
 {
@@ -16,38 +67,130 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-static const char *const help = R"(Usage: solvane [OPTION]
+Parsed parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // "-demoSpoken" is one option, not the letters d, e, m, o...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Command &c : RemoteCommands::all()) {
+        QStringList names{QLatin1String(c.name)};
+        if (QLatin1String(c.name) == QLatin1String("help"))
+            names.prepend(QStringLiteral("h"));
+        parser.addOption(QCommandLineOption(names, QString::fromUtf8(c.help)));
+    }
+    // The parser goes on after an unknown option; the options it knows are still set.
+    (void)parser.parse(arguments);
+    for (const QString &unknown : parser.unknownOptionNames()) {
+        // A single dash is Qt's own ("-platform xcb"), which QApplication takes.
+        const QString written = QStringLiteral("--") + unknown;
+        for (const QString &a : arguments)
+            if (a == written || a.startsWith(written + u'='))
+                return error(
+                    QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(written));
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        return {Parsed::Kind::Help, {}, {}, {}};
+    if (parser.isSet(QStringLiteral("help-all-commands")))
+        return {Parsed::Kind::ListOptions, {}, {}, {}};
+    if (parser.isSet(QStringLiteral("version")))
+        return {Parsed::Kind::Version, {}, {}, {}};
 
-A teleprompter that lives in the tray and shows the current script in a small
-panel at the top centre of the screen.
+    // The one command given, if any; the demonstration option only starts.
+    QList<const Command *> given;
+    for (const Command &c : RemoteCommands::all())
+        if (parser.isSet(QLatin1String(c.name)) && c.takes != Takes::Number)
+            given.append(&c);
+    if (given.isEmpty())
+        return {};
+    const Command &command = *given.first();
+    if (command.hidden) // "activate" is what a second start sends, not an option
+        return error(
+            QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(optionName(command)));
+    if (given.size() > 1 || parser.isSet(QStringLiteral("demoSpoken")))
+        return error(QStringLiteral("%1 takes no other options.").arg(optionName(command)));
+    const QStringList values = parser.positionalArguments();
+    switch (command.takes) {
+    case Takes::OneFile:
+        if (values.size() != 1)
+            return error(QStringLiteral("%1 takes one file.").arg(optionName(command)));
+        return {Parsed::Kind::ExtractText, {}, values.first(), {}};
+    case Takes::Files:
+        if (values.isEmpty())
+            return error(QStringLiteral("%1 needs at least one file.").arg(optionName(command)));
+        break;
+    case Takes::Nothing:
+        if (!values.isEmpty())
+            return error(QStringLiteral("%1 takes no arguments.").arg(optionName(command)));
+        break;
+    case Takes::Number:
+        break;
+    }
+    // Changing the desktop's own shortcuts needs no running instance.
+    if (!command.handle && QLatin1String(command.name).endsWith(QLatin1String("desktop-shortcuts")))
+        return {Parsed::Kind::DesktopShortcuts, {}, optionName(command), {}};
+    if (!command.handle) // a table entry without a handler that is not answered above
+        return {};
+    return {Parsed::Kind::Remote, RemoteCommands::request(command, values), {}, {}};
+}
 
-With no option, starts Solvane, or brings the running one's window forward.
+QString helpText()
+{
+    QString remote;
+    QString other;
+    for (const Command &c : RemoteCommands::all())
+        if (!c.hidden)
+            (c.handle ? remote : other) += helpEntry(c);
+    return QStringLiteral("Usage: solvane [OPTION]\n"
+                          "\n"
+                          "A teleprompter that lives in the tray and shows the current script "
+                          "in a small\n"
+                          "panel at the top centre of the screen.\n"
+                          "\n"
+                          "With no option, starts Solvane, or brings the running one's window "
+                          "forward.\n"
+                          "\n"
+                          "Remote control of the running instance (for desktop shortcuts, foot "
+                          "pedals, scripts):\n") +
+           remote + QStringLiteral("\nOther options:\n") + other;
+}
 
-Remote control of the running instance (for desktop shortcuts, foot pedals, scripts):
-  --play-pause        play or pause (the 3, 2, 1 countdown when starting from the top)
-  --toggle-panel      show or hide the prompter
-  --back-to-start     put the text back to its beginning
-  --faster            one step faster (speeds 1 to 20)
-  --slower            one step slower
-  --quit              quit Solvane
-  --status            print the running instance's state as one JSON object
-  --import FILE...    import files as new scripts, as the main window does
+QString optionList()
+{
+    QString out;
+    for (const Command &c : RemoteCommands::all())
+        if (!c.hidden)
+            out += optionName(c) + u'\t' + QLatin1String(c.valueName ? c.valueName : "") + u'\t' +
+                   QString::fromUtf8(c.help) + u'\n';
+    return out;
+}
 
-Other options:
-  --add-desktop-shortcuts
-                      add the hot keys to GNOME's keyboard settings as shortcuts
-                      that run the options above (for desktops that do not let
-                      apps register global keys)
-  --remove-desktop-shortcuts
-                      take exactly those shortcuts out again
-  --extract-text FILE print the text an import of FILE would give
-  -demoSpoken N       mark the first N words of the current script as said and
-                      show the prompter
-  --version           print the version
-  --help              print this help
-)";
+std::optional<int> answer(const Parsed &parsed, int argc, char **argv)
+{
+    switch (parsed.kind) {
+    case Parsed::Kind::Help:
+        print(stdout, helpText());
+        return 0;
+    case Parsed::Kind::ListOptions:
+        print(stdout, optionList());
+        return 0;
+    case Parsed::Kind::Version:
+        print(stdout, QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
+        return 0;
+    case Parsed::Kind::Error:
+        print(stderr, parsed.error + u'\n');
+        return usageError;
+    case Parsed::Kind::Remote: {
+        QCoreApplication core(argc, argv);
+        return runRemote(parsed.request);
+    }
+    case Parsed::Kind::Start:
+    case Parsed::Kind::ExtractText:
+    case Parsed::Kind::DesktopShortcuts:
+        break;
+    }
+    return std::nullopt;
+}
 
-// Runs a remote-control command against the running instance.
 int runRemote(const QJsonObject &request)
 {
     const std::optional<QJsonObject> reply = RemoteClient::send(request);
@@ -67,36 +210,6 @@ int runRemote(const QJsonObject &request)
         return 1;
     }
     return 0;
-}
-
-// The command a remote-control option names, or nothing.
-std::optional<QJsonObject> remoteRequest(const QStringList &args, QString *error)
-{
-    if (args.size() < 2 || !args[1].startsWith(QLatin1String("--")))
-        return std::nullopt;
-    const QString name = args[1].mid(2);
-    if (name == QLatin1String("import")) {
-        if (args.size() < 3) {
-            *error = QStringLiteral("--import needs at least one file.");
-            return QJsonObject{};
-        }
-        QJsonArray files;
-        for (qsizetype i = 2; i < args.size(); ++i)
-            files.append(QFileInfo(args[i]).absoluteFilePath());
-        return QJsonObject{{QStringLiteral("command"), name}, {QStringLiteral("files"), files}};
-    }
-    if (!RemoteProtocol::commands().contains(name) || name == QLatin1String("activate"))
-        return std::nullopt;
-    if (args.size() > 2) {
-        *error = QStringLiteral("--%1 takes no arguments.").arg(name);
-        return QJsonObject{};
-    }
-    return QJsonObject{{QStringLiteral("command"), name}};
-}
-
-QString helpText()
-{
-    return QString::fromUtf8(help);
 }
 
 } // namespace CommandLine

@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
@@ -22,53 +20,23 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        CommandLine::print(stdout, CommandLine::helpText());
-        return 0;
-    }
-    if (args.contains(QLatin1String("--version"))) {
-        CommandLine::print(stdout,
-                           QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
-        return 0;
-    }
-
-    if (args.size() > 1 && args[1] == QLatin1String("--extract-text")) {
-        if (args.size() != 3) {
-            CommandLine::print(stderr, QStringLiteral("--extract-text takes one file.\n"));
-            return 2;
-        }
+    const CommandLine::Parsed parsed = CommandLine::parse(args);
+    if (const std::optional<int> code = CommandLine::answer(parsed, argc, argv))
+        return *code;
+    if (parsed.kind == CommandLine::Parsed::Kind::ExtractText) {
         QCoreApplication core(argc, argv);
-        const std::optional<QString> text = ScriptImport::text(args[2]);
+        const std::optional<QString> text = ScriptImport::text(parsed.file);
         if (!text) {
-            CommandLine::print(stderr, ScriptImport::noTextMessage(args[2]) + u'\n');
+            CommandLine::print(stderr, ScriptImport::noTextMessage(parsed.file) + u'\n');
             return 1;
         }
         CommandLine::print(stdout, *text + u'\n');
         return 0;
     }
 
-    QString error;
-    if (std::optional<QJsonObject> request = CommandLine::remoteRequest(args, &error)) {
-        if (!error.isEmpty()) {
-            CommandLine::print(stderr, error + u'\n');
-            return 2;
-        }
+    if (parsed.kind == CommandLine::Parsed::Kind::DesktopShortcuts) {
         QCoreApplication core(argc, argv);
-        return CommandLine::runRemote(*request);
-    }
-    if (args.size() > 1 && (args[1] == QLatin1String("--add-desktop-shortcuts") ||
-                            args[1] == QLatin1String("--remove-desktop-shortcuts"))) {
-        if (args.size() > 2) {
-            CommandLine::print(stderr, QStringLiteral("%1 takes no arguments.\n").arg(args[1]));
-            return 2;
-        }
-        QCoreApplication core(argc, argv);
-        return Application::runDesktopShortcutsOption(args[1]);
-    }
-    if (args.size() > 1 && args[1].startsWith(QLatin1String("--"))) {
-        CommandLine::print(
-            stderr, QStringLiteral("Unknown option: %1\nTry solvane --help.\n").arg(args[1]));
-        return 2;
+        return Application::runDesktopShortcutsOption(parsed.file);
     }
 
     QApplication::setOrganizationName(QStringLiteral("Solvane"));

@@ -11,16 +11,6 @@
 
 namespace RemoteProtocol {
 
-const QStringList &commands()
-{
-    static const QStringList list{QStringLiteral("play-pause"),    QStringLiteral("toggle-panel"),
-                                  QStringLiteral("back-to-start"), QStringLiteral("faster"),
-                                  QStringLiteral("slower"),        QStringLiteral("quit"),
-                                  QStringLiteral("status"),        QStringLiteral("import"),
-                                  QStringLiteral("activate")};
-    return list;
-}
-
 namespace {
 // A folder for the socket that no other user can enter or swap for a link.
 QString privateFolder()

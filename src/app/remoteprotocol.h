@@ -14,9 +14,6 @@ inline constexpr qsizetype maxLineBytes = 1 << 20;
 // How long a client waits for the running instance.
 inline constexpr int clientTimeoutMs = 5000;
 
-// The commands the command line offers, by their option name without "--".
-[[nodiscard]] const QStringList &commands();
-
 // The socket of this user's running instance: in $XDG_RUNTIME_DIR, or in a folder
 // of /tmp that only this user may enter.
 [[nodiscard]] QString socketPath();

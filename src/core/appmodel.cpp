@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "hotkeytable.h"
+
 namespace {
 AppModel *sharedModel = nullptr;
 
@@ -50,12 +52,41 @@ AppModel::AppModel(const Services &services, QObject *parent)
     engine_->speed = [prefs] { return prefs->lineHeight() * prefs->speed() / 10.0; };
     QPointer<AppModel> self(this);
     engine_->gate = [self] { return self ? self->gateOpen() : true; };
+
+    // Recognition keeps in step with playing, and stops once the text has finished.
+    connect(engine_.get(), &ScrollEngine::playingChanged, this, &AppModel::syncTracker);
+    connect(engine_.get(), &ScrollEngine::finishedChanged, this, [this] {
+        if (engine_->finished())
+            syncTracker();
+    });
+    connect(tracker_.get(), &WordTracker::spokenChanged, this, &AppModel::finishOnLastWord);
+    connect(store_.get(), &ScriptStore::currentIdChanged, this, &AppModel::rewind);
+}
+
+void AppModel::finishOnLastWord()
+{
+    const qsizetype n = tracker_->words().size();
+    if (n > 0 && tracker_->spoken() >= n && engine_->playing()) {
+        engine_->pause();
+        engine_->setFinished(true);
+    }
+}
+
+void AppModel::rewind()
+{
+    engine_->pause();
+    backToStart();
+    syncTracker();
 }
 
 AppModel::~AppModel()
 {
     if (sharedModel == this)
         sharedModel = nullptr;
+    // The model's own reactions end here: the objects they touch go one by one below.
+    for (QObject *sender :
+         std::initializer_list<QObject *>{store_.get(), engine_.get(), tracker_.get()})
+        disconnect(sender, nullptr, this, nullptr);
     // Microphone users stop before the process goes.
     tracker_->stop();
     voice_->stop();
@@ -87,19 +118,32 @@ void AppModel::registerHotKeys()
 {
     if (!hotKeys_)
         return;
-    const auto mods = Qt::ControlModifier | Qt::AltModifier;
     QPointer<AppModel> self(this);
-    auto act = [self](void (AppModel::*command)()) {
-        return [self, command] {
-            if (self)
-                (self.data()->*command)();
-        };
-    };
-    hotKeys_->registerHotKey(1, QStringLiteral("AC06"), mods, act(&AppModel::togglePanel));
-    hotKeys_->registerHotKey(2, QStringLiteral("AD10"), mods, act(&AppModel::playPause));
-    hotKeys_->registerHotKey(3, QStringLiteral("UP"), mods, act(&AppModel::faster));
-    hotKeys_->registerHotKey(4, QStringLiteral("DOWN"), mods, act(&AppModel::slower));
-    hotKeys_->registerHotKey(5, QStringLiteral("AD04"), mods, act(&AppModel::backToStart));
+    for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
+        void (AppModel::*command)() = nullptr;
+        switch (key.action) {
+        case HotKeyTable::Action::TogglePanel:
+            command = &AppModel::togglePanel;
+            break;
+        case HotKeyTable::Action::PlayPause:
+            command = &AppModel::playPause;
+            break;
+        case HotKeyTable::Action::Faster:
+            command = &AppModel::faster;
+            break;
+        case HotKeyTable::Action::Slower:
+            command = &AppModel::slower;
+            break;
+        case HotKeyTable::Action::BackToStart:
+            command = &AppModel::backToStart;
+            break;
+        }
+        hotKeys_->registerHotKey(key.id, QLatin1String(key.position), key.modifiers,
+                                 [self, command] {
+                                     if (self)
+                                         (self.data()->*command)();
+                                 });
+    }
 }
 
 void AppModel::playPause()
@@ -107,7 +151,7 @@ void AppModel::playPause()
     if (!panel_->isVisible())
         panel_->show();
     const bool fromTop = prefs_->countdown() && !engine_->playing() && engine_->offset() == 0;
-    engine_->toggle(fromTop ? 3 : 0);
+    engine_->toggle(fromTop ? countdownLength : 0);
     syncTracker();
 }
 
@@ -162,7 +206,7 @@ std::optional<double> AppModel::followTarget() const
     const std::optional<Cuts> cuts = tracker_->cuts();
     if (!cuts)
         return std::nullopt;
-    const double width = engine_->viewWidth;
+    const double width = engine_->viewWidth();
     double h = 0;
     if (cuts->nextEnd > 0 && width > 10 && measurer_) {
         const TextMeasurer::Style style{prefs_->fontSize(), prefs_->lineSpacing(),

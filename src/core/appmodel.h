@@ -64,6 +64,8 @@ public:
     void playPause();
     void togglePanel();
     void backToStart();
+    // Pauses and goes back to the start: what another current script calls for.
+    void rewind();
     // The hot keys' speed steps: one tenth of a line per second, within 1 to 20.
     void faster();
     void slower();
@@ -81,8 +83,10 @@ public:
     // the signed 64-bit range.
     [[nodiscard]] static std::optional<qint64> parseDemoCount(const QString &text);
 
-    static constexpr double minSpeed = 1;
-    static constexpr double maxSpeed = 20;
+    static constexpr double minSpeed = SettingsTable::of(SettingsTable::Key::Speed).minimum;
+    static constexpr double maxSpeed = SettingsTable::of(SettingsTable::Key::Speed).maximum;
+    // Playing from the very top counts 3, 2, 1 first (when the setting is on).
+    static constexpr qint64 countdownLength = 3;
 
 Q_SIGNALS:
     void hoveringChanged();
@@ -91,6 +95,8 @@ Q_SIGNALS:
 
 private:
     void registerHotKeys();
+    // The reader said the last word while it played: the text has finished.
+    void finishOnLastWord();
 
     std::unique_ptr<ScriptStore> store_;
     std::unique_ptr<Prefs> prefs_;

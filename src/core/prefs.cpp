@@ -4,43 +4,36 @@
 #include <cmath>
 
 namespace {
-double readDouble(const SettingsStore &d, const char *key, double fallback)
+// A setting's value at start: the stored one where there is one (also when it is
+// 0 or false), else the default.
+std::variant<double, bool, QString> read(const SettingsStore &d, const SettingsTable::Entry &e,
+                                         bool phone)
 {
-    const QString k = QLatin1String(key);
-    return d.contains(k) ? d.doubleValue(k) : fallback;
-}
-bool readBool(const SettingsStore &d, const char *key, bool fallback)
-{
-    const QString k = QLatin1String(key);
-    return d.contains(k) ? d.boolValue(k) : fallback;
-}
-QString readString(const SettingsStore &d, const char *key, const char *fallback)
-{
-    return d.stringValue(QLatin1String(key)).value_or(QLatin1String(fallback));
+    const QString key = QLatin1String(e.name);
+    const double fallback = phone ? e.phoneNumber : e.number;
+    switch (e.type) {
+    case SettingsTable::Type::Number: {
+        const double v = d.contains(key) ? d.doubleValue(key) : fallback;
+        return e.limitedWhenRead ? std::clamp(v, e.minimum, e.maximum) : v;
+    }
+    case SettingsTable::Type::Switch:
+        return d.contains(key) ? d.boolValue(key) : fallback != 0;
+    case SettingsTable::Type::Colour:
+    case SettingsTable::Type::Text:
+        break;
+    }
+    // A colour or a text is taken as stored; Prefs does not judge colour strings.
+    return d.stringValue(key).value_or(QLatin1String(e.text));
 }
 } // namespace
 
 Prefs::Prefs(SettingsStore &store, bool phone, QObject *parent)
     : QObject(parent)
     , d_(store)
-    , speed_(readDouble(store, "speed", 6))
-    , fontSize_(readDouble(store, "fontSize", phone ? 30 : 20))
-    , panelWidth_(readDouble(store, "panelWidth", 420))
-    , panelLines_(readDouble(store, "panelLines", 3))
-    , voice_(readBool(store, "voice", false))
-    , hideFromCapture_(readBool(store, "hideFromCapture", true))
-    , pauseOnHover_(readBool(store, "pauseOnHover", true))
-    , countdown_(readBool(store, "countdown", true))
-    , mirror_(readBool(store, "mirror", false))
-    , follow_(readBool(store, "follow", false))
-    , textHex_(readString(store, "textHex", defaultTextHex))
-    , backHex_(readString(store, "backHex", defaultBackHex))
-    , litHex_(readString(store, "litHex", defaultLitHex))
-    , lineSpacing_(std::clamp(readDouble(store, "lineSpacing", 1), 1.0, 2.0))
-    , alignLeft_(readBool(store, "alignLeft", false))
-    , display_(readString(store, "display", displayPanel))
-    , displayScreen_(readString(store, "displayScreen", ""))
-{}
+{
+    for (const SettingsTable::Entry &e : SettingsTable::entries)
+        values_[SettingsTable::index(e.key)] = read(store, e, phone);
+}
 
 double Prefs::extraSpacingFactor(double lineSpacing)
 {
@@ -56,90 +49,149 @@ double Prefs::lineHeightFor(double fontSize, double lineSpacing)
     return fontSize * factor;
 }
 
-// Each setter publishes a change, then writes the key, also when the value did not change.
+void Prefs::set(Key key, Value value)
+{
+    Value &slot = values_[SettingsTable::index(key)];
+    const bool changed = slot != value;
+    slot = value;
+    if (changed)
+        emitChanged(key);
+    const QString name = QLatin1String(SettingsTable::of(key).name);
+    if (const double *number = std::get_if<double>(&value))
+        d_.setDouble(name, *number);
+    else if (const bool *on = std::get_if<bool>(&value))
+        d_.setBool(name, *on);
+    else
+        d_.setString(name, std::get<QString>(value));
+}
+
+void Prefs::emitChanged(Key key)
+{
+    switch (key) {
+    case Key::Speed:
+        Q_EMIT speedChanged();
+        break;
+    case Key::FontSize:
+        Q_EMIT fontSizeChanged();
+        Q_EMIT lineHeightChanged();
+        break;
+    case Key::PanelWidth:
+        Q_EMIT panelWidthChanged();
+        break;
+    case Key::PanelLines:
+        Q_EMIT panelLinesChanged();
+        break;
+    case Key::Voice:
+        Q_EMIT voiceChanged();
+        break;
+    case Key::HideFromCapture:
+        Q_EMIT hideFromCaptureChanged();
+        break;
+    case Key::PauseOnHover:
+        Q_EMIT pauseOnHoverChanged();
+        break;
+    case Key::Countdown:
+        Q_EMIT countdownChanged();
+        break;
+    case Key::Mirror:
+        Q_EMIT mirrorChanged();
+        break;
+    case Key::Follow:
+        Q_EMIT followChanged();
+        break;
+    case Key::TextHex:
+        Q_EMIT textHexChanged();
+        break;
+    case Key::BackHex:
+        Q_EMIT backHexChanged();
+        break;
+    case Key::LitHex:
+        Q_EMIT litHexChanged();
+        break;
+    case Key::LineSpacing:
+        Q_EMIT lineSpacingChanged();
+        Q_EMIT lineHeightChanged();
+        break;
+    case Key::AlignLeft:
+        Q_EMIT alignLeftChanged();
+        break;
+    case Key::Display:
+        Q_EMIT displayChanged();
+        break;
+    case Key::DisplayScreen:
+        Q_EMIT displayScreenChanged();
+        break;
+    }
+}
 
 void Prefs::setSpeed(double v)
 {
-    const bool changed = speed_ != v;
-    speed_ = v;
-    if (changed)
-        Q_EMIT speedChanged();
-    d_.setDouble(QStringLiteral("speed"), v);
+    set(Key::Speed, v);
 }
-
 void Prefs::setFontSize(double v)
 {
-    const bool changed = fontSize_ != v;
-    fontSize_ = v;
-    if (changed) {
-        Q_EMIT fontSizeChanged();
-        Q_EMIT lineHeightChanged();
-    }
-    d_.setDouble(QStringLiteral("fontSize"), v);
+    set(Key::FontSize, v);
 }
-
 void Prefs::setPanelWidth(double v)
 {
-    const bool changed = panelWidth_ != v;
-    panelWidth_ = v;
-    if (changed)
-        Q_EMIT panelWidthChanged();
-    d_.setDouble(QStringLiteral("panelWidth"), v);
+    set(Key::PanelWidth, v);
 }
-
 void Prefs::setPanelLines(double v)
 {
-    const bool changed = panelLines_ != v;
-    panelLines_ = v;
-    if (changed)
-        Q_EMIT panelLinesChanged();
-    d_.setDouble(QStringLiteral("panelLines"), v);
+    set(Key::PanelLines, v);
 }
-
+void Prefs::setVoice(bool v)
+{
+    set(Key::Voice, v);
+}
+void Prefs::setHideFromCapture(bool v)
+{
+    set(Key::HideFromCapture, v);
+}
+void Prefs::setPauseOnHover(bool v)
+{
+    set(Key::PauseOnHover, v);
+}
+void Prefs::setCountdown(bool v)
+{
+    set(Key::Countdown, v);
+}
+void Prefs::setMirror(bool v)
+{
+    set(Key::Mirror, v);
+}
+void Prefs::setFollow(bool v)
+{
+    set(Key::Follow, v);
+}
+void Prefs::setTextHex(const QString &v)
+{
+    set(Key::TextHex, v);
+}
+void Prefs::setBackHex(const QString &v)
+{
+    set(Key::BackHex, v);
+}
+void Prefs::setLitHex(const QString &v)
+{
+    set(Key::LitHex, v);
+}
 void Prefs::setLineSpacing(double v)
 {
-    const bool changed = lineSpacing_ != v;
-    lineSpacing_ = v;
-    if (changed) {
-        Q_EMIT lineSpacingChanged();
-        Q_EMIT lineHeightChanged();
-    }
-    d_.setDouble(QStringLiteral("lineSpacing"), v);
+    set(Key::LineSpacing, v);
 }
-
-#define SOLVANE_BOOL_SETTER(Name, member, signal, key)                                             \
-    void Prefs::set##Name(bool v)                                                                  \
-    {                                                                                              \
-        const bool changed = member != v;                                                          \
-        member = v;                                                                                \
-        if (changed)                                                                               \
-            Q_EMIT signal();                                                                       \
-        d_.setBool(QStringLiteral(key), v);                                                        \
-    }
-SOLVANE_BOOL_SETTER(Voice, voice_, voiceChanged, "voice")
-SOLVANE_BOOL_SETTER(HideFromCapture, hideFromCapture_, hideFromCaptureChanged, "hideFromCapture")
-SOLVANE_BOOL_SETTER(PauseOnHover, pauseOnHover_, pauseOnHoverChanged, "pauseOnHover")
-SOLVANE_BOOL_SETTER(Countdown, countdown_, countdownChanged, "countdown")
-SOLVANE_BOOL_SETTER(Mirror, mirror_, mirrorChanged, "mirror")
-SOLVANE_BOOL_SETTER(Follow, follow_, followChanged, "follow")
-SOLVANE_BOOL_SETTER(AlignLeft, alignLeft_, alignLeftChanged, "alignLeft")
-#undef SOLVANE_BOOL_SETTER
-
-#define SOLVANE_STRING_SETTER(Name, member, signal, key)                                           \
-    void Prefs::set##Name(const QString &v)                                                        \
-    {                                                                                              \
-        const bool changed = member != v;                                                          \
-        member = v;                                                                                \
-        if (changed)                                                                               \
-            Q_EMIT signal();                                                                       \
-        d_.setString(QStringLiteral(key), v);                                                      \
-    }
-SOLVANE_STRING_SETTER(TextHex, textHex_, textHexChanged, "textHex")
-SOLVANE_STRING_SETTER(BackHex, backHex_, backHexChanged, "backHex")
-SOLVANE_STRING_SETTER(LitHex, litHex_, litHexChanged, "litHex")
-SOLVANE_STRING_SETTER(Display, display_, displayChanged, "display")
-SOLVANE_STRING_SETTER(DisplayScreen, displayScreen_, displayScreenChanged, "displayScreen")
-#undef SOLVANE_STRING_SETTER
+void Prefs::setAlignLeft(bool v)
+{
+    set(Key::AlignLeft, v);
+}
+void Prefs::setDisplay(const QString &v)
+{
+    set(Key::Display, v);
+}
+void Prefs::setDisplayScreen(const QString &v)
+{
+    set(Key::DisplayScreen, v);
+}
 
 void Prefs::resetColours()
 {

@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+#include <variant>
+
 #include "settingsstore.h"
+#include "settingstable.h"
 
 // Every setting of the application. Each property is read once at start and
 // written back under its own name every time it is set.
@@ -31,39 +35,41 @@ class Prefs : public QObject {
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
 
 public:
-    static constexpr const char *defaultTextHex = "#FFFFFF";
-    static constexpr const char *defaultBackHex = "#000000";
-    static constexpr const char *defaultLitHex = "#FFC83D";
+    using Key = SettingsTable::Key;
+
+    static constexpr const char *defaultTextHex = SettingsTable::of(Key::TextHex).text;
+    static constexpr const char *defaultBackHex = SettingsTable::of(Key::BackHex).text;
+    static constexpr const char *defaultLitHex = SettingsTable::of(Key::LitHex).text;
     // Where the prompter shows: `display` is one of these, `displayScreen` a screen's name.
-    static constexpr const char *displayPanel = "panel";
+    static constexpr const char *displayPanel = SettingsTable::of(Key::Display).text;
     static constexpr const char *displayFullScreen = "fullscreen";
 
     // The store must outlive the object. `phone` only changes the default letter size.
     explicit Prefs(SettingsStore &store, bool phone = false, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(Prefs)
 
-    [[nodiscard]] double speed() const { return speed_; }
-    [[nodiscard]] double fontSize() const { return fontSize_; }
-    [[nodiscard]] double panelWidth() const { return panelWidth_; }
-    [[nodiscard]] double panelLines() const { return panelLines_; }
-    [[nodiscard]] bool voice() const { return voice_; }
-    [[nodiscard]] bool hideFromCapture() const { return hideFromCapture_; }
-    [[nodiscard]] bool pauseOnHover() const { return pauseOnHover_; }
-    [[nodiscard]] bool countdown() const { return countdown_; }
-    [[nodiscard]] bool mirror() const { return mirror_; }
-    [[nodiscard]] bool follow() const { return follow_; }
-    [[nodiscard]] QString textHex() const { return textHex_; }
-    [[nodiscard]] QString backHex() const { return backHex_; }
-    [[nodiscard]] QString litHex() const { return litHex_; }
-    [[nodiscard]] double lineSpacing() const { return lineSpacing_; }
-    [[nodiscard]] bool alignLeft() const { return alignLeft_; }
-    [[nodiscard]] QString display() const { return display_; }
-    [[nodiscard]] QString displayScreen() const { return displayScreen_; }
+    [[nodiscard]] double speed() const { return number(Key::Speed); }
+    [[nodiscard]] double fontSize() const { return number(Key::FontSize); }
+    [[nodiscard]] double panelWidth() const { return number(Key::PanelWidth); }
+    [[nodiscard]] double panelLines() const { return number(Key::PanelLines); }
+    [[nodiscard]] bool voice() const { return isOn(Key::Voice); }
+    [[nodiscard]] bool hideFromCapture() const { return isOn(Key::HideFromCapture); }
+    [[nodiscard]] bool pauseOnHover() const { return isOn(Key::PauseOnHover); }
+    [[nodiscard]] bool countdown() const { return isOn(Key::Countdown); }
+    [[nodiscard]] bool mirror() const { return isOn(Key::Mirror); }
+    [[nodiscard]] bool follow() const { return isOn(Key::Follow); }
+    [[nodiscard]] QString textHex() const { return text(Key::TextHex); }
+    [[nodiscard]] QString backHex() const { return text(Key::BackHex); }
+    [[nodiscard]] QString litHex() const { return text(Key::LitHex); }
+    [[nodiscard]] double lineSpacing() const { return number(Key::LineSpacing); }
+    [[nodiscard]] bool alignLeft() const { return isOn(Key::AlignLeft); }
+    [[nodiscard]] QString display() const { return text(Key::Display); }
+    [[nodiscard]] QString displayScreen() const { return text(Key::DisplayScreen); }
     // Whether `display` asks for the full-screen prompter (anything else means the panel).
-    [[nodiscard]] bool fullScreen() const { return display_ == QLatin1String(displayFullScreen); }
+    [[nodiscard]] bool fullScreen() const { return display() == QLatin1String(displayFullScreen); }
 
     // Height of one prompter line in points: fontSize × (1.2 + the extra spacing).
-    [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize_, lineSpacing_); }
+    [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize(), lineSpacing()); }
     [[nodiscard]] static double lineHeightFor(double fontSize, double lineSpacing);
     // The extra space between lines, in letter sizes: 0.1 at single spacing up to 1.4 at double.
     [[nodiscard]] static double extraSpacingFactor(double lineSpacing);
@@ -109,22 +115,17 @@ Q_SIGNALS:
     void lineHeightChanged();
 
 private:
+    // One slot per row of the settings table: a number, a switch, a colour or a text.
+    using Value = std::variant<double, bool, QString>;
+
+    [[nodiscard]] double number(Key key) const { return std::get<double>(at(key)); }
+    [[nodiscard]] bool isOn(Key key) const { return std::get<bool>(at(key)); }
+    [[nodiscard]] QString text(Key key) const { return std::get<QString>(at(key)); }
+    [[nodiscard]] const Value &at(Key key) const { return values_[SettingsTable::index(key)]; }
+    // Publishes a change, then writes the key, also when the value did not change.
+    void set(Key key, Value value);
+    void emitChanged(Key key);
+
     SettingsStore &d_;
-    double speed_;
-    double fontSize_;
-    double panelWidth_;
-    double panelLines_;
-    bool voice_;
-    bool hideFromCapture_;
-    bool pauseOnHover_;
-    bool countdown_;
-    bool mirror_;
-    bool follow_;
-    QString textHex_;
-    QString backHex_;
-    QString litHex_;
-    double lineSpacing_;
-    bool alignLeft_;
-    QString display_;
-    QString displayScreen_;
+    std::array<Value, SettingsTable::entries.size()> values_;
 };

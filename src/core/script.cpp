@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "textcuts.h"
+
 namespace ReferenceDate {
 double now()
 {
@@ -30,13 +32,7 @@ bool canonicallyEqual(const QString &a, const QString &b)
     // character and the common suffix right at one: an ASCII character never
     // decomposes and ends any run of combining marks that reordering could
     // touch, so the normal form of the whole is the pieces' normal forms side by side.
-    const qsizetype shorter = std::min(a.size(), b.size());
-    qsizetype start = 0;
-    while (start < shorter && a[start] == b[start])
-        ++start;
-    qsizetype tail = 0;
-    while (tail < shorter - start && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
-        ++tail;
+    auto [start, tail] = TextCuts::sharedEnds(a, b);
     while (start > 0 && a[start - 1].unicode() >= 0x80)
         --start;
     while (tail > 0 && a[a.size() - tail].unicode() >= 0x80)

@@ -66,14 +66,14 @@ void ScrollEngine::setCountdown(qint64 countdown)
 
 double ScrollEngine::endOffset() const
 {
-    const double raw = contentHeight - 0.5 * viewHeight;
+    const double raw = contentHeight_ - 0.5 * viewHeight_;
     return raw < 0 ? 0 : raw;
 }
 
 double ScrollEngine::progress() const
 {
-    if (contentHeight > 0.5 * viewHeight)
-        return std::min(offset_ / (contentHeight - 0.5 * viewHeight), 1.0);
+    if (contentHeight_ > 0.5 * viewHeight_)
+        return std::min(offset_ / (contentHeight_ - 0.5 * viewHeight_), 1.0);
     return 0;
 }
 
@@ -176,4 +176,28 @@ void ScrollEngine::nudge(double delta)
     setOffset(next);
     if (offset_ < end)
         setFinished(false);
+}
+
+void ScrollEngine::setContentHeight(double height)
+{
+    if (contentHeight_ == height)
+        return;
+    contentHeight_ = height;
+    Q_EMIT contentHeightChanged();
+}
+
+void ScrollEngine::setViewHeight(double height)
+{
+    if (viewHeight_ == height)
+        return;
+    viewHeight_ = height;
+    Q_EMIT viewHeightChanged();
+}
+
+void ScrollEngine::setViewWidth(double width)
+{
+    if (viewWidth_ == width)
+        return;
+    viewWidth_ = width;
+    Q_EMIT viewWidthChanged();
 }

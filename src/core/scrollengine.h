@@ -15,6 +15,10 @@ class ScrollEngine : public QObject {
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(qint64 countdown READ countdown NOTIFY countdownChanged)
     Q_PROPERTY(bool finished READ finished WRITE setFinished NOTIFY finishedChanged)
+    Q_PROPERTY(
+        double contentHeight READ contentHeight WRITE setContentHeight NOTIFY contentHeightChanged)
+    Q_PROPERTY(double viewHeight READ viewHeight WRITE setViewHeight NOTIFY viewHeightChanged)
+    Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewWidthChanged)
 
 public:
     using Clock = std::function<double()>; // seconds, monotonic
@@ -36,10 +40,13 @@ public:
     void setOffset(double offset);
     void setFinished(bool finished);
 
-    // Written by the text view.
-    double contentHeight = 0;
-    double viewHeight = 0;
-    double viewWidth = 0;
+    // Measured by the text view: the laid-out text's height and the view's size.
+    [[nodiscard]] double contentHeight() const { return contentHeight_; }
+    [[nodiscard]] double viewHeight() const { return viewHeight_; }
+    [[nodiscard]] double viewWidth() const { return viewWidth_; }
+    void setContentHeight(double height);
+    void setViewHeight(double height);
+    void setViewWidth(double width);
 
     // Installed by the model; called afresh on every tick.
     std::function<double()> speed = [] { return 30.0; };
@@ -73,6 +80,9 @@ Q_SIGNALS:
     void playingChanged();
     void countdownChanged();
     void finishedChanged();
+    void contentHeightChanged();
+    void viewHeightChanged();
+    void viewWidthChanged();
 
 private:
     void begin();
@@ -83,6 +93,9 @@ private:
 
     Clock clock_;
     double offset_ = 0;
+    double contentHeight_ = 0;
+    double viewHeight_ = 0;
+    double viewWidth_ = 0;
     bool playing_ = false;
     qint64 countdown_ = 0;
     bool finished_ = false;

@@ -10,17 +10,16 @@
 
 Q_LOGGING_CATEGORY(lcTracker, "solvane.tracker", QtWarningMsg)
 
-const QString WordTracker::speechNotAllowed = QStringLiteral(
-    "Speech recognition is not allowed. Switch it on for Solvane in the system's Privacy "
-    "settings, under Speech Recognition.");
+const QString WordTracker::speechNotAllowed =
+    QStringLiteral("Speech recognition is not allowed for Solvane on this computer.");
 const QString WordTracker::microphoneNotAllowed = QStringLiteral(
-    "The microphone is not allowed. Switch it on for Solvane in the system's Privacy settings, "
-    "under Microphone.");
+    "The microphone is not allowed. Check in the sound settings that the microphone is "
+    "connected, switched on and not muted.");
 const QString WordTracker::notAvailable =
     QStringLiteral("Speech recognition is not available on this device just now.");
 const QString WordTracker::notOnDevice = QStringLiteral(
-    "This device cannot recognise speech in your language without sending it to Apple, so word "
-    "following is off. Scrolling at a steady speed still works.");
+    "This computer cannot recognise speech in your language by itself, and speech never leaves "
+    "the computer, so word following is off. Scrolling at a steady speed still works.");
 const QString WordTracker::noMicrophone = QStringLiteral("No microphone was found.");
 const QString WordTracker::microphoneFailed =
     QStringLiteral("The microphone could not be started.");
@@ -56,18 +55,7 @@ void WordTracker::load(const QString &text)
     // An edit changes a short stretch of a long text: only that stretch, widened
     // to cut positions on both sides, is split again; the words before it stay
     // and the words after it move by the change in length.
-    const qsizetype shorter = std::min(text_.size(), text.size());
-    qsizetype start = 0;
-    while (start < shorter && text_[start] == text[start])
-        ++start;
-    qsizetype tail = 0;
-    while (tail < shorter - start && text_[text_.size() - 1 - tail] == text[text.size() - 1 - tail])
-        ++tail;
-    while (start > 0 && !(TextCuts::isCut(text_, start) && TextCuts::isCut(text, start)))
-        --start;
-    while (tail > 0 && !(TextCuts::isCut(text_, text_.size() - tail) &&
-                         TextCuts::isCut(text, text.size() - tail)))
-        --tail;
+    const auto [start, tail] = TextCuts::sharedEndsAtCuts(text_, text);
     const qsizetype oldEnd = text_.size() - tail;
     const qsizetype newEnd = text.size() - tail;
     const auto byLower = [](const TextRange &r, qsizetype at) { return r.lower < at; };

@@ -15,6 +15,12 @@ fixtures = os.environ["SOLVANE_FIXTURES"]
 r = run(binary, "--status")
 check(r.returncode == 1 and r.stderr.strip() == "Solvane is not running.", "no instance: 'Solvane is not running.' and exit 1")
 check(run(binary, "--play-pause").returncode == 1, "…for every remote command")
+h = run(binary, "--help")
+check(h.returncode == 0 and "  --play-pause " in h.stdout and "  --import FILE... " in h.stdout
+      and "--activate" not in h.stdout, "--help lists the options a user may give")
+listing = run(binary, "--help-all-commands").stdout.splitlines()
+check("--import\tFILE...\timport files as new scripts, as the main window does" in listing
+      and all(line.count("\t") == 2 for line in listing), "--help-all-commands lists every option for man pages")
 
 app = App(binary)
 state = app.status()

@@ -104,10 +104,10 @@ xdotool("mousemove", "50", "700")
 # The tray menu: its labels flip, and its items act.
 state = app.status()
 check(state["trayAvailable"], "the session has a tray")
-check(state["menu"][0] == "Play  (⌃⌥P)" and state["menu"][1] == "Hide the prompter  (⌃⌥H)",
+check(state["menu"][0] == "Play  (Ctrl+Alt+P)" and state["menu"][1] == "Hide the prompter  (Ctrl+Alt+H)",
       f"menu labels while paused and shown: {state['menu'][:2]}")
 key("ctrl+alt+h")
-check(wait_for(lambda: app.status()["menu"][1] == "Show the prompter  (⌃⌥H)", 2), "the panel item flips to Show")
+check(wait_for(lambda: app.status()["menu"][1] == "Show the prompter  (Ctrl+Alt+H)", 2), "the panel item flips to Show")
 tray_icon = xdotool("search", "--onlyvisible", "--classname", "solvane").split()
 trayer = xdotool("search", "--onlyvisible", "--class", "trayer").split()
 if trayer:
@@ -121,7 +121,7 @@ if trayer:
     key("Return")
     check(wait_for(lambda: app.status()["countdown"] > 0 or app.status()["playing"], 3),
           "the menu's first item plays and shows the panel")
-    check(wait_for(lambda: app.status()["menu"][0] == "Pause  (⌃⌥P)", 2), "…and its label flips to Pause")
+    check(wait_for(lambda: app.status()["menu"][0] == "Pause  (Ctrl+Alt+P)", 2), "…and its label flips to Pause")
 else:
     check(False, "trayer window found")
 app.quit()

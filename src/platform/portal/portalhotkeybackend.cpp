@@ -1,5 +1,6 @@
 #include "portalhotkeybackend.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QTimer>
@@ -9,6 +10,7 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include "hotkeytable.h"
 #include "platformlog.h"
 #include "portalrequest.h"
 #include "portalshortcut.h"
@@ -162,10 +164,13 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
     listenForActivations();
     PortalShortcutList shortcuts;
     for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
-        shortcuts.append(
-            {QString::number(it.key()),
-             {{QStringLiteral("description"), QStringLiteral("Solvane: %1").arg(it.value())},
-              {QStringLiteral("preferred_trigger"), it.value()}}});
+        // The desktop lists the shortcut under what it does.
+        const HotKeyTable::Entry *entry = HotKeyTable::find(it.key());
+        const QString what =
+            entry ? QCoreApplication::translate("HotKeys", entry->label) : it.value();
+        shortcuts.append({QString::number(it.key()),
+                          {{QStringLiteral("description"), QStringLiteral("Solvane: %1").arg(what)},
+                           {QStringLiteral("preferred_trigger"), it.value()}}});
     }
     const QString token = nextToken();
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -186,10 +191,10 @@ void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results)
         const auto bound = qdbus_cast<PortalShortcutList>(
             results.value(QStringLiteral("shortcuts")).value<QDBusArgument>());
         for (quint32 id : triggers_.keys()) {
-            const bool found =
-                std::any_of(bound.cbegin(), bound.cend(),
-                            [id](const PortalShortcut &s) { return s.id == QString::number(id); });
-            (found ? ok : refused).append(id);
+            const auto found =
+                std::find_if(bound.cbegin(), bound.cend(),
+                             [id](const PortalShortcut &s) { return s.id == QString::number(id); });
+            (found != bound.cend() ? ok : refused).append(id);
         }
         for (quint32 id : refused)
             assigned_.remove(id);

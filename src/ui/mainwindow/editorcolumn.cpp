@@ -128,8 +128,9 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     connect(&model_.store(), &ScriptStore::scriptsChanged, this, &EditorColumn::refreshReadingTime);
     connect(&model_.store(), &ScriptStore::currentIdChanged, this,
             &EditorColumn::refreshReadingTime);
-    poll_.setInterval(measurementPollMs);
-    connect(&poll_, &QTimer::timeout, this, &EditorColumn::refreshReadingTime);
+    // The panel measures the text as it lays it out; the line follows each measurement.
+    connect(&engine, &ScrollEngine::contentHeightChanged, this, &EditorColumn::refreshReadingTime);
+    connect(&engine, &ScrollEngine::viewHeightChanged, this, &EditorColumn::refreshReadingTime);
 
     refreshPlay();
     refreshPanel();
@@ -197,7 +198,7 @@ void EditorColumn::refreshPlay()
 {
     const ScrollEngine &engine = model_.engine();
     const bool running = engine.playing() || engine.countdown() > 0;
-    play_->setText(running ? tr("Pause") : tr("Play under the notch"));
+    play_->setText(running ? tr("Pause") : tr("Play"));
     play_->setIcon(running
                        ? themeIcon(QStringLiteral("media-playback-pause"), QStyle::SP_MediaPause)
                        : themeIcon(QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay));
@@ -216,8 +217,8 @@ void EditorColumn::refreshReadingTime()
     ReadingTimeLine::Inputs in;
     in.hasScript = current.has_value();
     in.words = current ? counts_.words(*current) : 0;
-    in.contentHeight = engine.contentHeight;
-    in.viewHeight = engine.viewHeight;
+    in.contentHeight = engine.contentHeight();
+    in.viewHeight = engine.viewHeight();
     in.lineHeight = prefs.lineHeight();
     in.speed = prefs.speed();
     const QString line = ReadingTimeLine::text(in);
@@ -256,11 +257,4 @@ void EditorColumn::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refreshReadingTime();
-    poll_.start();
-}
-
-void EditorColumn::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    poll_.stop();
 }

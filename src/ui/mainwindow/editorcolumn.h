@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include "mainwindowservices.h"
@@ -41,9 +40,6 @@ public:
     static constexpr int padding = 16;
     static constexpr int partSpacing = 10;
     static constexpr int rowSpacing = 10;
-    // The panel writes its measurements without announcing them; while the
-    // window is shown the line is checked this often.
-    static constexpr int measurementPollMs = 250;
 
 Q_SIGNALS:
     void titleEdited();
@@ -54,7 +50,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -78,5 +73,4 @@ private:
     QLabel *importNote_;
     QGroupBox *settingsBox_;
     SettingsPane *settings_;
-    QTimer poll_;
 };

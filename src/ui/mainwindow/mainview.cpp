@@ -94,9 +94,7 @@ void MainView::load()
         editor_->editor()->setText(current->text);
         loadedId_ = current->id;
     }
-    model_.engine().pause();
-    model_.backToStart();
-    model_.syncTracker();
+    model_.rewind();
 }
 
 void MainView::saveEdit()

@@ -25,7 +25,7 @@ struct MainWindowServices {
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.
     bool canExcludeFromCapture = false;
-    // Hot keys that could not be registered, as the user reads them ("⌃⌥P").
+    // Hot keys that could not be registered, as the user reads them ("Ctrl+Alt+P").
     QStringList unregisteredHotKeys;
     // Write or take out the hot keys as GNOME keyboard shortcuts, for desktops
     // that do not let applications register global keys; each returns what

@@ -18,6 +18,7 @@
 #include "appmodel.h"
 #include "colourwell.h"
 #include "flowlayout.h"
+#include "hotkeylabels.h"
 #include "panelgeometry.h"
 #include "prefslider.h"
 #include "support.h"
@@ -64,6 +65,12 @@ QWidget *SettingsPane::buildSliders()
     grid->setHorizontalSpacing(columnSpacing);
     grid->setVerticalSpacing(rowSpacing);
 
+    // The ranges are the settings table's; the steps are the sliders' own.
+    auto range = [](SettingsTable::Key key, double step) {
+        const SettingsTable::Entry &e = SettingsTable::of(key);
+        return PrefSlider::Range{e.minimum, e.maximum, step};
+    };
+    using Key = SettingsTable::Key;
     struct SliderRow {
         QString label;
         PrefSlider::Range range;
@@ -72,21 +79,12 @@ QWidget *SettingsPane::buildSliders()
         void (Prefs::*changed)();
     };
     const SliderRow rows[] = {
-        {tr("Speed"), {1, 20, 1}, &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
-        {tr("Size of the letters"),
-         {12, panelMaxFontSize, 1},
-         &Prefs::fontSize,
-         &Prefs::setFontSize,
+        {tr("Speed"), range(Key::Speed, 1), &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
+        {tr("Size of the letters"), range(Key::FontSize, 1), &Prefs::fontSize, &Prefs::setFontSize,
          &Prefs::fontSizeChanged},
-        {tr("Width"),
-         {260, 900, 20},
-         &Prefs::panelWidth,
-         &Prefs::setPanelWidth,
+        {tr("Width"), range(Key::PanelWidth, 20), &Prefs::panelWidth, &Prefs::setPanelWidth,
          &Prefs::panelWidthChanged},
-        {tr("Lines shown"),
-         {2, 8, 1},
-         &Prefs::panelLines,
-         &Prefs::setPanelLines,
+        {tr("Lines shown"), range(Key::PanelLines, 1), &Prefs::panelLines, &Prefs::setPanelLines,
          &Prefs::panelLinesChanged},
     };
     constexpr int slidersPerRow = 2;
@@ -147,8 +145,8 @@ QWidget *SettingsPane::buildSwitches()
     followNote_->setMaximumHeight(followNote_->fontMetrics().lineSpacing() * noteMaxLines);
     voice_ = new QCheckBox(tr("Move only while I am speaking, and wait when I stop"), box);
     microphone_ = note(true);
-    microphone_->setText(tr("The microphone is not allowed. Switch it on for Solvane in System "
-                            "Settings › Privacy & Security › Microphone."));
+    microphone_->setText(tr("The microphone is not allowed. Check in the sound settings that an "
+                            "input device is connected, switched on and not muted."));
     // The voice switches go through the model, which starts and stops the microphone users.
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
         if (on != model_.prefs().follow())
@@ -294,9 +292,11 @@ QWidget *SettingsPane::buildFooter()
     column->addWidget(hotKeyProblem_);
     column->addWidget(buildDesktopShortcuts(box));
     column->addLayout(row);
-    auto *reminder = new QLabel(tr("⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start"), box);
-    UiStyle::makeCaption(reminder, false);
-    row->addWidget(reminder);
+    reminder_ = new QLabel(box);
+    UiStyle::makeCaption(reminder_, false);
+    refreshReminder();
+    connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, &SettingsPane::refreshReminder);
+    row->addWidget(reminder_);
     requestFeature_ = new QPushButton(tr("Request a feature"), box);
     connect(requestFeature_, &QPushButton::clicked, this, [this] {
         if (services_.openUrl)
@@ -354,7 +354,7 @@ void SettingsPane::refreshFollow()
     const QString problem = model_.tracker().problem();
     if (problem.isEmpty()) {
         followNote_->setText(
-            tr("The words are recognised on this Mac only. Nothing is recorded "
+            tr("The words are recognised on this computer only. Nothing is recorded "
                "or sent anywhere. The speed setting is not used while this is on."));
         UiStyle::makeCaption(followNote_, false);
     } else {
@@ -385,6 +385,16 @@ void SettingsPane::refreshColours()
     textWell_->setColour(ColourWell::colourOf(prefs.textHex()));
     backWell_->setColour(ColourWell::colourOf(prefs.backHex()));
     litWell_->setColour(ColourWell::colourOf(prefs.litHex()));
+}
+
+void SettingsPane::refreshReminder()
+{
+    using HotKeyTable::Action;
+    const HotKeyLabels &keys = HotKeyLabels::shared();
+    reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start")
+                           .arg(keys.text(Action::PlayPause), keys.text(Action::TogglePanel),
+                                keys.pair(Action::Faster, Action::Slower),
+                                keys.text(Action::BackToStart)));
 }
 
 void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)

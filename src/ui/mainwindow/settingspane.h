@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "mainwindowservices.h"
+#include "settingstable.h"
 
 class AppModel;
 class ColourWell;
@@ -42,7 +43,8 @@ public:
     [[nodiscard]] QComboBox *displayChoice() const { return display_; }
     [[nodiscard]] QLabel *displayNote() const { return displayNote_; }
     // Largest letter size the slider offers in each display mode.
-    static constexpr double panelMaxFontSize = 40;
+    static constexpr double panelMaxFontSize =
+        SettingsTable::of(SettingsTable::Key::FontSize).maximum;
     static constexpr double fullScreenMaxFontSize = 200;
     [[nodiscard]] ColourWell *textWell() const { return textWell_; }
     [[nodiscard]] ColourWell *backWell() const { return backWell_; }
@@ -50,6 +52,7 @@ public:
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
+    [[nodiscard]] QLabel *hotKeyReminder() const { return reminder_; }
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
     // What the desktop session allows the panel and the hot keys, in plain
@@ -78,6 +81,7 @@ private:
     void refreshSpacing();
     void refreshColours();
     void refreshDisplay();
+    void refreshReminder();
 
     AppModel &model_;
     MainWindowServices services_;
@@ -104,4 +108,5 @@ private:
     QLabel *desktopNote_ = nullptr;
     QPushButton *addShortcuts_ = nullptr;
     QPushButton *removeShortcuts_ = nullptr;
+    QLabel *reminder_ = nullptr;
 };

@@ -8,19 +8,7 @@
 
 qsizetype WordCounts::recount(const QString &before, qsizetype beforeWords, const QString &after)
 {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype start = 0;
-    while (start < shorter && before[start] == after[start])
-        ++start;
-    qsizetype tail = 0;
-    while (tail < shorter - start &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    while (start > 0 && !(TextCuts::isCut(before, start) && TextCuts::isCut(after, start)))
-        --start;
-    while (tail > 0 && !(TextCuts::isCut(before, before.size() - tail) &&
-                         TextCuts::isCut(after, after.size() - tail)))
-        --tail;
+    const auto [start, tail] = TextCuts::sharedEndsAtCuts(before, after);
     const QString removed = before.mid(start, before.size() - tail - start);
     const QString added = after.mid(start, after.size() - tail - start);
     return beforeWords - Script::countWords(removed) + Script::countWords(added);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "appmodel.h"
+#include "hotkeylabels.h"
 #include "panelcolours.h"
 #include "panelgeometry.h"
 #include "prompterlayout.h"
@@ -89,20 +90,8 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     };
     auto retext = [this] { refreshText(); };
 
-    // Reactions to changes; none of them fires for the values present at start.
-    connect(&engine, &ScrollEngine::playingChanged, this, [this] { model_.syncTracker(); });
-    connect(&engine, &ScrollEngine::finishedChanged, this, [this] {
-        if (model_.engine().finished())
-            model_.syncTracker();
-    });
-    connect(&tracker, &WordTracker::spokenChanged, this, [this] {
-        const qsizetype n = model_.tracker().words().size();
-        ScrollEngine &e = model_.engine();
-        if (n > 0 && model_.tracker().spoken() >= n && e.playing()) {
-            e.pause();
-            e.setFinished(true);
-        }
-    });
+    // Keeping recognition in step with playing and stopping on the last word are
+    // the model's own rules; the panel only lays itself out and redraws.
     for (auto signal : {&Prefs::fontSizeChanged, &Prefs::panelWidthChanged,
                         &Prefs::panelLinesChanged, &Prefs::hideFromCaptureChanged})
         connect(&prefs, signal, this, [this] { panel_.layout(); });
@@ -135,6 +124,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     connect(&model.store(), &ScriptStore::scriptsChanged, this, retext);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, retext);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
+    connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
     refreshText();
 }
 
@@ -243,8 +233,8 @@ QString PanelView::overlayText() const
         return tr("%1").arg(model_.engine().countdown());
     case Overlay::Listening: {
         const QString problem = model_.tracker().problem();
-        return problem.isEmpty() ? tr("Waiting to listen: allow Speech Recognition and the "
-                                      "microphone if the Mac asks")
+        return problem.isEmpty() ? tr("Waiting to listen: starting speech recognition "
+                                      "and the microphone")
                                  : problem;
     }
     case Overlay::None:
@@ -253,10 +243,12 @@ QString PanelView::overlayText() const
         break;
     }
     if (model_.engine().finished())
-        return tr("End of the script  \u00B7  \u2303\u2325R back to the start");
+        return tr("End of the script  \u00B7  %1 back to the start")
+            .arg(HotKeyLabels::shared().text(HotKeyTable::Action::BackToStart));
     if (model_.hovering())
         return tr("Click to play");
-    return tr("Paused  \u00B7  \u2303\u2325P");
+    return tr("Paused  \u00B7  %1")
+        .arg(HotKeyLabels::shared().text(HotKeyTable::Action::PlayPause));
 }
 
 void PanelView::paintEvent(QPaintEvent *)

@@ -53,7 +53,7 @@ void PrompterTextView::relayout()
     // The block's height reaches the engine each time it takes a new value.
     if (layout_.height() != reportedHeight_) {
         reportedHeight_ = layout_.height();
-        engine_.contentHeight = reportedHeight_;
+        engine_.setContentHeight(reportedHeight_);
     }
 }
 
@@ -62,8 +62,8 @@ void PrompterTextView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!measuredOnce_) {
         measuredOnce_ = true;
-        engine_.viewHeight = height();
-        engine_.viewWidth = width();
+        engine_.setViewHeight(height());
+        engine_.setViewWidth(width());
     }
     relayout();
 }
@@ -71,8 +71,8 @@ void PrompterTextView::showEvent(QShowEvent *event)
 void PrompterTextView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    engine_.viewHeight = height();
-    engine_.viewWidth = width();
+    engine_.setViewHeight(height());
+    engine_.setViewWidth(width());
     relayout();
 }
 

@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "appmodel.h"
+#include "hotkeylabels.h"
 #include "support.h"
 
 TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
@@ -14,8 +15,7 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
 {
     playPause_ = menu_.addAction(QString(), this, [this] { model_.playPause(); });
     panel_ = menu_.addAction(QString(), this, [this] { model_.togglePanel(); });
-    menu_.addAction(tr("Back to the start  (\u2303\u2325R)"), this,
-                    [this] { model_.backToStart(); });
+    backToStart_ = menu_.addAction(QString(), this, [this] { model_.backToStart(); });
     menu_.addSeparator();
     menu_.addAction(tr("Scripts and settings\u2026"), this, std::move(openMainWindow));
     menu_.addAction(tr("Request a feature\u2026"), this,
@@ -29,9 +29,10 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     connect(&model, &AppModel::changed, this, &TrayMenu::refresh);
     // The panel may also be hidden by other means; check again whenever the menu opens.
     connect(&menu_, &QMenu::aboutToShow, this, &TrayMenu::refresh);
+    connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, &TrayMenu::refresh);
     refresh();
 
-    icon_.setIcon(QIcon::fromTheme(QStringLiteral("app.solvane.Solvane"),
+    icon_.setIcon(QIcon::fromTheme(QStringLiteral(SOLVANE_ICON_NAME),
                                    QIcon(QStringLiteral(":/icons/solvane.svg"))));
     icon_.setToolTip(QStringLiteral("Solvane"));
     icon_.setContextMenu(&menu_);
@@ -44,11 +45,16 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
 
 void TrayMenu::refresh()
 {
+    using HotKeyTable::Action;
+    const HotKeyLabels &keys = HotKeyLabels::shared();
     const ScrollEngine &engine = model_.engine();
-    playPause_->setText(engine.playing() || engine.countdown() > 0 ? tr("Pause  (\u2303\u2325P)")
-                                                                   : tr("Play  (\u2303\u2325P)"));
-    panel_->setText(model_.panel().isVisible() ? tr("Hide the prompter  (\u2303\u2325H)")
-                                               : tr("Show the prompter  (\u2303\u2325H)"));
+    const QString play = keys.text(Action::PlayPause);
+    playPause_->setText(engine.playing() || engine.countdown() > 0 ? tr("Pause  (%1)").arg(play)
+                                                                   : tr("Play  (%1)").arg(play));
+    const QString panel = keys.text(Action::TogglePanel);
+    panel_->setText(model_.panel().isVisible() ? tr("Hide the prompter  (%1)").arg(panel)
+                                               : tr("Show the prompter  (%1)").arg(panel));
+    backToStart_->setText(tr("Back to the start  (%1)").arg(keys.text(Action::BackToStart)));
 }
 
 QStringList TrayMenu::labels() const

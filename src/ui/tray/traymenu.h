@@ -32,4 +32,5 @@ private:
     QSystemTrayIcon icon_;
     QAction *playPause_;
     QAction *panel_;
+    QAction *backToStart_;
 };

@@ -31,9 +31,9 @@ struct ModelRig {
         s.arguments = QStringList{QStringLiteral("solvane")} + args;
         model = std::make_unique<AppModel>(s);
         model->setPanel(&panel);
-        engine().contentHeight = 1000;
-        engine().viewHeight = 100;
-        engine().viewWidth = 400;
+        engine().setContentHeight(1000);
+        engine().setViewHeight(100);
+        engine().setViewWidth(400);
     }
     ScrollEngine &engine() { return model->engine(); }
     Prefs &prefs() { return model->prefs(); }
@@ -112,7 +112,7 @@ private Q_SLOTS:
         r.model->backToStart();
         QCOMPARE(r.engine().offset(), 0.0);
         QVERIFY(!r.engine().finished());
-        QCOMPARE(r.model->tracker().spoken(), 0);
+        QCOMPARE(r.model->tracker().spoken(), qsizetype(0));
         QCOMPARE(r.model->tracker().heard(), 0);
         QVERIFY(r.engine().playing()); // does not pause
     }
@@ -214,10 +214,12 @@ private Q_SLOTS:
         QTRY_VERIFY(r.model->tracker().running());
         // Next word on the first line: about one line, the target near 0.
         QCOMPARE(*r.model->followTarget(), 26.0 - 26.0);
-        r.model->tracker().setSpoken(6); // all said: the whole text
-        r.measurer.perChar = 100;        // 27 characters over 400 points: 7 lines
+        // All but the last word said (the last one would finish the text): the
+        // next word ends the text, so the whole text counts.
+        r.model->tracker().setSpoken(5);
+        r.measurer.perChar = 100; // 27 characters over 400 points: 7 lines
         QCOMPARE(*r.model->followTarget(), 7 * 26.0 - 26.0);
-        r.engine().viewWidth = 0; // panel never shown: −lineHeight
+        r.engine().setViewWidth(0); // panel never shown: −lineHeight
         QCOMPARE(*r.model->followTarget(), -26.0);
         r.model->store().add(QStringLiteral("Empty"), QString());
         r.model->syncTracker();
@@ -284,6 +286,40 @@ private Q_SLOTS:
         QVERIFY(r.engine().playing());
         r.engine().tick(0.1);
         QCOMPARE(r.engine().offset(), 0.0);
+    }
+
+    // The model's own rules hold with no view at all.
+    void lastWordFinishesAndScriptChangeRewinds()
+    {
+        ModelRig r;
+        r.model->store().add(QStringLiteral("T"), QStringLiteral("one two three"));
+        r.model->tracker().load(QStringLiteral("one two three"));
+        r.prefs().setFollow(true);
+        r.prefs().setCountdown(false);
+        r.model->start();
+        // The last word said while playing ends the script and stops listening.
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        r.model->tracker().setSpoken(3);
+        QVERIFY(!r.engine().playing());
+        QVERIFY(r.engine().finished());
+        QVERIFY(!r.model->tracker().running());
+        // While paused, nothing happens.
+        r.model->backToStart();
+        r.model->tracker().setSpoken(3);
+        QVERIFY(!r.engine().finished());
+
+        // Another current script, also while playing: paused, at the top, no words said.
+        r.prefs().setFollow(false);
+        r.model->backToStart();
+        r.model->playPause();
+        r.now += 1;
+        r.engine().tick(1);
+        QVERIFY(r.engine().playing() && r.engine().offset() > 0);
+        r.model->store().add(QStringLiteral("U"), QStringLiteral("four five"));
+        QVERIFY(!r.engine().playing());
+        QCOMPARE(r.engine().offset(), 0.0);
+        QCOMPARE(r.model->tracker().spoken(), qsizetype(0));
     }
 
     void demoSpoken_data()

@@ -1,3 +1,4 @@
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,7 +10,15 @@
 class TestPrefs : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    QStringList recorded_;
     QString ini() const { return dir_.filePath(QStringLiteral("Solvane.conf")); }
+
+public Q_SLOTS:
+    void record()
+    {
+        recorded_ << QString::fromLatin1(
+            sender()->metaObject()->method(senderSignalIndex()).name());
+    }
 
 private Q_SLOTS:
     void init() { QFile::remove(ini()); }
@@ -101,6 +110,50 @@ private Q_SLOTS:
         QCOMPARE(Prefs(other).lineSpacing(), 2.0); // clamped only at start
         p.setLineSpacing(qQNaN());
         QCOMPARE(p.lineHeight(), 26.0);
+    }
+
+    // Each row of the settings table is the property of the same name: setting it
+    // publishes its own change (and only that, besides the line height) and
+    // writes its key with the row's type.
+    void everyTableRowIsAPublishedStoredProperty()
+    {
+        QSettingsStore store(ini());
+        Prefs p(store);
+        const QMetaObject *meta = p.metaObject();
+        for (const SettingsTable::Entry &e : SettingsTable::entries) {
+            const QMetaProperty property = meta->property(meta->indexOfProperty(e.name));
+            QVERIFY2(property.isValid() && property.hasNotifySignal(), e.name);
+            QVariant value;
+            switch (e.type) {
+            case SettingsTable::Type::Number:
+                value = e.number + 1;
+                break;
+            case SettingsTable::Type::Switch:
+                value = e.number == 0;
+                break;
+            case SettingsTable::Type::Colour:
+                value = QStringLiteral("#123456");
+                break;
+            case SettingsTable::Type::Text:
+                value = QStringLiteral("another");
+                break;
+            }
+            // Every signal of Prefs, recorded by name.
+            const QMetaMethod recorder =
+                metaObject()->method(metaObject()->indexOfSlot("record()"));
+            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+                if (meta->method(i).methodType() == QMetaMethod::Signal)
+                    connect(&p, meta->method(i), this, recorder);
+            recorded_.clear();
+            QVERIFY2(property.write(&p, value), e.name);
+            QStringList expected{QString::fromLatin1(property.notifySignal().name())};
+            if (e.key == SettingsTable::Key::FontSize || e.key == SettingsTable::Key::LineSpacing)
+                expected << QStringLiteral("lineHeightChanged");
+            QCOMPARE(recorded_, expected);
+            disconnect(&p, nullptr, this, nullptr);
+            QVERIFY2(store.contains(QLatin1String(e.name)), e.name);
+            QCOMPARE(Prefs(store).property(e.name), value);
+        }
     }
 
     void resetColours()

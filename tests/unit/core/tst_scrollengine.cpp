@@ -9,8 +9,8 @@ struct Rig {
     ScrollEngine engine{[this] { return now; }};
     Rig(double content = 1000, double view = 100)
     {
-        engine.contentHeight = content;
-        engine.viewHeight = view;
+        engine.setContentHeight(content);
+        engine.setViewHeight(view);
         engine.speed = [] { return 30.0; };
     }
 };
@@ -124,7 +124,7 @@ private Q_SLOTS:
         Rig r(1000, 100);
         r.engine.setOffset(900);
         r.engine.play(0);
-        r.engine.contentHeight = 300; // smaller letters while playing: end offset 250
+        r.engine.setContentHeight(300); // smaller letters while playing: end offset 250
         r.engine.tick(0.016);
         QCOMPARE(r.engine.offset(), 250.0);
         QVERIFY(r.engine.finished());
@@ -167,8 +167,8 @@ private Q_SLOTS:
     void countdownRunsOnTimersAndCanBeCancelled()
     {
         ScrollEngine engine;
-        engine.contentHeight = 10000;
-        engine.viewHeight = 100;
+        engine.setContentHeight(10000);
+        engine.setViewHeight(100);
         QSignalSpy counts(&engine, &ScrollEngine::countdownChanged);
         engine.toggle(3);
         QCOMPARE(engine.countdown(), 3);

@@ -302,7 +302,7 @@ void TestMainView::playButtonFollowsEngineAndCountdown()
     MainWindowFixture f;
     f.model->prefs().setCountdown(true);
     QPushButton *play = f.view().editorColumn()->playButton();
-    QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
+    QCOMPARE(play->text(), QStringLiteral("Play"));
     play->click();
     // The countdown runs before anything plays; the button already offers to pause.
     QCOMPARE(f.model->engine().countdown(), 3);
@@ -310,7 +310,7 @@ void TestMainView::playButtonFollowsEngineAndCountdown()
     QCOMPARE(play->text(), QStringLiteral("Pause"));
     play->click();
     QCOMPARE(f.model->engine().countdown(), 0);
-    QCOMPARE(play->text(), QStringLiteral("Play under the notch"));
+    QCOMPARE(play->text(), QStringLiteral("Play"));
 }
 
 void TestMainView::selectingAnotherScriptPausesAndRewinds()
@@ -336,7 +336,7 @@ void TestMainView::selectingAnotherScriptPausesAndRewinds()
     QCOMPARE(f.model->tracker().spoken(), 0);
     QCOMPARE(f.model->tracker().text(), QStringLiteral("a b c"));
     QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("a b c"));
-    QCOMPARE(f.view().editorColumn()->playButton()->text(), QStringLiteral("Play under the notch"));
+    QCOMPARE(f.view().editorColumn()->playButton()->text(), QStringLiteral("Play"));
 }
 
 void TestMainView::showHideFollowsThePanel()
@@ -362,15 +362,15 @@ void TestMainView::readingTimeAppearsOnceMeasured()
     QLabel *line = f.view().editorColumn()->readingTime();
     QVERIFY(line->text().isEmpty()); // not measured yet
 
-    // Speed 6 at letter size 20: 26 × 6 ÷ 10 = 15.6 points per second; the panel
-    // measures the text without announcing it.
+    // Speed 6 at letter size 20: 26 × 6 ÷ 10 = 15.6 points per second; the line
+    // follows the panel's measurements the moment they change.
     f.model->prefs().setFontSize(20);
     f.model->prefs().setLineSpacing(1);
     f.model->prefs().setSpeed(6);
-    f.model->engine().viewHeight = 78;
-    f.model->engine().contentHeight = 15.6 * 45 + 39;
-    QTRY_COMPARE(line->text(),
-                 QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)"));
+    f.model->engine().setViewHeight(78);
+    f.model->engine().setContentHeight(15.6 * 45 + 39);
+    QCOMPARE(line->text(),
+             QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)"));
     f.model->prefs().setSpeed(0);
     QVERIFY(line->text().isEmpty());
 }
@@ -413,7 +413,7 @@ void TestMainView::shortcutsAndAccessibleNames()
 void TestMainView::rendersAtMinimumAndLargerSizes()
 {
     MainWindowServices services;
-    services.unregisteredHotKeys = {QStringLiteral("⌃⌥H")};
+    services.unregisteredHotKeys = {QStringLiteral("Ctrl+Alt+H")};
     MainWindowFixture f(services);
     f.store().add(QString(), QStringLiteral("An untitled draft"));
     f.store().add(QStringLiteral("Quarterly results for the whole team, read slowly"),
@@ -421,8 +421,8 @@ void TestMainView::rendersAtMinimumAndLargerSizes()
     f.window->importFiles({QStringLiteral("/x/Scan.pdf")});
     f.model->setVoice(true); // no microphone here: the message shows
     f.model->setFollow(true);
-    f.model->engine().contentHeight = 4000;
-    f.model->engine().viewHeight = 78;
+    f.model->engine().setContentHeight(4000);
+    f.model->engine().setViewHeight(78);
     const QString out = qEnvironmentVariable("SOLVANE_SCREENSHOTS");
     for (const QSize size : {QSize(760, 520), QSize(1100, 820), QSize(1280, 1000)}) {
         f.window->resize(size);

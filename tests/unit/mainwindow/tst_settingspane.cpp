@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/prefslider.h"
@@ -170,7 +171,7 @@ void TestSettingsPane::followNoteAndVoiceSwitch()
     QVERIFY(f.model->prefs().follow());
     QVERIFY(shown(f, p.followNote()));
     QVERIFY(p.followNote()->text().startsWith(
-        QStringLiteral("The words are recognised on this Mac only.")));
+        QStringLiteral("The words are recognised on this computer only.")));
     QVERIFY(!isRed(p.followNote()));
     // Greyed out, still showing the stored value.
     QVERIFY(!p.voiceSwitch()->isEnabled());
@@ -198,8 +199,8 @@ void TestSettingsPane::microphoneMessageFollowsVoiceAndGate()
     QVERIFY(f.model->voice().denied());
     QVERIFY(shown(f, p.microphoneMessage()));
     QCOMPARE(p.microphoneMessage()->text(),
-             QStringLiteral("The microphone is not allowed. Switch it on for Solvane in System "
-                            "Settings › Privacy & Security › Microphone."));
+             QStringLiteral("The microphone is not allowed. Check in the sound settings that an "
+                            "input device is connected, switched on and not muted."));
     QVERIFY(isRed(p.microphoneMessage()));
     p.voiceSwitch()->click();
     QVERIFY(!f.model->prefs().voice());
@@ -261,11 +262,22 @@ void TestSettingsPane::captureNoteAndHotKeyProblem()
     }
     MainWindowServices services;
     services.canExcludeFromCapture = true;
-    services.unregisteredHotKeys = {QStringLiteral("⌃⌥P"), QStringLiteral("⌃⌥↑")};
+    services.unregisteredHotKeys = {QStringLiteral("Ctrl+Alt+P"), QStringLiteral("Ctrl+Alt+Up")};
     MainWindowFixture f(services);
     QVERIFY(!shown(f, pane(f).captureNote()));
     QVERIFY(shown(f, pane(f).hotKeyProblem()));
-    QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("⌃⌥P, ⌃⌥↑")));
+    QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("Ctrl+Alt+P, Ctrl+Alt+Up")));
+
+    // The reminder names the keys in the desktop's notation, and the ones the
+    // desktop assigned where it chose others.
+    QLabel *reminder = pane(f).hotKeyReminder();
+    QCOMPARE(reminder->text(), QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · "
+                                              "Ctrl+Alt+Up/Down speed · Ctrl+Alt+R start"));
+    HotKeyLabels::shared().setAssigned(3, QStringLiteral("Meta+F7"));
+    QCOMPARE(reminder->text(), QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · "
+                                              "Meta+F7 / Ctrl+Alt+Down speed · Ctrl+Alt+R start"));
+    HotKeyLabels::shared().setAssigned(3, QString());
+    QVERIFY(reminder->text().contains(QStringLiteral("Ctrl+Alt+Up/Down speed")));
 }
 
 void TestSettingsPane::desktopShortcutButtonsShowWhatHappened()

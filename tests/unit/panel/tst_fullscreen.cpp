@@ -113,8 +113,8 @@ private Q_SLOTS:
         PanelView &view = *r.panel->view();
         QCOMPARE(view.scale(), 3.0);
         // The lines follow from the screen's height, not from the panel's line count.
-        QTRY_COMPARE(r.model->engine().viewHeight, 1080.0 - 3 * (6 + 10));
-        QCOMPARE(r.model->engine().viewWidth, 1920.0 - 3 * 2 * 16);
+        QTRY_COMPARE(r.model->engine().viewHeight(), 1080.0 - 3 * (6 + 10));
+        QCOMPARE(r.model->engine().viewWidth(), 1920.0 - 3 * 2 * 16);
         QVERIFY(view.outline().boundingRect() == QRectF(0, 0, 1920, 1080));
         QCOMPARE(view.notch(), 0.0);
         // The toggle hides and shows it full screen.

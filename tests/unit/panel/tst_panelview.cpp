@@ -5,6 +5,7 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "hotkeylabels.h"
 #include "layoutmeasurer.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
@@ -48,12 +49,12 @@ private Q_SLOTS:
         r.panel->show();
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.panel->window()->size(), QSize(420, 104));
-        QTRY_VERIFY(r.engine().viewWidth > 0);
+        QTRY_VERIFY(r.engine().viewWidth() > 0);
         // The text area is inset 16 on the sides, 6 at the top and 10 at the bottom.
-        QCOMPARE(r.engine().viewWidth, 388.0);
-        QCOMPARE(r.engine().viewHeight, 88.0);
-        QVERIFY(r.engine().contentHeight > 3 * 26);
-        QCOMPARE(std::fmod(r.engine().contentHeight, 26.0), 0.0);
+        QCOMPARE(r.engine().viewWidth(), 388.0);
+        QCOMPARE(r.engine().viewHeight(), 88.0);
+        QVERIFY(r.engine().contentHeight() > 3 * 26);
+        QCOMPARE(std::fmod(r.engine().contentHeight(), 26.0), 0.0);
         // Hiding keeps the window; showing again creates nothing new.
         QWidget *window = r.panel->window();
         r.model->togglePanel();
@@ -67,7 +68,11 @@ private Q_SLOTS:
         PanelRig r;
         r.panel->show();
         PanelView &v = r.view();
-        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  \u2303\u2325P"));
+        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  Ctrl+Alt+P"));
+        // Keys the desktop assigned instead are the ones named.
+        HotKeyLabels::shared().setAssigned(2, QStringLiteral("Shift+F9"));
+        QCOMPARE(v.overlayText(), QStringLiteral("Paused  \u00B7  Shift+F9"));
+        HotKeyLabels::shared().setAssigned(2, QString());
         r.model->setHovering(true);
         QCOMPARE(v.overlayText(), QStringLiteral("Click to play"));
         r.model->playPause();
@@ -80,7 +85,7 @@ private Q_SLOTS:
         r.engine().pause();
         r.engine().setFinished(true);
         QCOMPARE(v.overlayText(),
-                 QStringLiteral("End of the script  \u00B7  \u2303\u2325R back to the start"));
+                 QStringLiteral("End of the script  \u00B7  Ctrl+Alt+R back to the start"));
 
         // Follow on and playing while recognition has not started: the waiting text,
         // then the problem, then nothing once it runs.
@@ -91,31 +96,14 @@ private Q_SLOTS:
         QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
         QCOMPARE(
             v.overlayText(),
-            QStringLiteral(
-                "Waiting to listen: allow Speech Recognition and the microphone if the Mac asks"));
+            QStringLiteral("Waiting to listen: starting speech recognition and the microphone"));
         QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed);
     }
 
-    void reactions()
+    void relayoutOnSizeSettings()
     {
         PanelRig r;
-        r.model->store().add(QStringLiteral("T"), QStringLiteral("one two three"));
-        r.model->prefs().setFollow(true);
-        r.model->prefs().setCountdown(false);
-        r.model->start();
         r.panel->show();
-        // The last word said while playing ends the script and stops listening.
-        r.model->playPause();
-        QTRY_VERIFY(r.model->tracker().running());
-        r.model->tracker().setSpoken(3);
-        QVERIFY(!r.engine().playing());
-        QVERIFY(r.engine().finished());
-        QVERIFY(!r.model->tracker().running());
-        // While paused, nothing happens.
-        r.model->backToStart();
-        r.model->tracker().setSpoken(3);
-        QVERIFY(!r.engine().finished());
-
         // The four watched settings lay the window out again; line spacing alone does not.
         const QSize before = r.panel->window()->size();
         r.model->prefs().setLineSpacing(2);
@@ -181,7 +169,7 @@ private Q_SLOTS:
         r.model->store().add(QStringLiteral("Empty"), QString());
         r.panel->show();
         QCOMPARE(r.view().textView()->layout().text(), QStringLiteral("This script is empty."));
-        QCOMPARE(r.engine().contentHeight, 26.0);
+        QCOMPARE(r.engine().contentHeight(), 26.0);
     }
 };
 

@@ -51,9 +51,14 @@ void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses()
     FakePortal portal;
     QVERIFY(portal.isRegistered());
     portal.refuse = {QStringLiteral("5")};
+    portal.assign = {{QStringLiteral("2"), QStringLiteral("Shift+F9")}};
     const auto hotKeys = registerTable();
     QCOMPARE(hotKeys->backendName(), QStringLiteral("portal"));
     QTRY_COMPARE(hotKeys->failedIds(), QList<quint32>{5});
+    // The keys the desktop chose are reported as it words them; a refused id has none.
+    QCOMPARE(hotKeys->assignedTrigger(2), QStringLiteral("Shift+F9"));
+    QCOMPARE(hotKeys->assignedTrigger(1), QStringLiteral("CTRL+ALT+h"));
+    QVERIFY(hotKeys->assignedTrigger(5).isEmpty());
     QCOMPARE(portal.sessionsCreated, 1);
     QCOMPARE(portal.lastBound.size(), 5);
     const QStringList triggers{"CTRL+ALT+h", "CTRL+ALT+p", "CTRL+ALT+Up", "CTRL+ALT+Down",
@@ -63,6 +68,9 @@ void TestPortalHotKeys::bindsTheTableInOneSessionAndDeliversPresses()
         QCOMPARE(portal.lastBound[i].properties.value("preferred_trigger").toString(), triggers[i]);
         QVERIFY(!portal.lastBound[i].properties.value("description").toString().isEmpty());
     }
+    // The desktop lists each shortcut under what it does.
+    QCOMPARE(portal.lastBound[1].properties.value("description").toString(),
+             QStringLiteral("Solvane: Play or pause"));
 
     portal.activate(QStringLiteral("2"));
     QTRY_COMPARE(fired_, QList<quint32>{2});

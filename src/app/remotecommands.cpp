@@ -1,0 +1,111 @@
+#include "remotecommands.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <array>
+
+#include "remoteprotocol.h"
+
+namespace RemoteCommands {
+namespace {
+
+using RemoteProtocol::reply;
+
+template <void (RemoteTarget::*action)()> QJsonObject act(RemoteTarget &target, const QJsonObject &)
+{
+    (target.*action)();
+    return reply(true);
+}
+
+QJsonObject status(RemoteTarget &target, const QJsonObject &)
+{
+    QJsonObject state = target.status();
+    state.insert(QStringLiteral("ok"), true);
+    return state;
+}
+
+QJsonObject importFiles(RemoteTarget &target, const QJsonObject &request)
+{
+    QStringList files;
+    for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
+        files << v.toString();
+    if (files.isEmpty())
+        return reply(false, QStringLiteral("--import needs at least one file."));
+    const QString note = target.importFiles(files);
+    return note.isEmpty() ? reply(true) : reply(false, note);
+}
+
+constexpr std::array<Command, 16> table{{
+    {"play-pause", false, Takes::Nothing, nullptr,
+     "play or pause (the 3, 2, 1 countdown when starting from the top)",
+     &act<&RemoteTarget::playPause>, false},
+    {"toggle-panel", false, Takes::Nothing, nullptr, "show or hide the prompter",
+     &act<&RemoteTarget::togglePanel>, false},
+    {"back-to-start", false, Takes::Nothing, nullptr, "put the text back to its beginning",
+     &act<&RemoteTarget::backToStart>, false},
+    {"faster", false, Takes::Nothing, nullptr, "one step faster (speeds 1 to 20)",
+     &act<&RemoteTarget::faster>, false},
+    {"slower", false, Takes::Nothing, nullptr, "one step slower", &act<&RemoteTarget::slower>,
+     false},
+    {"quit", false, Takes::Nothing, nullptr, "quit Solvane", &act<&RemoteTarget::quit>, false},
+    {"status", false, Takes::Nothing, nullptr,
+     "print the running instance's state as one JSON object", &status, false},
+    {"import", false, Takes::Files, "FILE...",
+     "import files as new scripts, as the main window does", &importFiles, false},
+    {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
+     &act<&RemoteTarget::activate>, true},
+    {"add-desktop-shortcuts", false, Takes::Nothing, nullptr,
+     "add the hot keys to GNOME's keyboard settings as shortcuts that run the options above "
+     "(for desktops that do not let apps register global keys)",
+     nullptr, false},
+    {"remove-desktop-shortcuts", false, Takes::Nothing, nullptr,
+     "take exactly those shortcuts out again", nullptr, false},
+    {"extract-text", false, Takes::OneFile, "FILE", "print the text an import of FILE would give",
+     nullptr, false},
+    {"demoSpoken", true, Takes::Number, "N",
+     "mark the first N words of the current script as said and show the prompter", nullptr, false},
+    {"version", false, Takes::Nothing, nullptr, "print the version", nullptr, false},
+    {"help", false, Takes::Nothing, nullptr, "print this help", nullptr, false},
+    {"help-all-commands", false, Takes::Nothing, nullptr,
+     "list every option, one a line: name, value, help (for man pages and completions)", nullptr,
+     true},
+}};
+
+} // namespace
+
+std::span<const Command> all()
+{
+    return table;
+}
+
+const Command *find(const QString &name)
+{
+    for (const Command &c : table)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+QJsonObject dispatch(RemoteTarget &target, const QJsonObject &request)
+{
+    const QString name = request.value(QLatin1String("command")).toString();
+    const Command *command = find(name);
+    if (!command || !command->handle)
+        return reply(false, QStringLiteral("Unknown command: %1").arg(name));
+    return command->handle(target, request);
+}
+
+QJsonObject request(const Command &command, const QStringList &values)
+{
+    QJsonObject r{{QStringLiteral("command"), QLatin1String(command.name)}};
+    if (command.takes == Takes::Files) {
+        QJsonArray files;
+        for (const QString &v : values)
+            files.append(QFileInfo(v).absoluteFilePath());
+        r.insert(QStringLiteral("files"), files);
+    }
+    return r;
+}
+
+} // namespace RemoteCommands

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+// What the running instance can be asked to do. The application implements it;
+// the command table below calls it.
+class RemoteTarget {
+public:
+    virtual ~RemoteTarget() = default;
+    virtual void playPause() = 0;
+    virtual void togglePanel() = 0;
+    virtual void backToStart() = 0;
+    virtual void faster() = 0;
+    virtual void slower() = 0;
+    virtual void activate() = 0;
+    virtual void quit() = 0;
+    // The instance's state as one JSON object.
+    [[nodiscard]] virtual QJsonObject status() = 0;
+    // Imports files as the main window does; the note naming files that gave
+    // no text, or nothing when every file gave some.
+    virtual QString importFiles(const QStringList &files) = 0;
+};
+
+// Every option of the command line, once: its name (also the command's name on
+// the wire), what it takes, its help line and, for commands sent to the running
+// instance, the handler that carries it out there. The wire protocol, --help,
+// the option listing for man pages and completions, and the dispatch in the
+// running instance all read this table.
+namespace RemoteCommands {
+
+enum class Takes { Nothing, OneFile, Files, Number };
+
+struct Command {
+    const char *name; // without the leading dashes
+    bool singleDash;  // written "-name" (the demonstration option)
+    Takes takes;
+    const char *valueName; // how the help names the value ("FILE..."), or null
+    const char *help;
+    // Carries the request out in the running instance; null for an option the
+    // command line answers itself or that starts the application.
+    QJsonObject (*handle)(RemoteTarget &target, const QJsonObject &request);
+    // Left out of --help (the internal "activate" and the listing itself).
+    bool hidden;
+};
+
+[[nodiscard]] std::span<const Command> all();
+// The command of that name, or null.
+[[nodiscard]] const Command *find(const QString &name);
+
+// Carries out a request in the running instance and gives the reply.
+[[nodiscard]] QJsonObject dispatch(RemoteTarget &target, const QJsonObject &request);
+
+// The request that sends a command with its values (files made absolute).
+[[nodiscard]] QJsonObject request(const Command &command, const QStringList &values);
+
+} // namespace RemoteCommands

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <Qt>
+#include <QtGlobal>
+
+#include <array>
+
+// The application's global hot keys, in registration order. Every other place
+// that needs an id, a combination or a label reads it from here, so a key is
+// added or changed in one line.
+namespace HotKeyTable {
+
+enum class Action { TogglePanel, PlayPause, Faster, Slower, BackToStart };
+
+struct Entry {
+    quint32 id;
+    // The key by position, as XKB names it ("AC06" is where H sits on a US
+    // layout), so the combination works whatever the user's layout.
+    const char *position;
+    // The key at that position on a US layout: what labels show.
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Action action;
+    // What the key does, for lists of shortcuts (the desktop portal's).
+    const char *label;
+};
+
+inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+inline constexpr std::array<Entry, 5> entries{{
+    {1, "AC06", Qt::Key_H, controlAlt, Action::TogglePanel,
+     QT_TRANSLATE_NOOP("HotKeys", "Show or hide the prompter")},
+    {2, "AD10", Qt::Key_P, controlAlt, Action::PlayPause,
+     QT_TRANSLATE_NOOP("HotKeys", "Play or pause")},
+    {3, "UP", Qt::Key_Up, controlAlt, Action::Faster, QT_TRANSLATE_NOOP("HotKeys", "Faster")},
+    {4, "DOWN", Qt::Key_Down, controlAlt, Action::Slower, QT_TRANSLATE_NOOP("HotKeys", "Slower")},
+    {5, "AD04", Qt::Key_R, controlAlt, Action::BackToStart,
+     QT_TRANSLATE_NOOP("HotKeys", "Back to the start")},
+}};
+
+// The entry of an action; every action has one.
+[[nodiscard]] constexpr const Entry &of(Action action)
+{
+    for (const Entry &e : entries)
+        if (e.action == action)
+            return e;
+    return entries[0];
+}
+
+// The entry registered under an id, or null.
+[[nodiscard]] constexpr const Entry *find(quint32 id)
+{
+    for (const Entry &e : entries)
+        if (e.id == id)
+            return &e;
+    return nullptr;
+}
+
+} // namespace HotKeyTable

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// Every setting once: its key in the settings file, its type, its default and
+// the range the user is offered. Prefs reads and writes through it, and the
+// settings pane's sliders and the hot keys' speed steps take their ranges from
+// it, so a setting is added or changed in one line.
+namespace SettingsTable {
+
+enum class Type { Number, Switch, Colour, Text };
+
+// In the order of the table below.
+enum class Key {
+    Speed,
+    FontSize,
+    PanelWidth,
+    PanelLines,
+    Voice,
+    HideFromCapture,
+    PauseOnHover,
+    Countdown,
+    Mirror,
+    Follow,
+    TextHex,
+    BackHex,
+    LitHex,
+    LineSpacing,
+    AlignLeft,
+    Display,
+    DisplayScreen,
+};
+
+struct Entry {
+    Key key;
+    const char *name; // the key in the settings file, also the property's name
+    Type type;
+    double number;      // default of a number; of a switch, 0 or 1
+    double phoneNumber; // the same on a phone (only the letter size differs)
+    const char *text; // default of a colour or a text
+    // The range offered to the user; 0 to 0 for settings without one.
+    double minimum;
+    double maximum;
+    // Brought into the range when read at start. Only the line spacing is: a
+    // stored speed of 0 is kept as it was written.
+    bool limitedWhenRead;
+};
+
+inline constexpr std::array<Entry, 17> entries{{
+    {Key::Speed, "speed", Type::Number, 6, 6, nullptr, 1, 20, false},
+    {Key::FontSize, "fontSize", Type::Number, 20, 30, nullptr, 12, 40, false},
+    {Key::PanelWidth, "panelWidth", Type::Number, 420, 420, nullptr, 260, 900, false},
+    {Key::PanelLines, "panelLines", Type::Number, 3, 3, nullptr, 2, 8, false},
+    {Key::Voice, "voice", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    {Key::HideFromCapture, "hideFromCapture", Type::Switch, 1, 1, nullptr, 0, 0, false},
+    {Key::PauseOnHover, "pauseOnHover", Type::Switch, 1, 1, nullptr, 0, 0, false},
+    {Key::Countdown, "countdown", Type::Switch, 1, 1, nullptr, 0, 0, false},
+    {Key::Mirror, "mirror", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    {Key::Follow, "follow", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    {Key::TextHex, "textHex", Type::Colour, 0, 0, "#FFFFFF", 0, 0, false},
+    {Key::BackHex, "backHex", Type::Colour, 0, 0, "#000000", 0, 0, false},
+    {Key::LitHex, "litHex", Type::Colour, 0, 0, "#FFC83D", 0, 0, false},
+    {Key::LineSpacing, "lineSpacing", Type::Number, 1, 1, nullptr, 1, 2, true},
+    {Key::AlignLeft, "alignLeft", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    // Where the prompter shows: "panel" or "fullscreen", and the full-screen
+    // prompter's screen by name.
+    {Key::Display, "display", Type::Text, 0, 0, "panel", 0, 0, false},
+    {Key::DisplayScreen, "displayScreen", Type::Text, 0, 0, "", 0, 0, false},
+}};
+
+[[nodiscard]] constexpr std::size_t index(Key key)
+{
+    return static_cast<std::size_t>(key);
+}
+
+[[nodiscard]] constexpr const Entry &of(Key key)
+{
+    return entries[index(key)];
+}
+
+// The table's rows are in the order of Key, so `of` is a plain index.
+static_assert([] {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (index(entries[i].key) != i)
+            return false;
+    return true;
+}());
+
+} // namespace SettingsTable

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include "hotkeytable.h"
+
+// The hot keys as the user reads them: in the desktop's own notation
+// ("Ctrl+Alt+P"), or, where the desktop assigned other keys (the portal lets
+// the user choose), the keys it reports. Every label that names a hot key (the
+// tray menu, the panel's pills, the settings footer) asks here.
+class HotKeyLabels final : public QObject {
+    Q_OBJECT
+
+public:
+    // The process's labels, made on first use.
+    static HotKeyLabels &shared();
+
+    using QObject::QObject;
+    Q_DISABLE_COPY_MOVE(HotKeyLabels)
+
+    [[nodiscard]] QString text(HotKeyTable::Action action) const;
+    // Two keys that differ only in their last key read as one: "Ctrl+Alt+Up/Down".
+    [[nodiscard]] QString pair(HotKeyTable::Action first, HotKeyTable::Action second) const;
+    // The table's own combination in the desktop's notation.
+    [[nodiscard]] static QString native(const HotKeyTable::Entry &entry);
+
+    // The keys the desktop reports for an id; an empty text goes back to the table's.
+    void setAssigned(quint32 id, const QString &keys);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QHash<quint32, QString> assigned_;
+};

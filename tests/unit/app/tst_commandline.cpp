@@ -1,0 +1,143 @@
+#include <QDir>
+#include <QJsonArray>
+#include <QTest>
+
+#include "commandline.h"
+#include "remotecommands.h"
+#include "remoteprotocol.h"
+
+using Kind = CommandLine::Parsed::Kind;
+Q_DECLARE_METATYPE(Kind)
+
+// The command line both programs parse, and the running instance's dispatch,
+// both driven by the one command table.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    // Records what the remote control asked for.
+    class Recorder final : public RemoteTarget {
+    public:
+        QStringList calls;
+        QString importNote;
+        void playPause() override { calls << QStringLiteral("playPause"); }
+        void togglePanel() override { calls << QStringLiteral("togglePanel"); }
+        void backToStart() override { calls << QStringLiteral("backToStart"); }
+        void faster() override { calls << QStringLiteral("faster"); }
+        void slower() override { calls << QStringLiteral("slower"); }
+        void activate() override { calls << QStringLiteral("activate"); }
+        void quit() override { calls << QStringLiteral("quit"); }
+        QJsonObject status() override { return {{QStringLiteral("playing"), true}}; }
+        QString importFiles(const QStringList &files) override
+        {
+            calls << QStringLiteral("import ") + files.join(u',');
+            return importNote;
+        }
+    };
+
+private Q_SLOTS:
+    void parses_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("commandOrError");
+
+        auto row = [](const char *name, QStringList args, Kind kind, const QString &what) {
+            args.prepend(QStringLiteral("solvane"));
+            QTest::newRow(name) << args << kind << what;
+        };
+        row("nothing starts", {}, Kind::Start, {});
+        row("a remote command", {"--play-pause"}, Kind::Remote, "play-pause");
+        row("status", {"--status"}, Kind::Remote, "status");
+        row("help wins wherever it is", {"--faster", "-h"}, Kind::Help, {});
+        row("version", {"--version"}, Kind::Version, {});
+        row("the listing for man pages", {"--help-all-commands"}, Kind::ListOptions, {});
+        row("demo starts", {"-demoSpoken", "12"}, Kind::Start, {});
+        row("Qt's own single-dash options start", {"-platform", "xcb"}, Kind::Start, {});
+        row("extract text", {"--extract-text", "a.pdf"}, Kind::ExtractText, "a.pdf");
+        row("unknown option", {"--fly"}, Kind::Error, "Unknown option: --fly\nTry solvane --help.");
+        row("activate is not an option", {"--activate"}, Kind::Error,
+            "Unknown option: --activate\nTry solvane --help.");
+        row("stray argument", {"--faster", "now"}, Kind::Error, "--faster takes no arguments.");
+        row("two commands", {"--faster", "--slower"}, Kind::Error,
+            "--faster takes no other options.");
+        row("import without files", {"--import"}, Kind::Error, "--import needs at least one file.");
+        row("extract text without a file", {"--extract-text"}, Kind::Error,
+            "--extract-text takes one file.");
+        row("extract text of two files", {"--extract-text", "a", "b"}, Kind::Error,
+            "--extract-text takes one file.");
+    }
+    void parses()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(Kind, kind);
+        QFETCH(QString, commandOrError);
+        const CommandLine::Parsed p = CommandLine::parse(args);
+        QCOMPARE(p.kind, kind);
+        if (kind == Kind::Remote)
+            QCOMPARE(p.request.value(QLatin1String("command")).toString(), commandOrError);
+        if (kind == Kind::Error)
+            QCOMPARE(p.error, commandOrError);
+        if (kind == Kind::ExtractText)
+            QCOMPARE(p.file, commandOrError);
+    }
+
+    void importSendsAbsolutePaths()
+    {
+        const CommandLine::Parsed p =
+            CommandLine::parse({QStringLiteral("solvane"), QStringLiteral("--import"),
+                                QStringLiteral("a.txt"), QStringLiteral("/tmp/b.pdf")});
+        QCOMPARE(p.kind, Kind::Remote);
+        const QJsonArray files = p.request.value(QLatin1String("files")).toArray();
+        QCOMPARE(files.size(), 2);
+        QVERIFY(QDir::isAbsolutePath(files[0].toString()));
+        QVERIFY(files[0].toString().endsWith(QLatin1String("/a.txt")));
+        QCOMPARE(files[1].toString(), QStringLiteral("/tmp/b.pdf"));
+    }
+
+    // Every command the table sends reaches its handler; help and the option
+    // listing name every option a user may give, and only those.
+    void tableDrivesDispatchAndHelp()
+    {
+        Recorder target;
+        for (const RemoteCommands::Command &c : RemoteCommands::all()) {
+            const QString option = QLatin1String(c.singleDash ? "-" : "--") + QLatin1String(c.name);
+            QCOMPARE(CommandLine::helpText().contains(option + u' ') ||
+                         CommandLine::helpText().contains(option + u'\n'),
+                     !c.hidden);
+            QCOMPARE(CommandLine::optionList().contains(option + u'\t'), !c.hidden);
+            if (!c.handle)
+                continue;
+            const QJsonObject reply =
+                RemoteCommands::dispatch(target, RemoteCommands::request(c, {"x.txt"}));
+            QVERIFY2(reply.value(QLatin1String("ok")).toBool(), c.name);
+        }
+        QCOMPARE(target.calls,
+                 (QStringList{"playPause", "togglePanel", "backToStart", "faster", "slower", "quit",
+                              QStringLiteral("import ") + QDir::current().filePath("x.txt"),
+                              "activate"}));
+    }
+
+    void dispatchRefusals()
+    {
+        Recorder target;
+        target.importNote = QStringLiteral("No text could be read from: a.pdf");
+        auto dispatch = [&target](const QJsonObject &request) {
+            return RemoteCommands::dispatch(target, request);
+        };
+        QCOMPARE(dispatch({{"command", "format-disk"}}),
+                 RemoteProtocol::reply(false, QStringLiteral("Unknown command: format-disk")));
+        // Options the command line answers itself are not commands on the wire.
+        QCOMPARE(dispatch({{"command", "extract-text"}}),
+                 RemoteProtocol::reply(false, QStringLiteral("Unknown command: extract-text")));
+        QCOMPARE(dispatch({{"command", "import"}}),
+                 RemoteProtocol::reply(false, QStringLiteral("--import needs at least one file.")));
+        QCOMPARE(dispatch({{"command", "import"}, {"files", QJsonArray{"/a.pdf"}}}),
+                 RemoteProtocol::reply(false, target.importNote));
+        const QJsonObject status = dispatch({{"command", "status"}});
+        QVERIFY(status.value(QLatin1String("ok")).toBool());
+        QVERIFY(status.value(QLatin1String("playing")).toBool());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
