@@ -16,6 +16,7 @@
 #include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "settingspane.h"
+#include "unsavedscripts.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
@@ -42,6 +43,52 @@ Application::Application(const QStringList &arguments, QObject *parent)
     model_->setPanel(panel_.get());
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
+    connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
+    connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
+    showSaveError();
+    server_.setLongCommand(QStringLiteral("import"),
+                           [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
+                               importForRemote(request, finish);
+                           });
+}
+
+void Application::showSaveError()
+{
+    // The main window shows the message itself; with the window away, the
+    // desktop's notification is the only way the user hears of it at once.
+    const bool windowShown = mainWindow_ && mainWindow_->isVisible();
+    tray_->setSaveError(model_->store().saveError(), !windowShown);
+}
+
+void Application::requestQuit()
+{
+    QWidget *parent = mainWindow_ && mainWindow_->isVisible() ? mainWindow_.get() : nullptr;
+    if (UnsavedScripts::mayQuit(model_->store(), UnsavedScripts::dialogs(parent)))
+        QCoreApplication::quit();
+}
+
+void Application::importForRemote(const QJsonObject &request, const RemoteServer::Finish &finish)
+{
+    QStringList files;
+    for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
+        files << v.toString();
+    if (files.isEmpty()) {
+        finish(RemoteProtocol::reply(false, QStringLiteral("--import needs at least one file.")));
+        return;
+    }
+    mainWindow().importFiles(files, [finish](const MainView::ImportResult &r) {
+        QString error = r.note;
+        if (r.cancelled)
+            error = QStringLiteral("The import was cancelled in Solvane after %1 of %2 files.")
+                        .arg(r.imported.size() + r.failed.size())
+                        .arg(r.total) +
+                    (error.isEmpty() ? QString() : u'\n' + error);
+        QJsonObject reply = RemoteProtocol::reply(error.isEmpty(), error);
+        reply.insert(QStringLiteral("imported"), QJsonArray::fromStringList(r.imported));
+        reply.insert(QStringLiteral("failed"), QJsonArray::fromStringList(r.failed));
+        reply.insert(QStringLiteral("cancelled"), r.cancelled);
+        finish(reply);
+    });
 }
 
 Application::~Application()
@@ -134,6 +181,8 @@ QJsonObject Application::status() const
         {QStringLiteral("voice"), m.prefs().voice()},
         {QStringLiteral("currentTitle"), current ? current->title : QString()},
         {QStringLiteral("scripts"), double(m.store().scripts().size())},
+        {QStringLiteral("saveError"), m.store().saveError()},
+        {QStringLiteral("importing"), mainWindow_ && mainWindow_->view()->importing()},
         {QStringLiteral("spoken"), double(tracker.spoken())},
         {QStringLiteral("words"), double(tracker.words().size())},
         {QStringLiteral("listening"), tracker.running()},
@@ -187,18 +236,8 @@ QJsonObject Application::handle(const QJsonObject &request)
         m.slower();
     else if (command == QLatin1String("activate"))
         showMainWindow();
-    else if (command == QLatin1String("import")) {
-        QStringList files;
-        for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
-            files << v.toString();
-        if (files.isEmpty())
-            return RemoteProtocol::reply(false,
-                                         QStringLiteral("--import needs at least one file."));
-        const QString note = mainWindow().importFiles(files);
-        if (!note.isEmpty())
-            return RemoteProtocol::reply(false, note);
-    } else if (command == QLatin1String("quit"))
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    else if (command == QLatin1String("quit"))
+        QTimer::singleShot(0, this, &Application::requestQuit);
     else
         return RemoteProtocol::reply(false, QStringLiteral("Unknown command: %1").arg(command));
     return RemoteProtocol::reply(true);

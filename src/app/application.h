@@ -38,8 +38,13 @@ public:
     // The one main window, made on first use.
     MainWindow &mainWindow();
 
+    // Quits, unless the scripts cannot be saved and the user keeps the app open.
+    void requestQuit();
+
 private:
     void showMainWindow();
+    void showSaveError();
+    void importForRemote(const QJsonObject &request, const RemoteServer::Finish &finish);
 
     QSettingsStore settings_;
     LayoutMeasurer measurer_;

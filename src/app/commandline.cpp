@@ -56,6 +56,14 @@ int runRemote(const QJsonObject &request)
               QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n');
         return 0;
     }
+    // An import says what it added, and below what went wrong, if anything did.
+    const QJsonArray imported = reply->value(QLatin1String("imported")).toArray();
+    if (!imported.isEmpty()) {
+        QStringList names;
+        for (const QJsonValue &v : imported)
+            names << v.toString();
+        print(stdout, QStringLiteral("Imported: %1\n").arg(names.join(QStringLiteral(", "))));
+    }
     if (!reply->value(QLatin1String("ok")).toBool()) {
         print(stderr, reply->value(QLatin1String("error")).toString() + u'\n');
         return 1;
