@@ -369,6 +369,9 @@ void TestMainView::importReadsOffTheMainThreadWithProgressAndCancel()
     QVERIFY(!result);
     QCOMPARE(progress->label()->text(), QStringLiteral("Importing 1 of 2: Big.pdf"));
     QVERIFY(progress->cancelButton()->isVisible());
+    const QString shots = qEnvironmentVariable("SOLVANE_SCREENSHOTS");
+    if (!shots.isEmpty() && !cancel)
+        f.window->grab().save(shots + QStringLiteral("/main-import-progress.png"));
 
     if (cancel) {
         progress->cancelButton()->click();
