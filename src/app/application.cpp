@@ -22,6 +22,7 @@
 #include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "settingspane.h"
+#include "unsavedscripts.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
@@ -54,7 +55,33 @@ Application::Application(const QStringList &arguments, QObject *parent)
     });
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
+    connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
+    connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
+    showSaveError();
+    for (const RemoteCommands::Command &c : RemoteCommands::all())
+        if (c.handleLong)
+            server_.setLongCommand(
+                QLatin1String(c.name),
+                [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
+                    RemoteCommands::dispatchLong(*this, request, finish);
+                });
 }
+
+void Application::showSaveError()
+{
+    // The main window shows the message itself; with the window away, the
+    // desktop's notification is the only way the user hears of it at once.
+    const bool windowShown = mainWindow_ && mainWindow_->isVisible();
+    tray_->setSaveError(model_->store().saveError(), !windowShown);
+}
+
+void Application::requestQuit()
+{
+    QWidget *parent = mainWindow_ && mainWindow_->isVisible() ? mainWindow_.get() : nullptr;
+    if (UnsavedScripts::mayQuit(model_->store(), UnsavedScripts::dialogs(parent)))
+        QCoreApplication::quit();
+}
+
 
 Application::~Application()
 {
@@ -249,6 +276,8 @@ QJsonObject Application::status() const
         {QStringLiteral("voice"), m.prefs().voice()},
         {QStringLiteral("currentTitle"), current ? current->title : QString()},
         {QStringLiteral("scripts"), double(m.store().scripts().size())},
+        {QStringLiteral("saveError"), m.store().saveError()},
+        {QStringLiteral("importing"), mainWindow_ && mainWindow_->view()->importing()},
         {QStringLiteral("spoken"), double(tracker.spoken())},
         {QStringLiteral("words"), double(tracker.words().size())},
         {QStringLiteral("listening"), tracker.running()},
@@ -299,10 +328,22 @@ QJsonObject Application::handle(const QJsonObject &request)
 void Application::quit()
 {
     // After the reply has gone out.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, this, &Application::requestQuit);
 }
 
-QString Application::importFiles(const QStringList &files)
+void Application::importFiles(const QStringList &files, Finish finish)
 {
-    return mainWindow().importFiles(files);
+    mainWindow().importFiles(files, [finish](const MainView::ImportResult &r) {
+        QString error = r.note;
+        if (r.cancelled)
+            error = QStringLiteral("The import was cancelled in Solvane after %1 of %2 files.")
+                        .arg(r.imported.size() + r.failed.size())
+                        .arg(r.total) +
+                    (error.isEmpty() ? QString() : u'\n' + error);
+        QJsonObject reply = RemoteProtocol::reply(error.isEmpty(), error);
+        reply.insert(QStringLiteral("imported"), QJsonArray::fromStringList(r.imported));
+        reply.insert(QStringLiteral("failed"), QJsonArray::fromStringList(r.failed));
+        reply.insert(QStringLiteral("cancelled"), r.cancelled);
+        finish(reply);
+    });
 }

@@ -45,7 +45,7 @@ public:
     void activate() override { showMainWindow(); }
     void quit() override;
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
-    QString importFiles(const QStringList &files) override;
+    void importFiles(const QStringList &files, Finish finish) override;
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 
@@ -61,8 +61,12 @@ public:
     // Runs --add-desktop-shortcuts or --remove-desktop-shortcuts; the exit code.
     static int runDesktopShortcutsOption(const QString &option);
 
+    // Quits, unless the scripts cannot be saved and the user keeps the app open.
+    void requestQuit();
+
 private:
     void showMainWindow();
+    void showSaveError();
     void refreshDesktopNote();
 
     QSettingsStore settings_;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "buildinfo.h"
@@ -126,9 +127,9 @@ Parsed parse(const QStringList &arguments)
         break;
     }
     // Changing the desktop's own shortcuts needs no running instance.
-    if (!command.handle && QLatin1String(command.name).endsWith(QLatin1String("desktop-shortcuts")))
+    if (!sentToInstance(command) && QLatin1String(command.name).endsWith(QLatin1String("desktop-shortcuts")))
         return {Parsed::Kind::DesktopShortcuts, {}, optionName(command), {}};
-    if (!command.handle) // a table entry without a handler that is not answered above
+    if (!sentToInstance(command)) // a table entry without a handler that is not answered above
         return {};
     return {Parsed::Kind::Remote, RemoteCommands::request(command, values), {}, {}};
 }
@@ -139,7 +140,7 @@ QString helpText()
     QString other;
     for (const Command &c : RemoteCommands::all())
         if (!c.hidden)
-            (c.handle ? remote : other) += helpEntry(c);
+            (sentToInstance(c) ? remote : other) += helpEntry(c);
     return QStringLiteral("Usage: solvane [OPTION]\n"
                           "\n"
                           "A teleprompter that lives in the tray and shows the current script "
@@ -204,6 +205,14 @@ int runRemote(const QJsonObject &request)
         print(stdout,
               QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n');
         return 0;
+    }
+    // An import says what it added, and below what went wrong, if anything did.
+    const QJsonArray imported = reply->value(QLatin1String("imported")).toArray();
+    if (!imported.isEmpty()) {
+        QStringList names;
+        for (const QJsonValue &v : imported)
+            names << v.toString();
+        print(stdout, QStringLiteral("Imported: %1\n").arg(names.join(QStringLiteral(", "))));
     }
     if (!reply->value(QLatin1String("ok")).toBool()) {
         print(stderr, reply->value(QLatin1String("error")).toString() + u'\n');

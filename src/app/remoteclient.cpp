@@ -27,7 +27,22 @@ std::optional<QJsonObject> send(const QJsonObject &request, int timeoutMs)
     const QJsonDocument doc = QJsonDocument::fromJson(socket.readLine());
     if (!doc.isObject())
         return std::nullopt;
-    return doc.object();
+    if (!doc.object().value(QLatin1String("accepted")).toBool())
+        return doc.object();
+    // Accepted: the command takes as long as it takes (a large file, a slow disk).
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(-1)) {
+            if (socket.canReadLine())
+                break;
+            return RemoteProtocol::reply(
+                false, QStringLiteral("Solvane quit before the command finished."));
+        }
+    }
+    const QJsonDocument done = QJsonDocument::fromJson(socket.readLine());
+    if (!done.isObject())
+        return RemoteProtocol::reply(false,
+                                     QStringLiteral("Solvane sent an answer that cannot be read."));
+    return done.object();
 }
 
 } // namespace RemoteClient

@@ -25,15 +25,16 @@ QJsonObject status(RemoteTarget &target, const QJsonObject &)
     return state;
 }
 
-QJsonObject importFiles(RemoteTarget &target, const QJsonObject &request)
+void importFiles(RemoteTarget &target, const QJsonObject &request,
+                 const RemoteTarget::Finish &finish)
 {
     QStringList files;
     for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
         files << v.toString();
     if (files.isEmpty())
-        return reply(false, QStringLiteral("--import needs at least one file."));
-    const QString note = target.importFiles(files);
-    return note.isEmpty() ? reply(true) : reply(false, note);
+        finish(reply(false, QStringLiteral("--import needs at least one file.")));
+    else
+        target.importFiles(files, finish);
 }
 
 constexpr std::array<Command, 16> table{{
@@ -52,7 +53,7 @@ constexpr std::array<Command, 16> table{{
     {"status", false, Takes::Nothing, nullptr,
      "print the running instance's state as one JSON object", &status, false},
     {"import", false, Takes::Files, "FILE...",
-     "import files as new scripts, as the main window does", &importFiles, false},
+     "import files as new scripts, as the main window does", nullptr, false, &importFiles},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
      &act<&RemoteTarget::activate>, true},
     {"add-desktop-shortcuts", false, Takes::Nothing, nullptr,
@@ -94,6 +95,16 @@ QJsonObject dispatch(RemoteTarget &target, const QJsonObject &request)
     if (!command || !command->handle)
         return reply(false, QStringLiteral("Unknown command: %1").arg(name));
     return command->handle(target, request);
+}
+
+bool dispatchLong(RemoteTarget &target, const QJsonObject &request,
+                  const RemoteTarget::Finish &finish)
+{
+    const Command *command = find(request.value(QLatin1String("command")).toString());
+    if (!command || !command->handleLong)
+        return false;
+    command->handleLong(target, request, finish);
+    return true;
 }
 
 QJsonObject request(const Command &command, const QStringList &values)

@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 // What the running instance can be asked to do. The application implements it;
 // the command table below calls it.
 class RemoteTarget {
 public:
+    using Finish = std::function<void(const QJsonObject &reply)>;
+
     virtual ~RemoteTarget() = default;
     virtual void playPause() = 0;
     virtual void togglePanel() = 0;
@@ -20,9 +23,9 @@ public:
     virtual void quit() = 0;
     // The instance's state as one JSON object.
     [[nodiscard]] virtual QJsonObject status() = 0;
-    // Imports files as the main window does; the note naming files that gave
-    // no text, or nothing when every file gave some.
-    virtual QString importFiles(const QStringList &files) = 0;
+    // Imports files as the main window does, reading them off the main thread;
+    // `finish` gets the reply (what was imported, what gave no text) when done.
+    virtual void importFiles(const QStringList &files, Finish finish) = 0;
 };
 
 // Every option of the command line, once: its name (also the command's name on
@@ -45,7 +48,18 @@ struct Command {
     QJsonObject (*handle)(RemoteTarget &target, const QJsonObject &request);
     // Left out of --help (the internal "activate" and the listing itself).
     bool hidden;
+    // Carries out a command that may take long (an import): the running
+    // instance accepts it at once and sends `finish`'s reply whenever it is done.
+    void (*handleLong)(RemoteTarget &target, const QJsonObject &request,
+                       const RemoteTarget::Finish &finish) = nullptr;
 };
+
+// Whether the running instance carries the command out (else the command
+// line answers it itself or starts the application).
+[[nodiscard]] inline bool sentToInstance(const Command &c)
+{
+    return c.handle || c.handleLong;
+}
 
 [[nodiscard]] std::span<const Command> all();
 // The command of that name, or null.
@@ -53,6 +67,9 @@ struct Command {
 
 // Carries out a request in the running instance and gives the reply.
 [[nodiscard]] QJsonObject dispatch(RemoteTarget &target, const QJsonObject &request);
+// The same for a long command: false, and nothing done, when the request is not one.
+bool dispatchLong(RemoteTarget &target, const QJsonObject &request,
+                  const RemoteTarget::Finish &finish);
 
 // The request that sends a command with its values (files made absolute).
 [[nodiscard]] QJsonObject request(const Command &command, const QStringList &values);

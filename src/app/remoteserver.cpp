@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,6 +39,18 @@ bool RemoteServer::listen(const QString &path)
     return server_.listen(path);
 }
 
+void RemoteServer::close()
+{
+    server_.close();
+    for (QLocalSocket *socket : server_.findChildren<QLocalSocket *>())
+        socket->abort();
+}
+
+void RemoteServer::setLongCommand(const QString &command, LongHandler handler)
+{
+    longHandlers_.insert(command, std::move(handler));
+}
+
 void RemoteServer::onNewConnection()
 {
     while (QLocalSocket *socket = server_.nextPendingConnection()) {
@@ -60,11 +73,28 @@ void RemoteServer::onReadyRead(QLocalSocket *socket)
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
         QJsonObject reply;
-        if (error.error != QJsonParseError::NoError || !doc.isObject())
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
             reply =
                 RemoteProtocol::reply(false, QStringLiteral("The request is not a JSON object."));
-        else
+        } else if (const auto it = longHandlers_.constFind(
+                       doc.object().value(QLatin1String("command")).toString());
+                   it != longHandlers_.cend()) {
+            QJsonObject accepted = RemoteProtocol::reply(true);
+            accepted.insert(QStringLiteral("accepted"), true);
+            socket->write(RemoteProtocol::encode(accepted));
+            socket->flush();
+            // The client may be gone by the time the command is done.
+            (*it)(doc.object(), [socket = QPointer<QLocalSocket>(socket)](QJsonObject done) {
+                if (!socket || socket->state() != QLocalSocket::ConnectedState)
+                    return;
+                done.insert(QStringLiteral("finished"), true);
+                socket->write(RemoteProtocol::encode(done));
+                socket->flush();
+            });
+            continue;
+        } else {
             reply = handler_(doc.object());
+        }
         socket->write(RemoteProtocol::encode(reply));
         socket->flush();
     }

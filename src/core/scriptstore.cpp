@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 Q_LOGGING_CATEGORY(lcStore, "solvane.store", QtWarningMsg)
 
@@ -30,7 +31,11 @@ QString ScriptStore::defaultFolder()
 
 ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     : QObject(parent)
+    , writer_(atomicFileWriter())
 {
+    retry_.setSingleShot(true);
+    retry_.setInterval(saveRetryMs);
+    connect(&retry_, &QTimer::timeout, this, [this] { save(); });
     const QString dir = folder.value_or(defaultFolder());
     QDir().mkpath(dir);
     url_ = QDir(dir).filePath(QStringLiteral("scripts.json"));
@@ -196,16 +201,74 @@ QByteArray ScriptStore::encoded() const
     return buffer.data();
 }
 
+ScriptStore::FileWriter ScriptStore::atomicFileWriter()
+{
+    return [](const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
+        // The folder may have gone, or may not have been creatable at start.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        if (!body(file)) {
+            // A failed buffered write leaves no error on the device, only in errno.
+            const int code = errno;
+            *error =
+                file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(code);
+            file.cancelWriting();
+            return false;
+        }
+        // The data reaches the disk only at commit: a full disk shows here.
+        if (!file.commit()) {
+            *error = file.errorString();
+            return false;
+        }
+        return true;
+    };
+}
+
+void ScriptStore::setFileWriter(FileWriter writer)
+{
+    writer_ = std::move(writer);
+}
+
 bool ScriptStore::save()
 {
-    QSaveFile file(url_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCDebug(lcStore) << "cannot write" << url_ << file.errorString();
-        return false;
+    QString reason;
+    if (writer_(
+            url_, [this](QIODevice &device) { return writeTo(device); }, &reason)) {
+        retry_.stop();
+        setSaveError(QString());
+        return true;
     }
-    if (!writeTo(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (reason.isEmpty())
+        reason = tr("unknown error");
+    setSaveError(tr("Your scripts could not be saved to %1 (%2). They are kept in memory until a "
+                    "save succeeds.")
+                     .arg(QDir::toNativeSeparators(url_), reason));
+    retry_.start();
+    return false;
+}
+
+bool ScriptStore::saveCopy(const QString &path, QString *error) const
+{
+    QString reason;
+    const bool ok = writer_(
+        path, [this](QIODevice &device) { return writeTo(device); }, &reason);
+    if (!ok && error)
+        *error = reason.isEmpty() ? tr("unknown error") : reason;
+    return ok;
+}
+
+void ScriptStore::setSaveError(const QString &error)
+{
+    if (saveError_ == error)
+        return;
+    if (!error.isEmpty())
+        qCWarning(lcStore).noquote() << error;
+    else if (!saveError_.isEmpty())
+        qCInfo(lcStore) << "scripts saved again to" << url_;
+    saveError_ = error;
+    Q_EMIT saveErrorChanged();
 }

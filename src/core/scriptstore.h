@@ -5,19 +5,30 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 #include "script.h"
 
 // The user's scripts, in the order the list shows them, and the file that keeps
-// them. Every change rewrites "scripts.json" atomically; a failed write is
-// retried with the next change while the list lives on in memory.
+// them. Every change rewrites "scripts.json" atomically. A failed write is
+// published as saveError and retried with the next change and on a timer, while
+// the list lives on in memory.
 class ScriptStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QUuid currentId READ currentId WRITE setCurrentId NOTIFY currentIdChanged)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
 public:
+    // Writes a whole file atomically at `path`, the content coming from `body`;
+    // on failure false with the reason in `error`. Tests hand in failing ones.
+    using FileWriter = std::function<bool(
+        const QString &path, const std::function<bool(QIODevice &)> &body, QString *error)>;
+    // How soon a failed save is tried again when nothing else changes.
+    static constexpr int saveRetryMs = 5000;
+
     // With no folder, "Solvane" in the user's data folder ($XDG_DATA_HOME, ~/.local/share).
     explicit ScriptStore(std::optional<QString> folder = std::nullopt, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(ScriptStore)
@@ -39,8 +50,19 @@ public:
     std::optional<Script> duplicate(const QUuid &id);
     void remove(QUuid id); // by value: callers often pass an id held by the list itself
     void update(const Script &script);
-    // Writes the file; true when it was written.
+    // Writes the file; true when it was written. A failure sets saveError and
+    // arms the retry timer; a success clears both.
     bool save();
+    // Empty while the file holds the list, else what went wrong and where.
+    [[nodiscard]] QString saveError() const { return saveError_; }
+    // Writes the list to another file (a copy to keep when the own file cannot
+    // be written); false with the reason in `error`.
+    bool saveCopy(const QString &path, QString *error) const;
+    // The writer behind save() and saveCopy(); the default one uses QSaveFile.
+    void setFileWriter(FileWriter writer);
+    [[nodiscard]] static FileWriter atomicFileWriter();
+    [[nodiscard]] bool retryPending() const { return retry_.isActive(); }
+    void setRetryInterval(int ms) { retry_.setInterval(ms); }
 
     // The encoded file content, as save() writes it.
     [[nodiscard]] QByteArray encoded() const;
@@ -49,16 +71,21 @@ public:
 Q_SIGNALS:
     void scriptsChanged();
     void currentIdChanged();
+    void saveErrorChanged();
 
 private:
     void load();
     void setAside(const QByteArray &reason);
+    void setSaveError(const QString &error);
     [[nodiscard]] const QByteArray &encodedRecord(const Script &script) const;
 
     QList<Script> scripts_;
     QUuid currentId_;
     QString url_;
     QString setAside_;
+    QString saveError_;
+    FileWriter writer_;
+    QTimer retry_;
     // Each record's JSON, so a keystroke re-encodes one script, not the whole list.
     mutable QHash<QUuid, QByteArray> encodedCache_;
 };

@@ -4,10 +4,38 @@ window opens at start, the remote-control commands act, junk changes nothing,
 and without an instance every command says so."""
 import json
 import os
+import subprocess
 import sys
 import time
 
 from e2e_lib import App, check, finish, run, wait_for
+
+
+def text_pdf(path, pages, lines=48):
+    """A PDF of plain text pages in a standard font, written directly."""
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /Kids [" + b" ".join(b"%d 0 R" % (4 + 2 * i) for i in range(pages)) +
+               b"] /Count %d >>" % pages,
+               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+    for p in range(pages):
+        body = b"BT /F1 11 Tf 14 TL 72 770 Td\n" + b"".join(
+            b"(Page %d line %d: the reader looks at the camera.) Tj T*\n" % (p + 1, n + 1)
+            for n in range(lines)) + b"ET"
+        objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                       b"/Resources << /Font << /F1 3 0 R >> >> /Contents %d 0 R >>" % (5 + 2 * p))
+        objects.append(b"<< /Length %d >>\nstream\n" % len(body) + body + b"\nendstream")
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for n, obj in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % n + obj + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(out)
+
 
 binary = sys.argv[1]
 fixtures = os.environ["SOLVANE_FIXTURES"]
@@ -29,7 +57,8 @@ check(wait_for(lambda: app.status()["mainWindowVisible"], 5), "without a tray th
 scripts = json.load(open(os.path.join(os.environ["XDG_DATA_HOME"], "Solvane", "scripts.json")))
 check([s["title"] for s in scripts] == ["Welcome"], "an empty home gets the welcome script")
 for key in ("playing", "countdown", "offset", "finished", "progress", "panelVisible", "speed", "fontSize",
-            "lineHeight", "currentTitle", "scripts", "spoken", "words", "listening", "problem", "speaking"):
+            "lineHeight", "currentTitle", "scripts", "spoken", "words", "listening", "problem", "speaking",
+            "saveError"):
     check(key in state, f"--status reports {key}")
 
 app.command("play-pause")
@@ -63,6 +92,50 @@ r = run(binary, "--import", good, "/nonexistent/Missing.pdf")
 check(r.returncode == 1 and r.stderr.strip() == "No text could be read from: Missing.pdf",
       f"--import names the file that gave no text ({r.stderr.strip()})")
 check(app.status()["currentTitle"] == "sample" and app.status()["scripts"] == 2, "…and imports the other one")
+check(r.stdout.strip() == "Imported: sample.docx", f"…and says which it imported ({r.stdout.strip()})")
+
+# A long import: the instance keeps answering and the client waits for the end.
+work = os.environ.get("SOLVANE_E2E_DIR", "/tmp")
+big = [os.path.join(work, f"Long{n}.pdf") for n in (1, 2, 3)]
+for path, pages in zip(big, (600, 50, 50)):
+    text_pdf(path, pages)
+app.command("play-pause")
+wait_for(lambda: app.status()["playing"], 6)  # after the 3, 2, 1
+client = subprocess.Popen([binary, "--import", *big], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+samples = []
+while client.poll() is None:
+    samples.append(app.status())
+# Until the first file is added (which makes it current, so the prompter rewinds).
+reading = [s for s in samples if s["importing"] and s["scripts"] == 2]
+check(len(reading) >= 2, f"during a long import --status answers and says it is importing ({len(reading)} answers)")
+check(len(reading) >= 2 and all(s["playing"] for s in reading) and reading[-1]["offset"] > reading[0]["offset"],
+      "…and the prompter keeps scrolling meanwhile")
+out, err = client.communicate(timeout=120)
+check(client.returncode == 0 and out.strip() == "Imported: Long1.pdf, Long2.pdf, Long3.pdf",
+      f"--import waits for the end and reports it ({client.returncode}, {out.strip()!r}, {err.strip()!r})")
+check(app.status()["scripts"] == 5 and app.status()["currentTitle"] == "Long3", "…all three are added, the last current")
+
+# A full disk: a tiny tmpfs over the scripts folder (root only; skipped elsewhere).
+folder = os.path.join(os.environ["XDG_DATA_HOME"], "Solvane")
+if run("mount", "-t", "tmpfs", "-o", "size=16k", "tmpfs", folder).returncode == 0:
+    try:
+        huge = os.path.join(work, "Huge.txt")
+        with open(huge, "w") as f:
+            f.write("a long speech " * 8000)
+        r = run(binary, "--import", huge)
+        check(r.returncode == 0, "an import onto a full disk still adds the script (in memory)")
+        error = app.status()["saveError"]
+        check("No space left on device" in error and "scripts.json" in error and "kept in memory" in error,
+              f"--status saveError says what failed, where, and that the scripts are kept ({error})")
+        run("mount", "-o", "remount,size=4m", folder, check_rc=True)
+        check(wait_for(lambda: app.status()["saveError"] == "", 15),
+              "once there is room again the retry saves and the error clears")
+        saved = json.load(open(os.path.join(folder, "scripts.json")))
+        check(len(saved) == 6 and saved[0]["title"] == "Huge", "…with every script in the file")
+    finally:
+        run("umount", folder)
+else:
+    print("skip full-disk check: cannot mount a tmpfs here")
 
 r = run(binary, "--extract-text", good)
 check(r.returncode == 0 and "Opening remarks" in r.stdout, "--extract-text prints the text")

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -17,18 +18,29 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include <utility>
+
 #include "appmodel.h"
 #include "editorcolumn.h"
+#include "importjob.h"
+#include "importprogress.h"
 #include "scripteditor.h"
 #include "scriptshare.h"
 #include "scriptsidebar.h"
+#include "uistyle.h"
 #include "wordcounts.h"
+
+namespace {
+constexpr int saveErrorMargin = 10;
+} // namespace
 
 MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent)
     : QWidget(parent)
     , model_(model)
     , services_(std::move(services))
     , counts_(std::make_unique<WordCounts>())
+    , saveErrorLine_(new QLabel(this))
+    , progress_(new ImportProgress(this))
     , split_(new QSplitter(Qt::Horizontal, this))
     , sidebar_(new ScriptSidebar(model.store(), *counts_, split_))
     , editor_(new EditorColumn(model, services_, *counts_, split_))
@@ -40,9 +52,30 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     split_->setStretchFactor(0, 0);
     split_->setStretchFactor(1, 1);
     split_->setSizes({ScriptSidebar::initialWidth, width() - ScriptSidebar::initialWidth});
-    auto *layout = new QHBoxLayout(this);
+    // Above everything: a failing save, which the user must hear of at once,
+    // and a running import.
+    saveErrorLine_->setWordWrap(true);
+    saveErrorLine_->setTextFormat(Qt::PlainText);
+    saveErrorLine_->setContentsMargins(saveErrorMargin, saveErrorMargin, saveErrorMargin,
+                                       saveErrorMargin);
+    saveErrorLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette red = saveErrorLine_->palette();
+    red.setColor(QPalette::WindowText, UiStyle::errorRed);
+    saveErrorLine_->setPalette(red);
+    saveErrorLine_->hide();
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split_);
+    layout->setSpacing(0);
+    layout->addWidget(saveErrorLine_);
+    layout->addWidget(progress_);
+    layout->addWidget(split_, 1);
+    connect(&model_.store(), &ScriptStore::saveErrorChanged, this, &MainView::showSaveError);
+    showSaveError();
+
+    progressDelay_.setSingleShot(true);
+    progressDelay_.setInterval(importProgressDelayMs);
+    connect(&progressDelay_, &QTimer::timeout, this, &MainView::showImportProgress);
+    connect(progress_, &ImportProgress::cancelRequested, this, &MainView::cancelImport);
 
     connect(sidebar_, &ScriptSidebar::newRequested, this, &MainView::newScript);
     connect(sidebar_, &ScriptSidebar::importRequested, this, &MainView::chooseImport);
@@ -60,6 +93,13 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
 }
 
 MainView::~MainView() = default;
+
+void MainView::showSaveError()
+{
+    const QString error = model_.store().saveError();
+    saveErrorLine_->setText(error);
+    saveErrorLine_->setVisible(!error.isEmpty());
+}
 
 void MainView::showEvent(QShowEvent *event)
 {
@@ -146,24 +186,88 @@ void MainView::chooseImport()
     importFiles(paths);
 }
 
-QString MainView::importFiles(const QStringList &paths)
+void MainView::importFiles(const QStringList &paths, ImportDone done)
 {
-    QStringList failed;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        std::optional<QString> text =
-            services_.importText ? services_.importText(path) : std::nullopt;
-        if (text)
-            model_.store().add(info.completeBaseName(), *text);
-        else
-            failed.append(info.fileName());
+    waitingImports_.push_back({paths, std::move(done)});
+    if (!job_)
+        startNextImport();
+}
+
+void MainView::startNextImport()
+{
+    if (waitingImports_.empty())
+        return;
+    PendingImport next = std::move(waitingImports_.front());
+    waitingImports_.pop_front();
+    result_ = ImportResult{};
+    result_.total = int(next.paths.size());
+    done_ = std::move(next.done);
+    job_ = std::make_unique<ImportJob>(next.paths, services_.importText);
+    connect(job_.get(), &ImportJob::fileRead, this, &MainView::onFileRead);
+    connect(job_.get(), &ImportJob::finished, this, &MainView::onImportFinished);
+    progressDelay_.start();
+    job_->start();
+}
+
+void MainView::showImportProgress()
+{
+    if (!job_)
+        return;
+    const int done = job_->filesDone();
+    const QStringList &paths = job_->paths();
+    const QString current = done < paths.size() ? QFileInfo(paths[done]).fileName() : QString();
+    progress_->show(current, done, int(paths.size()));
+}
+
+void MainView::onFileRead(const QString &path, const std::optional<QString> &text)
+{
+    const QFileInfo info(path);
+    if (text) {
+        model_.store().add(info.completeBaseName(), *text);
+        result_.imported.append(info.fileName());
+    } else {
+        result_.failed.append(info.fileName());
     }
-    importNote_ = failed.isEmpty()
-                      ? QString()
-                      : tr("No text could be read from: ") + failed.join(QStringLiteral(", "));
+    if (progress_->isVisible())
+        showImportProgress();
+}
+
+void MainView::onImportFinished(bool cancelled)
+{
+    progressDelay_.stop();
+    progress_->hide();
+    result_.cancelled = cancelled;
+    importNote_ = result_.failed.isEmpty() ? QString()
+                                           : tr("No text could be read from: ") +
+                                                 result_.failed.join(QStringLiteral(", "));
+    result_.note = importNote_;
     editor_->setImportNote(importNote_);
     load();
-    return importNote_;
+    // A cancelled job may still be reading its last file; it goes when its thread ends.
+    ImportJob *job = job_.release();
+    job->disconnect(this);
+    if (job->threadRunning()) {
+        job->setParent(this);
+        connect(job, &ImportJob::threadStopped, job, &QObject::deleteLater);
+    } else {
+        job->deleteLater();
+    }
+    const ImportDone done = std::exchange(done_, {});
+    const ImportResult result = result_;
+    if (done)
+        done(result);
+    startNextImport();
+}
+
+void MainView::cancelImport()
+{
+    std::deque<PendingImport> dropped;
+    dropped.swap(waitingImports_);
+    if (job_)
+        job_->cancel();
+    for (const PendingImport &p : dropped)
+        if (p.done)
+            p.done(ImportResult{{}, {}, int(p.paths.size()), true, importNote_});
 }
 
 void MainView::copyToClipboard()

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QStringList>
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "mainwindowservices.h"
 
 class AppModel;
 class EditorColumn;
+class ImportJob;
+class ImportProgress;
+class QLabel;
 class QSplitter;
 class ScriptSidebar;
 class WordCounts;
@@ -19,6 +26,18 @@ class WordCounts;
 class MainView : public QWidget {
     Q_OBJECT
 public:
+    // What one import did, for whoever asked for it (the command line).
+    struct ImportResult {
+        QStringList imported; // file names, in the order they were added
+        QStringList failed;   // file names that gave no text
+        int total = 0;
+        bool cancelled = false;
+        QString note; // the import note it left, empty when every file gave text
+    };
+    using ImportDone = std::function<void(const ImportResult &)>;
+    // An import that is still running after this long shows its progress.
+    static constexpr int importProgressDelayMs = 500;
+
     MainView(AppModel &model, MainWindowServices services, QWidget *parent = nullptr);
     ~MainView() override;
     Q_DISABLE_COPY_MOVE(MainView)
@@ -33,9 +52,14 @@ public:
     void deleteScript(const QUuid &id);
     // Opens the file dialog and imports what is chosen.
     void chooseImport();
-    // Adds a script for each file that gives text, in order (the last ends first
-    // and current); returns the note naming the others, empty when none failed.
-    QString importFiles(const QStringList &paths);
+    // Reads the files on a worker thread and adds a script for each file that
+    // gives text, in order (the last ends first and current); then sets the note
+    // naming the others and calls `done`. An import asked for while another runs
+    // waits for it.
+    void importFiles(const QStringList &paths, ImportDone done = {});
+    // Stops the running import and drops the waiting ones; scripts already added stay.
+    void cancelImport();
+    [[nodiscard]] bool importing() const { return job_ != nullptr; }
 
     void copyToClipboard();
     void saveAsTextFile();
@@ -45,6 +69,8 @@ public:
     [[nodiscard]] QString importNote() const { return importNote_; }
     [[nodiscard]] ScriptSidebar *sidebar() const { return sidebar_; }
     [[nodiscard]] EditorColumn *editorColumn() const { return editor_; }
+    [[nodiscard]] ImportProgress *importProgress() const { return progress_; }
+    [[nodiscard]] QLabel *saveErrorLine() const { return saveErrorLine_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,13 +78,30 @@ protected:
 private:
     [[nodiscard]] QString editedTitle() const;
     [[nodiscard]] QString editedText() const;
+    void showSaveError();
+    void startNextImport();
+    void onFileRead(const QString &path, const std::optional<QString> &text);
+    void onImportFinished(bool cancelled);
+    void showImportProgress();
+
+    struct PendingImport {
+        QStringList paths;
+        ImportDone done;
+    };
 
     AppModel &model_;
     MainWindowServices services_;
     std::unique_ptr<WordCounts> counts_;
+    QLabel *saveErrorLine_;
+    ImportProgress *progress_;
     QSplitter *split_;
     ScriptSidebar *sidebar_;
     EditorColumn *editor_;
     QUuid loadedId_;
     QString importNote_;
+    std::deque<PendingImport> waitingImports_;
+    std::unique_ptr<ImportJob> job_;
+    ImportResult result_;
+    ImportDone done_;
+    QTimer progressDelay_;
 };

@@ -27,9 +27,9 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     connect(importAction_, &QAction::triggered, view_, &MainView::chooseImport);
 }
 
-QString MainWindow::importFiles(const QStringList &paths)
+void MainWindow::importFiles(const QStringList &paths, MainView::ImportDone done)
 {
-    return view_->importFiles(paths);
+    view_->importFiles(paths, std::move(done));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

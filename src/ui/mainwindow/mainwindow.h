@@ -2,10 +2,10 @@
 
 #include <QMainWindow>
 
+#include "mainview.h"
 #include "mainwindowservices.h"
 
 class AppModel;
-class MainView;
 class QAction;
 
 // The application's single main window ("Scripts and settings…"). Closing it
@@ -17,8 +17,8 @@ public:
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     // Imports files as the window's import button does (the command line uses
-    // this); returns the note naming files that gave no text, empty when all did.
-    QString importFiles(const QStringList &paths);
+    // this); `done` hears what happened once the files are read.
+    void importFiles(const QStringList &paths, MainView::ImportDone done = {});
 
     [[nodiscard]] MainView *view() const { return view_; }
     [[nodiscard]] QAction *newAction() const { return newAction_; }

@@ -21,7 +21,7 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     menu_.addAction(tr("Request a feature\u2026"), this,
                     [openUrl = std::move(openUrl)] { openUrl(Support::featureRequestUrl()); });
     menu_.addSeparator();
-    menu_.addAction(tr("Quit Solvane"), qApp, &QCoreApplication::quit);
+    menu_.addAction(tr("Quit Solvane"), this, &TrayMenu::quitRequested);
 
     ScrollEngine &engine = model.engine();
     connect(&engine, &ScrollEngine::playingChanged, this, &TrayMenu::refresh);
@@ -55,6 +55,15 @@ void TrayMenu::refresh()
     panel_->setText(model_.panel().isVisible() ? tr("Hide the prompter  (%1)").arg(panel)
                                                : tr("Show the prompter  (%1)").arg(panel));
     backToStart_->setText(tr("Back to the start  (%1)").arg(keys.text(Action::BackToStart)));
+}
+
+void TrayMenu::setSaveError(const QString &error, bool notify)
+{
+    icon_.setToolTip(error.isEmpty() ? QStringLiteral("Solvane")
+                                     : QStringLiteral("Solvane\n") + error);
+    if (notify && !error.isEmpty() && icon_.isVisible())
+        icon_.showMessage(tr("Solvane could not save your scripts"), error,
+                          QSystemTrayIcon::Warning);
 }
 
 QStringList TrayMenu::labels() const

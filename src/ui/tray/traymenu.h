@@ -24,6 +24,14 @@ public:
     // The labels as they read now, for tests and the remote status.
     [[nodiscard]] QStringList labels() const;
 
+    // A failing save shows in the tooltip while it lasts; with `notify` it also
+    // pops up as a desktop notification (for when the main window is hidden).
+    void setSaveError(const QString &error, bool notify);
+
+Q_SIGNALS:
+    // "Quit Solvane" was chosen; the application decides whether it may.
+    void quitRequested();
+
 private:
     void refresh();
 

@@ -27,10 +27,10 @@ class TestCommandLine : public QObject {
         void activate() override { calls << QStringLiteral("activate"); }
         void quit() override { calls << QStringLiteral("quit"); }
         QJsonObject status() override { return {{QStringLiteral("playing"), true}}; }
-        QString importFiles(const QStringList &files) override
+        void importFiles(const QStringList &files, Finish finish) override
         {
             calls << QStringLiteral("import ") + files.join(u',');
-            return importNote;
+            finish(RemoteProtocol::reply(importNote.isEmpty(), importNote));
         }
     };
 
@@ -105,10 +105,13 @@ private Q_SLOTS:
                          CommandLine::helpText().contains(option + u'\n'),
                      !c.hidden);
             QCOMPARE(CommandLine::optionList().contains(option + u'\t'), !c.hidden);
-            if (!c.handle)
+            if (!RemoteCommands::sentToInstance(c))
                 continue;
-            const QJsonObject reply =
-                RemoteCommands::dispatch(target, RemoteCommands::request(c, {"x.txt"}));
+            const QJsonObject request = RemoteCommands::request(c, {"x.txt"});
+            QJsonObject reply;
+            if (!RemoteCommands::dispatchLong(target, request,
+                                              [&reply](const QJsonObject &r) { reply = r; }))
+                reply = RemoteCommands::dispatch(target, request);
             QVERIFY2(reply.value(QLatin1String("ok")).toBool(), c.name);
         }
         QCOMPARE(target.calls,
@@ -129,10 +132,19 @@ private Q_SLOTS:
         // Options the command line answers itself are not commands on the wire.
         QCOMPARE(dispatch({{"command", "extract-text"}}),
                  RemoteProtocol::reply(false, QStringLiteral("Unknown command: extract-text")));
-        QCOMPARE(dispatch({{"command", "import"}}),
+        // An import is a long command: answered later, never by the plain dispatch.
+        auto dispatchLong = [&target](const QJsonObject &request) {
+            QJsonObject reply;
+            const bool isLong = RemoteCommands::dispatchLong(
+                target, request, [&reply](const QJsonObject &r) { reply = r; });
+            return isLong ? reply : QJsonObject{};
+        };
+        QCOMPARE(dispatchLong({{"command", "import"}}),
                  RemoteProtocol::reply(false, QStringLiteral("--import needs at least one file.")));
-        QCOMPARE(dispatch({{"command", "import"}, {"files", QJsonArray{"/a.pdf"}}}),
+        QCOMPARE(dispatchLong({{"command", "import"}, {"files", QJsonArray{"/a.pdf"}}}),
                  RemoteProtocol::reply(false, target.importNote));
+        QCOMPARE(dispatchLong({{"command", "status"}}), QJsonObject{});
+        QVERIFY(!dispatch({{"command", "import"}}).value(QLatin1String("ok")).toBool());
         const QJsonObject status = dispatch({{"command", "status"}});
         QVERIFY(status.value(QLatin1String("ok")).toBool());
         QVERIFY(status.value(QLatin1String("playing")).toBool());

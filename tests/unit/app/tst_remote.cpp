@@ -3,7 +3,12 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <optional>
+
+#include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "remoteserver.h"
 
@@ -97,6 +102,55 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(handled_, 0);
         QCOMPARE(roundTrip("{\"command\":\"ping\"}\n").value(QLatin1String("ok")).toBool(), true);
+    }
+
+    void longCommandIsAnsweredWhenDone_data()
+    {
+        QTest::addColumn<bool>("serverStays");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("answered after the client's timeout") << true << QString();
+        QTest::newRow("instance gone meanwhile")
+            << false << QStringLiteral("Solvane quit before the command finished.");
+    }
+    // The client waits for a long command's own answer, however long it takes
+    // (an import of a large file), and says so when the instance goes away first.
+    void longCommandIsAnsweredWhenDone()
+    {
+        QFETCH(bool, serverStays);
+        QFETCH(QString, error);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
+        RemoteServer server([](const QJsonObject &) { return RemoteProtocol::reply(true); });
+        QVERIFY(server.listen(RemoteProtocol::socketPath()));
+        constexpr int clientTimeoutMs = 200;
+        server.setLongCommand(QStringLiteral("import"),
+                              [&](const QJsonObject &, const RemoteServer::Finish &finish) {
+                                  if (!serverStays)
+                                      return; // never answers; the server closes below
+                                  QTimer::singleShot(3 * clientTimeoutMs, &server, [finish] {
+                                      QJsonObject done = RemoteProtocol::reply(true);
+                                      done.insert(QStringLiteral("imported"), 2);
+                                      finish(done);
+                                  });
+                              });
+        std::optional<QJsonObject> reply;
+        std::unique_ptr<QThread> client(QThread::create([&reply] {
+            reply = RemoteClient::send(
+                QJsonObject{{QStringLiteral("command"), QStringLiteral("import")}},
+                clientTimeoutMs);
+        }));
+        client->start();
+        if (!serverStays) {
+            QTest::qWait(3 * clientTimeoutMs);
+            server.close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(client->isFinished(), 5000);
+        QVERIFY(reply.has_value());
+        QCOMPARE(reply->value(QLatin1String("ok")).toBool(), serverStays);
+        QCOMPARE(reply->value(QLatin1String("error")).toString(), error);
+        if (serverStays) {
+            QVERIFY(reply->value(QLatin1String("finished")).toBool());
+            QCOMPARE(reply->value(QLatin1String("imported")).toInt(), 2);
+        }
     }
 
     void socketIsPrivate()

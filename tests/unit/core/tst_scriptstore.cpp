@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,11 +199,87 @@ private Q_SLOTS:
         // A folder in the file's place makes every write fail.
         QFile::remove(store.url());
         QVERIFY(QDir().mkdir(store.url()));
+        QSignalSpy changed(&store, &ScriptStore::saveErrorChanged);
         store.add(QStringLiteral("A"), QStringLiteral("kept in memory"));
         QCOMPARE(store.scripts().size(), 2);
+        // The user hears at once what failed, where, and that nothing is lost yet.
+        QCOMPARE(changed.size(), 1);
+        QVERIFY2(store.saveError().contains(store.url()), qPrintable(store.saveError()));
+        QVERIFY(store.saveError().contains(QStringLiteral("kept in memory")));
+        QVERIFY(store.retryPending());
         QVERIFY(QDir().rmdir(store.url()));
         store.add(QStringLiteral("B"), QString());
         QCOMPARE(fileArray(store).size(), 3);
+        QVERIFY(store.saveError().isEmpty());
+        QVERIFY(!store.retryPending());
+        QCOMPARE(changed.size(), 2);
+    }
+
+    // Through the writer seam: the timer retries without any further change, and a
+    // copy can be written elsewhere while the own file cannot.
+    void failedSaveIsRetriedOnATimer()
+    {
+        QTemporaryDir dir;
+        ScriptStore store(dir.path());
+        bool failing = true;
+        const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
+        store.setFileWriter(
+            [&](const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
+                if (failing && path == store.url()) {
+                    *error = QStringLiteral("Disk quota exceeded");
+                    return false;
+                }
+                return real(path, body, error);
+            });
+        store.setRetryInterval(50);
+        const Script kept = store.add(QStringLiteral("Draft"), QStringLiteral("typed words"));
+        QVERIFY(store.saveError().contains(QStringLiteral("(Disk quota exceeded)")));
+        QCOMPARE(fileArray(store).size(), 1);
+
+        const QString copy = dir.filePath(QStringLiteral("elsewhere/copy.json"));
+        QVERIFY(store.saveCopy(copy, nullptr));
+        QCOMPARE(QJsonDocument::fromJson(readAll(copy)).array().size(), 2);
+
+        QTest::qWait(120); // still failing: the timer keeps trying
+        QVERIFY(store.retryPending());
+        failing = false;
+        QTRY_VERIFY(store.saveError().isEmpty());
+        QCOMPARE(fileArray(store).size(), 2);
+        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(), kept.text);
+        QVERIFY(!store.retryPending());
+    }
+
+    // A real full disk: a tiny tmpfs mounted over the scripts folder (needs root;
+    // skipped where mounting is refused).
+    void fullDiskKeepsTheOldFileAndRecovers()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        auto mount = [&](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("mount"), args);
+            return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+                   p.exitCode() == 0;
+        };
+        if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=16k"), QStringLiteral("tmpfs"), folder}))
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+
+        ScriptStore store(folder);
+        store.setRetryInterval(50);
+        QVERIFY(store.saveError().isEmpty());
+        store.add(QStringLiteral("Long"), QString(64 * 1024, QLatin1Char('w')));
+        QVERIFY2(store.saveError().contains(QStringLiteral("No space left on device")),
+                 qPrintable(store.saveError()));
+        QCOMPARE(store.scripts().size(), 2);
+        QCOMPARE(fileArray(store).size(), 1); // the old file is whole
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("scripts.json")});
+
+        QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,size=1m"), folder}));
+        QTRY_VERIFY(store.saveError().isEmpty());
+        QCOMPARE(fileArray(store).size(), 2);
     }
 
     // A writer killed at any moment leaves either the old or the new complete file.

@@ -8,15 +8,22 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
+#include <atomic>
+
 #include "mainwindow/editorcolumn.h"
+#include "mainwindow/importprogress.h"
 #include "mainwindow/scripteditor.h"
 #include "mainwindow/scriptlistmodel.h"
 #include "mainwindow/scriptsidebar.h"
+#include "mainwindow/unsavedscripts.h"
 #include "mainwindowfixture.h"
 
 namespace {
@@ -53,6 +60,27 @@ QJsonArray fileContent(const ScriptStore &store)
         return {};
     return QJsonDocument::fromJson(file.readAll()).array();
 }
+// Imports and waits until the files are read; the note, or a marker when it never ended.
+QString importAndWait(MainWindowFixture &f, const QStringList &paths)
+{
+    std::optional<MainView::ImportResult> result;
+    f.window->importFiles(paths, [&result](const MainView::ImportResult &r) { result = r; });
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000))
+        return QStringLiteral("(the import never finished)");
+    return result->note;
+}
+// A writer for the store's file that fails while `failing` is set.
+ScriptStore::FileWriter failingWhile(const bool &failing, const QString &reason)
+{
+    return [&failing, reason, real = ScriptStore::atomicFileWriter()](
+               const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
+        if (failing && path.endsWith(QStringLiteral("/scripts.json"))) {
+            *error = reason;
+            return false;
+        }
+        return real(path, body, error);
+    };
+}
 } // namespace
 
 class TestMainView : public QObject {
@@ -70,6 +98,11 @@ private Q_SLOTS:
     void importAddsTextFilesAndNamesTheRest_data();
     void importAddsTextFilesAndNamesTheRest();
     void importWithAllTextClearsTheNote();
+    void importReadsOffTheMainThreadWithProgressAndCancel_data();
+    void importReadsOffTheMainThreadWithProgressAndCancel();
+    void saveErrorShowsUntilASaveSucceeds();
+    void quitWhileSavesFail_data();
+    void quitWhileSavesFail();
     void playButtonFollowsEngineAndCountdown();
     void selectingAnotherScriptPausesAndRewinds();
     void showHideFollowsThePanel();
@@ -266,7 +299,7 @@ void TestMainView::importAddsTextFilesAndNamesTheRest()
     MainWindowFixture f(services);
     const qsizetype before = f.store().scripts().size();
 
-    QCOMPARE(f.window->importFiles(paths), note);
+    QCOMPARE(importAndWait(f, paths), note);
 
     QCOMPARE(asked, paths);
     QCOMPARE(f.store().scripts().size(), before + expectedTitles.size());
@@ -288,13 +321,165 @@ void TestMainView::importWithAllTextClearsTheNote()
         return QStringLiteral("words");
     };
     MainWindowFixture f(services);
-    QVERIFY(!f.window->importFiles({QStringLiteral("/x/Scan.pdf")}).isEmpty());
+    QVERIFY(!importAndWait(f, {QStringLiteral("/x/Scan.pdf")}).isEmpty());
     // Selecting scripts keeps the note; only the next import replaces it.
     f.store().setCurrentId(f.store().scripts().last().id);
     QVERIFY(!f.view().editorColumn()->importNote()->text().isEmpty());
-    QVERIFY(f.window->importFiles({QStringLiteral("/x/Fine.txt")}).isEmpty());
+    QVERIFY(importAndWait(f, {QStringLiteral("/x/Fine.txt")}).isEmpty());
     QVERIFY(f.view().editorColumn()->importNote()->text().isEmpty());
     QVERIFY(!f.view().editorColumn()->importNote()->isVisibleTo(f.window.get()));
+}
+
+void TestMainView::importReadsOffTheMainThreadWithProgressAndCancel_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("read to the end") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A slow file (a large PDF, a network folder) neither freezes the window nor
+// the prompter: the reading runs elsewhere, and after half a second the window
+// shows which file is read, with a Cancel.
+void TestMainView::importReadsOffTheMainThreadWithProgressAndCancel()
+{
+    QFETCH(bool, cancel);
+    QSemaphore slowDisk;
+    std::atomic<int> asked = 0;
+    std::atomic<bool> readOnMainThread = false;
+    QThread *const mainThread = QThread::currentThread();
+    MainWindowServices services;
+    services.importText = [&](const QString &path) -> std::optional<QString> {
+        ++asked;
+        readOnMainThread = readOnMainThread || QThread::currentThread() == mainThread;
+        if (!slowDisk.tryAcquire(1, 10000))
+            return std::nullopt;
+        return QStringLiteral("text of ") + path;
+    };
+    MainWindowFixture f(services);
+    f.window->show();
+    const qsizetype before = f.store().scripts().size();
+    std::optional<MainView::ImportResult> result;
+    f.window->importFiles({QStringLiteral("/in/Big.pdf"), QStringLiteral("/in/Notes.txt")},
+                          [&result](const MainView::ImportResult &r) { result = r; });
+
+    ImportProgress *progress = f.view().importProgress();
+    QVERIFY(f.view().importing());
+    QVERIFY(!progress->isVisible()); // a quick import never flashes a bar
+    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 3000);
+    QVERIFY(!result);
+    QCOMPARE(progress->label()->text(), QStringLiteral("Importing 1 of 2: Big.pdf"));
+    QVERIFY(progress->cancelButton()->isVisible());
+    const QString shots = qEnvironmentVariable("SOLVANE_SCREENSHOTS");
+    if (!shots.isEmpty() && !cancel)
+        f.window->grab().save(shots + QStringLiteral("/main-import-progress.png"));
+
+    if (cancel) {
+        progress->cancelButton()->click();
+        QVERIFY(result && result->cancelled && result->imported.isEmpty());
+        QVERIFY(!progress->isVisible());
+        slowDisk.release(2);
+        QTest::qWait(100);
+        QCOMPARE(asked.load(), 1); // the second file is never opened
+        QCOMPARE(f.store().scripts().size(), before);
+    } else {
+        slowDisk.release(2);
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(!result->cancelled);
+        QCOMPARE(result->imported,
+                 QStringList({QStringLiteral("Big.pdf"), QStringLiteral("Notes.txt")}));
+        QCOMPARE(f.store().scripts().size(), before + 2);
+        QCOMPARE(f.store().scripts().first().title, QStringLiteral("Notes"));
+        QVERIFY(!progress->isVisible());
+    }
+    QVERIFY(!readOnMainThread);
+    QVERIFY(!f.view().importing());
+}
+
+void TestMainView::saveErrorShowsUntilASaveSucceeds()
+{
+    MainWindowFixture f;
+    f.window->show();
+    QLabel *line = f.view().saveErrorLine();
+    QVERIFY(!line->isVisible());
+    bool failing = true;
+    f.store().setFileWriter(failingWhile(failing, QStringLiteral("No space left on device")));
+    f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("more words "));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), f.store().saveError());
+    QVERIFY(line->text().contains(QStringLiteral("No space left on device")));
+    QVERIFY(line->text().contains(f.store().url()));
+    const QString shots = qEnvironmentVariable("SOLVANE_SCREENSHOTS");
+    if (!shots.isEmpty())
+        f.window->grab().save(shots + QStringLiteral("/main-save-error.png"));
+    failing = false;
+    f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("and more"));
+    QVERIFY(!line->isVisible());
+    QCOMPARE(fileContent(f.store())[0].toObject().value(QLatin1String("text")).toString(),
+             f.store().scripts().first().text);
+}
+
+void TestMainView::quitWhileSavesFail_data()
+{
+    using UnsavedScripts::Choice;
+    QTest::addColumn<bool>("recovers");      // the disk has room again at quit
+    QTest::addColumn<QList<int>>("choices"); // the user's answers, in order
+    QTest::addColumn<QString>("copyTo"); // "" the dialog is closed, "file", or "folder" in the way
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("copyWritten");
+    const int copy = int(Choice::SaveCopy);
+    const int quit = int(Choice::QuitWithoutSaving);
+    const int stay = int(Choice::Cancel);
+    QTest::newRow("one more try succeeds") << true << QList<int>{} << QString() << true << false;
+    QTest::newRow("quit without saving") << false << QList<int>{quit} << QString() << true << false;
+    QTest::newRow("stay") << false << QList<int>{stay} << QString() << false << false;
+    QTest::newRow("copy saved") << false << QList<int>{copy} << QStringLiteral("file") << true
+                                << true;
+    QTest::newRow("copy dialog closed, then stay")
+        << false << QList<int>{copy, stay} << QString() << false << false;
+    QTest::newRow("copy fails too, then stay")
+        << false << QList<int>{copy, stay} << QStringLiteral("folder") << false << false;
+}
+
+void TestMainView::quitWhileSavesFail()
+{
+    QFETCH(bool, recovers);
+    QFETCH(QList<int>, choices);
+    QFETCH(QString, copyTo);
+    QFETCH(bool, quits);
+    QFETCH(bool, copyWritten);
+    MainWindowFixture f;
+    bool failing = true;
+    f.store().setFileWriter(failingWhile(failing, QStringLiteral("Read-only file system")));
+    f.store().add(QStringLiteral("Unsaved"), QStringLiteral("only in memory"));
+    QVERIFY(!f.store().saveError().isEmpty());
+    failing = !recovers;
+
+    const QString copyPath =
+        copyTo.isEmpty() ? QString() : QDir(f.home.path()).filePath(QStringLiteral("copy.json"));
+    if (copyTo == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(copyPath));
+    QStringList asked;
+    QStringList told;
+    UnsavedScripts::Prompts prompts;
+    prompts.ask = [&](const QString &message) {
+        asked << message;
+        return asked.size() <= choices.size() ? UnsavedScripts::Choice(choices[asked.size() - 1])
+                                              : UnsavedScripts::Choice::Cancel;
+    };
+    prompts.chooseCopyPath = [&] { return copyPath; };
+    prompts.tell = [&](const QString &message) { told << message; };
+
+    QCOMPARE(UnsavedScripts::mayQuit(f.store(), prompts), quits);
+    QCOMPARE(asked.size(), choices.size());
+    for (const QString &message : asked)
+        QVERIFY(message.contains(QStringLiteral("Read-only file system")));
+    QCOMPARE(f.store().saveError().isEmpty(), recovers);
+    if (copyWritten) {
+        QFile copy(copyPath);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(copy.readAll()).array().size(), 2);
+    }
+    QCOMPARE(told.size(), copyTo == QLatin1String("folder") ? 1 : 0);
 }
 
 void TestMainView::playButtonFollowsEngineAndCountdown()
@@ -418,7 +603,7 @@ void TestMainView::rendersAtMinimumAndLargerSizes()
     f.store().add(QString(), QStringLiteral("An untitled draft"));
     f.store().add(QStringLiteral("Quarterly results for the whole team, read slowly"),
                   QStringLiteral("Good morning everyone."));
-    f.window->importFiles({QStringLiteral("/x/Scan.pdf")});
+    importAndWait(f, {QStringLiteral("/x/Scan.pdf")});
     f.model->setVoice(true); // no microphone here: the message shows
     f.model->setFollow(true);
     f.model->engine().setContentHeight(4000);
