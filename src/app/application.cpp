@@ -12,14 +12,15 @@
 #include "panelview.h"
 #include "panelwindowhints.h"
 #include "promptertextview.h"
-#include "qtaudioinput.h"
+#include "pulseaudioinput.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "settingspane.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
-    , server_([this](const QJsonObject &request) { return handle(request); })
+    , server_(std::make_unique<RemoteServer>(
+          [this](const QJsonObject &request) { return handle(request); }))
 {
     Q_INIT_RESOURCE(resources); // the icons live in a static library
     AppModel::Services services;
@@ -27,7 +28,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.arguments = arguments;
     services.measurer = &measurer_;
     services.hotKeys = &HotKeys::shared();
-    services.audio = QtAudioInput::factory();
+    services.audio = PulseAudioInput::factory();
     services.speech = &speech_;
     model_ = std::make_unique<AppModel>(services);
     AppModel::setShared(model_.get());
@@ -46,17 +47,29 @@ Application::Application(const QStringList &arguments, QObject *parent)
 
 Application::~Application()
 {
-    // The panel refers to the model; it goes first.
+    // Shutdown runs against the direction of use, one step at a time, so that
+    // nothing is called back after its receiver has gone:
+    // 1. no remote request reaches handle() any more;
+    server_.reset();
+    // 2. the microphones close and recognition is cancelled: once these return
+    //    no audio thread calls a tap and the decoding thread calls no tracker;
+    model_->tracker().stop();
+    model_->voice().stop();
+    // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
     mainWindow_.reset();
     tray_.reset();
     panel_.reset();
+    // 4. the model with its tracker, gate and audio inputs;
     AppModel::setShared(nullptr);
+    model_.reset();
+    // 5. then the members: the speech service joins its decoding thread, which
+    //    by now has no task left to finish.
 }
 
 bool Application::serve()
 {
-    return server_.listen(RemoteProtocol::socketPath());
+    return server_->listen(RemoteProtocol::socketPath());
 }
 
 void Application::launch()

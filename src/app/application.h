@@ -41,6 +41,8 @@ public:
 private:
     void showMainWindow();
 
+    // Declared in the order of use: each member may use the ones above it, and
+    // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;
     LayoutMeasurer measurer_;
     PocketSphinxService speech_;
@@ -48,5 +50,5 @@ private:
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
-    RemoteServer server_;
+    std::unique_ptr<RemoteServer> server_;
 };
