@@ -154,8 +154,9 @@ void PulseAudioInput::connectContext()
         context_,
         [](pa_context *, void *self) { static_cast<PulseAudioInput *>(self)->onContextState(); },
         this);
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        onContextState();
+    // A refused connection may already have been handled by the state callback.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && context_)
+        contextFailed();
 }
 
 // A context is unreferenced only outside its own callbacks: a failed one waits
@@ -189,15 +190,20 @@ void PulseAudioInput::onContextState()
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        qCDebug(lcAudio) << "no sound server:" << pa_strerror(pa_context_errno(context_));
-        dropStream();
-        buryContext();
-        setMicrophone(Microphone::unknown, false);
-        retryLater();
+        contextFailed();
         break;
     default:
         break;
     }
+}
+
+void PulseAudioInput::contextFailed()
+{
+    qCDebug(lcAudio) << "no sound server:" << pa_strerror(pa_context_errno(context_));
+    dropStream();
+    buryContext();
+    setMicrophone(Microphone::unknown, false);
+    retryLater();
 }
 
 void PulseAudioInput::queryDefaultSource()

@@ -65,6 +65,7 @@ private:
     // All of these run on the client thread, or with its lock held.
     void connectContext();
     void onContextState();
+    void contextFailed();
     void queryDefaultSource();
     void onServerInfo(const pa_server_info *info);
     void onSourceInfo(const pa_source_info *info, int eol);
