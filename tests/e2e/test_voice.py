@@ -77,4 +77,60 @@ app.command("play-pause")
 check(wait_for(lambda: app.status()["listening"], 8), "asked again after the microphone appears, it listens")
 check(app.status()["problem"] == "", "the message clears once listening")
 app.quit()
+
+
+# ----- The sound server dies while following and comes back -----
+def pulse_server():
+    """The session's PulseAudio: its pid and its command line."""
+    config = os.path.join(os.environ["SOLVANE_E2E_DIR"], "pulse", "default.pa")
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                argv = [a.decode() for a in f.read().split(b"\0") if a]
+        except OSError:
+            continue
+        if argv and os.path.basename(argv[0]) == "pulseaudio" and config in argv:
+            return int(pid), argv
+    return None, None
+
+
+set_prefs({"follow": "true", "voice": "false", "countdown": "false"})
+app = App(binary)
+app.command("play-pause")
+check(wait_for(lambda: app.status()["listening"], 10), "following listens before the server dies")
+pid, argv = pulse_server()
+check(pid is not None, "the session's sound server is found")
+os.kill(pid, 9)
+wait_for(lambda: not os.path.exists(f"/proc/{pid}"), 5)
+failed = "The microphone could not be started."
+check(wait_for(lambda: (s := app.status()) and s["problem"] == failed and not s["listening"], 5),
+      f"--status names the lost microphone: {app.status()}")
+held = app.status()["spoken"]
+app.command("play-pause")
+app.command("play-pause")  # pause and play while the server is gone: no crash
+time.sleep(1.5)
+check(app.proc.poll() is None, "the app survives the server's death and a pause and play")
+state = app.status()
+check(state["problem"] == failed and state["spoken"] == held, "the text holds while nothing is heard")
+server = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    check(wait_for(lambda: run("pactl", "info").returncode == 0, 15), "the sound server is back")
+    back = time.monotonic()
+    check(wait_for(lambda: app.status()["listening"], 10), "listening resumes by itself")
+    print(f"heard again {time.monotonic() - back:.2f} s after the server answered", flush=True)
+    check(app.status()["problem"] == "", "the message clears once listening again")
+    say("Good morning and welcome to the quarterly review.")
+    check(wait_for(lambda: app.status()["spoken"] >= 6, 10),
+          f"words are followed again (spoken {app.status()['spoken']})")
+    # Quitting while following a voice: the time from the request to the process's end.
+    speech = subprocess.Popen([os.path.join(tools, "mic-say"), "--espeak", SCRIPT])
+    wait_for(lambda: app.status()["spoken"] > 8, 5)
+    asked = time.monotonic()
+    app.quit()
+    print(f"quit while following took {time.monotonic() - asked:.2f} s", flush=True)
+    check(app.proc.returncode == 0, f"the app quits cleanly (status {app.proc.returncode})")
+    speech.wait()
+finally:
+    server.terminate()
+    server.wait()
 finish()
