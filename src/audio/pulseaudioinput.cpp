@@ -52,10 +52,7 @@ PulseAudioInput::~PulseAudioInput()
     if (retry_)
         api_->time_free(retry_);
     buryContext();
-    for (pa_stream *s : deadStreams_)
-        pa_stream_unref(s);
-    for (pa_context *c : deadContexts_)
-        pa_context_unref(c);
+    freeDead();
     pa_threaded_mainloop_free(loop_);
 }
 
@@ -144,6 +141,7 @@ void PulseAudioInput::stop()
 void PulseAudioInput::connectContext()
 {
     buryContext();
+    freeDead();
     pa_proplist *props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Solvane");
     pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "audio-input-microphone");
@@ -184,7 +182,8 @@ void PulseAudioInput::onContextState()
             },
             this);
         pa_operation_unref(pa_context_subscribe(
-            context_, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SOURCE),
+            context_,
+            pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SOURCE),
             nullptr, nullptr));
         queryDefaultSource();
         break;
@@ -243,9 +242,8 @@ void PulseAudioInput::onSourceInfo(const pa_source_info *info, int eol)
     if (!info)
         return;
     // A monitor only repeats what an output plays: it is not a microphone.
-    setMicrophone(info->monitor_of_sink == PA_INVALID_INDEX ? Microphone::present
-                                                            : Microphone::absent,
-                  true);
+    setMicrophone(
+        info->monitor_of_sink == PA_INVALID_INDEX ? Microphone::present : Microphone::absent, true);
 }
 
 void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
@@ -270,6 +268,9 @@ void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
 
 void PulseAudioInput::openStream()
 {
+    // Called from the context's callbacks only: no dead stream is in its own.
+    for (pa_stream *s : std::exchange(deadStreams_, {}))
+        pa_stream_unref(s);
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, uint32_t(sampleRate), uint8_t(channels)};
     stream_ = pa_stream_new(context_, "Microphone", &spec, nullptr);
     if (!stream_) {
@@ -359,12 +360,17 @@ void PulseAudioInput::retryLater()
         this);
 }
 
-void PulseAudioInput::onRetry()
+void PulseAudioInput::freeDead()
 {
     for (pa_stream *s : std::exchange(deadStreams_, {}))
         pa_stream_unref(s);
     for (pa_context *c : std::exchange(deadContexts_, {}))
         pa_context_unref(c);
+}
+
+void PulseAudioInput::onRetry()
+{
+    freeDead();
     if (!context_) {
         // Keep an eye on the server only while someone wants to listen.
         if (wanted_)

@@ -78,6 +78,7 @@ private:
     void onRetry();
     void report(Status status);
     void buryContext();
+    void freeDead();
 
     // Main thread.
     void answerAccess();
@@ -91,12 +92,12 @@ private:
     std::vector<pa_stream *> deadStreams_;
     BufferAssembler assembler_;
     Tap tap_;
-    bool wanted_ = false;      // started and not stopped
-    int generation_ = 0;       // counts starts, so stale reports are told apart
+    bool wanted_ = false; // started and not stopped
+    int generation_ = 0;  // counts starts, so stale reports are told apart
     std::optional<Status> reported_;
     Microphone microphone_ = Microphone::unknown;
     bool serverUp_ = false;
-    bool settled_ = false;     // the server answered (or could not be reached) once
+    bool settled_ = false; // the server answered (or could not be reached) once
 
     // Main thread only.
     bool started_ = false;

@@ -104,7 +104,10 @@ struct StatusLog {
     {
         input.setStatusHandler([this](AudioInput::Status s) { seen.append(s); });
     }
-    [[nodiscard]] bool last(AudioInput::Status s) const { return !seen.isEmpty() && seen.last() == s; }
+    [[nodiscard]] bool last(AudioInput::Status s) const
+    {
+        return !seen.isEmpty() && seen.last() == s;
+    }
 };
 
 // The answer, or nothing when it came synchronously (wrong) or not at all.
