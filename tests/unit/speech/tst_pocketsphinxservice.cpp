@@ -29,7 +29,8 @@ const QStringList clips{
     QStringLiteral("0870"), QStringLiteral("0880"), QStringLiteral("0890"),
     QStringLiteral("0920"), QStringLiteral("0930"),
 };
-constexpr int idleTimeoutMs = 10000;
+// Generous: under ThreadSanitizer or a loaded machine decoding is several times slower.
+constexpr int idleTimeoutMs = 60000;
 constexpr double pauseBetweenClips = 0.6;
 constexpr double silenceAtEnd = 1.5;
 
