@@ -18,7 +18,7 @@
 #include "panelview.h"
 #include "panelwindowhints.h"
 #include "promptertextview.h"
-#include "qtaudioinput.h"
+#include "pulseaudioinput.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "settingspane.h"
@@ -26,7 +26,8 @@
 
 Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
-    , server_([this](const QJsonObject &request) { return handle(request); })
+    , server_(std::make_unique<RemoteServer>(
+          [this](const QJsonObject &request) { return handle(request); }))
 {
     Q_INIT_RESOURCE(resources); // the icons live in a static library
     AppModel::Services services;
@@ -34,7 +35,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.arguments = arguments;
     services.measurer = &measurer_;
     services.hotKeys = &HotKeys::shared();
-    services.audio = QtAudioInput::factory();
+    services.audio = PulseAudioInput::factory();
     services.speech = &speech_;
     model_ = std::make_unique<AppModel>(services);
     AppModel::setShared(model_.get());
@@ -60,7 +61,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     showSaveError();
     for (const RemoteCommands::Command &c : RemoteCommands::all())
         if (c.handleLong)
-            server_.setLongCommand(
+            server_->setLongCommand(
                 QLatin1String(c.name),
                 [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
                     RemoteCommands::dispatchLong(*this, request, finish);
@@ -85,17 +86,29 @@ void Application::requestQuit()
 
 Application::~Application()
 {
-    // The panel refers to the model; it goes first.
+    // Shutdown runs against the direction of use, one step at a time, so that
+    // nothing is called back after its receiver has gone:
+    // 1. no remote request reaches handle() any more;
+    server_.reset();
+    // 2. the microphones close and recognition is cancelled: once these return
+    //    no audio thread calls a tap and the decoding thread calls no tracker;
+    model_->tracker().stop();
+    model_->voice().stop();
+    // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
     mainWindow_.reset();
     tray_.reset();
     panel_.reset();
+    // 4. the model with its tracker, gate and audio inputs;
     AppModel::setShared(nullptr);
+    model_.reset();
+    // 5. then the members: the speech service joins its decoding thread, which
+    //    by now has no task left to finish.
 }
 
 bool Application::serve()
 {
-    return server_.listen(RemoteProtocol::socketPath());
+    return server_->listen(RemoteProtocol::socketPath());
 }
 
 void Application::launch()

@@ -69,6 +69,8 @@ private:
     void showSaveError();
     void refreshDesktopNote();
 
+    // Declared in the order of use: each member may use the ones above it, and
+    // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;
     LayoutMeasurer measurer_;
     PocketSphinxService speech_;
@@ -76,5 +78,5 @@ private:
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
-    RemoteServer server_;
+    std::unique_ptr<RemoteServer> server_;
 };

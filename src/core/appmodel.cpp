@@ -248,8 +248,8 @@ void AppModel::syncTracker()
             tracker_->start(true);
         return;
     }
-    if (tracker_->running())
-        tracker_->stop();
+    // Also while it waits for a lost microphone to come back.
+    tracker_->stop();
 }
 
 std::optional<qint64> AppModel::parseDemoCount(const QString &text)

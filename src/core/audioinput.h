@@ -24,6 +24,15 @@ public:
     };
     using Tap = std::function<void(const Buffer &)>;
 
+    // How a started input fares later: the sound server or the device can go
+    // away and come back while it is started.
+    enum class Status {
+        capturing, // buffers flow (again)
+        noDevice,  // the sound server knows no microphone
+        failed,    // the sound server is gone or refused the capture; retrying
+    };
+    using StatusHandler = std::function<void(Status)>;
+
     static constexpr int bufferFrames = 1024;
 
     virtual ~AudioInput() = default;
@@ -36,8 +45,14 @@ public:
     virtual void installTap(Tap tap) = 0;
     virtual void removeTap() = 0;
     // Starts capturing into the tap; false when the device could not be started.
+    // An input may open the device in the background: it then returns true at
+    // once and reports what came of it through the status handler.
     virtual bool start() = 0;
+    // After stop() returns the tap is not called again and no status arrives.
     virtual void stop() = 0;
+    // Called on the main thread while started, whenever the status changes; an
+    // input that reports nothing either captures or failed in start().
+    virtual void setStatusHandler(StatusHandler handler) { (void)handler; }
 };
 
 using AudioInputFactory = std::function<std::unique_ptr<AudioInput>()>;

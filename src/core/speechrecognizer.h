@@ -40,7 +40,8 @@ struct RecognitionResult {
 class RecognitionTask {
 public:
     virtual ~RecognitionTask() = default;
-    // Ends the task; the handler may still be called afterwards.
+    // Ends the task. Once it returns the handler is not running and is never
+    // called again, so its owner may go right after.
     virtual void cancel() = 0;
 };
 

@@ -22,27 +22,33 @@ VoiceGate::~VoiceGate()
     stop();
 }
 
-void VoiceGate::setDenied(bool denied)
+void VoiceGate::setProblem(Problem problem)
 {
-    if (denied_ == denied)
+    if (problem_ == problem)
         return;
-    denied_ = denied;
-    Q_EMIT deniedChanged();
+    const bool wasDenied = denied();
+    problem_ = problem;
+    Q_EMIT problemChanged();
+    if (wasDenied != denied())
+        Q_EMIT deniedChanged();
 }
 
 void VoiceGate::start()
 {
     if (running_)
         return;
+    wanted_ = true;
     if (!audio_) {
-        setDenied(true);
+        setProblem(Problem::noMicrophone);
         return;
     }
     QPointer<VoiceGate> self(this);
     audio_->requestAccess([self](bool granted) {
-        if (!self)
+        // A stop() while the question was open means the microphone is no
+        // longer wanted: it must not open after all.
+        if (!self || !self->wanted_)
             return;
-        self->setDenied(!granted);
+        self->setProblem(granted ? Problem::none : Problem::refused);
         if (granted)
             self->begin();
     });
@@ -54,7 +60,7 @@ void VoiceGate::begin()
         return;
     const AudioInput::Format format = audio_->format();
     if (!(format.sampleRate > 0) || format.channels <= 0) {
-        setDenied(true);
+        setProblem(Problem::noMicrophone);
         return;
     }
     QPointer<VoiceGate> self(this);
@@ -71,11 +77,49 @@ void VoiceGate::begin()
             },
             Qt::QueuedConnection);
     });
+    // The input calls back through the audio object, which the gate owns: the
+    // handler cannot outlive the gate.
+    audio_->setStatusHandler([this](AudioInput::Status status) { onAudioStatus(status); });
     if (audio_->start()) {
         running_ = true;
     } else {
+        audio_->setStatusHandler({});
         audio_->removeTap();
-        setDenied(true);
+        setProblem(Problem::failed);
+    }
+}
+
+void VoiceGate::onAudioStatus(AudioInput::Status status)
+{
+    if (!running_)
+        return;
+    switch (status) {
+    case AudioInput::Status::capturing:
+        setProblem(Problem::none);
+        break;
+    case AudioInput::Status::noDevice:
+        setProblem(Problem::noMicrophone);
+        fallSilent();
+        break;
+    case AudioInput::Status::failed:
+        setProblem(Problem::failed);
+        fallSilent();
+        break;
+    }
+}
+
+// No buffers arrive while the microphone is lost, so nothing else would end
+// the speaking the last buffer started: the text must hold.
+void VoiceGate::fallSilent()
+{
+    lastLoud_ = -std::numeric_limits<double>::infinity();
+    if (speaking_) {
+        speaking_ = false;
+        Q_EMIT speakingChanged();
+    }
+    if (level_ != 0.0f) {
+        level_ = 0.0f;
+        Q_EMIT levelChanged();
     }
 }
 
@@ -108,10 +152,12 @@ void VoiceGate::update(float level)
 
 void VoiceGate::stop()
 {
+    wanted_ = false;
     if (!running_)
         return;
     audio_->stop();
     audio_->removeTap();
+    audio_->setStatusHandler({});
     running_ = false;
     if (speaking_) {
         speaking_ = false;

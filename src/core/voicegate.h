@@ -15,8 +15,18 @@ class VoiceGate : public QObject {
     Q_PROPERTY(bool speaking READ speaking NOTIFY speakingChanged)
     Q_PROPERTY(float level READ level NOTIFY levelChanged)
     Q_PROPERTY(bool denied READ denied NOTIFY deniedChanged)
+    Q_PROPERTY(Problem problem READ problem NOTIFY problemChanged)
 
 public:
+    // Why the gate cannot hear the reader; `denied` is any of them.
+    enum class Problem {
+        none,
+        refused,      // the microphone may not be used
+        noMicrophone, // the sound system knows no microphone
+        failed,       // the microphone could not be started, or the sound server went away
+    };
+    Q_ENUM(Problem)
+
     using Clock = std::function<double()>; // seconds, monotonic
 
     static constexpr float defaultThreshold = 0.015f;
@@ -28,10 +38,12 @@ public:
 
     [[nodiscard]] bool speaking() const { return speaking_; }
     [[nodiscard]] float level() const { return level_; }
-    [[nodiscard]] bool denied() const { return denied_; }
+    [[nodiscard]] bool denied() const { return problem_ != Problem::none; }
+    [[nodiscard]] Problem problem() const { return problem_; }
     [[nodiscard]] bool running() const { return running_; }
     [[nodiscard]] float threshold() const { return threshold_; }
 
+    // A stop() before the microphone's answer arrives cancels the start.
     void start();
     void stop();
 
@@ -44,17 +56,21 @@ Q_SIGNALS:
     void speakingChanged();
     void levelChanged();
     void deniedChanged();
+    void problemChanged();
 
 private:
     void begin();
-    void setDenied(bool denied);
+    void setProblem(Problem problem);
+    void onAudioStatus(AudioInput::Status status);
+    void fallSilent();
 
     std::unique_ptr<AudioInput> audio_;
     Clock clock_;
     bool speaking_ = false;
     float level_ = 0;
-    bool denied_ = false;
+    Problem problem_ = Problem::none;
     float threshold_ = defaultThreshold;
     bool running_ = false;
+    bool wanted_ = false; // started and not stopped since
     double lastLoud_;
 };

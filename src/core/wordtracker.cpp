@@ -122,7 +122,8 @@ void WordTracker::fail(const QString &problem)
 
 void WordTracker::start(bool withOwnMicrophone)
 {
-    if (running_)
+    // Tapped but not running: the microphone was lost and comes back by itself.
+    if (running_ || tapped_)
         return;
     wanted_ = true;
     usesEngine_ = withOwnMicrophone;
@@ -132,7 +133,7 @@ void WordTracker::start(bool withOwnMicrophone)
     }
     QPointer<WordTracker> self(this);
     speech_->requestAuthorization([self](bool authorised) {
-        if (!self)
+        if (!self || !self->wanted_)
             return;
         if (!authorised) {
             self->fail(speechNotAllowed);
@@ -143,14 +144,13 @@ void WordTracker::start(bool withOwnMicrophone)
             return;
         }
         self->audio_->requestAccess([self](bool granted) {
-            if (!self)
+            if (!self || !self->wanted_)
                 return;
             if (!granted) {
                 self->fail(microphoneNotAllowed);
                 return;
             }
-            if (self->wanted_)
-                self->begin();
+            self->begin();
         });
     });
 }
@@ -184,7 +184,11 @@ void WordTracker::begin()
                 request->append(buffer);
         });
         tapped_ = true;
+        // The input calls back through the audio object the tracker owns, so
+        // the handler cannot outlive the tracker.
+        audio_->setStatusHandler([this](AudioInput::Status status) { onAudioStatus(status); });
         if (!audio_->start()) {
+            audio_->setStatusHandler({});
             audio_->removeTap();
             tapped_ = false;
             fail(microphoneFailed);
@@ -193,6 +197,29 @@ void WordTracker::begin()
     }
     newTask();
     setRunning(true);
+}
+
+void WordTracker::onAudioStatus(AudioInput::Status status)
+{
+    if (!tapped_ || !wanted_)
+        return;
+    if (status == AudioInput::Status::capturing) {
+        if (running_)
+            return;
+        // The microphone is back: listen from where the reader is now.
+        setProblem(QString());
+        newTask();
+        setRunning(true);
+        return;
+    }
+    // Nothing is heard until the input reports that it captures again; the
+    // unfinished utterance ends here, and the tap stays for the return.
+    if (task_)
+        task_->cancel();
+    task_.reset();
+    if (std::shared_ptr<RecognitionRequest> request = request_.exchange(nullptr))
+        request->endAudio();
+    fail(status == AudioInput::Status::noDevice ? noMicrophone : microphoneFailed);
 }
 
 QStringList WordTracker::contextualStrings() const
@@ -221,18 +248,17 @@ void WordTracker::newTask()
     request_.store(request);
     heard_ = 0;
     request->expect(0, words_.mid(spoken_, expectedWords));
-    QPointer<WordTracker> self(this);
     const RecognitionRequest *madeFor = request.get();
+    // Results arrive on any thread and are handled on the main thread. The task
+    // is cancelled before the tracker goes (stop(), newTask()), and a cancelled
+    // task calls nobody, so the handler may hold the tracker itself; a result
+    // already posted is dropped with the tracker's pending events.
     task_ = recognizer_->startTask(
-        request, [self, madeFor](std::optional<RecognitionResult> result, bool error) {
-            // Results arrive on any thread; everything happens on the main thread.
-            if (!self)
-                return;
+        request, [this, madeFor](std::optional<RecognitionResult> result, bool error) {
             QMetaObject::invokeMethod(
-                self.data(),
-                [self, madeFor, result = std::move(result), error]() mutable {
-                    if (self)
-                        self->onResult(madeFor, std::move(result), error);
+                this,
+                [this, madeFor, result = std::move(result), error]() mutable {
+                    onResult(madeFor, std::move(result), error);
                 },
                 Qt::QueuedConnection);
         });
@@ -325,6 +351,7 @@ void WordTracker::stop()
     if (tapped_) {
         audio_->stop();
         audio_->removeTap();
+        audio_->setStatusHandler({});
         tapped_ = false;
     }
     setRunning(false);

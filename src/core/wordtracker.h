@@ -111,6 +111,7 @@ private:
     void newTask();
     void onResult(const RecognitionRequest *request, std::optional<RecognitionResult> result,
                   bool error);
+    void onAudioStatus(AudioInput::Status status);
     void setRunning(bool running);
     void setProblem(const QString &problem);
     void fail(const QString &problem);

@@ -48,8 +48,22 @@ void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next)
     expectation_ = std::make_pair(delivered, next);
 }
 
+void TaskHandler::call(std::optional<RecognitionResult> result, bool error)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (handler_)
+        handler_(std::move(result), error);
+}
+
+void TaskHandler::drop()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    handler_ = nullptr;
+}
+
 void PocketSphinxTask::cancel()
 {
+    handler_->drop();
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         mailbox_->cancelled.insert(id_);
@@ -82,7 +96,7 @@ struct RecognitionWorker::Impl {
 
     struct Task {
         std::shared_ptr<PocketSphinxRequest> request;
-        SpeechRecognizer::ResultHandler handler;
+        std::shared_ptr<TaskHandler> handler;
         std::uint64_t id = 0;
         StableFeed feed;
         std::optional<std::pair<qsizetype, QStringList>> expectation;
@@ -164,15 +178,16 @@ RecognitionWorker::startTask(std::shared_ptr<RecognitionRequest> request,
                              SpeechRecognizer::ResultHandler handler)
 {
     auto own = std::dynamic_pointer_cast<PocketSphinxRequest>(request);
+    auto shared = std::make_shared<TaskHandler>(std::move(handler));
     std::uint64_t id = 0;
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         id = mailbox_->nextTaskId++;
         if (own)
-            mailbox_->newTask = RecognitionMailbox::NewTask{own, std::move(handler), id};
+            mailbox_->newTask = RecognitionMailbox::NewTask{own, shared, id};
     }
     mailbox_->wake.notify_one();
-    return std::make_unique<PocketSphinxTask>(mailbox_, id);
+    return std::make_unique<PocketSphinxTask>(mailbox_, id, shared);
 }
 
 bool RecognitionWorker::waitUntilIdle(int timeoutMs)
@@ -434,11 +449,11 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error)
     if (!task->handler)
         return;
     if (error && !isFinal) {
-        task->handler(std::nullopt, true);
+        task->handler->call(std::nullopt, true);
         return;
     }
     qCDebug(lcSpeech) << (isFinal ? "final" : "partial") << task->feed.handedOver();
-    task->handler(RecognitionResult{task->feed.handedOver(), isFinal}, error);
+    task->handler->call(RecognitionResult{task->feed.handedOver(), isFinal}, error);
 }
 
 bool RecognitionWorker::Impl::loadCepstralMean()

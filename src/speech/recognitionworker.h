@@ -19,6 +19,23 @@
 
 class PocketSphinxRequest;
 
+// A task's result handler, shared by the task and the decoding thread. The
+// handler runs under a lock that cancelling takes too: once drop() returns, the
+// decoding thread is not inside the handler and never calls it again, so the
+// handler may refer to whatever its owner destroys after cancelling.
+class TaskHandler {
+public:
+    explicit TaskHandler(SpeechRecognizer::ResultHandler handler)
+        : handler_(std::move(handler))
+    {}
+    void call(std::optional<RecognitionResult> result, bool error);
+    void drop();
+
+private:
+    std::mutex mutex_;
+    SpeechRecognizer::ResultHandler handler_;
+};
+
 // What the audio thread, the main thread and the decoding thread share. Every
 // field is guarded by `mutex`; nobody holds it for longer than a swap.
 struct RecognitionMailbox {
@@ -31,7 +48,7 @@ struct RecognitionMailbox {
     std::optional<QString> script; // a new script to learn
     struct NewTask {
         std::shared_ptr<PocketSphinxRequest> request;
-        SpeechRecognizer::ResultHandler handler;
+        std::shared_ptr<TaskHandler> handler;
         std::uint64_t id = 0;
     };
     std::optional<NewTask> newTask;
@@ -68,15 +85,19 @@ private:
 
 class PocketSphinxTask : public RecognitionTask {
 public:
-    PocketSphinxTask(std::shared_ptr<RecognitionMailbox> mailbox, std::uint64_t id)
+    PocketSphinxTask(std::shared_ptr<RecognitionMailbox> mailbox, std::uint64_t id,
+                     std::shared_ptr<TaskHandler> handler)
         : mailbox_(std::move(mailbox))
         , id_(id)
+        , handler_(std::move(handler))
     {}
+    // The handler is not called once this returns.
     void cancel() override;
 
 private:
     std::shared_ptr<RecognitionMailbox> mailbox_;
     std::uint64_t id_;
+    std::shared_ptr<TaskHandler> handler_;
 };
 
 // Decodes on a thread of its own, never on the audio or main thread: one

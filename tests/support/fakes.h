@@ -34,6 +34,13 @@ struct FakeAudioState {
     int tapsEver = 0;
     bool started = false;
     AudioInput::Tap tap;
+    AudioInput::StatusHandler status;
+    // Reports a later change of the capture, on the main thread as inputs do.
+    void report(AudioInput::Status change)
+    {
+        if (status)
+            status(change);
+    }
     // Hands a buffer of `frames` samples of constant `value` to the tap.
     void feed(float value, int frames = AudioInput::bufferFrames, int channels = 1)
     {
@@ -72,6 +79,7 @@ public:
     }
     bool start() override { return s_->started = s_->startSucceeds; }
     void stop() override { s_->started = false; }
+    void setStatusHandler(StatusHandler handler) override { s_->status = std::move(handler); }
 
 private:
     std::shared_ptr<FakeAudioState> s_;

@@ -145,8 +145,6 @@ QWidget *SettingsPane::buildSwitches()
     followNote_->setMaximumHeight(followNote_->fontMetrics().lineSpacing() * noteMaxLines);
     voice_ = new QCheckBox(tr("Move only while I am speaking, and wait when I stop"), box);
     microphone_ = note(true);
-    microphone_->setText(tr("The microphone is not allowed. Check in the sound settings that an "
-                            "input device is connected, switched on and not muted."));
     // The voice switches go through the model, which starts and stops the microphone users.
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
         if (on != model_.prefs().follow())
@@ -160,7 +158,7 @@ QWidget *SettingsPane::buildSwitches()
     connect(&model_.tracker(), &WordTracker::problemChanged, this, &SettingsPane::refreshFollow);
     connect(&prefs, &Prefs::voiceChanged, this, &SettingsPane::refreshVoice);
     connect(&prefs, &Prefs::followChanged, this, &SettingsPane::refreshVoice);
-    connect(&model_.voice(), &VoiceGate::deniedChanged, this, &SettingsPane::refreshVoice);
+    connect(&model_.voice(), &VoiceGate::problemChanged, this, &SettingsPane::refreshVoice);
 
     capture_ = addSwitch(tr("Keep the prompter out of screen sharing and screen recordings"),
                          &Prefs::hideFromCapture, &Prefs::setHideFromCapture,
@@ -369,6 +367,20 @@ void SettingsPane::refreshVoice()
     const Prefs &prefs = model_.prefs();
     voice_->setChecked(prefs.voice());
     voice_->setEnabled(!prefs.follow());
+    switch (model_.voice().problem()) {
+    case VoiceGate::Problem::none:
+        break;
+    case VoiceGate::Problem::refused:
+        microphone_->setText(tr("The microphone is not allowed. Check in the sound settings that "
+                                "an input device is connected, switched on and not muted."));
+        break;
+    case VoiceGate::Problem::noMicrophone:
+        microphone_->setText(WordTracker::noMicrophone);
+        break;
+    case VoiceGate::Problem::failed:
+        microphone_->setText(WordTracker::microphoneFailed);
+        break;
+    }
     microphone_->setVisible(prefs.voice() && model_.voice().denied());
 }
 

@@ -121,6 +121,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
     connect(&tracker, &WordTracker::problemChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::speakingChanged, this, redraw);
+    connect(&model.voice(), &VoiceGate::problemChanged, this, redraw);
     connect(&model.store(), &ScriptStore::scriptsChanged, this, retext);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, retext);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
@@ -214,12 +215,31 @@ QPainterPath PanelView::outline() const
     return path;
 }
 
+QString PanelView::voiceProblemText(VoiceGate::Problem problem)
+{
+    switch (problem) {
+    case VoiceGate::Problem::none:
+        break;
+    case VoiceGate::Problem::refused:
+        return WordTracker::microphoneNotAllowed;
+    case VoiceGate::Problem::noMicrophone:
+        return WordTracker::noMicrophone;
+    case VoiceGate::Problem::failed:
+        return WordTracker::microphoneFailed;
+    }
+    return {};
+}
+
 PanelView::Overlay PanelView::overlay() const
 {
     const ScrollEngine &e = model_.engine();
     if (e.countdown() > 0)
         return Overlay::Countdown;
     if (e.playing() && model_.prefs().follow() && !model_.tracker().running())
+        return Overlay::Listening;
+    // Voice mode holds the text while the microphone is lost: say why.
+    if (e.playing() && model_.prefs().voice() && !model_.prefs().follow() &&
+        model_.voice().denied())
         return Overlay::Listening;
     if (e.playing())
         return Overlay::None;
@@ -232,6 +252,8 @@ QString PanelView::overlayText() const
     case Overlay::Countdown:
         return tr("%1").arg(model_.engine().countdown());
     case Overlay::Listening: {
+        if (!model_.prefs().follow())
+            return voiceProblemText(model_.voice().problem());
         const QString problem = model_.tracker().problem();
         return problem.isEmpty() ? tr("Waiting to listen: starting speech recognition "
                                       "and the microphone")

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "voicegate.h"
+
 class AppModel;
 class PanelHost;
 class PrompterTextView;
@@ -39,6 +41,8 @@ public:
     enum class Overlay { None, Countdown, Listening, Pill };
     [[nodiscard]] Overlay overlay() const;
     [[nodiscard]] QString overlayText() const;
+    // What voice mode says while it cannot hear the reader.
+    [[nodiscard]] static QString voiceProblemText(VoiceGate::Problem problem);
     [[nodiscard]] double notch() const;
     // The outline of the background, also the window's shape without a compositor.
     [[nodiscard]] QPainterPath outline() const;

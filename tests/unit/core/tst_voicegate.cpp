@@ -106,35 +106,82 @@ private Q_SLOTS:
         QTRY_VERIFY(r.gate.speaking());
     }
 
-    void stopWhileAskingStillStarts()
+    void stopWhileAskingCancelsTheStart()
     {
         GateRig r;
         r.gate.start();
-        r.gate.stop(); // not running yet: nothing to stop
+        r.gate.stop(); // switched off before the answer: the microphone stays closed
+        QTest::qWait(20);
+        QVERIFY(!r.gate.running());
+        QVERIFY(!r.audio->started);
+        QCOMPARE(r.audio->taps, 0);
+        r.gate.start(); // a later start still opens it
         QTRY_VERIFY(r.gate.running());
+        QVERIFY(r.audio->started);
     }
 
     void unusableDevice_data()
     {
+        QTest::addColumn<bool>("grant");
         QTest::addColumn<double>("rate");
         QTest::addColumn<int>("channels");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("no sample rate") << 0.0 << 1 << true;
-        QTest::newRow("no channels") << 16000.0 << 0 << true;
-        QTest::newRow("fails to start") << 16000.0 << 1 << false;
+        QTest::addColumn<VoiceGate::Problem>("problem");
+        QTest::newRow("refused") << false << 16000.0 << 1 << true << VoiceGate::Problem::refused;
+        QTest::newRow("no sample rate")
+            << true << 0.0 << 1 << true << VoiceGate::Problem::noMicrophone;
+        QTest::newRow("no channels")
+            << true << 16000.0 << 0 << true << VoiceGate::Problem::noMicrophone;
+        QTest::newRow("fails to start")
+            << true << 16000.0 << 1 << false << VoiceGate::Problem::failed;
     }
     void unusableDevice()
     {
+        QFETCH(bool, grant);
         QFETCH(double, rate);
         QFETCH(int, channels);
         QFETCH(bool, starts);
+        QFETCH(VoiceGate::Problem, problem);
         GateRig r;
+        r.audio->grant = grant;
         r.audio->format = {rate, channels};
         r.audio->startSucceeds = starts;
         r.gate.start();
         QTRY_VERIFY(r.gate.denied());
+        QCOMPARE(r.gate.problem(), problem);
         QVERIFY(!r.gate.running());
         QCOMPARE(r.audio->taps, 0);
+        QVERIFY(!r.audio->started);
+
+        VoiceGate none; // no audio input at all
+        none.start();
+        QCOMPARE(none.problem(), VoiceGate::Problem::noMicrophone);
+    }
+
+    // The sound server goes away while measuring and comes back: the gate says
+    // so, stops speaking at once so the text holds, and measures again.
+    void microphoneLostAndBack()
+    {
+        GateRig r;
+        r.gate.start();
+        QTRY_VERIFY(r.gate.running());
+        r.audio->feed(0.2f);
+        QTRY_VERIFY(r.gate.speaking());
+        QSignalSpy denied(&r.gate, &VoiceGate::deniedChanged);
+        r.audio->report(AudioInput::Status::failed);
+        QCOMPARE(r.gate.problem(), VoiceGate::Problem::failed);
+        QVERIFY(!r.gate.speaking());
+        QCOMPARE(r.gate.level(), 0.0f);
+        QVERIFY(r.gate.running()); // still wanted: the input keeps trying
+        r.audio->report(AudioInput::Status::noDevice);
+        QCOMPARE(r.gate.problem(), VoiceGate::Problem::noMicrophone);
+        r.audio->report(AudioInput::Status::capturing);
+        QCOMPARE(r.gate.problem(), VoiceGate::Problem::none);
+        QCOMPARE(denied.size(), 2);
+        r.audio->feed(0.2f);
+        QTRY_VERIFY(r.gate.speaking());
+        r.gate.stop();
+        QVERIFY(!r.audio->status); // no reports reach a stopped gate
     }
 };
 

@@ -116,6 +116,38 @@ private Q_SLOTS:
         QCOMPARE(r.tracker.problem(), QString());
     }
 
+    // The sound server goes away while following and comes back: the problem
+    // shows, nothing is matched meanwhile, and listening resumes by itself.
+    void microphoneLostAndBack()
+    {
+        TrackerRig r;
+        r.tracker.start(true);
+        QTRY_VERIFY(r.tracker.running());
+        r.audio->report(AudioInput::Status::failed);
+        QVERIFY(!r.tracker.running());
+        QCOMPARE(r.tracker.problem(), WordTracker::microphoneFailed);
+        QVERIFY(*r.s()->cancelled[0]);
+        QVERIFY(r.s()->requests[0]->ended);
+        r.tracker.start(true); // the model asks again: the lost microphone is still the one
+        QTest::qWait(20);
+        QCOMPARE(r.s()->authorisations, 1);
+        r.audio->report(AudioInput::Status::noDevice);
+        QCOMPARE(r.tracker.problem(), WordTracker::noMicrophone);
+        r.audio->report(AudioInput::Status::capturing);
+        QVERIFY(r.tracker.running());
+        QCOMPARE(r.tracker.problem(), QString());
+        QCOMPARE(r.s()->tasksStarted, 2);
+        r.audio->feed(0.1f);
+        QCOMPARE(r.s()->requests.back()->buffers.load(), 1);
+
+        // Stopped while lost: the microphone's return does not restart it.
+        r.audio->report(AudioInput::Status::failed);
+        r.tracker.stop();
+        QVERIFY(!r.audio->started);
+        QVERIFY(!r.audio->status);
+        QCOMPARE(r.audio->taps, 0);
+    }
+
     void resultsMoveSpokenOnTheMainThread()
     {
         TrackerRig r;

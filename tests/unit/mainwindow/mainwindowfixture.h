@@ -13,11 +13,12 @@
 
 // A model on a private settings file and scripts folder, and the main window on it.
 struct MainWindowFixture {
-    explicit MainWindowFixture(MainWindowServices services = {})
+    explicit MainWindowFixture(MainWindowServices services = {}, AudioInputFactory audio = {})
         : settings(QDir(home.path()).filePath(QStringLiteral("settings.ini")))
     {
         AppModel::Services s;
         s.settings = &settings;
+        s.audio = std::move(audio);
         s.scriptsFolder = scriptsFolder();
         model = std::make_unique<AppModel>(s);
         window = std::make_unique<MainWindow>(*model, std::move(services));

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "hotkeylabels.h"
+#include "fakes.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/prefslider.h"
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void switchesWritePrefs();
     void followNoteAndVoiceSwitch();
     void microphoneMessageFollowsVoiceAndGate();
+    void microphoneMessageNamesTheProblem_data();
+    void microphoneMessageNamesTheProblem();
     void lineSpacingSegments();
     void coloursStoreUpperCaseHexAndReset();
     void captureNoteAndHotKeyProblem();
@@ -191,20 +194,56 @@ void TestSettingsPane::followNoteAndVoiceSwitch()
 
 void TestSettingsPane::microphoneMessageFollowsVoiceAndGate()
 {
-    MainWindowFixture f; // no microphone at all: the gate reports it denied
+    MainWindowFixture f; // no microphone at all: the gate says none was found
     SettingsPane &p = pane(f);
     QVERIFY(!shown(f, p.microphoneMessage()));
     p.voiceSwitch()->click();
     QVERIFY(f.model->prefs().voice());
     QVERIFY(f.model->voice().denied());
     QVERIFY(shown(f, p.microphoneMessage()));
-    QCOMPARE(p.microphoneMessage()->text(),
-             QStringLiteral("The microphone is not allowed. Check in the sound settings that an "
-                            "input device is connected, switched on and not muted."));
+    QCOMPARE(p.microphoneMessage()->text(), WordTracker::noMicrophone);
     QVERIFY(isRed(p.microphoneMessage()));
     p.voiceSwitch()->click();
     QVERIFY(!f.model->prefs().voice());
     QVERIFY(!shown(f, p.microphoneMessage()));
+}
+
+void TestSettingsPane::microphoneMessageNamesTheProblem_data()
+{
+    QTest::addColumn<bool>("grant");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << false << true
+                             << QStringLiteral("The microphone is not allowed. Check in the sound "
+                                               "settings that an input device is connected, "
+                                               "switched on and not muted.");
+    QTest::newRow("fails to start") << true << false << WordTracker::microphoneFailed;
+}
+
+void TestSettingsPane::microphoneMessageNamesTheProblem()
+{
+    QFETCH(bool, grant);
+    QFETCH(bool, starts);
+    QFETCH(QString, message);
+    auto audio = std::make_shared<FakeAudioState>();
+    audio->grant = grant;
+    audio->startSucceeds = starts;
+    MainWindowFixture f({}, fakeAudioFactory(audio));
+    SettingsPane &p = pane(f);
+    p.voiceSwitch()->click();
+    QTRY_VERIFY(shown(f, p.microphoneMessage()));
+    QCOMPARE(p.microphoneMessage()->text(), message);
+    if (!starts) {
+        // A sound server that comes back clears the message by itself.
+        audio->startSucceeds = true;
+        p.voiceSwitch()->click();
+        p.voiceSwitch()->click();
+        QTRY_VERIFY(f.model->voice().running());
+        audio->report(AudioInput::Status::failed);
+        QVERIFY(shown(f, p.microphoneMessage()));
+        audio->report(AudioInput::Status::capturing);
+        QVERIFY(!shown(f, p.microphoneMessage()));
+    }
 }
 
 void TestSettingsPane::lineSpacingSegments()

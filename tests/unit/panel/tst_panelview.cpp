@@ -100,6 +100,26 @@ private Q_SLOTS:
         QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed);
     }
 
+    // Voice mode holds the text while the microphone is lost, and says why.
+    void voiceModeNamesALostMicrophone()
+    {
+        PanelRig r;
+        r.panel->show();
+        PanelView &v = r.view();
+        r.model->prefs().setCountdown(false);
+        r.model->setVoice(true);
+        r.model->playPause();
+        QTRY_VERIFY(r.model->voice().running());
+        QCOMPARE(v.overlay(), PanelView::Overlay::None);
+        r.audio->report(AudioInput::Status::failed);
+        QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
+        QCOMPARE(v.overlayText(), WordTracker::microphoneFailed);
+        r.audio->report(AudioInput::Status::noDevice);
+        QCOMPARE(v.overlayText(), WordTracker::noMicrophone);
+        r.audio->report(AudioInput::Status::capturing);
+        QCOMPARE(v.overlay(), PanelView::Overlay::None);
+    }
+
     void relayoutOnSizeSettings()
     {
         PanelRig r;

@@ -1,6 +1,9 @@
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -26,7 +29,8 @@ const QStringList clips{
     QStringLiteral("0870"), QStringLiteral("0880"), QStringLiteral("0890"),
     QStringLiteral("0920"), QStringLiteral("0930"),
 };
-constexpr int idleTimeoutMs = 10000;
+// Generous: under ThreadSanitizer or a loaded machine decoding is several times slower.
+constexpr int idleTimeoutMs = 60000;
 constexpr double pauseBetweenClips = 0.6;
 constexpr double silenceAtEnd = 1.5;
 
@@ -141,6 +145,41 @@ private Q_SLOTS:
         QVERIFY2(final.size() >= 8, qPrintable(final.join(QLatin1Char(' '))));
         QVERIFY(final.contains(QStringLiteral("mr")));
         QVERIFY(final.contains(QStringLiteral("dashwood")));
+    }
+
+    // Once cancel() returns the handler is neither running nor called again, so
+    // whoever owns it may go at once. The handler dawdles to be caught inside.
+    void cancelledTaskCallsNoOne()
+    {
+        PocketSphinxService service(SpeechModelFiles::installed(), QString());
+        std::unique_ptr<SpeechRecognizer> r = service.recognizer(QStringLiteral("en-US"));
+        r->setScript(passage.join(QLatin1Char(' ')));
+        std::atomic<int> calls = 0;
+        std::atomic<bool> inside = false;
+        std::shared_ptr<RecognitionRequest> request = r->makeRequest({});
+        std::unique_ptr<RecognitionTask> task =
+            r->startTask(request, [&](std::optional<RecognitionResult>, bool) {
+                inside = true;
+                ++calls;
+                QThread::msleep(30);
+                inside = false;
+            });
+        const std::optional<WavFile> wav = WavFile::read(clipPath(clips[0]));
+        QVERIFY(wav);
+        FileMicrophone mic(wav->rate);
+        mic.installTap([&](const AudioInput::Buffer &b) { request->append(b); });
+        QVERIFY(mic.start());
+        mic.play(wav->samples);
+        const QDeadlineTimer deadline(idleTimeoutMs);
+        while (!inside.load() && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QVERIFY(inside.load());
+        task->cancel();
+        QVERIFY(!inside.load());
+        const int before = calls.load();
+        mic.playSilence(1.0);
+        QVERIFY(service.waitUntilIdle(idleTimeoutMs));
+        QCOMPARE(calls.load(), before);
     }
 
     // The five recordings, read in order with pauses between them, take the

@@ -1,4 +1,4 @@
-// The microphone through QtMultimedia on a real PulseAudio server (run inside
+// The microphone through the sound server's client library on a real PulseAudio server (run inside
 // tests/e2e/session.sh --audio, whose default source is a virtual microphone
 // fed by tests/e2e/mic-say), and on a machine without any sound server (run
 // inside session.sh without --audio). The session decides which case runs.
@@ -13,7 +13,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "qtaudioinput.h"
+#include "pulseaudioinput.h"
 
 namespace {
 
@@ -97,8 +97,21 @@ private:
     QList<Entry> entries_;
 };
 
+// The statuses an input reported, in order.
+struct StatusLog {
+    QList<AudioInput::Status> seen;
+    explicit StatusLog(AudioInput &input)
+    {
+        input.setStatusHandler([this](AudioInput::Status s) { seen.append(s); });
+    }
+    [[nodiscard]] bool last(AudioInput::Status s) const
+    {
+        return !seen.isEmpty() && seen.last() == s;
+    }
+};
+
 // The answer, or nothing when it came synchronously (wrong) or not at all.
-std::optional<bool> askAccess(QtAudioInput &input)
+std::optional<bool> askAccess(PulseAudioInput &input)
 {
     auto answer = std::make_shared<std::optional<bool>>();
     input.requestAccess([answer](bool granted) { *answer = granted; });
@@ -127,7 +140,8 @@ private Q_SLOTS:
 
 void TestCapture::formatComesFromTheDefaultInput()
 {
-    QtAudioInput input;
+    PulseAudioInput input;
+    QCOMPARE(askAccess(input), std::optional<bool>(true));
     const AudioInput::Format format = input.format();
     QCOMPARE(format.sampleRate, 16000.0);
     QCOMPARE(format.channels, 1);
@@ -135,17 +149,19 @@ void TestCapture::formatComesFromTheDefaultInput()
 
 void TestCapture::accessIsGrantedLaterOnTheMainThread()
 {
-    QtAudioInput input;
+    PulseAudioInput input;
     QCOMPARE(askAccess(input), std::optional<bool>(true));
 }
 
 void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes()
 {
-    QtAudioInput input;
+    PulseAudioInput input;
     Recorder recorder;
+    StatusLog status(input);
     input.installTap(recorder.tap());
     QVERIFY(input.start());
     QTRY_VERIFY(recorder.count() >= 5);
+    QCOMPARE(status.seen, QList<AudioInput::Status>{AudioInput::Status::capturing});
     const QList<Recorder::Entry> silence = recorder.take();
 
     QVERIFY(say({QStringLiteral("--espeak"),
@@ -170,7 +186,7 @@ void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes()
 
 void TestCapture::startAndStopAreIdempotentAndRestartable()
 {
-    QtAudioInput input;
+    PulseAudioInput input;
     Recorder recorder;
     input.installTap(recorder.tap());
     input.stop(); // stopped already: nothing happens
@@ -189,7 +205,7 @@ void TestCapture::startAndStopAreIdempotentAndRestartable()
 
 void TestCapture::tapCanChangeWhileCapturing()
 {
-    QtAudioInput input;
+    PulseAudioInput input;
     Recorder first, second;
     input.installTap(first.tap());
     QVERIFY(input.start());
@@ -205,7 +221,7 @@ void TestCapture::tapCanChangeWhileCapturing()
 
 void TestCapture::twoInputsCaptureSideBySide()
 {
-    QtAudioInput gate, tracker;
+    PulseAudioInput gate, tracker;
     Recorder gateSaw, trackerSaw;
     gate.installTap(gateSaw.tap());
     tracker.installTap(trackerSaw.tap());
@@ -219,16 +235,22 @@ void TestCapture::twoInputsCaptureSideBySide()
     QCOMPARE(trackerSaw.count(), 0);
 }
 
+// With no microphone the input says so, and it starts capturing by itself
+// when one appears.
 void TestCapture::inputThatAppearsLaterIsFound()
 {
     const QString pactl = QStringLiteral("pactl");
     bool ok = false;
     run(pactl, {QStringLiteral("unload-module"), QStringLiteral("module-pipe-source")}, &ok);
     QVERIFY(ok);
-    QtAudioInput input;
-    QTRY_COMPARE(input.format().channels, 0);
+    PulseAudioInput input;
     QCOMPARE(askAccess(input), std::optional<bool>(true)); // no one to ask; the format says it
-    QVERIFY(!input.start());
+    QCOMPARE(input.format().channels, 0);
+    StatusLog status(input);
+    Recorder recorder;
+    input.installTap(recorder.tap());
+    QVERIFY(input.start());
+    QTRY_VERIFY(status.last(AudioInput::Status::noDevice));
 
     run(pactl,
         {QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
@@ -240,11 +262,8 @@ void TestCapture::inputThatAppearsLaterIsFound()
     QVERIFY(ok);
     run(pactl, {QStringLiteral("set-default-source"), QStringLiteral("mic")}, &ok);
     QVERIFY(ok);
-    QTRY_COMPARE(input.format().channels, 1);
-    QCOMPARE(askAccess(input), std::optional<bool>(true));
-    Recorder recorder;
-    input.installTap(recorder.tap());
-    QVERIFY(input.start());
+    QTRY_VERIFY_WITH_TIMEOUT(status.last(AudioInput::Status::capturing), 10000);
+    QCOMPARE(input.format().channels, 1);
     QTRY_VERIFY(recorder.count() > 2);
 }
 
@@ -264,7 +283,7 @@ void TestCapture::latency()
         &ok);
     QVERIFY(ok);
 
-    QtAudioInput input;
+    PulseAudioInput input;
     Recorder recorder;
     input.installTap(recorder.tap());
     QVERIFY(input.start());
@@ -292,20 +311,28 @@ class TestNoServer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void noInputMeansNoFormatNoAccessNoStart()
+    // No server: the input still starts, says it failed, and keeps trying;
+    // stopping ends the trying and the reports.
+    void noServerFailsAndRetries()
     {
-        QtAudioInput input;
-        const AudioInput::Format format = input.format();
-        QCOMPARE(format.sampleRate, 0.0);
-        QCOMPARE(format.channels, 0);
-        QCOMPARE(askAccess(input), std::optional<bool>(true)); // no one to ask; the format says it
+        PulseAudioInput input;
+        QCOMPARE(askAccess(input), std::optional<bool>(true));
+        const AudioInput::Format format = input.format(); // unknown: the capture format
+        QCOMPARE(format.sampleRate, 16000.0);
+        StatusLog status(input);
         Recorder recorder;
         input.installTap(recorder.tap());
-        QVERIFY(!input.start());
+        QVERIFY(input.start());
+        QVERIFY(input.isRunning());
+        QTRY_COMPARE(status.seen, QList<AudioInput::Status>{AudioInput::Status::failed});
+        QTest::qWait(PulseAudioInput::retryMs * 2); // retries report nothing new
+        QCOMPARE(status.seen.size(), 1);
+        input.stop();
         QVERIFY(!input.isRunning());
         input.stop();
         input.removeTap();
-        QVERIFY(AudioInputFactory(QtAudioInput::factory())() != nullptr);
+        QCOMPARE(recorder.count(), 0);
+        QVERIFY(AudioInputFactory(PulseAudioInput::factory())() != nullptr);
     }
 };
 
@@ -320,4 +347,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_qtaudioinput.moc"
+#include "tst_pulseaudioinput.moc"

@@ -1,0 +1,403 @@
+#include "pulseaudioinput.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <pulse/pulseaudio.h>
+
+#include <utility>
+
+#include "audiolog.h"
+
+namespace {
+// How much the server hands over at a time: short enough to add little delay
+// to the 64 ms a 1024-frame buffer lasts.
+constexpr int fragmentMs = 20;
+constexpr int msPerSecond = 1000;
+constexpr int usPerMs = 1000;
+// An access question is answered at the latest after this, even from a server
+// that hangs: the status handler tells the rest.
+constexpr int accessAnswerMs = 2000;
+
+class LoopLock {
+public:
+    explicit LoopLock(pa_threaded_mainloop *loop)
+        : loop_(loop)
+    {
+        pa_threaded_mainloop_lock(loop_);
+    }
+    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    Q_DISABLE_COPY_MOVE(LoopLock)
+
+private:
+    pa_threaded_mainloop *loop_;
+};
+} // namespace
+
+PulseAudioInput::PulseAudioInput(QObject *parent)
+    : QObject(parent)
+    , loop_(pa_threaded_mainloop_new())
+    , assembler_(QAudioFormat::Float, channels, sampleRate)
+{
+    api_ = pa_threaded_mainloop_get_api(loop_);
+    pa_threaded_mainloop_set_name(loop_, "solvane-audio");
+    pa_threaded_mainloop_start(loop_);
+}
+
+PulseAudioInput::~PulseAudioInput()
+{
+    stop();
+    // After this the client thread is gone: nothing runs or reports any more.
+    pa_threaded_mainloop_stop(loop_);
+    if (retry_)
+        api_->time_free(retry_);
+    buryContext();
+    freeDead();
+    pa_threaded_mainloop_free(loop_);
+}
+
+AudioInputFactory PulseAudioInput::factory()
+{
+    return [] { return std::make_unique<PulseAudioInput>(); };
+}
+
+// ----- Main thread -----
+
+void PulseAudioInput::requestAccess(std::function<void(bool granted)> answer)
+{
+    pendingAnswers_.push_back(std::move(answer));
+    bool settled = false;
+    {
+        const LoopLock lock(loop_);
+        if (!context_)
+            connectContext();
+        settled = settled_;
+    }
+    // Never synchronously, and never later than a hanging server allows.
+    QTimer::singleShot(settled ? 0 : accessAnswerMs, this, [this] { answerAccess(); });
+}
+
+void PulseAudioInput::answerAccess()
+{
+    for (const std::function<void(bool)> &answer : std::exchange(pendingAnswers_, {}))
+        if (answer)
+            answer(true);
+}
+
+AudioInput::Format PulseAudioInput::format()
+{
+    const LoopLock lock(loop_);
+    if (microphone_ == Microphone::absent)
+        return {};
+    return {double(sampleRate), channels};
+}
+
+void PulseAudioInput::installTap(Tap tap)
+{
+    const LoopLock lock(loop_);
+    tap_ = std::move(tap);
+}
+
+void PulseAudioInput::removeTap()
+{
+    const LoopLock lock(loop_);
+    tap_ = nullptr;
+}
+
+void PulseAudioInput::setStatusHandler(StatusHandler handler)
+{
+    statusHandler_ = std::move(handler);
+}
+
+bool PulseAudioInput::start()
+{
+    if (started_)
+        return true;
+    started_ = true;
+    const LoopLock lock(loop_);
+    wanted_ = true;
+    ++generation_;
+    reported_.reset();
+    if (!context_)
+        connectContext();
+    else if (pa_context_get_state(context_) == PA_CONTEXT_READY)
+        queryDefaultSource();
+    return true;
+}
+
+void PulseAudioInput::stop()
+{
+    if (!started_)
+        return;
+    started_ = false;
+    const LoopLock lock(loop_);
+    wanted_ = false;
+    ++generation_;
+    dropStream();
+}
+
+// ----- Client thread -----
+
+void PulseAudioInput::connectContext()
+{
+    buryContext();
+    freeDead();
+    pa_proplist *props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Solvane");
+    pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "audio-input-microphone");
+    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "production");
+    context_ = pa_context_new_with_proplist(api_, "Solvane", props);
+    pa_proplist_free(props);
+    pa_context_set_state_callback(
+        context_,
+        [](pa_context *, void *self) { static_cast<PulseAudioInput *>(self)->onContextState(); },
+        this);
+    // A refused connection may already have been handled by the state callback.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && context_)
+        contextFailed();
+}
+
+// A context is unreferenced only outside its own callbacks: a failed one waits
+// here until the next retry.
+void PulseAudioInput::buryContext()
+{
+    if (!context_)
+        return;
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    deadContexts_.push_back(context_);
+    context_ = nullptr;
+}
+
+void PulseAudioInput::onContextState()
+{
+    switch (pa_context_get_state(context_)) {
+    case PA_CONTEXT_READY:
+        qCDebug(lcAudio) << "connected to the sound server";
+        pa_context_set_subscribe_callback(
+            context_,
+            [](pa_context *, pa_subscription_event_type_t, uint32_t, void *self) {
+                static_cast<PulseAudioInput *>(self)->queryDefaultSource();
+            },
+            this);
+        pa_operation_unref(pa_context_subscribe(
+            context_,
+            pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SOURCE),
+            nullptr, nullptr));
+        queryDefaultSource();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        contextFailed();
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseAudioInput::contextFailed()
+{
+    qCDebug(lcAudio) << "no sound server:" << pa_strerror(pa_context_errno(context_));
+    dropStream();
+    buryContext();
+    setMicrophone(Microphone::unknown, false);
+    retryLater();
+}
+
+void PulseAudioInput::queryDefaultSource()
+{
+    if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY)
+        return;
+    pa_operation *op = pa_context_get_server_info(
+        context_,
+        [](pa_context *, const pa_server_info *info, void *self) {
+            static_cast<PulseAudioInput *>(self)->onServerInfo(info);
+        },
+        this);
+    if (op)
+        pa_operation_unref(op);
+}
+
+void PulseAudioInput::onServerInfo(const pa_server_info *info)
+{
+    if (!info || !info->default_source_name || !*info->default_source_name) {
+        setMicrophone(Microphone::absent, true);
+        return;
+    }
+    pa_operation *op = pa_context_get_source_info_by_name(
+        context_, info->default_source_name,
+        [](pa_context *, const pa_source_info *source, int eol, void *self) {
+            static_cast<PulseAudioInput *>(self)->onSourceInfo(source, eol);
+        },
+        this);
+    if (op)
+        pa_operation_unref(op);
+}
+
+void PulseAudioInput::onSourceInfo(const pa_source_info *info, int eol)
+{
+    if (eol < 0) // the default source named by the server does not exist
+        setMicrophone(Microphone::absent, true);
+    if (!info)
+        return;
+    // A monitor only repeats what an output plays: it is not a microphone.
+    setMicrophone(
+        info->monitor_of_sink == PA_INVALID_INDEX ? Microphone::present : Microphone::absent, true);
+}
+
+void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
+{
+    microphone_ = microphone;
+    serverUp_ = serverUp;
+    if (!settled_) {
+        settled_ = true;
+        QMetaObject::invokeMethod(this, &PulseAudioInput::answerAccess, Qt::QueuedConnection);
+    }
+    if (!wanted_)
+        return;
+    if (!serverUp) {
+        report(Status::failed);
+    } else if (microphone == Microphone::absent) {
+        dropStream();
+        report(Status::noDevice);
+    } else if (!stream_) {
+        openStream();
+    }
+}
+
+void PulseAudioInput::openStream()
+{
+    // Called from the context's callbacks only: no dead stream is in its own.
+    for (pa_stream *s : std::exchange(deadStreams_, {}))
+        pa_stream_unref(s);
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, uint32_t(sampleRate), uint8_t(channels)};
+    stream_ = pa_stream_new(context_, "Microphone", &spec, nullptr);
+    if (!stream_) {
+        report(Status::failed);
+        retryLater();
+        return;
+    }
+    pa_stream_set_state_callback(
+        stream_,
+        [](pa_stream *, void *self) { static_cast<PulseAudioInput *>(self)->onStreamState(); },
+        this);
+    pa_stream_set_read_callback(
+        stream_,
+        [](pa_stream *, size_t, void *self) { static_cast<PulseAudioInput *>(self)->onReadable(); },
+        this);
+    pa_buffer_attr attr{};
+    attr.maxlength = uint32_t(-1);
+    attr.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(fragmentMs) * msPerSecond, &spec));
+    if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0) {
+        dropStream();
+        report(Status::failed);
+        retryLater();
+    }
+}
+
+void PulseAudioInput::onStreamState()
+{
+    switch (pa_stream_get_state(stream_)) {
+    case PA_STREAM_READY:
+        qCDebug(lcAudio) << "capturing from" << pa_stream_get_device_name(stream_);
+        report(Status::capturing);
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        // The source went away or refused; the context says whether the server did.
+        if (context_)
+            qCDebug(lcAudio) << "capture ended:" << pa_strerror(pa_context_errno(context_));
+        dropStream();
+        if (wanted_ && context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
+            report(Status::failed);
+            retryLater();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseAudioInput::onReadable()
+{
+    const void *data = nullptr;
+    size_t bytes = 0;
+    while (stream_ && pa_stream_readable_size(stream_) > 0) {
+        if (pa_stream_peek(stream_, &data, &bytes) < 0 || bytes == 0)
+            break;
+        if (data && tap_) // no data: a hole in the stream, nothing to hand over
+            assembler_.push(static_cast<const char *>(data), qsizetype(bytes), tap_);
+        pa_stream_drop(stream_);
+    }
+}
+
+void PulseAudioInput::dropStream()
+{
+    assembler_.reset();
+    if (!stream_)
+        return;
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    deadStreams_.push_back(stream_);
+    stream_ = nullptr;
+}
+
+void PulseAudioInput::retryLater()
+{
+    timeval at{};
+    pa_timeval_add(pa_gettimeofday(&at), pa_usec_t(retryMs) * usPerMs);
+    if (retry_) {
+        api_->time_restart(retry_, &at);
+        return;
+    }
+    retry_ = api_->time_new(
+        api_, &at,
+        [](pa_mainloop_api *, pa_time_event *, const timeval *, void *self) {
+            static_cast<PulseAudioInput *>(self)->onRetry();
+        },
+        this);
+}
+
+void PulseAudioInput::freeDead()
+{
+    for (pa_stream *s : std::exchange(deadStreams_, {}))
+        pa_stream_unref(s);
+    for (pa_context *c : std::exchange(deadContexts_, {}))
+        pa_context_unref(c);
+}
+
+void PulseAudioInput::onRetry()
+{
+    freeDead();
+    if (!context_) {
+        // Keep an eye on the server only while someone wants to listen.
+        if (wanted_)
+            connectContext();
+        return;
+    }
+    if (wanted_ && !stream_)
+        queryDefaultSource();
+}
+
+void PulseAudioInput::report(Status status)
+{
+    if (reported_ == status)
+        return;
+    reported_ = status;
+    const int generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, status, generation] {
+            int current = 0;
+            {
+                const LoopLock lock(loop_);
+                current = generation_;
+            }
+            // A report from before the last start() or stop() is stale.
+            if (started_ && generation == current && statusHandler_)
+                statusHandler_(status);
+        },
+        Qt::QueuedConnection);
+}
