@@ -21,7 +21,8 @@ struct ScriptModel {
     QList<QStringList> sentences;              // tokens, sentence by sentence
     QMap<QString, QStringList> pronunciations; // token → its pronunciations (phones)
     QStringList unpronounceable;               // tokens left out: no pronunciation found
-    QByteArray arpa;                           // the language model, ARPA text
+    QStringList offScript; // everyday words the recogniser may hear besides the script's
+    QByteArray arpa;       // the language model, ARPA text
 
     [[nodiscard]] bool isEmpty() const { return pronunciations.isEmpty(); }
     // The dictionary as the decoder reads it: "word PH O NES", alternatives as "word(2)".
@@ -31,6 +32,10 @@ struct ScriptModel {
 class ScriptModelBuilder {
 public:
     static constexpr int maxPronunciations = 4;
+    // The share of the language model left to everyday words that are not in
+    // the script: enough for an ad-lib to come out as other words, too little
+    // to take the script's own words from a reader who keeps to it.
+    static constexpr double offScriptMass = 0.05;
 
     explicit ScriptModelBuilder(std::shared_ptr<const Lexicon> lexicon);
 
