@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "conditions.h"
 #include "filemicrophone.h"
@@ -209,15 +210,28 @@ Row follow(const Reading &r, const Condition &condition)
     return row;
 }
 
-QList<Reading> readings()
+bool wanted(const QString &filter, const QString &name);
+
+// The readings whose names pass `filter`; only those are synthesized or aligned.
+QList<Reading> readings(const QString &filter)
 {
     QList<Reading> out;
-    out.append(recordedReading());
-    out.append(recordedReading(QStringLiteral("recorded, sentence skipped"), {0, 1, 3, 4}));
-    out.append(recordedReading(QStringLiteral("recorded, sentence repeated"), {0, 1, 2, 2, 3, 4}));
-    out.append(recordedReading(
-        QStringLiteral("recorded, another speaker"), {0, 1, -1, 2, 3, 4},
-        QStringLiteral("Sorry to interrupt, could you pass me the glass of water over there?")));
+    const auto add = [&](const QString &name, const std::function<Reading()> &make) {
+        if (wanted(filter, name))
+            out.append(make());
+    };
+    add(QStringLiteral("recorded novel (5 clips)"), [] { return recordedReading(); });
+    add(QStringLiteral("recorded, sentence skipped"), [] {
+        return recordedReading(QStringLiteral("recorded, sentence skipped"), {0, 1, 3, 4});
+    });
+    add(QStringLiteral("recorded, sentence repeated"), [] {
+        return recordedReading(QStringLiteral("recorded, sentence repeated"), {0, 1, 2, 2, 3, 4});
+    });
+    add(QStringLiteral("recorded, another speaker"), [] {
+        return recordedReading(
+            QStringLiteral("recorded, another speaker"), {0, 1, -1, 2, 3, 4},
+            QStringLiteral("Sorry to interrupt, could you pass me the glass of water over there?"));
+    });
     const QStringList sentences = benchScriptSentences();
     QList<int> all;
     for (int i = 0; i < sentences.size(); ++i)
@@ -241,17 +255,20 @@ QList<Reading> readings()
             const QString base =
                 QStringLiteral("%1 %2 wpm").arg(QLatin1String(voice.label)).arg(wpm);
             const QString v = QLatin1String(voice.name);
-            QList<Reading> set{synthesizedReading(base, v, wpm, sentences, all),
-                               synthesizedReading(base + QStringLiteral(", sentence skipped"), v,
-                                                  wpm, sentences, skipping),
-                               synthesizedReading(base + QStringLiteral(", ad-lib"), v, wpm,
-                                                  sentences, adLibbing, adLib)};
-            for (Reading &r : set)
-                r.minimumReached = voice.minimum;
-            out.append(set);
+            const auto variant = [&](const QString &suffix, const QList<int> &order) {
+                add(base + suffix, [&] {
+                    Reading r = synthesizedReading(base + suffix, v, wpm, sentences, order, adLib);
+                    r.minimumReached = voice.minimum;
+                    return r;
+                });
+            };
+            variant(QString(), all);
+            variant(QStringLiteral(", sentence skipped"), skipping);
+            variant(QStringLiteral(", ad-lib"), adLibbing);
         }
     }
-    out.append(longReading(longRounds, longWordsPerMinute));
+    add(QStringLiteral("US %1 wpm, %2 passes (long)").arg(longWordsPerMinute).arg(longRounds),
+        [] { return longReading(longRounds, longWordsPerMinute); });
     return out;
 }
 
@@ -322,9 +339,7 @@ int main(int argc, char **argv)
     QStringList drift;
     const QString only = qEnvironmentVariable("SOLVANE_BENCH_ONLY");
     const QString rooms = qEnvironmentVariable("SOLVANE_BENCH_CONDITIONS");
-    for (const Reading &r : readings()) {
-        if (!wanted(only, r.name))
-            continue;
+    for (const Reading &r : readings(only)) {
         if (r.audio.empty()) {
             out << r.name << ": no audio\n";
             missed.append(r.name + QStringLiteral(": no audio"));

@@ -182,9 +182,9 @@ Reading recordedReading(const QString &name, const QList<int> &order, const QStr
             // Linear resampling is enough for a voice that is only there to be ignored.
             const double step = other.rate / r.rate;
             for (double t = 0; t + 1 < double(other.samples.size()); t += step) {
-                const auto i = std::size_t(t);
-                const double f = t - double(i);
-                r.audio.push_back(float((1 - f) * other.samples[i] + f * other.samples[i + 1]));
+                const auto at = std::size_t(t);
+                const double f = t - double(at);
+                r.audio.push_back(float((1 - f) * other.samples[at] + f * other.samples[at + 1]));
             }
             appendSilence(r.audio, r.rate, last ? closing : pauseBetweenClips);
             continue;

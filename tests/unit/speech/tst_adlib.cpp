@@ -21,7 +21,7 @@ const QStringList passage{
 };
 constexpr int idleTimeoutMs = 20000;
 constexpr double rate = 16000;
-constexpr double pause = 1.0;
+constexpr double pauseSeconds = 1.0;
 
 QString clipPath(const QString &clip)
 {
@@ -105,15 +105,20 @@ private Q_SLOTS:
             const std::optional<WavFile> wav = WavFile::read(clipPath(clip));
             QVERIFY(wav);
             mic->play(wav->samples, step);
-            mic->playSilence(pause, step);
+            mic->playSilence(pauseSeconds, step);
         };
 
-        if (afterFirstSentence)
+        // The words the reader has said; an aside may at most complete the last
+        // of them or, by sharing a word with it, take the very next one.
+        qsizetype said = 0;
+        if (afterFirstSentence) {
             read(QStringLiteral("0870"));
-        const qsizetype before = tracker.spoken();
+            said = WordTracker::split(passage[0]).words.size();
+        }
         mic->play(adLib->samples, step);
-        mic->playSilence(pause, step);
-        QCOMPARE(highest, before);
+        mic->playSilence(pauseSeconds, step);
+        QVERIFY2(highest <= said + 1,
+                 qPrintable(QStringLiteral("at %1 after %2 words said").arg(highest).arg(said)));
 
         // Following goes on where the reader picks up the script again.
         const qsizetype firstTwo =

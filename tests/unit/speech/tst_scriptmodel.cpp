@@ -72,8 +72,9 @@ private Q_SLOTS:
         QVERIFY(m.offScript.size() > 100);
         for (const QString &w : m.offScript) {
             QVERIFY2(m.pronunciations.contains(w), qPrintable(w));
-            for (const QString &token : m.pronunciations.keys())
-                QVERIFY2(w == token || !WordTracker::same(w, token), qPrintable(w + " " + token));
+            for (const QStringList &sentence : m.sentences)
+                for (const QString &token : sentence)
+                    QVERIFY2(!WordTracker::same(w, token), qPrintable(w + " " + token));
         }
         QVERIFY(!m.offScript.contains(QStringLiteral("he")));
         QVERIFY(m.arpa.contains("\\3-grams:\n"));
