@@ -276,7 +276,7 @@ bool wanted(const QString &filter, const QString &name)
 {
     if (filter.isEmpty())
         return true;
-    for (const QString &f : filter.split(QLatin1Char(',')))
+    for (const QString &f : filter.split(QLatin1Char('|')))
         if (name.startsWith(f.trimmed()))
             return true;
     return false;
@@ -310,8 +310,9 @@ void check(const Row &row, bool loud, QStringList &missed)
 
 } // namespace
 
-// Filters: SOLVANE_BENCH_ONLY (reading names, comma-separated prefixes) and
-// SOLVANE_BENCH_CONDITIONS ("clean,pink 20,babble 10,reverb").
+// Filters, each a list of name prefixes separated by "|": SOLVANE_BENCH_ONLY
+// for readings ("recorded|British 140 wpm") and SOLVANE_BENCH_CONDITIONS for
+// rooms ("clean|pink 20|babble 10|reverb").
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

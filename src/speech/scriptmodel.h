@@ -32,10 +32,12 @@ struct ScriptModel {
 class ScriptModelBuilder {
 public:
     static constexpr int maxPronunciations = 4;
-    // The share of the language model left to everyday words that are not in
-    // the script: enough for an ad-lib to come out as other words, too little
-    // to take the script's own words from a reader who keeps to it.
-    static constexpr double offScriptMass = 0.05;
+    // The share of the unigram left to everyday words that are not in the
+    // script. The script's own word sequences keep their full weight; only after
+    // an unseen turn does an everyday word compete with a script word, and then
+    // it must, or an aside comes out as script words (measured: 0.05 still let a
+    // British aside become "an was and", 0.5 did not, and cost no reach or lag).
+    static constexpr double offScriptMass = 0.5;
 
     explicit ScriptModelBuilder(std::shared_ptr<const Lexicon> lexicon);
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
                "with me.";
         QTest::newRow("the script's words out of order")
             << true << "en-us"
-            << "I think Mister Dashwood was rather selfish, to be honest.";
+            << "I think Mister John Dashwood had much more leisure than power, for them.";
         QTest::newRow("another accent") << true << "en-gb"
                                         << "Sorry, let me just find my place again, one moment.";
     }
