@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
+#include "conditions.h"
 #include "filemicrophone.h"
 #include "pocketsphinxservice.h"
 #include "readings.h"
@@ -25,11 +27,16 @@
 namespace {
 
 constexpr int idleTimeoutMs = 60000;
-constexpr double medianLagTarget = 0.8;
+constexpr double medianLagTarget = 0.5;
 constexpr double p90LagTarget = 1.5;
 constexpr double realTimeTarget = 0.15;
 constexpr double memoryTargetMb = 60;
-constexpr double britishMinimum = 0.90;
+constexpr double britishMinimum = 0.98;
+constexpr double loudNoiseMinimum = 0.90;
+constexpr double loudNoiseDb = 10;
+constexpr int longRounds = 8; // espeak-ng reads faster than asked: about 12 minutes
+constexpr int longWordsPerMinute = 150;
+constexpr double longSeconds = 300;
 constexpr double kbPerMb = 1024.0;
 constexpr int drainRounds = 5;
 constexpr int drainWaitMs = 20;
@@ -37,6 +44,7 @@ const bool verbose = qEnvironmentVariableIsSet("SOLVANE_BENCH_VERBOSE");
 
 struct Row {
     QString name;
+    QString condition;
     double seconds = 0;
     qsizetype words = 0;
     qsizetype reached = 0;
@@ -48,6 +56,10 @@ struct Row {
     double realTime = 0;
     double memoryMb = 0;
     double minimumReached = 0;
+    // Over a long reading: lag and memory in its first and last thirds.
+    double lagFirstThird = -1;
+    double lagLastThird = -1;
+    double memoryFirstThirdMb = 0;
 };
 
 double residentMb()
@@ -71,9 +83,10 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(rank, v.size() - 1)];
 }
 
-Row follow(const Reading &r)
+Row follow(const Reading &r, const Condition &condition)
 {
     Row row;
+    row.condition = condition.name();
     row.name = r.name;
     row.seconds = r.seconds();
     row.minimumReached = r.minimumReached;
@@ -115,13 +128,19 @@ Row follow(const Reading &r)
     std::vector<double> passed(std::size_t(n), -1);
     double audioNow = 0;
     double simulatedNow = 0;
+    double decoded = 0;
     qsizetype last = tracker.spoken();
+    const double total = r.seconds();
     mic->play(r.audio, [&] {
-        QElapsedTimer work;
-        work.start();
         service.waitUntilIdle(idleTimeoutMs);
         audioNow += AudioInput::bufferFrames / r.rate;
-        simulatedNow = std::max(simulatedNow, audioNow) + double(work.nsecsElapsed()) / 1e9;
+        // The decoding thread's processor time, not the wall clock: other programs
+        // on the machine must not count as the recogniser's delay.
+        const double busy = service.stats().decodingSeconds;
+        simulatedNow = std::max(simulatedNow, audioNow) + (busy - decoded);
+        decoded = busy;
+        if (row.memoryFirstThirdMb == 0 && audioNow > total / 3)
+            row.memoryFirstThirdMb = residentMb() - before;
         QCoreApplication::processEvents();
         const qsizetype now = tracker.spoken();
         if (now == last)
@@ -170,6 +189,20 @@ Row follow(const Reading &r)
                              qlonglong(w.script), qPrintable(tracker.words()[w.script]), w.end);
         }
     }
+    if (total > longSeconds) {
+        std::vector<double> early, late;
+        for (const Reading::Word &w : r.words) {
+            if (w.script < 0 || w.end < 0 || passed[std::size_t(w.script)] < 0)
+                continue;
+            const double lag = passed[std::size_t(w.script)] - w.end;
+            if (w.end < total / 3)
+                early.push_back(lag);
+            else if (w.end > 2 * total / 3)
+                late.push_back(lag);
+        }
+        row.lagFirstThird = percentile(early, 0.5);
+        row.lagLastThird = percentile(late, 0.5);
+    }
     row.lagWords = qsizetype(lags.size());
     row.lagMedian = percentile(lags, 0.5);
     row.lag90 = percentile(lags, 0.9);
@@ -177,10 +210,28 @@ Row follow(const Reading &r)
     return row;
 }
 
-QList<Reading> readings()
+bool wanted(const QString &filter, const QString &name);
+
+// The readings whose names pass `filter`; only those are synthesized or aligned.
+QList<Reading> readings(const QString &filter)
 {
     QList<Reading> out;
-    out.append(recordedReading());
+    const auto add = [&](const QString &name, const std::function<Reading()> &make) {
+        if (wanted(filter, name))
+            out.append(make());
+    };
+    add(QStringLiteral("recorded novel (5 clips)"), [] { return recordedReading(); });
+    add(QStringLiteral("recorded, sentence skipped"), [] {
+        return recordedReading(QStringLiteral("recorded, sentence skipped"), {0, 1, 3, 4});
+    });
+    add(QStringLiteral("recorded, sentence repeated"), [] {
+        return recordedReading(QStringLiteral("recorded, sentence repeated"), {0, 1, 2, 2, 3, 4});
+    });
+    add(QStringLiteral("recorded, another speaker"), [] {
+        return recordedReading(
+            QStringLiteral("recorded, another speaker"), {0, 1, -1, 2, 3, 4},
+            QStringLiteral("Sorry to interrupt, could you pass me the glass of water over there?"));
+    });
     const QStringList sentences = benchScriptSentences();
     QList<int> all;
     for (int i = 0; i < sentences.size(); ++i)
@@ -204,21 +255,64 @@ QList<Reading> readings()
             const QString base =
                 QStringLiteral("%1 %2 wpm").arg(QLatin1String(voice.label)).arg(wpm);
             const QString v = QLatin1String(voice.name);
-            QList<Reading> set{synthesizedReading(base, v, wpm, sentences, all),
-                               synthesizedReading(base + QStringLiteral(", sentence skipped"), v,
-                                                  wpm, sentences, skipping),
-                               synthesizedReading(base + QStringLiteral(", ad-lib"), v, wpm,
-                                                  sentences, adLibbing, adLib)};
-            for (Reading &r : set)
-                r.minimumReached = voice.minimum;
-            out.append(set);
+            const auto variant = [&](const QString &suffix, const QList<int> &order) {
+                add(base + suffix, [&] {
+                    Reading r = synthesizedReading(base + suffix, v, wpm, sentences, order, adLib);
+                    r.minimumReached = voice.minimum;
+                    return r;
+                });
+            };
+            variant(QString(), all);
+            variant(QStringLiteral(", sentence skipped"), skipping);
+            variant(QStringLiteral(", ad-lib"), adLibbing);
         }
     }
+    add(QStringLiteral("US %1 wpm, %2 passes (long)").arg(longWordsPerMinute).arg(longRounds),
+        [] { return longReading(longRounds, longWordsPerMinute); });
     return out;
+}
+
+bool wanted(const QString &filter, const QString &name)
+{
+    if (filter.isEmpty())
+        return true;
+    for (const QString &f : filter.split(QLatin1Char('|')))
+        if (name.startsWith(f.trimmed()))
+            return true;
+    return false;
+}
+
+void check(const Row &row, bool loud, QStringList &missed)
+{
+    const QString what = row.name + QStringLiteral(" [") + row.condition + QLatin1Char(']');
+    const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
+    const double minimum =
+        loud ? std::min(row.minimumReached, loudNoiseMinimum) : row.minimumReached;
+    if (share < minimum)
+        missed.append(QStringLiteral("%1: reached %2% < %3%")
+                          .arg(what)
+                          .arg(100 * share, 0, 'f', 1)
+                          .arg(100 * minimum));
+    if (row.falseAdvances > 0)
+        missed.append(QStringLiteral("%1: %2 false advances").arg(what).arg(row.falseAdvances));
+    if (!loud && row.lagMedian > medianLagTarget)
+        missed.append(
+            QStringLiteral("%1: median lag %2 s").arg(what).arg(row.lagMedian, 0, 'f', 2));
+    if (!loud && row.lag90 > p90LagTarget)
+        missed.append(
+            QStringLiteral("%1: 90th percentile lag %2 s").arg(what).arg(row.lag90, 0, 'f', 2));
+    if (row.realTime > realTimeTarget)
+        missed.append(
+            QStringLiteral("%1: real-time factor %2").arg(what).arg(row.realTime, 0, 'f', 3));
+    if (row.memoryMb > memoryTargetMb)
+        missed.append(QStringLiteral("%1: %2 MB").arg(what).arg(row.memoryMb, 0, 'f', 1));
 }
 
 } // namespace
 
+// Filters, each a list of name prefixes separated by "|": SOLVANE_BENCH_ONLY
+// for readings ("recorded|British 140 wpm") and SOLVANE_BENCH_CONDITIONS for
+// rooms ("clean|pink 20|babble 10|reverb").
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -231,10 +325,11 @@ int main(int argc, char **argv)
     }
 
     QTextStream out(stdout);
-    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
+    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
                .arg(QStringLiteral("reading"), -36)
+               .arg(QStringLiteral("condition"), -12)
                .arg(QStringLiteral("audio s"), 7)
-               .arg(QStringLiteral("reached"), 13)
+               .arg(QStringLiteral("reached"), 15)
                .arg(QStringLiteral("false adv."), 10)
                .arg(QStringLiteral("lag median"), 10)
                .arg(QStringLiteral("lag p90"), 8)
@@ -242,69 +337,75 @@ int main(int argc, char **argv)
                .arg(QStringLiteral("MB"), 5);
     out.flush();
     QStringList missed;
+    QStringList drift;
     const QString only = qEnvironmentVariable("SOLVANE_BENCH_ONLY");
-    for (const Reading &r : readings()) {
-        if (!only.isEmpty() && r.name != only)
-            continue;
-        if (qEnvironmentVariableIsSet("SOLVANE_BENCH_DUMP_ONLY"))
-            qputenv("SOLVANE_BENCH_SKIP", "1");
+    const QString rooms = qEnvironmentVariable("SOLVANE_BENCH_CONDITIONS");
+    for (const Reading &r : readings(only)) {
         if (r.audio.empty()) {
             out << r.name << ": no audio\n";
             missed.append(r.name + QStringLiteral(": no audio"));
             continue;
         }
-        if (const QString dump = qEnvironmentVariable("SOLVANE_BENCH_DUMP"); !dump.isEmpty()) {
-            // The reading's audio as raw 32-bit floats, to listen to or decode elsewhere.
-            QFile f(dump + QLatin1Char('/') +
-                    QString(r.name).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                    QStringLiteral(".f32"));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(reinterpret_cast<const char *>(r.audio.data()),
-                        qint64(r.audio.size() * sizeof(float)));
+        for (const Condition &condition : Condition::all()) {
+            // The long reading measures drift over time, in the quiet only.
+            if (!wanted(rooms, condition.name()) ||
+                (r.seconds() > longSeconds && condition.kind != Condition::Kind::Clean))
+                continue;
+            Reading heard = r;
+            heard.audio = condition.apply(r.audio, r.rate);
+            if (heard.audio.empty()) {
+                missed.append(r.name + QStringLiteral(": sox failed for ") + condition.name());
+                continue;
+            }
+            if (const QString dump = qEnvironmentVariable("SOLVANE_BENCH_DUMP"); !dump.isEmpty()) {
+                // The reading's audio as raw 32-bit floats, to listen to or decode elsewhere.
+                QFile f(dump + QLatin1Char('/') +
+                        QString(r.name + QLatin1Char(' ') + condition.name())
+                            .replace(QLatin1Char(' '), QLatin1Char('_')) +
+                        QStringLiteral(".f32"));
+                if (f.open(QIODevice::WriteOnly))
+                    f.write(reinterpret_cast<const char *>(heard.audio.data()),
+                            qint64(heard.audio.size() * sizeof(float)));
+            }
+            if (qEnvironmentVariableIsSet("SOLVANE_BENCH_SKIP"))
+                continue;
+            const Row row = follow(heard, condition);
+            const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
+            out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
+                       .arg(row.name, -36)
+                       .arg(row.condition, -12)
+                       .arg(row.seconds, 7, 'f', 1)
+                       .arg(QStringLiteral("%1/%2 %3%")
+                                .arg(row.reached)
+                                .arg(row.words)
+                                .arg(100 * share, 0, 'f', 1),
+                            15)
+                       .arg(row.falseAdvances == 0 ? QStringLiteral("0")
+                                                   : QStringLiteral("%1 (+%2)")
+                                                         .arg(row.falseAdvances)
+                                                         .arg(row.worstAhead),
+                            10)
+                       .arg(row.lagMedian, 10, 'f', 2)
+                       .arg(row.lag90, 8, 'f', 2)
+                       .arg(row.realTime, 5, 'f', 3)
+                       .arg(row.memoryMb, 5, 'f', 1);
+            out.flush();
+            if (row.lagFirstThird >= 0)
+                drift.append(QStringLiteral("%1: lag median %2 s in the first third, %3 s in the "
+                                            "last; memory %4 MB after a third, %5 MB at the end")
+                                 .arg(row.name)
+                                 .arg(row.lagFirstThird, 0, 'f', 2)
+                                 .arg(row.lagLastThird, 0, 'f', 2)
+                                 .arg(row.memoryFirstThirdMb, 0, 'f', 1)
+                                 .arg(row.memoryMb, 0, 'f', 1));
+            check(row,
+                  condition.kind != Condition::Kind::Clean && condition.snrDb > 0 &&
+                      condition.snrDb <= loudNoiseDb,
+                  missed);
         }
-        if (qEnvironmentVariableIsSet("SOLVANE_BENCH_SKIP"))
-            continue;
-        const Row row = follow(r);
-        const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
-        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
-                   .arg(row.name, -36)
-                   .arg(row.seconds, 7, 'f', 1)
-                   .arg(QStringLiteral("%1/%2 %3%")
-                            .arg(row.reached)
-                            .arg(row.words)
-                            .arg(100 * share, 0, 'f', 0),
-                        13)
-                   .arg(row.falseAdvances == 0
-                            ? QStringLiteral("0")
-                            : QStringLiteral("%1 (+%2)").arg(row.falseAdvances).arg(row.worstAhead),
-                        10)
-                   .arg(row.lagMedian, 10, 'f', 2)
-                   .arg(row.lag90, 8, 'f', 2)
-                   .arg(row.realTime, 5, 'f', 3)
-                   .arg(row.memoryMb, 5, 'f', 1);
-        out.flush();
-        if (share < row.minimumReached)
-            missed.append(QStringLiteral("%1: reached %2% < %3%")
-                              .arg(row.name)
-                              .arg(100 * share, 0, 'f', 1)
-                              .arg(100 * row.minimumReached));
-        if (row.falseAdvances > 0)
-            missed.append(
-                QStringLiteral("%1: %2 false advances").arg(row.name).arg(row.falseAdvances));
-        if (row.lagMedian > medianLagTarget)
-            missed.append(
-                QStringLiteral("%1: median lag %2 s").arg(row.name).arg(row.lagMedian, 0, 'f', 2));
-        if (row.lag90 > p90LagTarget)
-            missed.append(QStringLiteral("%1: 90th percentile lag %2 s")
-                              .arg(row.name)
-                              .arg(row.lag90, 0, 'f', 2));
-        if (row.realTime > realTimeTarget)
-            missed.append(QStringLiteral("%1: real-time factor %2")
-                              .arg(row.name)
-                              .arg(row.realTime, 0, 'f', 3));
-        if (row.memoryMb > memoryTargetMb)
-            missed.append(QStringLiteral("%1: %2 MB").arg(row.name).arg(row.memoryMb, 0, 'f', 1));
     }
+    for (const QString &d : drift)
+        out << "\n" << d << '\n';
     out << "\nTargets missed: " << (missed.isEmpty() ? QStringLiteral("none") : QString()) << '\n';
     for (const QString &m : missed)
         out << "  " << m << '\n';

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "alignment.h"
 #include "synthesis.h"
@@ -16,6 +17,7 @@ constexpr double closing = 2.0;
 constexpr double pauseBetweenClips = 0.6;
 constexpr double frameSeconds = 0.01;
 constexpr double silentRms = 0.01;
+constexpr int otherWordsPerMinute = 160;
 
 void appendSilence(std::vector<float> &audio, double rate, double seconds)
 {
@@ -118,6 +120,30 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
 
 Reading recordedReading()
 {
+    return recordedReading(QStringLiteral("recorded novel (5 clips)"), {0, 1, 2, 3, 4});
+}
+
+Reading longReading(int rounds, int wordsPerMinute)
+{
+    const QStringList base = benchScriptSentences();
+    QStringList sentences;
+    std::mt19937 shuffle(1); // the same long script on every run
+    for (int round = 0; round < rounds; ++round) {
+        QStringList pass = base;
+        if (round > 0)
+            std::shuffle(pass.begin(), pass.end(), shuffle);
+        sentences.append(pass);
+    }
+    QList<int> all;
+    for (int i = 0; i < sentences.size(); ++i)
+        all.append(i);
+    return synthesizedReading(
+        QStringLiteral("US %1 wpm, %2 passes (long)").arg(wordsPerMinute).arg(rounds),
+        QStringLiteral("en-us"), wordsPerMinute, sentences, all);
+}
+
+Reading recordedReading(const QString &name, const QList<int> &order, const QString &otherSpeaker)
+{
     // The passage as the script gives it, cut where each clip ends.
     const QStringList pieces{
         QStringLiteral("And Mr. John Dashwood had then leisure to consider how much there might be "
@@ -132,18 +158,44 @@ Reading recordedReading()
     const QStringList clips{QStringLiteral("0870"), QStringLiteral("0880"), QStringLiteral("0890"),
                             QStringLiteral("0920"), QStringLiteral("0930")};
     Reading r;
-    r.name = QStringLiteral("recorded novel (5 clips)");
+    r.name = name;
     r.script = pieces.join(QLatin1Char(' '));
     r.rate = 16000;
     appendSilence(r.audio, r.rate, leadIn);
-    qsizetype firstWord = 0;
-    for (qsizetype i = 0; i < clips.size(); ++i) {
+    QList<qsizetype> firstWords;
+    qsizetype count = 0;
+    for (const QString &piece : pieces) {
+        firstWords.append(count);
+        count += WordTracker::split(piece).words.size();
+    }
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const int i = order[k];
+        const bool last = k + 1 == order.size();
+        if (i < 0) {
+            // Someone else says a sentence that is not in the script.
+            const Synthesis other =
+                Synthesis::speak(QStringLiteral("en-us"), otherWordsPerMinute, otherSpeaker);
+            if (other.samples.empty())
+                return {};
+            for (qsizetype w = 0; w < WordTracker::split(otherSpeaker).words.size(); ++w)
+                r.words.push_back(Reading::Word{});
+            // Linear resampling is enough for a voice that is only there to be ignored.
+            const double step = other.rate / r.rate;
+            for (double t = 0; t + 1 < double(other.samples.size()); t += step) {
+                const auto at = std::size_t(t);
+                const double f = t - double(at);
+                r.audio.push_back(float((1 - f) * other.samples[at] + f * other.samples[at + 1]));
+            }
+            appendSilence(r.audio, r.rate, last ? closing : pauseBetweenClips);
+            continue;
+        }
         const std::optional<WavFile> wav = WavFile::read(
             QStringLiteral(SOLVANE_FIXTURES "/speech/sense_and_sensibility_01_austen_64kb-%1.wav")
                 .arg(clips[i]));
         if (!wav || wav->rate != r.rate)
             return {};
         const double offset = r.seconds();
+        const qsizetype firstWord = firstWords[i];
         const std::vector<WordSpan> spans = alignWords(wav->samples, pieces[i]);
         for (std::size_t w = 0; w < spans.size(); ++w) {
             Reading::Word word;
@@ -154,9 +206,8 @@ Reading recordedReading()
             }
             r.words.push_back(word);
         }
-        firstWord += qsizetype(spans.size());
         r.audio.insert(r.audio.end(), wav->samples.begin(), wav->samples.end());
-        appendSilence(r.audio, r.rate, i + 1 < clips.size() ? pauseBetweenClips : closing);
+        appendSilence(r.audio, r.rate, last ? closing : pauseBetweenClips);
     }
     return r;
 }

@@ -32,3 +32,10 @@ struct Reading {
 
 // The five recorded clips of the fixtures, in order with pauses between them.
 [[nodiscard]] Reading recordedReading();
+// The recorded clips in another `order` (indices of the five; -1 is `otherSpeaker`
+// said by an espeak-ng voice), against the whole passage as the script.
+[[nodiscard]] Reading recordedReading(const QString &name, const QList<int> &order,
+                                      const QString &otherSpeaker = {});
+// A reading of `rounds` passes over the bench script, each pass with its
+// sentences in another order: a long script read without a break.
+[[nodiscard]] Reading longReading(int rounds, int wordsPerMinute);

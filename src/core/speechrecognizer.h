@@ -58,6 +58,13 @@ public:
     // The script being followed, whenever it changes. A recogniser may adapt its
     // language model and dictionary to it (off the main thread).
     virtual void setScript(const QString &text) { Q_UNUSED(text); }
+    // The phones of a plain word as the recogniser would hear it ("D AO G"), for
+    // comparing words by sound; empty when unknown. Called on the main thread.
+    [[nodiscard]] virtual QStringList pronunciation(const QString &word) const
+    {
+        Q_UNUSED(word);
+        return {};
+    }
 
     // A new request with partial results on, on-device recognition required and the
     // dictation hint; `contextualStrings` are words the recogniser should favour.

@@ -98,6 +98,13 @@ std::optional<Cuts> WordTracker::cuts() const
 
 // ----- Live recognition -----
 
+void WordTracker::setHeard(qsizetype heard)
+{
+    heard_ = heard;
+    if (heard_ == 0)
+        afterMatch_.clear();
+}
+
 void WordTracker::setRunning(bool running)
 {
     if (running_ == running)
@@ -170,6 +177,8 @@ void WordTracker::begin()
     }
     recognizer_ = std::move(recognizer);
     recognizer_->setScript(text_);
+    SpeechRecognizer *heardBy = recognizer_.get();
+    pronounce_ = [heardBy](const QString &word) { return heardBy->pronunciation(word); };
     setProblem(QString());
 
     if (usesEngine_ && !tapped_) {
@@ -247,6 +256,7 @@ void WordTracker::newTask()
     std::shared_ptr<RecognitionRequest> request = recognizer_->makeRequest(contextualStrings());
     request_.store(request);
     heard_ = 0;
+    afterMatch_.clear();
     request->expect(0, words_.mid(spoken_, expectedWords));
     const RecognitionRequest *madeFor = request.get();
     // Results arrive on any thread and are handled on the main thread. The task
@@ -270,7 +280,7 @@ void WordTracker::onResult(const RecognitionRequest *request,
     if (request_.load().get() != request || request == nullptr)
         return; // a replaced task, or stopped
     if (result) {
-        handleWords(result->segments);
+        handleWords(result->segments, result->isFinal);
         if (error || result->isFinal)
             newTask();
         return;
@@ -279,7 +289,7 @@ void WordTracker::onResult(const RecognitionRequest *request,
         newTask();
 }
 
-void WordTracker::handleWords(const QStringList &transcription)
+void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
 {
     QStringList words;
     words.reserve(transcription.size());
@@ -290,12 +300,26 @@ void WordTracker::handleWords(const QStringList &transcription)
     }
     heard_ = std::min(heard_, qsizetype(words.size()));
     const QStringList fresh = words.mid(heard_);
-    const Advance step = advance(spoken_, fresh, words_);
+    const qsizetype from = spoken_;
+    const Advance step = advance(from, fresh, words_);
     heard_ += step.used;
     const bool moved = step.at != spoken_;
-    if (moved)
+    if (moved) {
+        // The words consumed after the one that made the last move matched nothing.
+        qsizetype matched = 1;
+        while (matched < step.used && advance(from, fresh.mid(0, matched), words_).at != step.at)
+            ++matched;
+        afterMatch_ = fresh.mid(matched, step.used - matched);
         setSpoken(step.at);
+    } else {
+        afterMatch_.append(fresh.mid(0, step.used));
+    }
     reanchor(fresh.mid(0, step.used), moved);
+    if (isFinal && spoken_ < words_.size() &&
+        ScriptEnding::reached(spoken_, afterMatch_ + words.mid(heard_), words_, pronounce_)) {
+        qCDebug(lcTracker) << "the last words were said:" << afterMatch_ + words.mid(heard_);
+        setSpoken(words_.size());
+    }
     if (std::shared_ptr<RecognitionRequest> request = request_.load())
         request->expect(transcription.size(), words_.mid(spoken_, expectedWords));
 }
@@ -337,6 +361,7 @@ void WordTracker::reanchor(const QStringList &consumed, bool moved)
         setSpoken(found + anchorRun);
         stalled_ = 0;
         recent_.clear();
+        afterMatch_.clear();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "audioinput.h"
+#include "scriptending.h"
 #include "speechrecognizer.h"
 
 // A half-open range [lower, upper) of UTF-16 positions in the tracker's text, on
@@ -80,7 +81,7 @@ public:
     [[nodiscard]] bool running() const { return running_; }
     [[nodiscard]] QString problem() const { return problem_; }
     [[nodiscard]] qsizetype heard() const { return heard_; }
-    void setHeard(qsizetype heard) { heard_ = heard; }
+    void setHeard(qsizetype heard);
     [[nodiscard]] bool wanted() const { return wanted_; }
     [[nodiscard]] bool tapped() const { return tapped_; }
 
@@ -98,8 +99,12 @@ public:
     static constexpr int expectedWords = 8;
 
     // Handles one result for the current task as the recogniser would deliver it;
-    // public so tests can drive the matching without a recogniser.
-    void handleWords(const QStringList &transcription);
+    // public so tests can drive the matching without a recogniser. A final result
+    // ends an utterance, where the reader may have said the last words unheard.
+    void handleWords(const QStringList &transcription, bool isFinal = false);
+    // Where the phones of recognised and script words come from; the recogniser's
+    // dictionary once following runs. Without one, words sound like their letters.
+    void setPronounce(ScriptEnding::Pronounce pronounce) { pronounce_ = std::move(pronounce); }
 
 Q_SIGNALS:
     void spokenChanged();
@@ -137,6 +142,8 @@ private:
     bool usesEngine_ = true;
     qsizetype heard_ = 0;
     bool wanted_ = false;
-    QStringList recent_; // the last recognised words consumed, newest last
-    int stalled_ = 0;    // consumed words since the position last moved
+    QStringList recent_;     // the last recognised words consumed, newest last
+    int stalled_ = 0;        // consumed words since the position last moved
+    QStringList afterMatch_; // consumed words of this task since the position last moved
+    ScriptEnding::Pronounce pronounce_;
 };

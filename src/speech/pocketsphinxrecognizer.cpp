@@ -19,6 +19,11 @@ void PocketSphinxRecognizer::setScript(const QString &text)
         worker_->setScript(text);
 }
 
+QStringList PocketSphinxRecognizer::pronunciation(const QString &word) const
+{
+    return worker_ ? worker_->pronunciation(word) : QStringList();
+}
+
 std::shared_ptr<RecognitionRequest>
 PocketSphinxRecognizer::makeRequest(const QStringList &contextualStrings)
 {

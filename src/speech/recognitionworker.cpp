@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <chrono>
+#include <ctime>
 
 #include "lexicon.h"
 #include "pocketsphinxdecoder.h"
@@ -80,6 +81,15 @@ double secondsSince(Clock::time_point t)
 {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
+
+// Decoding cost is the decoding thread's own processor time, so that other
+// programs busy on the machine do not count as the recogniser's work.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 } // namespace
 
 struct RecognitionWorker::Impl {
@@ -88,6 +98,8 @@ struct RecognitionWorker::Impl {
     QString cepstralFile;
     RecognitionMailbox &mailbox;
     std::atomic<bool> &failed;
+    std::atomic<std::shared_ptr<const Sounds>> &sounds;
+    std::shared_ptr<const Lexicon> lexicon;
 
     std::unique_ptr<ScriptModelBuilder> builder;
     std::optional<ScriptModel> pendingModel; // built, not yet in the decoder
@@ -118,12 +130,14 @@ struct RecognitionWorker::Impl {
     Stats stats;
     Clock::time_point lastSave = Clock::now();
 
-    Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f)
+    Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f,
+         std::atomic<std::shared_ptr<const Sounds>> &s)
         : acousticModel(std::move(model))
         , dictionary(std::move(dict))
         , cepstralFile(std::move(cmn))
         , mailbox(box)
         , failed(f)
+        , sounds(s)
     {}
 
     void run();
@@ -143,7 +157,7 @@ RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
     : mailbox_(std::make_shared<RecognitionMailbox>())
     , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
-                                   std::move(cepstralFile), *mailbox_, failed_))
+                                   std::move(cepstralFile), *mailbox_, failed_, sounds_))
 {
     thread_ = std::thread([this] { impl_->run(); });
 }
@@ -197,6 +211,17 @@ bool RecognitionWorker::waitUntilIdle(int timeoutMs)
         const RecognitionMailbox &m = *mailbox_;
         return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
     });
+}
+
+QStringList RecognitionWorker::pronunciation(const QString &word) const
+{
+    const std::shared_ptr<const Sounds> known = sounds_.load();
+    if (!known)
+        return {};
+    QStringList all = known->script.value(word);
+    if (all.isEmpty() && known->lexicon)
+        all = known->lexicon->pronunciations(word);
+    return all.isEmpty() ? QStringList() : all.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 RecognitionWorker::Stats RecognitionWorker::stats() const
@@ -297,9 +322,12 @@ void RecognitionWorker::Impl::learn(const QString &text)
         return;
     QElapsedTimer clock;
     clock.start();
-    if (!builder)
-        builder = std::make_unique<ScriptModelBuilder>(std::make_shared<const Lexicon>(dictionary));
+    if (!builder) {
+        lexicon = std::make_shared<const Lexicon>(dictionary);
+        builder = std::make_unique<ScriptModelBuilder>(lexicon);
+    }
     pendingModel = builder->build(text);
+    sounds.store(std::make_shared<const Sounds>(Sounds{lexicon, pendingModel->pronunciations}));
     {
         const std::lock_guard<std::mutex> lock(statsMutex);
         stats.modelBuildMs = double(clock.nsecsElapsed()) / 1e6;
@@ -363,7 +391,7 @@ void RecognitionWorker::Impl::decodeChunks()
 {
     std::size_t at = 0;
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
-        const auto started = Clock::now();
+        const double started = threadSeconds();
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
         if (!calibrated)
             firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
@@ -374,7 +402,7 @@ void RecognitionWorker::Impl::decodeChunks()
         const double newAudio = replaying >= std::size_t(chunkSamples) ? 0.0 : chunkSeconds;
         replaying -= std::min(replaying, std::size_t(chunkSamples));
         if (!ok) {
-            addBusy(newAudio, secondsSince(started));
+            addBusy(newAudio, threadSeconds() - started);
             endTask(true);
             break;
         }
@@ -396,7 +424,7 @@ void RecognitionWorker::Impl::decodeChunks()
                 task->feed = StableFeed();
                 if (task->expectation)
                     task->feed.expect(task->expectation->first, task->expectation->second);
-                addBusy(newAudio, secondsSince(started));
+                addBusy(newAudio, threadSeconds() - started);
                 continue;
             }
             if (calibrated && task->feed.partial(decoder->hypothesis()))
@@ -406,7 +434,7 @@ void RecognitionWorker::Impl::decodeChunks()
             firstUtterance.erase(firstUtterance.begin(),
                                  firstUtterance.end() - std::ptrdiff_t(leadInSamples));
         }
-        addBusy(newAudio, secondsSince(started));
+        addBusy(newAudio, threadSeconds() - started);
         if (task->speechSeen && (!speaking || task->utteranceSeconds > longestUtteranceSeconds))
             endTask(false);
     }
@@ -417,11 +445,11 @@ void RecognitionWorker::Impl::endTask(bool error)
 {
     if (!task)
         return;
-    const auto started = Clock::now();
+    const double started = threadSeconds();
     QStringList final;
     if (decoder && decoder->inUtterance())
         final = decoder->endUtterance();
-    addBusy(0, secondsSince(started));
+    addBusy(0, threadSeconds() - started);
     if (!error)
         task->feed.finish(final);
     // A short first utterance has still taught the mean something.

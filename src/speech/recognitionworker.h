@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "audioconverter.h"
+
+class Lexicon;
 #include "speechrecognizer.h"
 
 class PocketSphinxRequest;
@@ -109,7 +112,7 @@ class RecognitionWorker {
 public:
     struct Stats {
         double audioSeconds = 0;    // audio decoded
-        double decodingSeconds = 0; // time spent decoding it
+        double decodingSeconds = 0; // processor time of the decoding thread spent on it
         double modelBuildMs = 0;    // the last script model: building it
         double modelLoadMs = 0;     // ... and handing it to the decoder
         int utterances = 0;
@@ -140,6 +143,9 @@ public:
     std::shared_ptr<RecognitionRequest> makeRequest();
     std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
                                                SpeechRecognizer::ResultHandler handler);
+    // The first pronunciation of a word the decoder may return, as phones; empty
+    // until the script has been learnt, or for a word it does not know. Any thread.
+    [[nodiscard]] QStringList pronunciation(const QString &word) const;
     // Whether loading the model failed.
     [[nodiscard]] bool failed() const { return failed_; }
     // Waits until every buffer appended so far has been decoded; false on timeout.
@@ -151,5 +157,12 @@ private:
     std::shared_ptr<RecognitionMailbox> mailbox_;
     std::unique_ptr<Impl> impl_;
     std::atomic<bool> failed_ = false;
+    // What the decoder's words sound like: published by the decoding thread
+    // whenever it learns a script, read by the main thread.
+    struct Sounds {
+        std::shared_ptr<const Lexicon> lexicon;
+        QMap<QString, QStringList> script;
+    };
+    std::atomic<std::shared_ptr<const Sounds>> sounds_;
     std::thread thread_;
 };

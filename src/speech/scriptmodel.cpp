@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 #include "lexicon.h"
 #include "trigrammodel.h"
 #include "wordtracker.h"
@@ -64,6 +66,34 @@ bool endsSentence(const QString &written)
     if (last != QLatin1Char('.'))
         return false;
     return !abbreviations().contains(trimmed(written).toLower());
+}
+
+// Everyday spoken English (fillers, function words, common verbs and nouns) that
+// covers the language's sounds: what an ad-lib is made of.
+const QStringList &everydayWords()
+{
+    static const QStringList words =
+        QStringLiteral(
+            "a about actually after again ah all alright also always am an and another any anyway "
+            "are around as ask at away back bad be because been before being best better big bit "
+            "both but by call came can come could day did do does doing done down each else even "
+            "ever every everyone everything excuse face fact feel few find fine first for forgot "
+            "friend from fun get give glad go going good got great guess guys had half hand happy "
+            "hard has have he hear hello help her here hey him his hold home honestly hope how huh "
+            "i if im in into is it its just keep kind know last later least left let life like "
+            "listen little long look lot love made make man many may maybe me mean meant minute "
+            "moment more most much must my name need never new next nice night no not nothing now "
+            "of off oh ok okay old on once one only or other our out over people person place "
+            "please point pretty probably put question quick quite really right said same saw say "
+            "second see seem seen sense she should show side since so some something sometimes "
+            "sorry start still stuff such sure take talk tell than thank thanks that thats the "
+            "their them then there these they thing things think this those though thought three "
+            "through time to today told too took true try turn two uh um under until up us use "
+            "very want was water way we week well went were what when where which while who why "
+            "will wish with without wonder word words work world would wow wrong yeah year yes "
+            "yet you your")
+            .split(QLatin1Char(' '));
+    return words;
 }
 
 void addUnique(QStringList &list, const QString &phones)
@@ -167,7 +197,21 @@ ScriptModel ScriptModelBuilder::build(const QString &text) const
     }
     if (!sentence.isEmpty())
         model.sentences.append(sentence);
-    if (!model.pronunciations.isEmpty())
-        model.arpa = TrigramModel::arpa(model.sentences);
+    if (model.pronunciations.isEmpty())
+        return model;
+    // Everyday words stand for speech that is not in the script, so none may
+    // pass for a script word in the tracker's eyes.
+    const QStringList scriptWords = model.pronunciations.keys();
+    for (const QString &w : everydayWords()) {
+        if (std::any_of(scriptWords.cbegin(), scriptWords.cend(),
+                        [&w](const QString &s) { return WordTracker::same(w, s); }))
+            continue;
+        const QStringList phones = lexicon_ ? lexicon_->pronunciations(w) : QStringList();
+        if (phones.isEmpty())
+            continue;
+        model.offScript.append(w);
+        model.pronunciations.insert(w, phones.mid(0, maxPronunciations));
+    }
+    model.arpa = TrigramModel::arpa(model.sentences, model.offScript, offScriptMass);
     return model;
 }

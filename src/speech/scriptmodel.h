@@ -21,7 +21,8 @@ struct ScriptModel {
     QList<QStringList> sentences;              // tokens, sentence by sentence
     QMap<QString, QStringList> pronunciations; // token → its pronunciations (phones)
     QStringList unpronounceable;               // tokens left out: no pronunciation found
-    QByteArray arpa;                           // the language model, ARPA text
+    QStringList offScript; // everyday words the recogniser may hear besides the script's
+    QByteArray arpa;       // the language model, ARPA text
 
     [[nodiscard]] bool isEmpty() const { return pronunciations.isEmpty(); }
     // The dictionary as the decoder reads it: "word PH O NES", alternatives as "word(2)".
@@ -31,6 +32,12 @@ struct ScriptModel {
 class ScriptModelBuilder {
 public:
     static constexpr int maxPronunciations = 4;
+    // The share of the unigram left to everyday words that are not in the
+    // script. The script's own word sequences keep their full weight; only after
+    // an unseen turn does an everyday word compete with a script word, and then
+    // it must, or an aside comes out as script words (measured: 0.05 still let a
+    // British aside become "an was and", 0.5 did not, and cost no reach or lag).
+    static constexpr double offScriptMass = 0.5;
 
     explicit ScriptModelBuilder(std::shared_ptr<const Lexicon> lexicon);
 

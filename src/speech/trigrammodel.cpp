@@ -36,7 +36,8 @@ void appendLine(QByteArray &out, double logProb, const QStringList &words, const
 
 } // namespace
 
-QByteArray TrigramModel::arpa(const QList<QStringList> &sentences)
+QByteArray TrigramModel::arpa(const QList<QStringList> &sentences, const QStringList &otherWords,
+                              double otherMass)
 {
     QStringList names{sentenceStart, sentenceEnd};
     QHash<QString, int> ids{{sentenceStart, 0}, {sentenceEnd, 1}};
@@ -69,11 +70,22 @@ QByteArray TrigramModel::arpa(const QList<QStringList> &sentences)
     double total = 0;
     for (int c : unigramCount)
         total += c;
+    const int textWords = int(names.size());
+    for (const QString &w : otherWords) {
+        if (!ids.contains(w)) {
+            ids.insert(w, int(names.size()));
+            names.append(w);
+        }
+    }
+    const int others = int(names.size()) - textWords;
+    const double textMass = others > 0 ? 1.0 - otherMass : 1.0;
     std::vector<double> unigram(names.size(), 0.0);
-    for (int w = 1; w < int(names.size()); ++w)
-        unigram[w] = total > 0
-                         ? unigramShare * unigramCount[w] / total + (1 - unigramShare) / vocabulary
-                         : 1.0 / vocabulary;
+    for (int w = 1; w < textWords; ++w)
+        unigram[w] = textMass * (total > 0 ? unigramShare * unigramCount[w] / total +
+                                                 (1 - unigramShare) / vocabulary
+                                           : 1.0 / vocabulary);
+    for (int w = textWords; w < int(names.size()); ++w)
+        unigram[w] = otherMass / others;
 
     // Bigram probabilities and, per history, the mass left for backing off.
     std::map<int, int> historyTotal, historyKinds;

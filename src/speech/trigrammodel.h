@@ -14,5 +14,8 @@ public:
     static constexpr double unigramShare = 0.5; // weight of the frequencies against uniform
 
     // Each sentence is a list of words; sentence starts and ends are added.
-    [[nodiscard]] static QByteArray arpa(const QList<QStringList> &sentences);
+    // `otherWords` (not in the sentences) share `otherMass` of the unigram, so
+    // speech that is not in the text can come out as words that are not either.
+    [[nodiscard]] static QByteArray arpa(const QList<QStringList> &sentences,
+                                         const QStringList &otherWords = {}, double otherMass = 0);
 };

@@ -7,6 +7,7 @@
 #include "pocketsphinxservice.h"
 #include "scriptmodel.h"
 #include "trigrammodel.h"
+#include "wordtracker.h"
 
 namespace {
 // The acoustic model's phones.
@@ -65,7 +66,17 @@ private Q_SLOTS:
         for (const QStringList &s : m.sentences)
             for (const QString &token : s)
                 QVERIFY2(m.pronunciations.contains(token), qPrintable(token));
-        QVERIFY(m.arpa.contains("ngram 1=19\n")); // 17 words, <s> and </s>
+        // 17 words, <s>, </s> and the everyday words an ad-lib may come out as:
+        // none of them passes for a script word, and each can be said.
+        QVERIFY(m.arpa.contains("ngram 1=" + QByteArray::number(19 + m.offScript.size()) + '\n'));
+        QVERIFY(m.offScript.size() > 100);
+        for (const QString &w : m.offScript) {
+            QVERIFY2(m.pronunciations.contains(w), qPrintable(w));
+            for (const QStringList &sentence : m.sentences)
+                for (const QString &token : sentence)
+                    QVERIFY2(!WordTracker::same(w, token), qPrintable(w + " " + token));
+        }
+        QVERIFY(!m.offScript.contains(QStringLiteral("he")));
         QVERIFY(m.arpa.contains("\\3-grams:\n"));
         QVERIFY(m.arpa.contains(" mr john dashwood\n"));
     }
@@ -173,6 +184,12 @@ private Q_SLOTS:
         QVERIFY(arpa.contains("ngram 1=6\nngram 2=6\nngram 3=5\n"));
         QVERIFY(arpa.contains("-0.602060 a b c\n")); // (1 - 0.5) / 2
         QVERIFY(arpa.contains("-0.124939 <s> a "));  // (2 - 0.5) / 2
+        // Words from outside the text share their mass of the unigram.
+        const QByteArray other =
+            TrigramModel::arpa(sentences(QStringLiteral("a b c|a b d")),
+                               {QStringLiteral("x"), QStringLiteral("y")}, 0.2);
+        QVERIFY(other.contains("ngram 1=8\n"));
+        QVERIFY(other.contains("\n-1.000000 x 0.000000\n")); // 0.2 / 2
         QVERIFY(arpa.contains("-99.000000 <s> "));
         QVERIFY(arpa.endsWith("\\end\\\n"));
     }
