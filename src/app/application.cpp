@@ -14,6 +14,7 @@
 #include "promptertextview.h"
 #include "qtaudioinput.h"
 #include "remoteprotocol.h"
+#include "remotesettings.h"
 #include "scriptimport.h"
 #include "settingspane.h"
 
@@ -42,6 +43,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     model_->setPanel(panel_.get());
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
+    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, webServer_);
 }
 
 Application::~Application()
@@ -49,6 +51,8 @@ Application::~Application()
     // The panel refers to the model; it goes first.
     model_->setPanel(nullptr);
     mainWindow_.reset();
+    webRemote_.reset();
+    webServer_.stop();
     tray_.reset();
     panel_.reset();
     AppModel::setShared(nullptr);
@@ -67,6 +71,7 @@ void Application::launch()
         showMainWindow(); // a desktop without a status area: keep the app reachable
     model_->start();
     model_->demoIfAsked();
+    webRemote_->start();
 }
 
 MainWindow &Application::mainWindow()
@@ -100,6 +105,7 @@ MainWindow &Application::mainWindow()
         settings->setUnregisteredHotKeys(names());
         connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings,
                 [settings, names] { settings->setUnregisteredHotKeys(names()); });
+        settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_));
     }
     return *mainWindow_;
 }
@@ -161,6 +167,7 @@ QJsonObject Application::status() const
     if (panel_->view())
         o.insert(QStringLiteral("panelText"),
                  panel_->view()->textView()->layout().text().left(500));
+    o.insert(QStringLiteral("remote"), webRemote_->status());
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();
@@ -187,7 +194,18 @@ QJsonObject Application::handle(const QJsonObject &request)
         m.slower();
     else if (command == QLatin1String("activate"))
         showMainWindow();
-    else if (command == QLatin1String("import")) {
+    else if (command == QLatin1String("remote-url")) {
+        const QString url = webRemote_->url();
+        if (url.isEmpty())
+            return RemoteProtocol::reply(
+                false, webRemote_->problem().isEmpty()
+                           ? QStringLiteral("The phone remote is off. Switch on \"Control from "
+                                            "a phone or tablet\" in the settings.")
+                           : webRemote_->problem());
+        QJsonObject reply = RemoteProtocol::reply(true);
+        reply.insert(QStringLiteral("url"), url);
+        return reply;
+    } else if (command == QLatin1String("import")) {
         QStringList files;
         for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
             files << v.toString();

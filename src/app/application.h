@@ -14,6 +14,8 @@
 #include "qsettingsstore.h"
 #include "remoteserver.h"
 #include "traymenu.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
 
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
@@ -48,5 +50,8 @@ private:
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
+    // The phone remote: after the model, so it goes before it.
+    WebRemoteServer webServer_;
+    std::unique_ptr<WebRemoteBridge> webRemote_;
     RemoteServer server_;
 };

@@ -32,6 +32,7 @@ Remote control of the running instance (for desktop shortcuts, foot pedals, scri
   --quit              quit Solvane
   --status            print the running instance's state as one JSON object
   --import FILE...    import files as new scripts, as the main window does
+  --remote-url        print the address that pairs a phone or tablet as a remote
 
 Other options:
   --extract-text FILE print the text an import of FILE would give
@@ -60,6 +61,8 @@ int runRemote(const QJsonObject &request)
         print(stderr, reply->value(QLatin1String("error")).toString() + u'\n');
         return 1;
     }
+    if (reply->contains(QLatin1String("url")))
+        print(stdout, reply->value(QLatin1String("url")).toString() + u'\n');
     return 0;
 }
 

@@ -17,7 +17,7 @@ const QStringList &commands()
                                   QStringLiteral("back-to-start"), QStringLiteral("faster"),
                                   QStringLiteral("slower"),        QStringLiteral("quit"),
                                   QStringLiteral("status"),        QStringLiteral("import"),
-                                  QStringLiteral("activate")};
+                                  QStringLiteral("activate"),      QStringLiteral("remote-url")};
     return list;
 }
 

@@ -38,6 +38,9 @@ Prefs::Prefs(SettingsStore &store, bool phone, QObject *parent)
     , litHex_(readString(store, "litHex", defaultLitHex))
     , lineSpacing_(std::clamp(readDouble(store, "lineSpacing", 1), 1.0, 2.0))
     , alignLeft_(readBool(store, "alignLeft", false))
+    , remote_(readBool(store, "remote", false))
+    , remotePort_(readDouble(store, "remotePort", defaultRemotePort))
+    , remoteToken_(readString(store, "remoteToken", ""))
 {}
 
 double Prefs::extraSpacingFactor(double lineSpacing)
@@ -94,6 +97,15 @@ void Prefs::setPanelLines(double v)
     d_.setDouble(QStringLiteral("panelLines"), v);
 }
 
+void Prefs::setRemotePort(double v)
+{
+    const bool changed = remotePort_ != v;
+    remotePort_ = v;
+    if (changed)
+        Q_EMIT remotePortChanged();
+    d_.setDouble(QStringLiteral("remotePort"), v);
+}
+
 void Prefs::setLineSpacing(double v)
 {
     const bool changed = lineSpacing_ != v;
@@ -121,6 +133,7 @@ SOLVANE_BOOL_SETTER(Countdown, countdown_, countdownChanged, "countdown")
 SOLVANE_BOOL_SETTER(Mirror, mirror_, mirrorChanged, "mirror")
 SOLVANE_BOOL_SETTER(Follow, follow_, followChanged, "follow")
 SOLVANE_BOOL_SETTER(AlignLeft, alignLeft_, alignLeftChanged, "alignLeft")
+SOLVANE_BOOL_SETTER(Remote, remote_, remoteChanged, "remote")
 #undef SOLVANE_BOOL_SETTER
 
 #define SOLVANE_STRING_SETTER(Name, member, signal, key)                                           \
@@ -135,6 +148,7 @@ SOLVANE_BOOL_SETTER(AlignLeft, alignLeft_, alignLeftChanged, "alignLeft")
 SOLVANE_STRING_SETTER(TextHex, textHex_, textHexChanged, "textHex")
 SOLVANE_STRING_SETTER(BackHex, backHex_, backHexChanged, "backHex")
 SOLVANE_STRING_SETTER(LitHex, litHex_, litHexChanged, "litHex")
+SOLVANE_STRING_SETTER(RemoteToken, remoteToken_, remoteTokenChanged, "remoteToken")
 #undef SOLVANE_STRING_SETTER
 
 void Prefs::resetColours()

@@ -26,11 +26,16 @@ class Prefs : public QObject {
     Q_PROPERTY(double lineSpacing READ lineSpacing WRITE setLineSpacing NOTIFY lineSpacingChanged)
     Q_PROPERTY(bool alignLeft READ alignLeft WRITE setAlignLeft NOTIFY alignLeftChanged)
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
+    Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY remoteChanged)
+    Q_PROPERTY(double remotePort READ remotePort WRITE setRemotePort NOTIFY remotePortChanged)
+    Q_PROPERTY(QString remoteToken READ remoteToken WRITE setRemoteToken NOTIFY remoteTokenChanged)
 
 public:
     static constexpr const char *defaultTextHex = "#FFFFFF";
     static constexpr const char *defaultBackHex = "#000000";
     static constexpr const char *defaultLitHex = "#FFC83D";
+    // The phone remote's port when none is set: fixed, so a paired phone finds it again.
+    static constexpr double defaultRemotePort = 38417;
 
     // The store must outlive the object. `phone` only changes the default letter size.
     explicit Prefs(SettingsStore &store, bool phone = false, QObject *parent = nullptr);
@@ -51,6 +56,10 @@ public:
     [[nodiscard]] QString litHex() const { return litHex_; }
     [[nodiscard]] double lineSpacing() const { return lineSpacing_; }
     [[nodiscard]] bool alignLeft() const { return alignLeft_; }
+    // The phone remote: on or off, its port, and the pairing code phones must present.
+    [[nodiscard]] bool remote() const { return remote_; }
+    [[nodiscard]] double remotePort() const { return remotePort_; }
+    [[nodiscard]] QString remoteToken() const { return remoteToken_; }
 
     // Height of one prompter line in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize_, lineSpacing_); }
@@ -73,6 +82,9 @@ public:
     void setLitHex(const QString &v);
     void setLineSpacing(double v);
     void setAlignLeft(bool v);
+    void setRemote(bool v);
+    void setRemotePort(double v);
+    void setRemoteToken(const QString &v);
 
     void resetColours();
 
@@ -93,6 +105,9 @@ Q_SIGNALS:
     void lineSpacingChanged();
     void alignLeftChanged();
     void lineHeightChanged();
+    void remoteChanged();
+    void remotePortChanged();
+    void remoteTokenChanged();
 
 private:
     SettingsStore &d_;
@@ -111,4 +126,7 @@ private:
     QString litHex_;
     double lineSpacing_;
     bool alignLeft_;
+    bool remote_;
+    double remotePort_;
+    QString remoteToken_;
 };

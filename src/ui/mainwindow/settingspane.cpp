@@ -310,6 +310,15 @@ void SettingsPane::refreshColours()
     litWell_->setColour(ColourWell::colourOf(prefs.litHex()));
 }
 
+void SettingsPane::addSection(QWidget *section)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    const int footer = column->count() - 1;
+    section->setParent(this);
+    column->insertWidget(footer, section);
+    column->insertWidget(footer, UiStyle::divider(this));
+}
+
 void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
 {
     services_.unregisteredHotKeys = keys;

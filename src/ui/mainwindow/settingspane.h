@@ -43,6 +43,8 @@ public:
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
+    // A section from elsewhere (the phone remote), placed above the footer.
+    void addSection(QWidget *section);
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
 
