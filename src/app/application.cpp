@@ -164,9 +164,19 @@ QJsonObject Application::status() const
              ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000
              : 0.0},
     };
-    if (panel_->view())
-        o.insert(QStringLiteral("panelText"),
-                 panel_->view()->textView()->layout().text().left(500));
+    if (panel_->view()) {
+        const PrompterLayout &layout = panel_->view()->textView()->layout();
+        o.insert(QStringLiteral("panelText"), layout.text().left(500));
+        // The line at the top of the panel, as the phone's mirror should show it.
+        const std::vector<qsizetype> &starts = layout.lineStarts();
+        const auto top = qsizetype(engine.offset() / std::max(layout.lineHeight(), 1.0));
+        if (top >= 0 && top < qsizetype(starts.size())) {
+            const qsizetype end =
+                top + 1 < qsizetype(starts.size()) ? starts[size_t(top + 1)] : layout.text().size();
+            o.insert(QStringLiteral("panelTopLine"),
+                     layout.text().mid(starts[size_t(top)], end - starts[size_t(top)]).trimmed());
+        }
+    }
     o.insert(QStringLiteral("remote"), webRemote_->status());
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {

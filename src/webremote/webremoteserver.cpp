@@ -90,7 +90,8 @@ QString WebRemoteServer::start(const QList<QHostAddress> &addresses, quint16 por
 
 void WebRemoteServer::stop()
 {
-    dropAll();
+    // Going away, not refused: phones try again until the remote is back.
+    dropAll(QWebSocketProtocol::CloseCodeGoingAway);
     http_.reset();
     addresses_.clear();
     port_ = 0;
@@ -191,7 +192,7 @@ void WebRemoteServer::drop(QWebSocket *socket)
     }
 }
 
-void WebRemoteServer::dropAll()
+void WebRemoteServer::dropAll(QWebSocketProtocol::CloseCode code)
 {
     if (clients_.empty())
         return;
@@ -199,7 +200,7 @@ void WebRemoteServer::dropAll()
     closing.swap(clients_);
     for (auto &socket : closing) {
         socket->disconnect(this);
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        socket->close(code);
         socket.release()->deleteLater();
     }
     Q_EMIT clientsChanged();
@@ -208,7 +209,8 @@ void WebRemoteServer::dropAll()
 void WebRemoteServer::setToken(const QString &token)
 {
     token_ = token;
-    dropAll();
+    // Refused: the page tells its user to pair again rather than retrying.
+    dropAll(QWebSocketProtocol::CloseCodePolicyViolated);
 }
 
 void WebRemoteServer::broadcast(const QString &message)

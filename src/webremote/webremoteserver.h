@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QWebSocketProtocol>
 
 #include <functional>
 #include <memory>
@@ -58,7 +59,7 @@ private:
     [[nodiscard]] bool originAllowed(const QString &origin) const;
     void onMessage(QWebSocket *socket, const QString &message);
     void drop(QWebSocket *socket);
-    void dropAll();
+    void dropAll(QWebSocketProtocol::CloseCode code);
 
     std::unique_ptr<QHttpServer> http_;
     QList<QHostAddress> addresses_;
