@@ -104,6 +104,7 @@ void RemoteSettings::refresh()
     address_->setText(url);
     qr_->setPixmap(QPixmap::fromImage(QrCodeImage::make(url, qrModulePixels)));
     const int clients = bridge_.status().value(QLatin1String("clients")).toInt();
-    clients_->setText(clients == 0 ? tr("No phone connected.")
-                                   : tr("%n phone(s) connected.", nullptr, clients));
+    clients_->setText(clients == 0   ? tr("No phone connected.")
+                      : clients == 1 ? tr("One phone connected.")
+                                     : tr("%1 phones connected.").arg(clients));
 }

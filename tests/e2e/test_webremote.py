@@ -175,9 +175,9 @@ try:
 
     # A wrong or missing code gets nothing and changes nothing.
     before = app.status()
+    intruder = phone()
+    drivers.append(intruder)
     for label, bad in (("wrong", url.split("#")[0] + "#" + "0" * 32), ("missing", url.split("#")[0])):
-        intruder = phone()
-        drivers.append(intruder)
         intruder.get(bad)
         check(wait_for(lambda: intruder.find_element(By.ID, "unpaired").is_displayed(), 10),
               f"a {label} code is told it is not paired")
@@ -189,8 +189,6 @@ try:
         after = app.status()
         check(after["remote"]["clients"] == 2 and after["playing"] == before["playing"]
               and after["countdown"] == before["countdown"], f"a {label} code changes nothing")
-        intruder.quit()
-        drivers.remove(intruder)
 
     # Reconnects by itself: the app goes away and comes back (a Wi-Fi drop, seen from the phone).
     app.quit()
@@ -199,27 +197,51 @@ try:
     check(wait_for(lambda: js(first, "solvaneMirror.connected()"), 20), "and reconnects when it is back")
     check(wait_for(lambda: app.status()["remote"]["clients"] == 2, 10), "both phones are back")
 
-    # Tick-to-page latency over a few seconds of playing.
+    # Drift and tick-to-page latency while playing (SOLVANE_MIRROR_SECONDS for a longer run).
     first.find_element(By.ID, "show-prompter").click()
     first.find_element(By.CSS_SELECTOR, '#prompter-play[aria-label="Play"]').click()
     check(wait_for(lambda: app.status()["playing"], 8), "playing again")
+    js(first, "solvaneMirror.resetStats()")
+    seconds = float(os.environ.get("SOLVANE_MIRROR_SECONDS", "4"))
     worst = 0.0
-    for _ in range(30):
+    samples = 0
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
         t0 = time.monotonic()
         page_line = js(first, "solvaneMirror.line()")
         st = app.status()
         t1 = time.monotonic()
-        lines_per_s = st["speed"] / 10
+        if not st["playing"]:  # at the end of the script: again from the top
+            run(binary, "--back-to-start")
+            run(binary, "--play-pause")
+            time.sleep(0.5)
+            continue
         drift = abs(st["offset"] / st["lineHeight"] - page_line)
         # What the two readings' own spread in time explains is not drift.
-        worst = max(worst, drift - lines_per_s * (t1 - t0))
-        time.sleep(0.1)
+        worst = max(worst, drift - st["speed"] / 10 * (t1 - t0))
+        samples += 1
+        time.sleep(0.05)
     stats = js(first, "solvaneMirror.stats()")
-    mean = stats["sumMs"] / max(1, stats["count"])
-    print(f"mirror: {stats['count']} positions, tick to page mean {mean:.1f} ms, max {stats['maxMs']} ms; "
-          f"to the next frame max {stats['frameMaxMs']} ms; drift beyond the sampling spread {max(worst, 0):.3f} lines")
-    check(stats["count"] > 50, "positions keep arriving while playing")
+    late = sorted(stats["samples"]) or [0]
+    print(f"mirror over {seconds:.0f} s: {stats['count']} positions; tick to page median "
+          f"{late[len(late) // 2]} ms, 95th percentile {late[int(len(late) * 0.95)]} ms, max {stats['maxMs']} ms; "
+          f"to the next frame max {stats['frameMaxMs']} ms; {samples} drift samples, worst drift beyond "
+          f"the sampling spread {max(worst, 0):.3f} lines")
+    check(stats["count"] > 20 * seconds, "positions keep arriving while playing")
     check(worst < 1, f"the mirror stays within a line of the panel ({worst:.3f})")
+
+    # The settings with the pairing code, for the documentation.
+    run(binary)
+    wid = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Solvane$").stdout.split(), 5)
+    if check(bool(wid), "the main window opens"):
+        run("xdotool", "windowmove", wid[0], "0", "0")
+        run("xdotool", "windowsize", wid[0], "1100", "800")
+        time.sleep(1)
+        run("xdotool", "mousemove", "600", "600")
+        for _ in range(15):
+            run("xdotool", "click", "5")
+        time.sleep(0.5)
+        screenshot(os.path.join(shots, "remote-settings.png"))
 finally:
     for d in drivers:
         d.quit()

@@ -316,7 +316,7 @@ void SettingsPane::addSection(QWidget *section)
     const int footer = column->count() - 1;
     section->setParent(this);
     column->insertWidget(footer, section);
-    column->insertWidget(footer, UiStyle::divider(this));
+    column->insertWidget(footer + 1, UiStyle::divider(this));
 }
 
 void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)

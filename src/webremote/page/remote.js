@@ -15,7 +15,8 @@
   let position = { line: 0 };
   let linePx = 0;
   let shownCuts = { said: -1, nextEnd: -1 };
-  const stats = { count: 0, sumMs: 0, maxMs: 0, frameMaxMs: 0, frameSumMs: 0, frames: 0 };
+  const newStats = () => ({ count: 0, sumMs: 0, maxMs: 0, frameMaxMs: 0, frames: 0, samples: [] });
+  let stats = newStats();
 
   function setConnection(text, live) {
     $('connection').textContent = text;
@@ -182,11 +183,11 @@
     stats.count += 1;
     stats.sumMs += late;
     stats.maxMs = Math.max(stats.maxMs, late);
+    if (stats.samples.length < 100000) stats.samples.push(late);
+    const counted = stats;
     requestAnimationFrame(() => {
-      const drawn = Date.now() - p.sent;
-      stats.frames += 1;
-      stats.frameSumMs += drawn;
-      stats.frameMaxMs = Math.max(stats.frameMaxMs, drawn);
+      counted.frames += 1;
+      counted.frameMaxMs = Math.max(counted.frameMaxMs, Date.now() - p.sent);
     });
   }
 
@@ -227,6 +228,7 @@
     firstVisibleLine: () => (script ? script.lines[Math.floor(position.line + 1e-6)] : undefined),
     lineCount: () => (script ? script.lines.length : 0),
     stats: () => Object.assign({}, stats),
+    resetStats: () => { stats = newStats(); },
     connected: () => !!socket && socket.readyState === WebSocket.OPEN,
   };
 
