@@ -1,5 +1,6 @@
 #include "webremotebridge.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +28,9 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObje
     connect(&prefs, &Prefs::remoteChanged, this, &WebRemoteBridge::apply);
     connect(&prefs, &Prefs::remotePortChanged, this, &WebRemoteBridge::apply);
     connect(&server_, &WebRemoteServer::clientsChanged, this, &WebRemoteBridge::changed);
+    retry_.setInterval(retryMs);
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &WebRemoteBridge::apply);
     heartbeat_.setInterval(heartbeatMs);
     connect(&heartbeat_, &QTimer::timeout, this, [this] { server_.broadcast(stateMessage()); });
     connect(&server_, &WebRemoteServer::clientsChanged, this, [this] {
@@ -79,6 +83,7 @@ void WebRemoteBridge::apply()
     const Prefs &prefs = model_.prefs();
     problem_.clear();
     if (!prefs.remote()) {
+        retry_.stop();
         server_.stop();
     } else {
         ensureToken();
@@ -86,6 +91,9 @@ void WebRemoteBridge::apply()
         const quint16 wanted = port >= 1 && port <= 65535 ? quint16(port) : 0;
         if (!server_.listening() || server_.port() != wanted)
             problem_ = server_.start(LanAddresses::find(), wanted, prefs.remoteToken());
+        // The network may come up, or the other program free the port: try again later.
+        if (!problem_.isEmpty())
+            retry_.start();
     }
     Q_EMIT changed();
 }
@@ -208,7 +216,7 @@ bool WebRemoteBridge::relayout()
     const std::optional<Script> current = model_.store().current();
     QString text = current ? current->text : QString();
     if (text.isEmpty())
-        text = tr("This script is empty.");
+        text = QCoreApplication::translate("PrompterTextView", "This script is empty.");
     // The panel's text box once it has been measured, else the width setting.
     const double width =
         model_.engine().viewWidth > 0 ? model_.engine().viewWidth : prefs.panelWidth();

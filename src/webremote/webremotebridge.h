@@ -21,6 +21,8 @@ public:
     // While phones are paired the state goes out at least this often, so a phone
     // can tell a dead connection (after sleeping, or a Wi-Fi drop) from a quiet one.
     static constexpr int heartbeatMs = 5000;
+    // While switched on but not listening, how often it tries again.
+    static constexpr int retryMs = 10000;
 
     WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(WebRemoteBridge)
@@ -61,6 +63,7 @@ private:
     QString problem_;
     PrompterLayout layout_;
     QTimer heartbeat_;
+    QTimer retry_;
     bool statePending_ = false;
     bool scriptPending_ = false;
 };
