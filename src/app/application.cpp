@@ -20,6 +20,7 @@
 #include "promptertextview.h"
 #include "pulseaudioinput.h"
 #include "remoteprotocol.h"
+#include "remotesettings.h"
 #include "scriptimport.h"
 #include "settingspane.h"
 #include "unsavedscripts.h"
@@ -66,6 +67,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
                 [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
+    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, webServer_);
 }
 
 void Application::showSaveError()
@@ -97,6 +99,8 @@ Application::~Application()
     // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
     mainWindow_.reset();
+    webRemote_.reset();
+    webServer_.stop();
     tray_.reset();
     panel_.reset();
     // 4. the model with its tracker, gate and audio inputs;
@@ -119,6 +123,7 @@ void Application::launch()
         showMainWindow(); // a desktop without a status area: keep the app reachable
     model_->start();
     model_->demoIfAsked();
+    webRemote_->start();
 }
 
 MainWindow &Application::mainWindow()
@@ -171,6 +176,7 @@ MainWindow &Application::mainWindow()
             refreshDesktopNote();
         });
         refreshDesktopNote();
+        settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_));
     }
     return *mainWindow_;
 }
@@ -318,9 +324,20 @@ QJsonObject Application::status() const
              ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000
              : 0.0},
     };
-    if (panel_->view())
-        o.insert(QStringLiteral("panelText"),
-                 panel_->view()->textView()->layout().text().left(500));
+    if (panel_->view()) {
+        const PrompterLayout &layout = panel_->view()->textView()->layout();
+        o.insert(QStringLiteral("panelText"), layout.text().left(500));
+        // The line at the top of the panel, as the phone's mirror should show it.
+        const std::vector<qsizetype> &starts = layout.lineStarts();
+        const auto top = qsizetype(engine.offset() / std::max(layout.lineHeight(), 1.0));
+        if (top >= 0 && top < qsizetype(starts.size())) {
+            const qsizetype end =
+                top + 1 < qsizetype(starts.size()) ? starts[size_t(top + 1)] : layout.text().size();
+            o.insert(QStringLiteral("panelTopLine"),
+                     layout.text().mid(starts[size_t(top)], end - starts[size_t(top)]).trimmed());
+        }
+    }
+    o.insert(QStringLiteral("remote"), webRemote_->status());
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();
@@ -342,6 +359,20 @@ void Application::quit()
 {
     // After the reply has gone out.
     QTimer::singleShot(0, this, &Application::requestQuit);
+}
+
+QJsonObject Application::remoteUrl()
+{
+    const QString url = webRemote_->url();
+    if (url.isEmpty())
+        return RemoteProtocol::reply(
+            false, webRemote_->problem().isEmpty()
+                       ? QStringLiteral("The phone remote is off. Switch on \"Control from "
+                                        "a phone or tablet\" in the settings.")
+                       : webRemote_->problem());
+    QJsonObject reply = RemoteProtocol::reply(true);
+    reply.insert(QStringLiteral("url"), url);
+    return reply;
 }
 
 void Application::importFiles(const QStringList &files, Finish finish)

@@ -16,6 +16,8 @@
 #include "remotecommands.h"
 #include "remoteserver.h"
 #include "traymenu.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
 
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
@@ -46,6 +48,7 @@ public:
     void quit() override;
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
     void importFiles(const QStringList &files, Finish finish) override;
+    [[nodiscard]] QJsonObject remoteUrl() override;
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 
@@ -78,5 +81,8 @@ private:
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
+    // The phone remote: after the model, so it goes before it.
+    WebRemoteServer webServer_;
+    std::unique_ptr<WebRemoteBridge> webRemote_;
     std::unique_ptr<RemoteServer> server_;
 };

@@ -218,6 +218,8 @@ int runRemote(const QJsonObject &request)
         print(stderr, reply->value(QLatin1String("error")).toString() + u'\n');
         return 1;
     }
+    if (reply->contains(QLatin1String("url")))
+        print(stdout, reply->value(QLatin1String("url")).toString() + u'\n');
     return 0;
 }
 

@@ -25,6 +25,11 @@ QJsonObject status(RemoteTarget &target, const QJsonObject &)
     return state;
 }
 
+QJsonObject remoteUrl(RemoteTarget &target, const QJsonObject &)
+{
+    return target.remoteUrl();
+}
+
 void importFiles(RemoteTarget &target, const QJsonObject &request,
                  const RemoteTarget::Finish &finish)
 {
@@ -37,7 +42,7 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 16> table{{
+constexpr std::array<Command, 17> table{{
     {"play-pause", false, Takes::Nothing, nullptr,
      "play or pause (the 3, 2, 1 countdown when starting from the top)",
      &act<&RemoteTarget::playPause>, false},
@@ -54,6 +59,8 @@ constexpr std::array<Command, 16> table{{
      "print the running instance's state as one JSON object", &status, false},
     {"import", false, Takes::Files, "FILE...",
      "import files as new scripts, as the main window does", nullptr, false, &importFiles},
+    {"remote-url", false, Takes::Nothing, nullptr,
+     "print the address that pairs a phone or tablet as a remote", &remoteUrl, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
      &act<&RemoteTarget::activate>, true},
     {"add-desktop-shortcuts", false, Takes::Nothing, nullptr,

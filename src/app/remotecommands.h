@@ -26,6 +26,9 @@ public:
     // Imports files as the main window does, reading them off the main thread;
     // `finish` gets the reply (what was imported, what gave no text) when done.
     virtual void importFiles(const QStringList &files, Finish finish) = 0;
+    // The address that pairs a phone as a remote, as a reply: {"ok", "url"}, or
+    // why there is none.
+    [[nodiscard]] virtual QJsonObject remoteUrl() = 0;
 };
 
 // Every option of the command line, once: its name (also the command's name on

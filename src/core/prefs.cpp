@@ -121,6 +121,15 @@ void Prefs::emitChanged(Key key)
     case Key::DisplayScreen:
         Q_EMIT displayScreenChanged();
         break;
+    case Key::Remote:
+        Q_EMIT remoteChanged();
+        break;
+    case Key::RemotePort:
+        Q_EMIT remotePortChanged();
+        break;
+    case Key::RemoteToken:
+        Q_EMIT remoteTokenChanged();
+        break;
     }
 }
 
@@ -191,6 +200,18 @@ void Prefs::setDisplay(const QString &v)
 void Prefs::setDisplayScreen(const QString &v)
 {
     set(Key::DisplayScreen, v);
+}
+void Prefs::setRemote(bool v)
+{
+    set(Key::Remote, v);
+}
+void Prefs::setRemotePort(double v)
+{
+    set(Key::RemotePort, v);
+}
+void Prefs::setRemoteToken(const QString &v)
+{
+    set(Key::RemoteToken, v);
 }
 
 void Prefs::resetColours()

@@ -33,6 +33,9 @@ class Prefs : public QObject {
     Q_PROPERTY(
         QString displayScreen READ displayScreen WRITE setDisplayScreen NOTIFY displayScreenChanged)
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
+    Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY remoteChanged)
+    Q_PROPERTY(double remotePort READ remotePort WRITE setRemotePort NOTIFY remotePortChanged)
+    Q_PROPERTY(QString remoteToken READ remoteToken WRITE setRemoteToken NOTIFY remoteTokenChanged)
 
 public:
     using Key = SettingsTable::Key;
@@ -43,6 +46,8 @@ public:
     // Where the prompter shows: `display` is one of these, `displayScreen` a screen's name.
     static constexpr const char *displayPanel = SettingsTable::of(Key::Display).text;
     static constexpr const char *displayFullScreen = "fullscreen";
+    // The phone remote's port when none is set: fixed, so a paired phone finds it again.
+    static constexpr double defaultRemotePort = SettingsTable::of(Key::RemotePort).number;
 
     // The store must outlive the object. `phone` only changes the default letter size.
     explicit Prefs(SettingsStore &store, bool phone = false, QObject *parent = nullptr);
@@ -67,6 +72,10 @@ public:
     [[nodiscard]] QString displayScreen() const { return text(Key::DisplayScreen); }
     // Whether `display` asks for the full-screen prompter (anything else means the panel).
     [[nodiscard]] bool fullScreen() const { return display() == QLatin1String(displayFullScreen); }
+    // The phone remote: on or off, its port, and the pairing code phones must present.
+    [[nodiscard]] bool remote() const { return isOn(Key::Remote); }
+    [[nodiscard]] double remotePort() const { return number(Key::RemotePort); }
+    [[nodiscard]] QString remoteToken() const { return text(Key::RemoteToken); }
 
     // Height of one prompter line in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize(), lineSpacing()); }
@@ -91,6 +100,9 @@ public:
     void setAlignLeft(bool v);
     void setDisplay(const QString &v);
     void setDisplayScreen(const QString &v);
+    void setRemote(bool v);
+    void setRemotePort(double v);
+    void setRemoteToken(const QString &v);
 
     void resetColours();
 
@@ -113,6 +125,9 @@ Q_SIGNALS:
     void displayChanged();
     void displayScreenChanged();
     void lineHeightChanged();
+    void remoteChanged();
+    void remotePortChanged();
+    void remoteTokenChanged();
 
 private:
     // One slot per row of the settings table: a number, a switch, a colour or a text.

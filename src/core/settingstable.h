@@ -30,6 +30,9 @@ enum class Key {
     AlignLeft,
     Display,
     DisplayScreen,
+    Remote,
+    RemotePort,
+    RemoteToken,
 };
 
 struct Entry {
@@ -47,7 +50,7 @@ struct Entry {
     bool limitedWhenRead;
 };
 
-inline constexpr std::array<Entry, 17> entries{{
+inline constexpr std::array<Entry, 20> entries{{
     {Key::Speed, "speed", Type::Number, 6, 6, nullptr, 1, 20, false},
     {Key::FontSize, "fontSize", Type::Number, 20, 30, nullptr, 12, 40, false},
     {Key::PanelWidth, "panelWidth", Type::Number, 420, 420, nullptr, 260, 900, false},
@@ -67,6 +70,11 @@ inline constexpr std::array<Entry, 17> entries{{
     // prompter's screen by name.
     {Key::Display, "display", Type::Text, 0, 0, "panel", 0, 0, false},
     {Key::DisplayScreen, "displayScreen", Type::Text, 0, 0, "", 0, 0, false},
+    // The phone remote: off by default; a fixed port so a paired phone finds it
+    // again; the pairing code phones must present.
+    {Key::Remote, "remote", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    {Key::RemotePort, "remotePort", Type::Number, 38417, 38417, nullptr, 1024, 65535, false},
+    {Key::RemoteToken, "remoteToken", Type::Text, 0, 0, "", 0, 0, false},
 }};
 
 [[nodiscard]] constexpr std::size_t index(Key key)

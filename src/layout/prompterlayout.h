@@ -56,6 +56,8 @@ public:
     // Number of laid-out lines; an empty text has none. A break at the very end of
     // the text does not open another line.
     [[nodiscard]] int lineCount() const { return lineCount_; }
+    // Where each line starts in the text, in order; as many as lineCount().
+    [[nodiscard]] const std::vector<qsizetype> &lineStarts() const { return lineStarts_; }
     // The box of line `line`'s glyphs (ascent to descent, as wide as its text), in block
     // coordinates; empty for a line that does not exist. Line i lies within
     // [i × lineHeight(), (i + 1) × lineHeight()).

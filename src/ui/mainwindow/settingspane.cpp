@@ -409,6 +409,15 @@ void SettingsPane::refreshReminder()
                                 keys.text(Action::BackToStart)));
 }
 
+void SettingsPane::addSection(QWidget *section)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    const int footer = column->count() - 1;
+    section->setParent(this);
+    column->insertWidget(footer, section);
+    column->insertWidget(footer + 1, UiStyle::divider(this));
+}
+
 void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
 {
     services_.unregisteredHotKeys = keys;

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
     [[nodiscard]] QLabel *hotKeyReminder() const { return reminder_; }
+    // A section from elsewhere (the phone remote), placed above the footer.
+    void addSection(QWidget *section);
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
     // What the desktop session allows the panel and the hot keys, in plain

@@ -27,6 +27,11 @@ class TestCommandLine : public QObject {
         void activate() override { calls << QStringLiteral("activate"); }
         void quit() override { calls << QStringLiteral("quit"); }
         QJsonObject status() override { return {{QStringLiteral("playing"), true}}; }
+        QJsonObject remoteUrl() override
+        {
+            calls << QStringLiteral("remoteUrl");
+            return RemoteProtocol::reply(true);
+        }
         void importFiles(const QStringList &files, Finish finish) override
         {
             calls << QStringLiteral("import ") + files.join(u',');
@@ -117,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(target.calls,
                  (QStringList{"playPause", "togglePanel", "backToStart", "faster", "slower", "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
-                              "activate"}));
+                              "remoteUrl", "activate"}));
     }
 
     void dispatchRefusals()

@@ -1,0 +1,236 @@
+'use strict';
+// The phone remote: pairs with the code after '#', sends commands, shows the
+// prompter's state, and mirrors the prompter's text line for line.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const token = decodeURIComponent(location.hash.slice(1));
+  const silenceMs = 12000; // the app speaks at least every 5 s while a phone is paired
+  let socket = null;
+  let retryMs = 500;
+  let retryTimer = 0;
+  let lastHeard = 0;
+  let paired = true;
+  let state = null;
+  let script = null;
+  let position = { line: 0 };
+  let linePx = 0;
+  let shownCuts = { said: -1, nextEnd: -1 };
+  const newStats = () => ({ count: 0, sumMs: 0, maxMs: 0, frameMaxMs: 0, frames: 0, samples: [] });
+  let stats = newStats();
+
+  function setConnection(text, live) {
+    $('connection').textContent = text;
+    $('connection').classList.toggle('live', !!live);
+  }
+
+  function connect() {
+    clearTimeout(retryTimer);
+    retryTimer = 0;
+    if (!paired || (socket && socket.readyState <= WebSocket.OPEN)) return;
+    if (!/^[0-9a-f]{32}$/.test(token)) { unpaired(); return; }
+    setConnection('Connecting…');
+    const ws = new WebSocket(`ws://${location.host}/socket?token=${token}`);
+    socket = ws;
+    ws.onopen = () => { retryMs = 500; lastHeard = Date.now(); setConnection('Connected', true); };
+    ws.onmessage = (event) => { lastHeard = Date.now(); receive(JSON.parse(event.data)); };
+    ws.onclose = (event) => {
+      if (socket !== ws) return;
+      socket = null;
+      // 1008: the app turned the code away (wrong or revoked); retrying cannot help.
+      if (event.code === 1008) { unpaired(); return; }
+      setConnection('Reconnecting…');
+      retryTimer = setTimeout(connect, retryMs);
+      retryMs = Math.min(retryMs * 2, 5000);
+    };
+  }
+
+  function unpaired() {
+    paired = false;
+    setConnection('Not paired');
+    $('unpaired').hidden = false;
+  }
+
+  function send(command, extra) {
+    if (socket && socket.readyState === WebSocket.OPEN)
+      socket.send(JSON.stringify(Object.assign({ command }, extra || {})));
+  }
+
+  function receive(message) {
+    if (message.type === 'state') showState(message);
+    else if (message.type === 'script') showScript(message);
+    else if (message.type === 'position') showPosition(message);
+  }
+
+  function showState(s) {
+    state = s;
+    const counting = s.countdown > 0;
+    const running = s.playing || counting;
+    const name = running ? 'Pause' : 'Play';
+    for (const id of ['play', 'prompter-play']) $(id).setAttribute('aria-label', name);
+    $('play-face').textContent = counting ? String(s.countdown) : running ? '❚❚' : '▶';
+    $('play-text').textContent = counting ? 'Starting…' : name;
+    $('prompter-play').textContent = counting ? String(s.countdown) : running ? '❚❚' : '▶';
+    $('play').classList.toggle('playing', s.playing);
+    $('play').classList.toggle('counting', counting);
+    $('speed-value').textContent = String(Math.round(s.speed));
+    $('panel-text').textContent = s.panelVisible ? 'Hide the prompter' : 'Show the prompter';
+    showProgress(s.progress);
+    const list = $('scripts');
+    list.replaceChildren(...s.scripts.map((entry) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = entry.title || 'Untitled';
+      button.dataset.id = entry.id;
+      if (entry.id === s.currentId) button.setAttribute('aria-current', 'true');
+      button.addEventListener('click', () => send('select-script', { id: entry.id }));
+      item.append(button);
+      return item;
+    }));
+    const current = s.scripts.find((entry) => entry.id === s.currentId);
+    $('title').textContent = current ? current.title || 'Untitled' : 'Solvane';
+  }
+
+  function showProgress(progress) {
+    const percent = Math.round((progress || 0) * 100);
+    $('progress-bar').style.width = `${percent}%`;
+    $('progress').setAttribute('aria-valuenow', String(percent));
+  }
+
+  function showScript(s) {
+    script = s;
+    const box = $('mirror-lines');
+    box.replaceChildren(...s.lines.map(() => {
+      const div = document.createElement('div');
+      div.className = 'line';
+      return div;
+    }));
+    shownCuts = { said: -1, nextEnd: -1 };
+    for (let i = 0; i < s.lines.length; ++i) paintLine(i, null);
+    $('mirror-box').classList.toggle('mirrored', s.mirror);
+    box.classList.toggle('left', s.alignLeft);
+    box.style.color = s.textColour;
+    $('prompter').style.background = s.backColour;
+    measure();
+  }
+
+  // The phone's width holds the panel's width: the same lines, scaled.
+  function measure() {
+    if (!script) return;
+    const width = $('prompter').clientWidth || window.innerWidth;
+    const scale = width / script.width;
+    linePx = script.lineHeight * scale;
+    const box = $('mirror-lines');
+    // A little smaller than the panel's letters, so another font still fits each line.
+    box.style.fontSize = `${script.fontSize * scale * 0.92}px`;
+    box.style.lineHeight = `${linePx}px`;
+    for (const div of box.children) div.style.height = `${linePx}px`;
+    place();
+  }
+
+  function paintLine(i, cuts) {
+    const div = $('mirror-lines').children[i];
+    const text = script.lines[i];
+    if (!div) return;
+    const start = script.starts[i];
+    if (!cuts || cuts.nextEnd <= start) { div.textContent = text || '\u00a0'; return; }
+    const said = Math.max(0, Math.min(text.length, cuts.said - start));
+    const next = Math.max(said, Math.min(text.length, cuts.nextEnd - start));
+    const lit = document.createElement('span');
+    lit.style.color = script.litColour;
+    lit.textContent = text.slice(0, said);
+    const under = document.createElement('span');
+    under.className = 'next';
+    under.style.textDecorationColor = script.litColour;
+    under.textContent = text.slice(said, next);
+    div.replaceChildren(lit, under, document.createTextNode(text.slice(next)));
+  }
+
+  function lineOf(pos) {
+    let lo = 0;
+    let hi = script.starts.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (script.starts[mid] <= pos) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+  }
+
+  function showCuts(p) {
+    if (!script || !script.lines.length) return;
+    const cuts = p.said === undefined ? null : { said: p.said, nextEnd: p.nextEnd };
+    const old = shownCuts;
+    if (cuts && cuts.said === old.said && cuts.nextEnd === old.nextEnd) return;
+    if (!cuts && old.said < 0) return;
+    const lows = [cuts ? cuts.said : 0, old.said < 0 ? 0 : old.said];
+    const highs = [cuts ? cuts.nextEnd : 0, old.nextEnd < 0 ? 0 : old.nextEnd];
+    const from = lineOf(Math.min(...lows));
+    const to = lineOf(Math.max(...highs));
+    for (let i = from; i <= to; ++i) paintLine(i, cuts);
+    shownCuts = cuts || { said: -1, nextEnd: -1 };
+  }
+
+  function place() {
+    $('mirror-lines').style.transform = `translateY(${-position.line * linePx}px)`;
+  }
+
+  function showPosition(p) {
+    position = p;
+    place();
+    showCuts(p);
+    if (p.progress !== undefined) showProgress(p.progress);
+    const late = Date.now() - p.sent;
+    stats.count += 1;
+    stats.sumMs += late;
+    stats.maxMs = Math.max(stats.maxMs, late);
+    if (stats.samples.length < 100000) stats.samples.push(late);
+    const counted = stats;
+    requestAnimationFrame(() => {
+      counted.frames += 1;
+      counted.frameMaxMs = Math.max(counted.frameMaxMs, Date.now() - p.sent);
+    });
+  }
+
+  function showView(prompter) {
+    $('prompter').hidden = !prompter;
+    $('controls').hidden = prompter;
+    $('show-prompter').setAttribute('aria-pressed', String(prompter));
+    $('show-controls').setAttribute('aria-pressed', String(!prompter));
+    if (prompter) measure();
+  }
+
+  $('play').addEventListener('click', () => send('play-pause'));
+  $('prompter-play').addEventListener('click', () => send('play-pause'));
+  $('faster').addEventListener('click', () => send('faster'));
+  $('slower').addEventListener('click', () => send('slower'));
+  $('back').addEventListener('click', () => send('back-to-start'));
+  $('panel').addEventListener('click', () => send('toggle-panel'));
+  $('show-prompter').addEventListener('click', () => showView(true));
+  $('show-controls').addEventListener('click', () => showView(false));
+  $('prompter-back').addEventListener('click', () => showView(false));
+  window.addEventListener('resize', measure);
+
+  // After the phone sleeps or the Wi-Fi drops, a socket can look open and be dead:
+  // silence for longer than the app's heartbeat means starting over.
+  function checkAlive() {
+    if (socket && socket.readyState === WebSocket.OPEN && Date.now() - lastHeard > silenceMs)
+      socket.close();
+    if (!socket) connect();
+  }
+  document.addEventListener('visibilitychange', () => { if (!document.hidden) checkAlive(); });
+  window.addEventListener('online', checkAlive);
+  window.addEventListener('pageshow', checkAlive);
+  setInterval(checkAlive, 3000);
+
+  // For tests and measurements: what the mirror shows right now.
+  window.solvaneMirror = {
+    line: () => position.line,
+    firstVisibleLine: () => (script ? script.lines[Math.floor(position.line + 1e-6)] : undefined),
+    lineCount: () => (script ? script.lines.length : 0),
+    stats: () => Object.assign({}, stats),
+    resetStats: () => { stats = newStats(); },
+    connected: () => !!socket && socket.readyState === WebSocket.OPEN,
+  };
+
+  connect();
+})();

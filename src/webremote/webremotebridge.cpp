@@ -1,0 +1,283 @@
+#include "webremotebridge.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+
+#include "appmodel.h"
+#include "lanaddresses.h"
+#include "pairingtoken.h"
+#include "webremoteserver.h"
+
+namespace {
+QString encode(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+WebRemoteBridge::WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObject *parent)
+    : QObject(parent)
+    , model_(model)
+    , server_(server)
+{
+    Prefs &prefs = model_.prefs();
+    ScrollEngine &engine = model_.engine();
+    connect(&prefs, &Prefs::remoteChanged, this, &WebRemoteBridge::apply);
+    connect(&prefs, &Prefs::remotePortChanged, this, &WebRemoteBridge::apply);
+    connect(&server_, &WebRemoteServer::clientsChanged, this, &WebRemoteBridge::changed);
+    retry_.setInterval(retryMs);
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &WebRemoteBridge::apply);
+    heartbeat_.setInterval(heartbeatMs);
+    connect(&heartbeat_, &QTimer::timeout, this, [this] { server_.broadcast(stateMessage()); });
+    connect(&server_, &WebRemoteServer::clientsChanged, this, [this] {
+        if (server_.clientCount() > 0)
+            heartbeat_.start();
+        else
+            heartbeat_.stop();
+    });
+    connect(&server_, &WebRemoteServer::commandReceived, this, &WebRemoteBridge::run);
+    server_.setGreeting([this] {
+        return QStringList{stateMessage(), scriptMessage(), positionMessage()};
+    });
+
+    for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
+                        &ScrollEngine::finishedChanged})
+        connect(&engine, signal, this, &WebRemoteBridge::scheduleState);
+    for (auto signal : {&Prefs::speedChanged, &Prefs::followChanged, &Prefs::voiceChanged})
+        connect(&prefs, signal, this, &WebRemoteBridge::scheduleState);
+    connect(&model_, &AppModel::changed, this, &WebRemoteBridge::scheduleState);
+    connect(&model_.store(), &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleState);
+    connect(&model_.store(), &ScriptStore::currentIdChanged, this, &WebRemoteBridge::scheduleState);
+
+    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::lineSpacingChanged,
+                        &Prefs::alignLeftChanged, &Prefs::mirrorChanged, &Prefs::textHexChanged,
+                        &Prefs::backHexChanged, &Prefs::litHexChanged, &Prefs::panelWidthChanged,
+                        &Prefs::panelLinesChanged, &Prefs::followChanged})
+        connect(&prefs, signal, this, &WebRemoteBridge::scheduleScript);
+    connect(&model_.store(), &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleScript);
+    connect(&model_.store(), &ScriptStore::currentIdChanged, this,
+            &WebRemoteBridge::scheduleScript);
+
+    // Positions go out at once, on every tick: they are what the mirror follows.
+    connect(&engine, &ScrollEngine::offsetChanged, this, &WebRemoteBridge::sendPosition);
+    connect(&model_.tracker(), &WordTracker::spokenChanged, this, &WebRemoteBridge::sendPosition);
+}
+
+void WebRemoteBridge::start()
+{
+    apply();
+}
+
+void WebRemoteBridge::ensureToken()
+{
+    if (!PairingToken::isWellFormed(model_.prefs().remoteToken()))
+        model_.prefs().setRemoteToken(PairingToken::generate());
+}
+
+void WebRemoteBridge::apply()
+{
+    const Prefs &prefs = model_.prefs();
+    problem_.clear();
+    if (!prefs.remote()) {
+        retry_.stop();
+        server_.stop();
+    } else {
+        ensureToken();
+        const double port = prefs.remotePort();
+        const quint16 wanted = port >= 1 && port <= 65535 ? quint16(port) : 0;
+        if (!server_.listening() || server_.port() != wanted)
+            problem_ = server_.start(LanAddresses::find(), wanted, prefs.remoteToken());
+        // The network may come up, or the other program free the port: try again later.
+        if (!problem_.isEmpty())
+            retry_.start();
+    }
+    Q_EMIT changed();
+}
+
+void WebRemoteBridge::newPairingCode()
+{
+    model_.prefs().setRemoteToken(PairingToken::generate());
+    server_.setToken(model_.prefs().remoteToken());
+    Q_EMIT changed();
+}
+
+QString WebRemoteBridge::url() const
+{
+    if (!server_.listening() || server_.addresses().isEmpty())
+        return {};
+    return QStringLiteral("http://%1:%2/#%3")
+        .arg(server_.addresses().first().toString())
+        .arg(server_.port())
+        .arg(model_.prefs().remoteToken());
+}
+
+QJsonObject WebRemoteBridge::status() const
+{
+    return QJsonObject{{QStringLiteral("on"), server_.listening()},
+                       {QStringLiteral("port"), double(model_.prefs().remotePort())},
+                       {QStringLiteral("clients"), server_.clientCount()}};
+}
+
+void WebRemoteBridge::run(const RemoteMessage::Command &command)
+{
+    using Kind = RemoteMessage::Command::Kind;
+    switch (command.kind) {
+    case Kind::PlayPause:
+        model_.playPause();
+        break;
+    case Kind::Faster:
+        model_.faster();
+        break;
+    case Kind::Slower:
+        model_.slower();
+        break;
+    case Kind::BackToStart:
+        model_.backToStart();
+        break;
+    case Kind::TogglePanel:
+        model_.togglePanel();
+        break;
+    case Kind::SelectScript: {
+        // Only a script that exists; anything else changes nothing.
+        for (const Script &s : model_.store().scripts())
+            if (s.id == command.scriptId) {
+                model_.store().setCurrentId(s.id);
+                break;
+            }
+        break;
+    }
+    }
+}
+
+void WebRemoteBridge::scheduleState()
+{
+    if (statePending_ || server_.clientCount() == 0)
+        return;
+    statePending_ = true;
+    // Several changes of one event reach phones as one message.
+    QTimer::singleShot(0, this, [this] {
+        statePending_ = false;
+        server_.broadcast(stateMessage());
+    });
+}
+
+void WebRemoteBridge::scheduleScript()
+{
+    if (scriptPending_ || server_.clientCount() == 0)
+        return;
+    scriptPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scriptPending_ = false;
+        server_.broadcast(scriptMessage());
+        server_.broadcast(positionMessage());
+    });
+}
+
+void WebRemoteBridge::sendPosition()
+{
+    if (server_.clientCount() == 0)
+        return;
+    // The panel's width is known only once it has been shown; a change re-sends the lines.
+    if (relayout())
+        server_.broadcast(scriptMessage());
+    server_.broadcast(positionMessage());
+}
+
+QString WebRemoteBridge::stateMessage() const
+{
+    AppModel &m = model_;
+    const ScrollEngine &engine = m.engine();
+    const std::optional<Script> current = m.store().current();
+    QJsonArray scripts;
+    for (const Script &s : m.store().scripts())
+        scripts.append(QJsonObject{{QStringLiteral("id"), uuidText(s.id)},
+                                   {QStringLiteral("title"), s.title}});
+    return encode(QJsonObject{
+        {QStringLiteral("type"), QStringLiteral("state")},
+        {QStringLiteral("playing"), engine.playing()},
+        {QStringLiteral("countdown"), double(engine.countdown())},
+        {QStringLiteral("finished"), engine.finished()},
+        {QStringLiteral("progress"), engine.progress()},
+        {QStringLiteral("speed"), m.prefs().speed()},
+        {QStringLiteral("panelVisible"), m.panel().isVisible()},
+        {QStringLiteral("follow"), m.prefs().follow()},
+        {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
+        {QStringLiteral("scripts"), scripts},
+    });
+}
+
+bool WebRemoteBridge::relayout()
+{
+    const Prefs &prefs = model_.prefs();
+    const std::optional<Script> current = model_.store().current();
+    QString text = current ? current->text : QString();
+    if (text.isEmpty())
+        text = QCoreApplication::translate("PrompterTextView", "This script is empty.");
+    // The panel's text box once it has been measured, else the width setting.
+    const double width =
+        model_.engine().viewWidth() > 0 ? model_.engine().viewWidth() : prefs.panelWidth();
+    return layout_.setContent(text,
+                              {prefs.fontSize(), prefs.lineSpacing(), prefs.alignLeft(), width});
+}
+
+QString WebRemoteBridge::scriptMessage()
+{
+    relayout();
+    const Prefs &prefs = model_.prefs();
+    const QString &text = layout_.text();
+    const std::vector<qsizetype> &starts = layout_.lineStarts();
+    QJsonArray lines;
+    QJsonArray lineStarts;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const qsizetype from = starts[i];
+        const qsizetype to = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        // A line's own break is not part of what it shows.
+        QString line = text.mid(from, to - from);
+        while (line.endsWith(u'\n') || line.endsWith(u'\r') || line.endsWith(QChar(0x2029)))
+            line.chop(1);
+        lines.append(line);
+        lineStarts.append(double(from));
+    }
+    const std::optional<Script> current = model_.store().current();
+    return encode(QJsonObject{
+        {QStringLiteral("type"), QStringLiteral("script")},
+        {QStringLiteral("id"), current ? uuidText(current->id) : QString()},
+        {QStringLiteral("title"), current ? current->title : QString()},
+        {QStringLiteral("lines"), lines},
+        {QStringLiteral("starts"), lineStarts},
+        {QStringLiteral("width"), layout_.width()},
+        {QStringLiteral("fontSize"), layout_.fontSize()},
+        {QStringLiteral("lineHeight"), layout_.lineHeight()},
+        {QStringLiteral("panelLines"), prefs.panelLines()},
+        {QStringLiteral("mirror"), prefs.mirror()},
+        {QStringLiteral("alignLeft"), prefs.alignLeft()},
+        {QStringLiteral("textColour"), prefs.textHex()},
+        {QStringLiteral("backColour"), prefs.backHex()},
+        {QStringLiteral("litColour"), prefs.litHex()},
+    });
+}
+
+QString WebRemoteBridge::positionMessage() const
+{
+    AppModel &m = model_;
+    const double lineHeight = layout_.lineHeight() > 0 ? layout_.lineHeight() : 1;
+    QJsonObject o{
+        {QStringLiteral("type"), QStringLiteral("position")},
+        {QStringLiteral("line"), m.engine().offset() / lineHeight},
+        {QStringLiteral("progress"), m.engine().progress()},
+        // When the app sent it, so the page can tell how late it arrived.
+        {QStringLiteral("sent"), double(QDateTime::currentMSecsSinceEpoch())},
+    };
+    const std::optional<Script> current = m.store().current();
+    const WordTracker &tracker = m.tracker();
+    if (m.prefs().follow() && current && tracker.text() == current->text)
+        if (const std::optional<Cuts> cuts = tracker.cuts()) {
+            o.insert(QStringLiteral("said"), double(cuts->said));
+            o.insert(QStringLiteral("nextEnd"), double(cuts->nextEnd));
+        }
+    return encode(o);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "prompterlayout.h"
+#include "remotemessage.h"
+
+class AppModel;
+class WebRemoteServer;
+
+// Ties the phone remote to the prompter: switches the server with the settings,
+// keeps the pairing code, turns phones' commands into the model's commands, and
+// tells phones what happens. The mirror gets the script once, laid out in the
+// panel's lines, then only where it is (the offset in lines and the words said).
+class WebRemoteBridge : public QObject {
+    Q_OBJECT
+public:
+    // While phones are paired the state goes out at least this often, so a phone
+    // can tell a dead connection (after sleeping, or a Wi-Fi drop) from a quiet one.
+    static constexpr int heartbeatMs = 5000;
+    // While switched on but not listening, how often it tries again.
+    static constexpr int retryMs = 10000;
+
+    WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObject *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WebRemoteBridge)
+
+    // Starts listening when the setting is on (call once the model is ready).
+    void start();
+
+    // The address a phone opens, pairing code included; empty while off.
+    [[nodiscard]] QString url() const;
+    // Why the remote is not listening although it is switched on; empty otherwise.
+    [[nodiscard]] const QString &problem() const { return problem_; }
+    // {"on", "port", "clients"} for the status report.
+    [[nodiscard]] QJsonObject status() const;
+    // Revokes every phone and makes a fresh code.
+    void newPairingCode();
+
+    // The three kinds of message phones receive.
+    [[nodiscard]] QString stateMessage() const;
+    [[nodiscard]] QString scriptMessage();
+    [[nodiscard]] QString positionMessage() const;
+
+Q_SIGNALS:
+    // The address, the problem or the number of phones changed.
+    void changed();
+
+private:
+    void apply();
+    void ensureToken();
+    void run(const RemoteMessage::Command &command);
+    void scheduleState();
+    void scheduleScript();
+    void sendPosition();
+    // Lays the current text out as the panel does; true when the lines changed.
+    bool relayout();
+
+    AppModel &model_;
+    WebRemoteServer &server_;
+    QString problem_;
+    PrompterLayout layout_;
+    QTimer heartbeat_;
+    QTimer retry_;
+    bool statePending_ = false;
+    bool scriptPending_ = false;
+};

@@ -1,0 +1,199 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTest>
+#include <QWebSocket>
+
+#include "appmodel.h"
+#include "pairingtoken.h"
+#include "qsettingsstore.h"
+#include "remotesettings.h"
+#include "temphome.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
+
+// The phone remote wired to a real model, driven through its settings section
+// the way a user does, with WebSocket clients on the loopback address as phones.
+class TestWebRemoteBridge : public QObject {
+    Q_OBJECT
+
+    struct Phone {
+        std::unique_ptr<QWebSocket> socket;
+        QList<QJsonObject> received;
+        bool closed = false;
+        [[nodiscard]] QJsonObject last(const QString &type) const
+        {
+            for (auto it = received.crbegin(); it != received.crend(); ++it)
+                if (it->value(QLatin1String("type")).toString() == type)
+                    return *it;
+            return {};
+        }
+    };
+
+    struct Rig {
+        TempHome home;
+        QSettingsStore settings{QDir(home.path()).filePath(QStringLiteral("settings.ini"))};
+        std::unique_ptr<AppModel> model;
+        WebRemoteServer server;
+        std::unique_ptr<WebRemoteBridge> bridge;
+        std::unique_ptr<RemoteSettings> section;
+        explicit Rig(quint16 port)
+        {
+            AppModel::Services s;
+            s.settings = &settings;
+            s.scriptsFolder = QDir(home.path()).filePath(QStringLiteral("scripts"));
+            model = std::make_unique<AppModel>(s);
+            model->prefs().setRemotePort(port);
+            bridge = std::make_unique<WebRemoteBridge>(*model, server);
+            bridge->start();
+            section = std::make_unique<RemoteSettings>(model->prefs(), *bridge);
+        }
+    };
+
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+    static bool listening(quint16 port)
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        return probe.waitForConnected(1000);
+    }
+    std::unique_ptr<Phone> pair(const QString &url)
+    {
+        // http://host:port/#token → ws://host:port/socket?token=token, as the page does.
+        const QUrl page(url);
+        auto phone = std::make_unique<Phone>();
+        phone->socket = std::make_unique<QWebSocket>(
+            QStringLiteral("http://%1:%2").arg(page.host()).arg(page.port()));
+        Phone *p = phone.get();
+        connect(p->socket.get(), &QWebSocket::textMessageReceived, this, [p](const QString &m) {
+            p->received << QJsonDocument::fromJson(m.toUtf8()).object();
+        });
+        connect(p->socket.get(), &QWebSocket::disconnected, this, [p] { p->closed = true; });
+        p->socket->open(QUrl(QStringLiteral("ws://%1:%2/socket?token=%3")
+                                 .arg(page.host())
+                                 .arg(page.port())
+                                 .arg(page.fragment())));
+        [[maybe_unused]] const bool settled =
+            QTest::qWaitFor([p] { return p->received.size() >= 3 || p->closed; }, 5000);
+        return phone;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("SOLVANE_REMOTE_ADDRESS", "127.0.0.1"); }
+
+    void offUntilSwitchedOnThenPairs()
+    {
+        const quint16 port = freePort();
+        Rig rig(port);
+        QVERIFY(!rig.model->prefs().remote());
+        QVERIFY(rig.bridge->url().isEmpty());
+        QVERIFY(!listening(port));
+        QVERIFY(!rig.section->address()->isVisibleTo(rig.section.get()));
+
+        rig.section->remoteSwitch()->click();
+        const QString url = rig.bridge->url();
+        const QString token = rig.model->prefs().remoteToken();
+        QVERIFY(PairingToken::isWellFormed(token));
+        QCOMPARE(url, QStringLiteral("http://127.0.0.1:%1/#%2").arg(port).arg(token));
+        QCOMPARE(rig.settings.stringValue(QStringLiteral("remoteToken")), token);
+        QCOMPARE(rig.section->address()->text(), url);
+        QVERIFY(!rig.section->qrCode()->pixmap().isNull());
+        QVERIFY(listening(port));
+
+        auto phone = pair(url);
+        QCOMPARE(phone->received.size(), 3); // the state, the script once, where it is
+        const QJsonObject state = phone->received[0];
+        QCOMPARE(state.value(QLatin1String("type")).toString(), QStringLiteral("state"));
+        QCOMPARE(state.value(QLatin1String("scripts")).toArray().size(),
+                 rig.model->store().scripts().size());
+        const QJsonObject script = phone->received[1];
+        QVERIFY(script.value(QLatin1String("lines")).toArray().size() > 1);
+        QCOMPARE(rig.bridge->status().value(QLatin1String("clients")).toInt(), 1);
+
+        // A command from the phone is the model's command; the phone hears the result.
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"play-pause"})"));
+        QTRY_VERIFY(rig.model->engine().countdown() == 3 || rig.model->engine().playing());
+        QTRY_COMPARE(phone->last(QStringLiteral("state")).value(QLatin1String("countdown")).toInt(),
+                     3);
+        rig.model->engine().pause();
+        rig.model->engine().setOffset(rig.model->prefs().lineHeight() * 2);
+        QTRY_COMPARE(
+            phone->last(QStringLiteral("position")).value(QLatin1String("line")).toDouble(), 2.0);
+
+        rig.section->remoteSwitch()->click();
+        QTRY_VERIFY(phone->closed);
+        QVERIFY(!listening(port));
+        QVERIFY(rig.bridge->url().isEmpty());
+    }
+
+    void scriptsSwitchOnlyToOneThatExists()
+    {
+        Rig rig(freePort());
+        const Script second =
+            rig.model->store().add(QStringLiteral("Second"), QStringLiteral("Hi"));
+        for (const Script &s : rig.model->store().scripts())
+            if (s.id != second.id)
+                rig.model->store().setCurrentId(s.id);
+        const QUuid before = rig.model->store().current()->id;
+        QVERIFY(before != second.id);
+        rig.model->prefs().setRemote(true);
+        auto phone = pair(rig.bridge->url());
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"select-script","id":"%1"})")
+                                           .arg(QUuid::createUuid().toString()));
+        QTest::qWait(100);
+        QCOMPARE(rig.model->store().current()->id, before);
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"select-script","id":"%1"})")
+                                           .arg(second.id.toString(QUuid::WithoutBraces)));
+        QTRY_COMPARE(rig.model->store().current()->id, second.id);
+        // The mirror gets the new script's lines.
+        QTRY_COMPARE(phone->last(QStringLiteral("script")).value(QLatin1String("lines")).toArray(),
+                     QJsonArray{QStringLiteral("Hi")});
+    }
+
+    void newPairingCodeDisconnectsEveryPhone()
+    {
+        Rig rig(freePort());
+        rig.model->prefs().setRemote(true);
+        const QString oldUrl = rig.bridge->url();
+        auto first = pair(oldUrl);
+        auto second = pair(oldUrl);
+        QCOMPARE(rig.bridge->status().value(QLatin1String("clients")).toInt(), 2);
+        rig.section->newCodeButton()->click();
+        QTRY_VERIFY(first->closed && second->closed);
+        QVERIFY(rig.bridge->url() != oldUrl);
+        QCOMPARE(rig.section->address()->text(), rig.bridge->url());
+        QVERIFY(pair(oldUrl)->closed);
+        QCOMPARE(pair(rig.bridge->url())->received.size(), 3);
+    }
+
+    void aTakenPortIsShownWithItsNumber()
+    {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        Rig rig(other.serverPort());
+        rig.section->remoteSwitch()->click();
+        QVERIFY(rig.section->problem()->isVisibleTo(rig.section.get()));
+        QVERIFY2(rig.section->problem()->text().contains(QString::number(other.serverPort())),
+                 qPrintable(rig.section->problem()->text()));
+        QVERIFY(rig.bridge->url().isEmpty());
+        // Another port cures it.
+        const quint16 port = freePort();
+        rig.section->portBox()->setValue(port);
+        QVERIFY(!rig.section->problem()->isVisibleTo(rig.section.get()));
+        QVERIFY(listening(port));
+    }
+};
+
+QTEST_MAIN(TestWebRemoteBridge)
+#include "tst_webremotebridge.moc"
