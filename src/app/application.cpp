@@ -5,9 +5,12 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "autostartentry.h"
+#include "buildinfo.h"
 #include "desktopportal.h"
 #include "editorcolumn.h"
 #include "hotkeys.h"
+#include "installpaths.h"
 #include "mainview.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
@@ -81,6 +84,15 @@ MainWindow &Application::mainWindow()
             return DesktopPortal::composeMail(
                 d.subject, d.body, d.attachmentName.value_or(QStringLiteral("Script.txt")),
                 d.attachmentText);
+        };
+        const auto autostart = std::make_shared<AutostartEntry>(
+            QString::fromLatin1(BuildInfo::appId), InstallPaths::solvaneCommand());
+        services.autostartEnabled = [autostart] { return autostart->isEnabled(); };
+        services.setAutostart = [autostart](bool on) {
+            QString error;
+            if (!autostart->setEnabled(on, &error) && error.isEmpty())
+                error = QStringLiteral("unknown error");
+            return error;
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         auto names = [] {
@@ -158,9 +170,11 @@ QJsonObject Application::status() const
              ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000
              : 0.0},
     };
-    if (panel_->view())
+    if (panel_->view()) {
         o.insert(QStringLiteral("panelText"),
                  panel_->view()->textView()->layout().text().left(500));
+        o.insert(QStringLiteral("panelOverlay"), panel_->view()->overlayText());
+    }
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
+#include "translations.h"
 
 int main(int argc, char **argv)
 {
@@ -83,6 +85,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    Translations::install(app, QLocale::system().uiLanguages());
     Application solvane(args);
     if (!solvane.serve())
         CommandLine::print(stderr,

@@ -12,6 +12,7 @@ class Prefs;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // Every setting of the application, bound to the preferences (and, for the two
 // voice switches, to the model), kept in step with changes made elsewhere.
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
+    // Null when the services offer no way to start at login.
+    [[nodiscard]] QCheckBox *autostartSwitch() const { return autostart_; }
+    [[nodiscard]] QLabel *autostartNote() const { return autostartNote_; }
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
 
@@ -51,6 +55,9 @@ public:
     static constexpr int switchSpacing = 6;
     static constexpr int segmentedMaxWidth = 420;
     static constexpr int noteMaxLines = 3;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildSliders();
@@ -63,6 +70,8 @@ private:
     void refreshVoice();
     void refreshSpacing();
     void refreshColours();
+    void buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note);
+    void refreshAutostart();
 
     AppModel &model_;
     MainWindowServices services_;
@@ -84,4 +93,6 @@ private:
     QPushButton *whiteOnBlack_ = nullptr;
     QPushButton *requestFeature_ = nullptr;
     QLabel *hotKeyProblem_ = nullptr;
+    QCheckBox *autostart_ = nullptr;
+    QLabel *autostartNote_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "mainwindow/scriptlistmodel.h"
 #include "mainwindow/scriptsidebar.h"
 #include "mainwindowfixture.h"
+#include "sourceplurals.h"
 
 namespace {
 QString rowTitle(MainView &view, int row)
@@ -58,6 +59,7 @@ QJsonArray fileContent(const ScriptStore &store)
 class TestMainView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(installSourcePlurals()); }
     void windowIsTheSingleMainWindow();
     void deleteNeedsTwoScripts();
     void deletingCurrentLoadsFirst();
@@ -206,7 +208,7 @@ void TestMainView::emptyTitleShowsUntitled()
     QCOMPARE(rowTitle(f.view(), 0), QStringLiteral("Untitled"));
     QVERIFY(f.view().editorColumn()->titleField()->text().isEmpty());
     QCOMPARE(f.view().editorColumn()->titleField()->placeholderText(), QStringLiteral("Title"));
-    QCOMPARE(rowWords(f.view(), 0), QStringLiteral("1 words"));
+    QCOMPARE(rowWords(f.view(), 0), QStringLiteral("1 word"));
 }
 
 void TestMainView::editorKeepsTheTextItWasGiven()
