@@ -22,7 +22,7 @@ set(SOLVANE_DEB_RUNTIME_DEPENDS
     "libqt6svg6 (>= 6.4)"
     # the X11 platform plugin (qxcb) ships in libqt6gui6 and the multimedia backends
     # in libqt6multimedia6, both pulled in through the libraries we link
-    CACHE STRING "Run-time Depends the linker cannot see, joined into the package")
+    )
 set(SOLVANE_DEB_RECOMMENDS
     # the microphone: Qt Multimedia records through a PulseAudio-compatible server
     "pulseaudio | pipewire-pulse"
@@ -32,7 +32,7 @@ set(SOLVANE_DEB_RECOMMENDS
     "xdg-desktop-portal"
     # opening links where no portal answers
     "xdg-utils"
-    CACHE STRING "Recommends of the package")
+    )
 
 list(JOIN SOLVANE_DEB_RUNTIME_DEPENDS ", " _solvane_manual_depends)
 list(JOIN SOLVANE_DEB_RECOMMENDS ", " _solvane_recommends)
@@ -48,14 +48,14 @@ set(CPACK_PACKAGE_CONTACT "The Solvane developers <${SOLVANE_SUPPORT_ADDRESS}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teleprompter that keeps your eyes near the camera")
+# CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "teleprompter that keeps your eyes near the camera
-Solvane shows your script in a small floating panel at the top centre of the
+    "Solvane shows your script in a small floating panel at the top centre of the
 screen, close to the webcam, and never takes the keyboard focus from the video
 call or recorder beside it. The text moves at a steady speed, only while you
 speak, or follows your words through speech recognition that runs on your
-computer alone. It lives in the tray and answers global hot keys and command-line
-remote control.")
+computer alone. It lives in the tray and answers global hot keys and
+command-line remote control.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${_solvane_arch}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "video")
@@ -70,7 +70,8 @@ set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
 
-# Debian wants a copyright file and a gzipped changelog in the package's doc folder.
+# Debian wants a copyright file and a gzipped changelog in the package's doc folder;
+# a package without a Debian revision is native, so the changelog is changelog.gz.
 set(_solvane_docdir "${CMAKE_INSTALL_DATADIR}/doc/solvane")
 # Dated with the release, not the build, so that two builds give the same package.
 execute_process(COMMAND date -u -R -d "${SOLVANE_RELEASE_DATE} 12:00"
@@ -78,12 +79,12 @@ execute_process(COMMAND date -u -R -d "${SOLVANE_RELEASE_DATE} 12:00"
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.Debian.in
                ${CMAKE_BINARY_DIR}/packaging/changelog.Debian @ONLY)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog.Debian >
-          ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
+          ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian VERBATIM)
 add_custom_target(solvane_debian_changelog ALL
-                  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
+                  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright
-              ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
+              ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${_solvane_docdir})

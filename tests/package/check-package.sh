@@ -34,6 +34,6 @@ done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || status=1
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml || status=1
 
-# Errors fail; the warnings kept are explained in packaging/README.md.
-lintian --fail-on error --no-tag-display-limit "$deb" || status=1
+# Errors fail; warnings and notes are printed for the record.
+lintian --fail-on error --tag-display-limit 0 "$deb" || status=1
 exit $status

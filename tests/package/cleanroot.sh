@@ -74,6 +74,7 @@ echo "ok   solvane --extract-text reads the Word file"
 apt-get install -y -qq --no-install-recommends xvfb xauth > /tmp/apt-xvfb.log ||
   { cat /tmp/apt-xvfb.log; exit 1; }
 useradd --create-home reader
+mkdir -p -m 1777 /tmp/.X11-unix
 runuser -u reader -- sh /tmp/display.sh "$start"
 INSIDE
 

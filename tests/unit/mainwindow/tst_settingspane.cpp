@@ -303,7 +303,7 @@ void TestSettingsPane::autostartSwitchFollowsTheEntryFile()
 
     box->click();
     QVERIFY(entry.isEnabled());
-    QVERIFY(!shown(*f, pane(f).autostartNote()));
+    QVERIFY(!shown(f, pane(f).autostartNote()));
 
     // Removed by hand while the window is closed: the switch shows it when it opens.
     f.window->hide();
@@ -315,7 +315,7 @@ void TestSettingsPane::autostartSwitchFollowsTheEntryFile()
     failure = QStringLiteral("Permission denied");
     box->click();
     QVERIFY(!box->isChecked());
-    QVERIFY(shown(*f, pane(f).autostartNote()));
+    QVERIFY(shown(f, pane(f).autostartNote()));
     QVERIFY(pane(f).autostartNote()->text().endsWith(failure));
     QVERIFY(isRed(pane(f).autostartNote()));
 
