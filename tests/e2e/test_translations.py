@@ -8,13 +8,14 @@ from e2e_lib import App, check, finish, wait_for
 
 binary = sys.argv[1]
 
-# LANGUAGE, a tray menu item, the pill on a paused panel.
+# LANGUAGE, a tray menu item, how the pill on a paused panel begins (the hot key
+# that follows is named by the desktop).
 CASES = [
-    ("de", "Solvane beenden", "Zum Abspielen klicken"),
-    ("fr", "Quitter Solvane", "Cliquer pour lire"),
-    ("es_ES", "Salir de Solvane", "Haga clic para reproducir"),
-    ("en:de", "Quit Solvane", "Click to play"),
-    ("ja", "Quit Solvane", "Click to play"),
+    ("de", "Solvane beenden", "Angehalten"),
+    ("fr", "Quitter Solvane", "En pause"),
+    ("es_ES", "Salir de Solvane", "En pausa"),
+    ("en:de", "Quit Solvane", "Paused"),
+    ("ja", "Quit Solvane", "Paused"),
 ]
 
 for language, quit_item, pill in CASES:
@@ -25,8 +26,9 @@ for language, quit_item, pill in CASES:
         check(quit_item in menu, f"LANGUAGE={language}: the tray menu has {quit_item!r} ({menu})")
         app.command("toggle-panel")
         shown = wait_for(lambda: (app.status() or {}).get("panelVisible"), 10)
-        overlay = (app.status() or {}).get("panelOverlay")
-        check(shown and overlay == pill, f"LANGUAGE={language}: the paused panel says {pill!r} ({overlay!r})")
+        overlay = (app.status() or {}).get("panelOverlay") or ""
+        check(shown and overlay.startswith(pill),
+              f"LANGUAGE={language}: the paused panel says {pill!r} ({overlay!r})")
     finally:
         app.quit()
 
