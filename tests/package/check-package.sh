@@ -31,6 +31,22 @@ for lang in de fr es; do
     { echo "FAIL: the package lacks the $lang translation"; status=1; }
 done
 
+# The manual page and the completions know every option the program's help names.
+options=$("$root/usr/bin/solvane" --help | grep -oE '^ +-{1,2}[A-Za-z][A-Za-z-]*' | tr -d ' ' | sort -u)
+[ -n "$options" ] || { echo "FAIL: solvane --help names no options"; status=1; }
+man_text=$(zcat "$root/usr/share/man/man1/solvane.1.gz" | sed 's/\\-/-/g')
+for opt in $options; do
+  name=${opt#-}; name=${name#-}
+  grep -qF -- "$opt" <<< "$man_text" || { echo "FAIL: the manual page lacks $opt"; status=1; }
+  grep -qF -- "$opt" "$root/usr/share/bash-completion/completions/solvane" ||
+    { echo "FAIL: the bash completion lacks $opt"; status=1; }
+  grep -qF -- "$opt[" "$root/usr/share/zsh/vendor-completions/_solvane" ||
+    { echo "FAIL: the zsh completion lacks $opt"; status=1; }
+  grep -qE -- " -[lo] $name( |$)" "$root/usr/share/fish/vendor_completions.d/solvane.fish" ||
+    { echo "FAIL: the fish completion lacks $opt"; status=1; }
+done
+bash -n "$root/usr/share/bash-completion/completions/solvane" || status=1
+
 desktop-file-validate "$root"/usr/share/applications/*.desktop || status=1
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml || status=1
 
