@@ -12,6 +12,7 @@
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "installpaths.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    Translations::install(app, QLocale::system().uiLanguages());
+    Translations::install(app, QLocale::system().uiLanguages(), InstallPaths::translations());
     Application solvane(args);
     if (!solvane.serve())
         CommandLine::print(stderr,
