@@ -52,6 +52,8 @@ export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
 version=$1 start=$2
 seconds() { echo "$(date +%s.%N) $start" | awk '{ printf "%.1f", $1 - $2 }'; }
 apt-get update -qq
+count=$(apt-get install -s --no-install-recommends /tmp/solvane.deb | grep -c '^Inst')
+echo "apt installs $count packages with Solvane into the clean root"
 apt-get install -y -qq --no-install-recommends /tmp/solvane.deb > /tmp/apt.log ||
   { cat /tmp/apt.log; echo "FAIL: apt could not install the package"; exit 1; }
 echo "installed after $(seconds) s"
