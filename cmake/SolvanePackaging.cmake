@@ -66,6 +66,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_solvane_manual_depends}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${_solvane_recommends}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
+# Everything CPack makes stays in the build folder, wherever cpack is run from.
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
