@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "commandline.h"
+#include "autostartentry.h"
+#include "buildinfo.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
 #include "editorcolumn.h"
@@ -14,6 +16,7 @@
 #include "hotkeylabels.h"
 #include "hotkeys.h"
 #include "hotkeytable.h"
+#include "installpaths.h"
 #include "mainview.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
@@ -151,6 +154,15 @@ MainWindow &Application::mainWindow()
             return DesktopPortal::composeMail(
                 d.subject, d.body, d.attachmentName.value_or(QStringLiteral("Script.txt")),
                 d.attachmentText);
+        };
+        const auto autostart = std::make_shared<AutostartEntry>(
+            QString::fromLatin1(BuildInfo::appId), InstallPaths::solvaneCommand());
+        services.autostartEnabled = [autostart] { return autostart->isEnabled(); };
+        services.setAutostart = [autostart](bool on) {
+            QString error;
+            if (!autostart->setEnabled(on, &error) && error.isEmpty())
+                error = QStringLiteral("unknown error");
+            return error;
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         auto names = [] {
@@ -327,6 +339,7 @@ QJsonObject Application::status() const
     if (panel_->view()) {
         const PrompterLayout &layout = panel_->view()->textView()->layout();
         o.insert(QStringLiteral("panelText"), layout.text().left(500));
+        o.insert(QStringLiteral("panelOverlay"), panel_->view()->overlayText());
         // The line at the top of the panel, as the phone's mirror should show it.
         const std::vector<qsizetype> &starts = layout.lineStarts();
         const auto top = qsizetype(engine.offset() / std::max(layout.lineHeight(), 1.0));

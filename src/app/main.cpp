@@ -1,5 +1,9 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
@@ -10,9 +14,11 @@
 #include "buildinfo.h"
 #include "commandline.h"
 #include "desktopsession.h"
+#include "installpaths.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
+#include "translations.h"
 
 int main(int argc, char **argv)
 {
@@ -64,6 +70,7 @@ int main(int argc, char **argv)
     DesktopSession::prepare();
     QApplication app(argc, argv);
     DesktopSession::forgetPreferredPlatform();
+    Translations::install(app, QLocale::system().uiLanguages(), InstallPaths::translations());
     Application solvane(args);
     if (!solvane.serve())
         CommandLine::print(stderr,

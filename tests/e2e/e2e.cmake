@@ -18,7 +18,10 @@ function(solvane_e2e_test)
     set(E_TIMEOUT 60)
   endif()
   add_test(NAME ${E_NAME} COMMAND ${session} ${E_COMMAND})
+  # Screenshots land in the build folder: the AppStream metadata and the package
+  # publish two of them (scripts/package).
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(${E_NAME} PROPERTIES
     LABELS e2e TIMEOUT ${E_TIMEOUT}
-    ENVIRONMENT "SOLVANE_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;SOLVANE_BINARY_DIR=${CMAKE_BINARY_DIR};SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "SOLVANE_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;SOLVANE_BINARY_DIR=${CMAKE_BINARY_DIR};SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
 endfunction()

@@ -37,4 +37,9 @@ struct MainWindowServices {
     // Prepares an e-mail with an attachment (for example through the desktop's
     // e-mail portal); returns false when that is not possible. May be empty.
     std::function<bool(const MailDraft &)> composeMail;
+    // Starting at login: whether the desktop will start Solvane now (read each time
+    // the settings show), and switching it on or off, which returns an error message
+    // or nothing. Without both the settings offer no switch.
+    std::function<bool()> autostartEnabled;
+    std::function<QString(bool on)> setAutostart;
 };

@@ -24,8 +24,7 @@ QString ReadingTimeLine::text(const Inputs &in)
     if (!(seconds < maxSeconds))
         return {};
     const auto whole = static_cast<long long>(seconds);
-    return tr("%1 words · about %2:%3 at this speed (%4)")
-        .arg(in.words)
+    return tr("%n words · about %1:%2 at this speed (%3)", nullptr, int(in.words))
         .arg(whole / 60)
         .arg(whole % 60, 2, 10, QLatin1Char('0'))
         .arg(Script::readingTime(in.words, wordsPerMinute));

@@ -19,7 +19,7 @@ QString ScriptListModel::displayTitle(const QString &title)
 
 QString ScriptListModel::wordsText(qsizetype words)
 {
-    return tr("%1 words").arg(words);
+    return tr("%n words", nullptr, int(words));
 }
 
 int ScriptListModel::rowCount(const QModelIndex &parent) const

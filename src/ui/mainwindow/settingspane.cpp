@@ -234,12 +234,50 @@ QWidget *SettingsPane::buildSwitches()
     column->addLayout(spacingRow);
     column->addLayout(displayRow);
     column->addWidget(displayNote_);
+    buildAutostart(box, column, note(true));
 
     refreshFollow();
     refreshDisplay();
     refreshVoice();
     refreshSpacing();
     return box;
+}
+
+void SettingsPane::buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note)
+{
+    if (!services_.autostartEnabled || !services_.setAutostart)
+        return;
+    autostart_ = new QCheckBox(tr("Start Solvane when I log in"), box);
+    autostartNote_ = note;
+    autostartNote_->hide();
+    connect(autostart_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on == services_.autostartEnabled())
+            return;
+        const QString error = services_.setAutostart(on);
+        autostartNote_->setText(error.isEmpty()
+                                    ? QString()
+                                    : tr("Solvane could not change how it starts: %1").arg(error));
+        autostartNote_->setVisible(!error.isEmpty());
+        refreshAutostart();
+    });
+    column->addWidget(autostart_);
+    column->addWidget(autostartNote_);
+    refreshAutostart();
+}
+
+void SettingsPane::refreshAutostart()
+{
+    if (!autostart_)
+        return;
+    const QSignalBlocker quiet(autostart_);
+    autostart_->setChecked(services_.autostartEnabled());
+}
+
+void SettingsPane::showEvent(QShowEvent *event)
+{
+    // The entry may have been removed by hand or by the desktop's own settings.
+    refreshAutostart();
+    QWidget::showEvent(event);
 }
 
 QWidget *SettingsPane::buildColours()

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // Every setting of the application, bound to the preferences (and, for the two
 // voice switches, to the model), kept in step with changes made elsewhere.
@@ -55,6 +56,9 @@ public:
     [[nodiscard]] QLabel *hotKeyReminder() const { return reminder_; }
     // A section from elsewhere (the phone remote), placed above the footer.
     void addSection(QWidget *section);
+    // Null when the services offer no way to start at login.
+    [[nodiscard]] QCheckBox *autostartSwitch() const { return autostart_; }
+    [[nodiscard]] QLabel *autostartNote() const { return autostartNote_; }
     // The portal answers late: the footer names refused hot keys when they are known.
     void setUnregisteredHotKeys(const QStringList &keys);
     // What the desktop session allows the panel and the hot keys, in plain
@@ -70,6 +74,9 @@ public:
     static constexpr int segmentedMaxWidth = 420;
     static constexpr int noteMaxLines = 3;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildSliders();
     QWidget *buildSwitches();
@@ -84,6 +91,8 @@ private:
     void refreshColours();
     void refreshDisplay();
     void refreshReminder();
+    void buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note);
+    void refreshAutostart();
 
     AppModel &model_;
     MainWindowServices services_;
@@ -111,4 +120,6 @@ private:
     QPushButton *addShortcuts_ = nullptr;
     QPushButton *removeShortcuts_ = nullptr;
     QLabel *reminder_ = nullptr;
+    QCheckBox *autostart_ = nullptr;
+    QLabel *autostartNote_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "mainwindow/scriptsidebar.h"
 #include "mainwindow/unsavedscripts.h"
 #include "mainwindowfixture.h"
+#include "sourceplurals.h"
 
 namespace {
 QString rowTitle(MainView &view, int row)
@@ -86,6 +87,7 @@ ScriptStore::FileWriter failingWhile(const bool &failing, const QString &reason)
 class TestMainView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(installSourcePlurals()); }
     void windowIsTheSingleMainWindow();
     void deleteNeedsTwoScripts();
     void deletingCurrentLoadsFirst();
@@ -239,7 +241,7 @@ void TestMainView::emptyTitleShowsUntitled()
     QCOMPARE(rowTitle(f.view(), 0), QStringLiteral("Untitled"));
     QVERIFY(f.view().editorColumn()->titleField()->text().isEmpty());
     QCOMPARE(f.view().editorColumn()->titleField()->placeholderText(), QStringLiteral("Title"));
-    QCOMPARE(rowWords(f.view(), 0), QStringLiteral("1 words"));
+    QCOMPARE(rowWords(f.view(), 0), QStringLiteral("1 word"));
 }
 
 void TestMainView::editorKeepsTheTextItWasGiven()

@@ -12,11 +12,13 @@
 #include "mainwindow/scriptshare.h"
 #include "mainwindow/wordcounts.h"
 #include "mainwindowfixture.h"
+#include "sourceplurals.h"
 #include "wordtracker.h"
 
 class TestMainWindowParts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(installSourcePlurals()); }
     void readingTime_data();
     void readingTime();
     void fileNames_data();
@@ -49,7 +51,7 @@ void TestMainWindowParts::readingTime_data()
     QTest::newRow("no script") << false << qsizetype(0) << 500.0 << 78.0 << 6.0 << QString();
     QTest::newRow("shorter than half the view")
         << true << qsizetype(1) << 30.0 << 78.0 << 6.0
-        << QStringLiteral("1 words · about 0:00 at this speed (about 0:00 to read aloud)");
+        << QStringLiteral("1 word · about 0:00 at this speed (about 0:00 to read aloud)");
     QTest::newRow("truncated seconds, over an hour")
         << true << qsizetype(9000) << 2.6 * 3725.9 << 0.0 << 1.0
         << QStringLiteral("9000 words · about 62:05 at this speed (about 60:00 to read aloud)");

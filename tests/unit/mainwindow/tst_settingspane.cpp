@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -9,6 +10,7 @@
 
 #include "hotkeylabels.h"
 #include "fakes.h"
+#include "autostartentry.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/prefslider.h"
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void captureNoteAndHotKeyProblem();
     void requestFeatureOpensTheMailLink();
     void desktopShortcutButtonsShowWhatHappened();
+    void autostartSwitchFollowsTheEntryFile();
 };
 
 void TestSettingsPane::slidersWriteOnTheirSteps_data()
@@ -357,6 +360,49 @@ void TestSettingsPane::requestFeatureOpensTheMailLink()
     pane(f).requestFeatureButton()->click();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first(), Support::featureRequestUrl());
+}
+
+void TestSettingsPane::autostartSwitchFollowsTheEntryFile()
+{
+    const AutostartEntry entry(QStringLiteral("app.example.Prompter"),
+                               QStringLiteral("/usr/bin/solvane"));
+    QString failure;
+    MainWindowServices services;
+    services.autostartEnabled = [&entry] { return entry.isEnabled(); };
+    services.setAutostart = [&entry, &failure](bool on) {
+        if (!failure.isEmpty())
+            return failure;
+        QString error;
+        entry.setEnabled(on, &error);
+        return error;
+    };
+    MainWindowFixture f(services); // its private home is where the entry goes
+    QCheckBox *box = pane(f).autostartSwitch();
+    QVERIFY(box);
+    f.window->show();
+    QVERIFY2(!box->isChecked(), "off by default");
+
+    box->click();
+    QVERIFY(entry.isEnabled());
+    QVERIFY(!shown(f, pane(f).autostartNote()));
+
+    // Removed by hand while the window is closed: the switch shows it when it opens.
+    f.window->hide();
+    QVERIFY(QFile::remove(entry.path()));
+    f.window->show();
+    QVERIFY(!box->isChecked());
+
+    // A failure is named, and the switch keeps the file's real state.
+    failure = QStringLiteral("Permission denied");
+    box->click();
+    QVERIFY(!box->isChecked());
+    QVERIFY(shown(f, pane(f).autostartNote()));
+    QVERIFY(pane(f).autostartNote()->text().endsWith(failure));
+    QVERIFY(isRed(pane(f).autostartNote()));
+
+    // Without the services there is no switch to offer.
+    MainWindowFixture plain;
+    QVERIFY(!pane(plain).autostartSwitch());
 }
 
 QTEST_MAIN(TestSettingsPane)

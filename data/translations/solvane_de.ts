@@ -1,0 +1,366 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>EditorColumn</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation>Zurück zum Anfang</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Copy to the clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Save as a text file…</source>
+        <translation>Als Textdatei speichern …</translation>
+    </message>
+    <message>
+        <source>Send by e-mail…</source>
+        <translation>Per E-Mail senden …</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play under the notch</source>
+        <translation>Unter der Kamera abspielen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>New script</source>
+        <translation>Neues Skript</translation>
+    </message>
+    <message>
+        <source>Import a script</source>
+        <translation>Skript importieren</translation>
+    </message>
+    <message>
+        <source>No text could be read from: </source>
+        <translation>Aus dieser Datei ließ sich kein Text lesen: </translation>
+    </message>
+    <message>
+        <source>Save as a text file</source>
+        <translation>Als Textdatei speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Die Datei konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Send by e-mail</source>
+        <translation>Per E-Mail senden</translation>
+    </message>
+    <message>
+        <source>This script is too long to put into an e-mail here, and this desktop offers no way to attach it. Save it as a text file and attach that file to your e-mail.</source>
+        <translation>Dieses Skript ist zu lang, um es hier in eine E-Mail zu setzen, und diese Arbeitsumgebung kann es nicht anhängen. Speichern Sie es als Textdatei und hängen Sie diese Datei an Ihre E-Mail an.</translation>
+    </message>
+    <message>
+        <source>Save as a text file…</source>
+        <translation>Als Textdatei speichern …</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>New script</source>
+        <translation>Neues Skript</translation>
+    </message>
+    <message>
+        <source>Import a script from a file (text, Word, PDF, RTF)</source>
+        <translation>Skript aus einer Datei importieren (Text, Word, PDF, RTF)</translation>
+    </message>
+</context>
+<context>
+    <name>PanelView</name>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Waiting to listen: allow Speech Recognition and the microphone if the Mac asks</source>
+        <translation>Warte aufs Zuhören: Erlauben Sie Spracherkennung und Mikrofon, wenn das System fragt</translation>
+    </message>
+    <message>
+        <source>End of the script  ·  ⌃⌥R back to the start</source>
+        <translation>Ende des Skripts  ·  ⌃⌥R zurück zum Anfang</translation>
+    </message>
+    <message>
+        <source>Click to play</source>
+        <translation>Zum Abspielen klicken</translation>
+    </message>
+    <message>
+        <source>Paused  ·  ⌃⌥P</source>
+        <translation>Angehalten  ·  ⌃⌥P</translation>
+    </message>
+</context>
+<context>
+    <name>PrompterTextView</name>
+    <message>
+        <source>This script is empty.</source>
+        <translation>Dieses Skript ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingTimeLine</name>
+    <message numerus="yes">
+        <source>%n words · about %1:%2 at this speed (%3)</source>
+        <translation>
+            <numerusform>%n Wort · etwa %1:%2 bei diesem Tempo (%3)</numerusform>
+            <numerusform>%n Wörter · etwa %1:%2 bei diesem Tempo (%3)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptEditor</name>
+    <message>
+        <source>Script text</source>
+        <translation>Text des Skripts</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptImport</name>
+    <message>
+        <source>Plain text</source>
+        <translation>Reiner Text</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>Formatierter Text (RTF)</translation>
+    </message>
+    <message>
+        <source>Web pages</source>
+        <translation>Webseiten</translation>
+    </message>
+    <message>
+        <source>PDF documents</source>
+        <translation>PDF-Dokumente</translation>
+    </message>
+    <message>
+        <source>Markdown</source>
+        <translation>Markdown</translation>
+    </message>
+    <message>
+        <source>Word documents</source>
+        <translation>Word-Dokumente</translation>
+    </message>
+    <message>
+        <source>Older Word documents</source>
+        <translation>Ältere Word-Dokumente</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptListModel</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Ohne Titel</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n Wort</numerusform>
+            <numerusform>%n Wörter</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptSidebar</name>
+    <message>
+        <source>Scripts</source>
+        <translation>Skripte</translation>
+    </message>
+    <message>
+        <source>New script</source>
+        <translation>Neues Skript</translation>
+    </message>
+    <message>
+        <source>Import a script from a file (text, Word, PDF, RTF)</source>
+        <translation>Skript aus einer Datei importieren (Text, Word, PDF, RTF)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Delete this script</source>
+        <translation>Dieses Skript löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPane</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>1.5 lines</source>
+        <translation>1,5 Zeilen</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Doppelt</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Size of the letters</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Lines shown</source>
+        <translation>Sichtbare Zeilen</translation>
+    </message>
+    <message>
+        <source>Follow my words: light up each word as I say it, and keep pace with me</source>
+        <translation>Meinen Worten folgen: jedes Wort hervorheben, sobald ich es sage, und mit mir Schritt halten</translation>
+    </message>
+    <message>
+        <source>Move only while I am speaking, and wait when I stop</source>
+        <translation>Nur weiterlaufen, während ich spreche, und warten, wenn ich aufhöre</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Switch it on for Solvane in System Settings › Privacy &amp; Security › Microphone.</source>
+        <translation>Das Mikrofon ist nicht erlaubt. Schalten Sie es für Solvane in Systemeinstellungen › Datenschutz &amp; Sicherheit › Mikrofon ein.</translation>
+    </message>
+    <message>
+        <source>Keep the prompter out of screen sharing and screen recordings</source>
+        <translation>Prompter aus Bildschirmfreigaben und -aufnahmen heraushalten</translation>
+    </message>
+    <message>
+        <source>This desktop cannot keep windows out of screen sharing and recordings: the prompter stays visible in them.</source>
+        <translation>Diese Arbeitsumgebung kann Fenster nicht aus Bildschirmfreigaben und Aufnahmen heraushalten: Der Prompter bleibt darin sichtbar.</translation>
+    </message>
+    <message>
+        <source>Pause while the pointer is over the prompter</source>
+        <translation>Anhalten, solange der Mauszeiger über dem Prompter ist</translation>
+    </message>
+    <message>
+        <source>Count 3, 2, 1 before it starts</source>
+        <translation>Vor dem Start 3, 2, 1 zählen</translation>
+    </message>
+    <message>
+        <source>Mirror the text (for a teleprompter glass)</source>
+        <translation>Text spiegeln (für eine Teleprompter-Scheibe)</translation>
+    </message>
+    <message>
+        <source>Line the text up on the left (instead of centred)</source>
+        <translation>Text linksbündig ausrichten (statt zentriert)</translation>
+    </message>
+    <message>
+        <source>Space between lines</source>
+        <translation>Zeilenabstand</translation>
+    </message>
+    <message>
+        <source>Start Solvane when I log in</source>
+        <translation>Solvane bei der Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Solvane could not change how it starts: %1</source>
+        <translation>Solvane konnte seinen Start nicht ändern: %1</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Words already said</source>
+        <translation>Bereits gesagte Wörter</translation>
+    </message>
+    <message>
+        <source>White on black</source>
+        <translation>Weiß auf Schwarz</translation>
+    </message>
+    <message>
+        <source>⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start</source>
+        <translation>⌃⌥P abspielen · ⌃⌥H ein- oder ausblenden · ⌃⌥↑↓ Tempo · ⌃⌥R Anfang</translation>
+    </message>
+    <message>
+        <source>Request a feature</source>
+        <translation>Funktion vorschlagen</translation>
+    </message>
+    <message>
+        <source>The words are recognised on this Mac only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
+        <translation>Die Wörter werden nur auf diesem Computer erkannt. Nichts wird aufgenommen oder irgendwohin gesendet. Die Tempo-Einstellung wird dabei nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>These hot keys could not be registered: %1</source>
+        <translation>Diese Tastenkürzel konnten nicht registriert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Back to the start  (⌃⌥R)</source>
+        <translation>Zurück zum Anfang  (⌃⌥R)</translation>
+    </message>
+    <message>
+        <source>Scripts and settings…</source>
+        <translation>Skripte und Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Request a feature…</source>
+        <translation>Funktion vorschlagen …</translation>
+    </message>
+    <message>
+        <source>Quit Solvane</source>
+        <translation>Solvane beenden</translation>
+    </message>
+    <message>
+        <source>Pause  (⌃⌥P)</source>
+        <translation>Anhalten  (⌃⌥P)</translation>
+    </message>
+    <message>
+        <source>Play  (⌃⌥P)</source>
+        <translation>Abspielen  (⌃⌥P)</translation>
+    </message>
+    <message>
+        <source>Hide the prompter  (⌃⌥H)</source>
+        <translation>Prompter ausblenden  (⌃⌥H)</translation>
+    </message>
+    <message>
+        <source>Show the prompter  (⌃⌥H)</source>
+        <translation>Prompter einblenden  (⌃⌥H)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,24 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>ReadingTimeLine</name>
+    <message numerus="yes">
+        <source>%n words · about %1:%2 at this speed (%3)</source>
+        <translation>
+            <numerusform>%n word · about %1:%2 at this speed (%3)</numerusform>
+            <numerusform>%n words · about %1:%2 at this speed (%3)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptListModel</name>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n word</numerusform>
+            <numerusform>%n words</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,64 @@
+#include <QCoreApplication>
+#include <QTest>
+#include <QTranslator>
+
+#include "translations.h"
+
+// The compiled translations from the build, and which one the user's languages pick,
+// seen through a text with a count in each language's plural forms.
+class TestTranslations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void languageAndPluralForms_data();
+    void languageAndPluralForms();
+};
+
+void TestTranslations::languageAndPluralForms_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("two");
+    QTest::addColumn<QString>("zero");
+    QTest::newRow("German") << QStringList{"de-DE"} << "1 Wort"
+                            << "2 Wörter"
+                            << "0 Wörter";
+    QTest::newRow("French") << QStringList{"fr-CA"} << "1 mot"
+                            << "2 mots"
+                            << "0 mot";
+    QTest::newRow("Spanish") << QStringList{"es"} << "1 palabra"
+                             << "2 palabras"
+                             << "0 palabras";
+    QTest::newRow("English") << QStringList{"en-GB"} << "1 word"
+                             << "2 words"
+                             << "0 words";
+    QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "1 word"
+                                           << "2 words"
+                                           << "0 words";
+    QTest::newRow("no translation, then French") << QStringList{"ja-JP", "fr-FR"} << "1 mot"
+                                                 << "2 mots"
+                                                 << "0 mot";
+    QTest::newRow("no translation at all") << QStringList{"ja-JP"} << "1 word"
+                                           << "2 words"
+                                           << "0 words";
+}
+
+void TestTranslations::languageAndPluralForms()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, one);
+    QFETCH(QString, two);
+    QFETCH(QString, zero);
+    const QList<QTranslator *> installed = Translations::install(
+        *QCoreApplication::instance(), languages, QStringLiteral(SOLVANE_BUILD_TRANSLATIONS));
+    QVERIFY(!installed.isEmpty());
+    auto words = [](int n) {
+        return QCoreApplication::translate("ScriptListModel", "%n words", nullptr, n);
+    };
+    QCOMPARE(words(1), one);
+    QCOMPARE(words(2), two);
+    QCOMPARE(words(0), zero);
+    qDeleteAll(installed);
+}
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "tst_translations.moc"
