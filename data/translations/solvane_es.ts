@@ -2,6 +2,68 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>Application</name>
+    <message>
+        <source>show or hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished">%1 %2</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesktopSession</name>
+    <message>
+        <source>Wayland session: the panel runs through XWayland, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QT_QPA_PLATFORM chooses &quot;%1&quot;: the desktop may place the panel elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EditorColumn</name>
     <message>
         <source>Title</source>
@@ -33,7 +95,7 @@
     </message>
     <message>
         <source>Play under the notch</source>
-        <translation>Reproducir bajo la cámara</translation>
+        <translation type="vanished">Reproducir bajo la cámara</translation>
     </message>
     <message>
         <source>Hide</source>
@@ -42,6 +104,87 @@
     <message>
         <source>Show</source>
         <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GnomeShortcuts</name>
+    <message>
+        <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (used by “%2”)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added to GNOME&apos;s keyboard settings: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already in GNOME&apos;s keyboard settings: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not added, because another shortcut uses the combination: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed from GNOME&apos;s keyboard settings: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotKeys</name>
+    <message>
+        <source>Show or hide the prompter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation type="unfinished">Volver al principio</translation>
+    </message>
+</context>
+<context>
+    <name>ImportProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing %1 of %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing %1…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -102,11 +245,11 @@
     </message>
     <message>
         <source>Waiting to listen: allow Speech Recognition and the microphone if the Mac asks</source>
-        <translation>Esperando para escuchar: permita el reconocimiento de voz y el micrófono si el sistema lo pide</translation>
+        <translation type="vanished">Esperando para escuchar: permita el reconocimiento de voz y el micrófono si el sistema lo pide</translation>
     </message>
     <message>
         <source>End of the script  ·  ⌃⌥R back to the start</source>
-        <translation>Fin del guion  ·  ⌃⌥R vuelve al principio</translation>
+        <translation type="vanished">Fin del guion  ·  ⌃⌥R vuelve al principio</translation>
     </message>
     <message>
         <source>Click to play</source>
@@ -114,7 +257,19 @@
     </message>
     <message>
         <source>Paused  ·  ⌃⌥P</source>
-        <translation>En pausa  ·  ⌃⌥P</translation>
+        <translation type="vanished">En pausa  ·  ⌃⌥P</translation>
+    </message>
+    <message>
+        <source>Waiting to listen: starting speech recognition and the microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End of the script  ·  %1 back to the start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused  ·  %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -132,6 +287,49 @@
             <numerusform>%n palabra · unos %1:%2 a esta velocidad (%3)</numerusform>
             <numerusform>%n palabras · unos %1:%2 a esta velocidad (%3)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RemoteSettings</name>
+    <message>
+        <source>Control from a phone or tablet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the address below on a phone or tablet on the same network, or scan the code with its camera. The connection is plain HTTP on your local network: anyone on that network could watch it, so use it on networks you trust. Only devices with the pairing code can control Solvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pairing code to scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address to open on the phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New pairing code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnects every phone and tablet; they need the new code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No phone connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One phone connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 phones connected.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -218,6 +416,17 @@
     </message>
 </context>
 <context>
+    <name>ScriptStore</name>
+    <message>
+        <source>unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsPane</name>
     <message>
         <source>Normal</source>
@@ -257,7 +466,7 @@
     </message>
     <message>
         <source>The microphone is not allowed. Switch it on for Solvane in System Settings › Privacy &amp; Security › Microphone.</source>
-        <translation>El micrófono no está permitido. Actívelo para Solvane en Ajustes del Sistema › Privacidad y seguridad › Micrófono.</translation>
+        <translation type="vanished">El micrófono no está permitido. Actívelo para Solvane en Ajustes del Sistema › Privacidad y seguridad › Micrófono.</translation>
     </message>
     <message>
         <source>Keep the prompter out of screen sharing and screen recordings</source>
@@ -313,7 +522,7 @@
     </message>
     <message>
         <source>⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start</source>
-        <translation>⌃⌥P reproducir · ⌃⌥H mostrar u ocultar · ⌃⌥↑↓ velocidad · ⌃⌥R inicio</translation>
+        <translation type="vanished">⌃⌥P reproducir · ⌃⌥H mostrar u ocultar · ⌃⌥↑↓ velocidad · ⌃⌥R inicio</translation>
     </message>
     <message>
         <source>Request a feature</source>
@@ -321,18 +530,54 @@
     </message>
     <message>
         <source>The words are recognised on this Mac only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation>Las palabras se reconocen solo en este ordenador. No se graba ni se envía nada. El ajuste de velocidad no se usa mientras esto esté activado.</translation>
+        <translation type="vanished">Las palabras se reconocen solo en este ordenador. No se graba ni se envía nada. El ajuste de velocidad no se usa mientras esto esté activado.</translation>
     </message>
     <message>
         <source>These hot keys could not be registered: %1</source>
         <translation>No se pudieron registrar estos atajos: %1</translation>
+    </message>
+    <message>
+        <source>Show the prompter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove them from GNOME&apos;s keyboard settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in the panel at the top (default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>full screen on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
     <message>
         <source>Back to the start  (⌃⌥R)</source>
-        <translation>Volver al principio  (⌃⌥R)</translation>
+        <translation type="vanished">Volver al principio  (⌃⌥R)</translation>
     </message>
     <message>
         <source>Scripts and settings…</source>
@@ -348,19 +593,97 @@
     </message>
     <message>
         <source>Pause  (⌃⌥P)</source>
-        <translation>Pausa  (⌃⌥P)</translation>
+        <translation type="vanished">Pausa  (⌃⌥P)</translation>
     </message>
     <message>
         <source>Play  (⌃⌥P)</source>
-        <translation>Reproducir  (⌃⌥P)</translation>
+        <translation type="vanished">Reproducir  (⌃⌥P)</translation>
     </message>
     <message>
         <source>Hide the prompter  (⌃⌥H)</source>
-        <translation>Ocultar el apuntador  (⌃⌥H)</translation>
+        <translation type="vanished">Ocultar el apuntador  (⌃⌥H)</translation>
     </message>
     <message>
         <source>Show the prompter  (⌃⌥H)</source>
-        <translation>Mostrar el apuntador  (⌃⌥H)</translation>
+        <translation type="vanished">Mostrar el apuntador  (⌃⌥H)</translation>
+    </message>
+    <message>
+        <source>Pause  (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play  (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide the prompter  (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the prompter  (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the start  (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solvane could not save your scripts</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedScripts</name>
+    <message>
+        <source>Quit Solvane</source>
+        <translation type="unfinished">Salir de Solvane</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you quit now, the changes since the last successful save are lost. You can save a copy of all your scripts somewhere else first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save a Copy…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save a copy of your scripts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scripts (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copy could not be saved to %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebRemoteServer</name>
+    <message>
+        <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a port between 1024 and 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 is already in use by another program. Choose another port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot listen on port %1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
