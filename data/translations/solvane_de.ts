@@ -5,62 +5,62 @@
     <name>Application</name>
     <message>
         <source>show or hide</source>
-        <translation type="unfinished"></translation>
+        <translation>ein- oder ausblenden</translation>
     </message>
     <message>
         <source>play or pause</source>
-        <translation type="unfinished"></translation>
+        <translation>abspielen oder anhalten</translation>
     </message>
     <message>
         <source>faster</source>
-        <translation type="unfinished"></translation>
+        <translation>schneller</translation>
     </message>
     <message>
         <source>slower</source>
-        <translation type="unfinished"></translation>
+        <translation>langsamer</translation>
     </message>
     <message>
         <source>back to the start</source>
-        <translation type="unfinished"></translation>
+        <translation>zurück zum Anfang</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished">%1 %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>(not set)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nicht festgelegt)</translation>
     </message>
     <message>
         <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel, wie in den Einstellungen der Arbeitsumgebung festgelegt: %1.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren; stattdessen rufen die Tastenkürzel in den Tastatureinstellungen von GNOME Solvane auf.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Fügen Sie sie in den Tastatureinstellungen von GNOME hinzu, um sie zu verwenden.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane --play-pause, --toggle-panel, --faster, --slower und --back-to-start ausführen.</translation>
     </message>
 </context>
 <context>
     <name>DesktopSession</name>
     <message>
         <source>Wayland session: the panel runs through XWayland, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wayland-Sitzung: Das Panel läuft über XWayland und bleibt daher oben in der Mitte über anderen Fenstern, ohne je den Fokus zu übernehmen.</translation>
     </message>
     <message>
         <source>QT_QPA_PLATFORM chooses &quot;%1&quot;: the desktop may place the panel elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>QT_QPA_PLATFORM wählt „%1“: Die Arbeitsumgebung kann das Panel woanders platzieren, es mit anderen Fenstern verdecken oder ihm beim Anklicken den Fokus geben.</translation>
     </message>
     <message>
         <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>XWayland ist nicht verfügbar: Das Panel ist ein gewöhnliches Wayland-Fenster, daher kann die Arbeitsumgebung es woanders platzieren, mit anderen Fenstern verdecken oder ihm beim Anklicken den Fokus geben.</translation>
     </message>
 </context>
 <context>
@@ -94,10 +94,6 @@
         <translation>Pause</translation>
     </message>
     <message>
-        <source>Play under the notch</source>
-        <translation type="vanished">Unter der Kamera abspielen</translation>
-    </message>
-    <message>
         <source>Hide</source>
         <translation>Ausblenden</translation>
     </message>
@@ -107,84 +103,84 @@
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
 </context>
 <context>
     <name>GnomeShortcuts</name>
     <message>
         <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastatureinstellungen von GNOME sind auf diesem Computer nicht installiert.</translation>
     </message>
     <message>
         <source>%1 (used by “%2”)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (belegt durch „%2“)</translation>
     </message>
     <message>
         <source>Added to GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu den Tastatureinstellungen von GNOME hinzugefügt: %1.</translation>
     </message>
     <message>
         <source>Already in GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits in den Tastatureinstellungen von GNOME: %1.</translation>
     </message>
     <message>
         <source>Not added, because another shortcut uses the combination: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht hinzugefügt, weil ein anderes Tastenkürzel die Kombination verwendet: %1.</translation>
     </message>
     <message>
         <source>Removed from GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus den Tastatureinstellungen von GNOME entfernt: %1.</translation>
     </message>
     <message>
         <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastatureinstellungen von GNOME enthalten keine Tastenkürzel für Solvane.</translation>
     </message>
 </context>
 <context>
     <name>HotKeys</name>
     <message>
         <source>Show or hide the prompter</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompter ein- oder ausblenden</translation>
     </message>
     <message>
         <source>Play or pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen oder anhalten</translation>
     </message>
     <message>
         <source>Faster</source>
-        <translation type="unfinished"></translation>
+        <translation>Schneller</translation>
     </message>
     <message>
         <source>Slower</source>
-        <translation type="unfinished"></translation>
+        <translation>Langsamer</translation>
     </message>
     <message>
         <source>Back to the start</source>
-        <translation type="unfinished">Zurück zum Anfang</translation>
+        <translation>Zurück zum Anfang</translation>
     </message>
 </context>
 <context>
     <name>ImportProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Import progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Importfortschritt</translation>
     </message>
     <message>
         <source>Cancel the import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import abbrechen</translation>
     </message>
     <message>
         <source>Importing %1 of %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Import %1 von %2: %3</translation>
     </message>
     <message>
         <source>Importing %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird importiert …</translation>
     </message>
 </context>
 <context>
@@ -244,32 +240,20 @@
         <translation>%1</translation>
     </message>
     <message>
-        <source>Waiting to listen: allow Speech Recognition and the microphone if the Mac asks</source>
-        <translation type="vanished">Warte aufs Zuhören: Erlauben Sie Spracherkennung und Mikrofon, wenn das System fragt</translation>
-    </message>
-    <message>
-        <source>End of the script  ·  ⌃⌥R back to the start</source>
-        <translation type="vanished">Ende des Skripts  ·  ⌃⌥R zurück zum Anfang</translation>
-    </message>
-    <message>
         <source>Click to play</source>
         <translation>Zum Abspielen klicken</translation>
     </message>
     <message>
-        <source>Paused  ·  ⌃⌥P</source>
-        <translation type="vanished">Angehalten  ·  ⌃⌥P</translation>
-    </message>
-    <message>
         <source>Waiting to listen: starting speech recognition and the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte aufs Zuhören: Spracherkennung und Mikrofon werden gestartet</translation>
     </message>
     <message>
         <source>End of the script  ·  %1 back to the start</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende des Skripts  ·  %1 zurück zum Anfang</translation>
     </message>
     <message>
         <source>Paused  ·  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten  ·  %1</translation>
     </message>
 </context>
 <context>
@@ -293,43 +277,43 @@
     <name>RemoteSettings</name>
     <message>
         <source>Control from a phone or tablet</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Smartphone oder Tablet steuern</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Open the address below on a phone or tablet on the same network, or scan the code with its camera. The connection is plain HTTP on your local network: anyone on that network could watch it, so use it on networks you trust. Only devices with the pairing code can control Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie die Adresse unten auf einem Smartphone oder Tablet im selben Netzwerk, oder scannen Sie den Code mit dessen Kamera. Die Verbindung ist unverschlüsseltes HTTP in Ihrem lokalen Netzwerk: Jeder in diesem Netzwerk könnte mitlesen, verwenden Sie sie also nur in Netzwerken, denen Sie vertrauen. Nur Geräte mit dem Kopplungscode können Solvane steuern.</translation>
     </message>
     <message>
         <source>Pairing code to scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplungscode zum Scannen</translation>
     </message>
     <message>
         <source>Address to open on the phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse zum Öffnen auf dem Smartphone</translation>
     </message>
     <message>
         <source>New pairing code</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Kopplungscode</translation>
     </message>
     <message>
         <source>Disconnects every phone and tablet; they need the new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennt alle Smartphones und Tablets; sie brauchen den neuen Code.</translation>
     </message>
     <message>
         <source>No phone connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Smartphone verbunden.</translation>
     </message>
     <message>
         <source>One phone connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Smartphone verbunden.</translation>
     </message>
     <message>
         <source>%1 phones connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Smartphones verbunden.</translation>
     </message>
 </context>
 <context>
@@ -419,11 +403,11 @@
     <name>ScriptStore</name>
     <message>
         <source>unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Fehler</translation>
     </message>
     <message>
         <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Skripte konnten nicht in %1 gespeichert werden (%2). Sie bleiben im Speicher, bis das Speichern gelingt.</translation>
     </message>
 </context>
 <context>
@@ -463,10 +447,6 @@
     <message>
         <source>Move only while I am speaking, and wait when I stop</source>
         <translation>Nur weiterlaufen, während ich spreche, und warten, wenn ich aufhöre</translation>
-    </message>
-    <message>
-        <source>The microphone is not allowed. Switch it on for Solvane in System Settings › Privacy &amp; Security › Microphone.</source>
-        <translation type="vanished">Das Mikrofon ist nicht erlaubt. Schalten Sie es für Solvane in Systemeinstellungen › Datenschutz &amp; Sicherheit › Mikrofon ein.</translation>
     </message>
     <message>
         <source>Keep the prompter out of screen sharing and screen recordings</source>
@@ -521,16 +501,8 @@
         <translation>Weiß auf Schwarz</translation>
     </message>
     <message>
-        <source>⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start</source>
-        <translation type="vanished">⌃⌥P abspielen · ⌃⌥H ein- oder ausblenden · ⌃⌥↑↓ Tempo · ⌃⌥R Anfang</translation>
-    </message>
-    <message>
         <source>Request a feature</source>
         <translation>Funktion vorschlagen</translation>
-    </message>
-    <message>
-        <source>The words are recognised on this Mac only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation type="vanished">Die Wörter werden nur auf diesem Computer erkannt. Nichts wird aufgenommen oder irgendwohin gesendet. Die Tempo-Einstellung wird dabei nicht verwendet.</translation>
     </message>
     <message>
         <source>These hot keys could not be registered: %1</source>
@@ -538,47 +510,43 @@
     </message>
     <message>
         <source>Show the prompter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompter anzeigen:</translation>
     </message>
     <message>
         <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tastenkürzel zu den Tastatureinstellungen von GNOME hinzufügen</translation>
     </message>
     <message>
         <source>Remove them from GNOME&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie aus den Tastatureinstellungen von GNOME entfernen</translation>
     </message>
     <message>
         <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wörter werden nur auf diesem Computer erkannt. Nichts wird aufgenommen oder irgendwohin gesendet. Die Tempo-Einstellung wird dabei nicht verwendet.</translation>
     </message>
     <message>
         <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mikrofon ist nicht erlaubt. Prüfen Sie in den Toneinstellungen, ob ein Eingabegerät angeschlossen, eingeschaltet und nicht stummgeschaltet ist.</translation>
     </message>
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang</translation>
     </message>
     <message>
         <source>in the panel at the top (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>im Panel oben (Standard)</translation>
     </message>
     <message>
         <source>full screen on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>im Vollbild auf %1</translation>
     </message>
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bildschirm %1 ist nicht angeschlossen: Der Prompter erscheint im Panel oben, bis er es wieder ist.</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
-    <message>
-        <source>Back to the start  (⌃⌥R)</source>
-        <translation type="vanished">Zurück zum Anfang  (⌃⌥R)</translation>
-    </message>
     <message>
         <source>Scripts and settings…</source>
         <translation>Skripte und Einstellungen …</translation>
@@ -592,98 +560,82 @@
         <translation>Solvane beenden</translation>
     </message>
     <message>
-        <source>Pause  (⌃⌥P)</source>
-        <translation type="vanished">Anhalten  (⌃⌥P)</translation>
-    </message>
-    <message>
-        <source>Play  (⌃⌥P)</source>
-        <translation type="vanished">Abspielen  (⌃⌥P)</translation>
-    </message>
-    <message>
-        <source>Hide the prompter  (⌃⌥H)</source>
-        <translation type="vanished">Prompter ausblenden  (⌃⌥H)</translation>
-    </message>
-    <message>
-        <source>Show the prompter  (⌃⌥H)</source>
-        <translation type="vanished">Prompter einblenden  (⌃⌥H)</translation>
-    </message>
-    <message>
         <source>Pause  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten  (%1)</translation>
     </message>
     <message>
         <source>Play  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen  (%1)</translation>
     </message>
     <message>
         <source>Hide the prompter  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompter ausblenden  (%1)</translation>
     </message>
     <message>
         <source>Show the prompter  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompter einblenden  (%1)</translation>
     </message>
     <message>
         <source>Back to the start  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zum Anfang  (%1)</translation>
     </message>
     <message>
         <source>Solvane could not save your scripts</source>
-        <translation type="unfinished"></translation>
+        <translation>Solvane konnte Ihre Skripte nicht speichern</translation>
     </message>
 </context>
 <context>
     <name>UnsavedScripts</name>
     <message>
         <source>Quit Solvane</source>
-        <translation type="unfinished">Solvane beenden</translation>
+        <translation>Solvane beenden</translation>
     </message>
     <message>
         <source>Your scripts could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Skripte konnten nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>If you quit now, the changes since the last successful save are lost. You can save a copy of all your scripts somewhere else first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie jetzt beenden, gehen die Änderungen seit dem letzten erfolgreichen Speichern verloren. Sie können vorher eine Kopie aller Ihrer Skripte an einem anderen Ort speichern.</translation>
     </message>
     <message>
         <source>Save a Copy…</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie speichern …</translation>
     </message>
     <message>
         <source>Quit Without Saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden ohne Speichern</translation>
     </message>
     <message>
         <source>Save a copy of your scripts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie Ihrer Skripte speichern</translation>
     </message>
     <message>
         <source>Scripts (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Skripte (*.json)</translation>
     </message>
     <message>
         <source>The copy could not be saved to %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopie konnte nicht in %1 gespeichert werden (%2).</translation>
     </message>
 </context>
 <context>
     <name>WebRemoteServer</name>
     <message>
         <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer ist mit keinem lokalen Netzwerk verbunden. Verbinden Sie ihn mit demselben WLAN oder Netzwerk wie Ihr Smartphone.</translation>
     </message>
     <message>
         <source>Choose a port between 1024 and 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Port zwischen 1024 und 65535.</translation>
     </message>
     <message>
         <source>Port %1 is already in use by another program. Choose another port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 wird bereits von einem anderen Programm verwendet. Wählen Sie einen anderen Port.</translation>
     </message>
     <message>
         <source>Cannot listen on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Port %1 kann nicht gelauscht werden: %2</translation>
     </message>
 </context>
 </TS>

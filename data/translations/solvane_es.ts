@@ -5,62 +5,62 @@
     <name>Application</name>
     <message>
         <source>show or hide</source>
-        <translation type="unfinished"></translation>
+        <translation>mostrar u ocultar</translation>
     </message>
     <message>
         <source>play or pause</source>
-        <translation type="unfinished"></translation>
+        <translation>reproducir o pausar</translation>
     </message>
     <message>
         <source>faster</source>
-        <translation type="unfinished"></translation>
+        <translation>más rápido</translation>
     </message>
     <message>
         <source>slower</source>
-        <translation type="unfinished"></translation>
+        <translation>más lento</translation>
     </message>
     <message>
         <source>back to the start</source>
-        <translation type="unfinished"></translation>
+        <translation>volver al principio</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished">%1 %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>(not set)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sin asignar)</translation>
     </message>
     <message>
         <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos tal como están definidos en los ajustes del escritorio: %1.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales; en su lugar, los atajos de los ajustes de teclado de GNOME ejecutan Solvane.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Añádalos a los ajustes de teclado de GNOME para usarlos.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane --play-pause, --toggle-panel, --faster, --slower y --back-to-start.</translation>
     </message>
 </context>
 <context>
     <name>DesktopSession</name>
     <message>
         <source>Wayland session: the panel runs through XWayland, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión Wayland: el panel funciona a través de XWayland, así que conserva su sitio arriba en el centro, por encima de otras ventanas, y nunca toma el foco.</translation>
     </message>
     <message>
         <source>QT_QPA_PLATFORM chooses &quot;%1&quot;: the desktop may place the panel elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>QT_QPA_PLATFORM elige «%1»: el escritorio puede colocar el panel en otro sitio, taparlo con otras ventanas o darle el foco al hacer clic en él.</translation>
     </message>
     <message>
         <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>XWayland no está disponible: el panel es una ventana Wayland normal, así que el escritorio puede colocarlo en otro sitio, taparlo con otras ventanas o darle el foco al hacer clic en él.</translation>
     </message>
 </context>
 <context>
@@ -94,10 +94,6 @@
         <translation>Pausa</translation>
     </message>
     <message>
-        <source>Play under the notch</source>
-        <translation type="vanished">Reproducir bajo la cámara</translation>
-    </message>
-    <message>
         <source>Hide</source>
         <translation>Ocultar</translation>
     </message>
@@ -107,84 +103,84 @@
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
 </context>
 <context>
     <name>GnomeShortcuts</name>
     <message>
         <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los ajustes de teclado de GNOME no están instalados en este ordenador.</translation>
     </message>
     <message>
         <source>%1 (used by “%2”)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (usado por «%2»)</translation>
     </message>
     <message>
         <source>Added to GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadidos a los ajustes de teclado de GNOME: %1.</translation>
     </message>
     <message>
         <source>Already in GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya están en los ajustes de teclado de GNOME: %1.</translation>
     </message>
     <message>
         <source>Not added, because another shortcut uses the combination: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se añadieron porque otro atajo usa la combinación: %1.</translation>
     </message>
     <message>
         <source>Removed from GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitados de los ajustes de teclado de GNOME: %1.</translation>
     </message>
     <message>
         <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los ajustes de teclado de GNOME no contienen ningún atajo de Solvane.</translation>
     </message>
 </context>
 <context>
     <name>HotKeys</name>
     <message>
         <source>Show or hide the prompter</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar u ocultar el apuntador</translation>
     </message>
     <message>
         <source>Play or pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir o pausar</translation>
     </message>
     <message>
         <source>Faster</source>
-        <translation type="unfinished"></translation>
+        <translation>Más rápido</translation>
     </message>
     <message>
         <source>Slower</source>
-        <translation type="unfinished"></translation>
+        <translation>Más lento</translation>
     </message>
     <message>
         <source>Back to the start</source>
-        <translation type="unfinished">Volver al principio</translation>
+        <translation>Volver al principio</translation>
     </message>
 </context>
 <context>
     <name>ImportProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Import progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso de la importación</translation>
     </message>
     <message>
         <source>Cancel the import</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la importación</translation>
     </message>
     <message>
         <source>Importing %1 of %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando %1 de %2: %3</translation>
     </message>
     <message>
         <source>Importing %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando %1…</translation>
     </message>
 </context>
 <context>
@@ -244,32 +240,20 @@
         <translation>%1</translation>
     </message>
     <message>
-        <source>Waiting to listen: allow Speech Recognition and the microphone if the Mac asks</source>
-        <translation type="vanished">Esperando para escuchar: permita el reconocimiento de voz y el micrófono si el sistema lo pide</translation>
-    </message>
-    <message>
-        <source>End of the script  ·  ⌃⌥R back to the start</source>
-        <translation type="vanished">Fin del guion  ·  ⌃⌥R vuelve al principio</translation>
-    </message>
-    <message>
         <source>Click to play</source>
         <translation>Haga clic para reproducir</translation>
     </message>
     <message>
-        <source>Paused  ·  ⌃⌥P</source>
-        <translation type="vanished">En pausa  ·  ⌃⌥P</translation>
-    </message>
-    <message>
         <source>Waiting to listen: starting speech recognition and the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando para escuchar: iniciando el reconocimiento de voz y el micrófono</translation>
     </message>
     <message>
         <source>End of the script  ·  %1 back to the start</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin del guion  ·  %1 vuelve al principio</translation>
     </message>
     <message>
         <source>Paused  ·  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa  ·  %1</translation>
     </message>
 </context>
 <context>
@@ -293,43 +277,43 @@
     <name>RemoteSettings</name>
     <message>
         <source>Control from a phone or tablet</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlar desde un teléfono o una tableta</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Open the address below on a phone or tablet on the same network, or scan the code with its camera. The connection is plain HTTP on your local network: anyone on that network could watch it, so use it on networks you trust. Only devices with the pairing code can control Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abra la dirección de abajo en un teléfono o una tableta de la misma red, o escanee el código con su cámara. La conexión es HTTP sin cifrar en su red local: cualquiera en esa red podría verla, así que úsela en redes de confianza. Solo los dispositivos con el código de emparejamiento pueden controlar Solvane.</translation>
     </message>
     <message>
         <source>Pairing code to scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de emparejamiento para escanear</translation>
     </message>
     <message>
         <source>Address to open on the phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección para abrir en el teléfono</translation>
     </message>
     <message>
         <source>New pairing code</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo código de emparejamiento</translation>
     </message>
     <message>
         <source>Disconnects every phone and tablet; they need the new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconecta todos los teléfonos y tabletas; necesitarán el nuevo código.</translation>
     </message>
     <message>
         <source>No phone connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún teléfono conectado.</translation>
     </message>
     <message>
         <source>One phone connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un teléfono conectado.</translation>
     </message>
     <message>
         <source>%1 phones connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 teléfonos conectados.</translation>
     </message>
 </context>
 <context>
@@ -419,11 +403,11 @@
     <name>ScriptStore</name>
     <message>
         <source>unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>error desconocido</translation>
     </message>
     <message>
         <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar sus guiones en %1 (%2). Se conservan en memoria hasta que se puedan guardar.</translation>
     </message>
 </context>
 <context>
@@ -463,10 +447,6 @@
     <message>
         <source>Move only while I am speaking, and wait when I stop</source>
         <translation>Avanzar solo mientras hablo y esperar cuando me detengo</translation>
-    </message>
-    <message>
-        <source>The microphone is not allowed. Switch it on for Solvane in System Settings › Privacy &amp; Security › Microphone.</source>
-        <translation type="vanished">El micrófono no está permitido. Actívelo para Solvane en Ajustes del Sistema › Privacidad y seguridad › Micrófono.</translation>
     </message>
     <message>
         <source>Keep the prompter out of screen sharing and screen recordings</source>
@@ -521,16 +501,8 @@
         <translation>Blanco sobre negro</translation>
     </message>
     <message>
-        <source>⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start</source>
-        <translation type="vanished">⌃⌥P reproducir · ⌃⌥H mostrar u ocultar · ⌃⌥↑↓ velocidad · ⌃⌥R inicio</translation>
-    </message>
-    <message>
         <source>Request a feature</source>
         <translation>Sugerir una función</translation>
-    </message>
-    <message>
-        <source>The words are recognised on this Mac only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation type="vanished">Las palabras se reconocen solo en este ordenador. No se graba ni se envía nada. El ajuste de velocidad no se usa mientras esto esté activado.</translation>
     </message>
     <message>
         <source>These hot keys could not be registered: %1</source>
@@ -538,47 +510,43 @@
     </message>
     <message>
         <source>Show the prompter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el apuntador:</translation>
     </message>
     <message>
         <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir estos atajos a los ajustes de teclado de GNOME</translation>
     </message>
     <message>
         <source>Remove them from GNOME&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitarlos de los ajustes de teclado de GNOME</translation>
     </message>
     <message>
         <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las palabras se reconocen solo en este ordenador. No se graba ni se envía nada. El ajuste de velocidad no se usa mientras esto esté activado.</translation>
     </message>
     <message>
         <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
-        <translation type="unfinished"></translation>
+        <translation>El micrófono no está permitido. Compruebe en los ajustes de sonido que hay un dispositivo de entrada conectado, encendido y sin silenciar.</translation>
     </message>
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio</translation>
     </message>
     <message>
         <source>in the panel at the top (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>en el panel de arriba (predeterminado)</translation>
     </message>
     <message>
         <source>full screen on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>a pantalla completa en %1</translation>
     </message>
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pantalla %1 no está conectada: el apuntador se muestra en el panel de arriba hasta que lo esté.</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
-    <message>
-        <source>Back to the start  (⌃⌥R)</source>
-        <translation type="vanished">Volver al principio  (⌃⌥R)</translation>
-    </message>
     <message>
         <source>Scripts and settings…</source>
         <translation>Guiones y ajustes…</translation>
@@ -592,98 +560,82 @@
         <translation>Salir de Solvane</translation>
     </message>
     <message>
-        <source>Pause  (⌃⌥P)</source>
-        <translation type="vanished">Pausa  (⌃⌥P)</translation>
-    </message>
-    <message>
-        <source>Play  (⌃⌥P)</source>
-        <translation type="vanished">Reproducir  (⌃⌥P)</translation>
-    </message>
-    <message>
-        <source>Hide the prompter  (⌃⌥H)</source>
-        <translation type="vanished">Ocultar el apuntador  (⌃⌥H)</translation>
-    </message>
-    <message>
-        <source>Show the prompter  (⌃⌥H)</source>
-        <translation type="vanished">Mostrar el apuntador  (⌃⌥H)</translation>
-    </message>
-    <message>
         <source>Pause  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa  (%1)</translation>
     </message>
     <message>
         <source>Play  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir  (%1)</translation>
     </message>
     <message>
         <source>Hide the prompter  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar el apuntador  (%1)</translation>
     </message>
     <message>
         <source>Show the prompter  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el apuntador  (%1)</translation>
     </message>
     <message>
         <source>Back to the start  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver al principio  (%1)</translation>
     </message>
     <message>
         <source>Solvane could not save your scripts</source>
-        <translation type="unfinished"></translation>
+        <translation>Solvane no pudo guardar sus guiones</translation>
     </message>
 </context>
 <context>
     <name>UnsavedScripts</name>
     <message>
         <source>Quit Solvane</source>
-        <translation type="unfinished">Salir de Solvane</translation>
+        <translation>Salir de Solvane</translation>
     </message>
     <message>
         <source>Your scripts could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar sus guiones.</translation>
     </message>
     <message>
         <source>If you quit now, the changes since the last successful save are lost. You can save a copy of all your scripts somewhere else first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si sale ahora, se perderán los cambios desde el último guardado correcto. Antes puede guardar una copia de todos sus guiones en otro lugar.</translation>
     </message>
     <message>
         <source>Save a Copy…</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar una copia…</translation>
     </message>
     <message>
         <source>Quit Without Saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir sin guardar</translation>
     </message>
     <message>
         <source>Save a copy of your scripts</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar una copia de sus guiones</translation>
     </message>
     <message>
         <source>Scripts (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Guiones (*.json)</translation>
     </message>
     <message>
         <source>The copy could not be saved to %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la copia en %1 (%2).</translation>
     </message>
 </context>
 <context>
     <name>WebRemoteServer</name>
     <message>
         <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este ordenador no está en una red local. Conéctelo a la misma wifi o red que su teléfono.</translation>
     </message>
     <message>
         <source>Choose a port between 1024 and 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un puerto entre 1024 y 65535.</translation>
     </message>
     <message>
         <source>Port %1 is already in use by another program. Choose another port.</source>
-        <translation type="unfinished"></translation>
+        <translation>El puerto %1 ya lo usa otro programa. Elija otro puerto.</translation>
     </message>
     <message>
         <source>Cannot listen on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escuchar en el puerto %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -5,62 +5,62 @@
     <name>Application</name>
     <message>
         <source>show or hide</source>
-        <translation type="unfinished"></translation>
+        <translation>afficher ou masquer</translation>
     </message>
     <message>
         <source>play or pause</source>
-        <translation type="unfinished"></translation>
+        <translation>lire ou mettre en pause</translation>
     </message>
     <message>
         <source>faster</source>
-        <translation type="unfinished"></translation>
+        <translation>plus vite</translation>
     </message>
     <message>
         <source>slower</source>
-        <translation type="unfinished"></translation>
+        <translation>plus lentement</translation>
     </message>
     <message>
         <source>back to the start</source>
-        <translation type="unfinished"></translation>
+        <translation>revenir au début</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished">%1 %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>(not set)</source>
-        <translation type="unfinished"></translation>
+        <translation>(non défini)</translation>
     </message>
     <message>
         <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis tels que définis dans les réglages du bureau : %1.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux ; ce sont les raccourcis des réglages clavier de GNOME qui lancent Solvane.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Ajoutez-les aux réglages clavier de GNOME pour les utiliser.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane --play-pause, --toggle-panel, --faster, --slower et --back-to-start.</translation>
     </message>
 </context>
 <context>
     <name>DesktopSession</name>
     <message>
         <source>Wayland session: the panel runs through XWayland, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Session Wayland : le panneau passe par XWayland, il garde donc sa place en haut au centre, au-dessus des autres fenêtres, et ne prend jamais le focus.</translation>
     </message>
     <message>
         <source>QT_QPA_PLATFORM chooses &quot;%1&quot;: the desktop may place the panel elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>QT_QPA_PLATFORM choisit « %1 » : le bureau peut placer le panneau ailleurs, le recouvrir d’autres fenêtres ou lui donner le focus quand on clique dessus.</translation>
     </message>
     <message>
         <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>XWayland n’est pas disponible : le panneau est une fenêtre Wayland ordinaire, le bureau peut donc le placer ailleurs, le recouvrir d’autres fenêtres ou lui donner le focus quand on clique dessus.</translation>
     </message>
 </context>
 <context>
@@ -94,10 +94,6 @@
         <translation>Pause</translation>
     </message>
     <message>
-        <source>Play under the notch</source>
-        <translation type="vanished">Lire sous la caméra</translation>
-    </message>
-    <message>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -107,84 +103,84 @@
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire</translation>
     </message>
 </context>
 <context>
     <name>GnomeShortcuts</name>
     <message>
         <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages clavier de GNOME ne sont pas installés sur cet ordinateur.</translation>
     </message>
     <message>
         <source>%1 (used by “%2”)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (utilisé par « %2 »)</translation>
     </message>
     <message>
         <source>Added to GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutés aux réglages clavier de GNOME : %1.</translation>
     </message>
     <message>
         <source>Already in GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà présents dans les réglages clavier de GNOME : %1.</translation>
     </message>
     <message>
         <source>Not added, because another shortcut uses the combination: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajoutés, car un autre raccourci utilise la combinaison : %1.</translation>
     </message>
     <message>
         <source>Removed from GNOME&apos;s keyboard settings: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimés des réglages clavier de GNOME : %1.</translation>
     </message>
     <message>
         <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages clavier de GNOME ne contiennent aucun raccourci de Solvane.</translation>
     </message>
 </context>
 <context>
     <name>HotKeys</name>
     <message>
         <source>Show or hide the prompter</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer le prompteur</translation>
     </message>
     <message>
         <source>Play or pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire ou mettre en pause</translation>
     </message>
     <message>
         <source>Faster</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus vite</translation>
     </message>
     <message>
         <source>Slower</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus lentement</translation>
     </message>
     <message>
         <source>Back to the start</source>
-        <translation type="unfinished">Revenir au début</translation>
+        <translation>Revenir au début</translation>
     </message>
 </context>
 <context>
     <name>ImportProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Import progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression de l’importation</translation>
     </message>
     <message>
         <source>Cancel the import</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l’importation</translation>
     </message>
     <message>
         <source>Importing %1 of %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation %1 sur %2 : %3</translation>
     </message>
     <message>
         <source>Importing %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de %1…</translation>
     </message>
 </context>
 <context>
@@ -244,32 +240,20 @@
         <translation>%1</translation>
     </message>
     <message>
-        <source>Waiting to listen: allow Speech Recognition and the microphone if the Mac asks</source>
-        <translation type="vanished">En attente d’écoute : autorisez la reconnaissance vocale et le micro si le système le demande</translation>
-    </message>
-    <message>
-        <source>End of the script  ·  ⌃⌥R back to the start</source>
-        <translation type="vanished">Fin du texte  ·  ⌃⌥R pour revenir au début</translation>
-    </message>
-    <message>
         <source>Click to play</source>
         <translation>Cliquer pour lire</translation>
     </message>
     <message>
-        <source>Paused  ·  ⌃⌥P</source>
-        <translation type="vanished">En pause  ·  ⌃⌥P</translation>
-    </message>
-    <message>
         <source>Waiting to listen: starting speech recognition and the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d’écoute : démarrage de la reconnaissance vocale et du micro</translation>
     </message>
     <message>
         <source>End of the script  ·  %1 back to the start</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin du texte  ·  %1 pour revenir au début</translation>
     </message>
     <message>
         <source>Paused  ·  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause  ·  %1</translation>
     </message>
 </context>
 <context>
@@ -293,43 +277,43 @@
     <name>RemoteSettings</name>
     <message>
         <source>Control from a phone or tablet</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter depuis un téléphone ou une tablette</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Open the address below on a phone or tablet on the same network, or scan the code with its camera. The connection is plain HTTP on your local network: anyone on that network could watch it, so use it on networks you trust. Only devices with the pairing code can control Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrez l’adresse ci-dessous sur un téléphone ou une tablette du même réseau, ou scannez le code avec son appareil photo. La connexion passe en HTTP simple sur votre réseau local : toute personne sur ce réseau pourrait l’observer, utilisez-la donc sur des réseaux de confiance. Seuls les appareils disposant du code d’appairage peuvent piloter Solvane.</translation>
     </message>
     <message>
         <source>Pairing code to scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Code d’appairage à scanner</translation>
     </message>
     <message>
         <source>Address to open on the phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse à ouvrir sur le téléphone</translation>
     </message>
     <message>
         <source>New pairing code</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau code d’appairage</translation>
     </message>
     <message>
         <source>Disconnects every phone and tablet; they need the new code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecte tous les téléphones et tablettes ; ils auront besoin du nouveau code.</translation>
     </message>
     <message>
         <source>No phone connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun téléphone connecté.</translation>
     </message>
     <message>
         <source>One phone connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un téléphone connecté.</translation>
     </message>
     <message>
         <source>%1 phones connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 téléphones connectés.</translation>
     </message>
 </context>
 <context>
@@ -419,11 +403,11 @@
     <name>ScriptStore</name>
     <message>
         <source>unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur inconnue</translation>
     </message>
     <message>
         <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos textes n’ont pas pu être enregistrés dans %1 (%2). Ils sont conservés en mémoire jusqu’à ce qu’un enregistrement réussisse.</translation>
     </message>
 </context>
 <context>
@@ -463,10 +447,6 @@
     <message>
         <source>Move only while I am speaking, and wait when I stop</source>
         <translation>Avancer seulement pendant que je parle, et attendre quand je m’arrête</translation>
-    </message>
-    <message>
-        <source>The microphone is not allowed. Switch it on for Solvane in System Settings › Privacy &amp; Security › Microphone.</source>
-        <translation type="vanished">Le micro n’est pas autorisé. Activez-le pour Solvane dans Réglages Système › Confidentialité et sécurité › Micro.</translation>
     </message>
     <message>
         <source>Keep the prompter out of screen sharing and screen recordings</source>
@@ -521,16 +501,8 @@
         <translation>Blanc sur noir</translation>
     </message>
     <message>
-        <source>⌃⌥P play · ⌃⌥H show or hide · ⌃⌥↑↓ speed · ⌃⌥R start</source>
-        <translation type="vanished">⌃⌥P lire · ⌃⌥H afficher ou masquer · ⌃⌥↑↓ vitesse · ⌃⌥R début</translation>
-    </message>
-    <message>
         <source>Request a feature</source>
         <translation>Suggérer une fonction</translation>
-    </message>
-    <message>
-        <source>The words are recognised on this Mac only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation type="vanished">Les mots sont reconnus sur cet ordinateur uniquement. Rien n’est enregistré ni envoyé nulle part. Le réglage de vitesse n’est pas utilisé tant que cette option est active.</translation>
     </message>
     <message>
         <source>These hot keys could not be registered: %1</source>
@@ -538,47 +510,43 @@
     </message>
     <message>
         <source>Show the prompter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le prompteur :</translation>
     </message>
     <message>
         <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ces raccourcis aux réglages clavier de GNOME</translation>
     </message>
     <message>
         <source>Remove them from GNOME&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Les supprimer des réglages clavier de GNOME</translation>
     </message>
     <message>
         <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots sont reconnus sur cet ordinateur uniquement. Rien n’est enregistré ni envoyé nulle part. Le réglage de vitesse n’est pas utilisé tant que cette option est active.</translation>
     </message>
     <message>
         <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le micro n’est pas autorisé. Vérifiez dans les réglages du son qu’un périphérique d’entrée est branché, activé et non coupé.</translation>
     </message>
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début</translation>
     </message>
     <message>
         <source>in the panel at the top (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>dans le panneau en haut (par défaut)</translation>
     </message>
     <message>
         <source>full screen on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>en plein écran sur %1</translation>
     </message>
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’écran %1 n’est pas branché : le prompteur s’affiche dans le panneau en haut jusqu’à ce qu’il le soit.</translation>
     </message>
 </context>
 <context>
     <name>TrayMenu</name>
-    <message>
-        <source>Back to the start  (⌃⌥R)</source>
-        <translation type="vanished">Revenir au début  (⌃⌥R)</translation>
-    </message>
     <message>
         <source>Scripts and settings…</source>
         <translation>Textes et réglages…</translation>
@@ -592,98 +560,82 @@
         <translation>Quitter Solvane</translation>
     </message>
     <message>
-        <source>Pause  (⌃⌥P)</source>
-        <translation type="vanished">Pause  (⌃⌥P)</translation>
-    </message>
-    <message>
-        <source>Play  (⌃⌥P)</source>
-        <translation type="vanished">Lire  (⌃⌥P)</translation>
-    </message>
-    <message>
-        <source>Hide the prompter  (⌃⌥H)</source>
-        <translation type="vanished">Masquer le prompteur  (⌃⌥H)</translation>
-    </message>
-    <message>
-        <source>Show the prompter  (⌃⌥H)</source>
-        <translation type="vanished">Afficher le prompteur  (⌃⌥H)</translation>
-    </message>
-    <message>
         <source>Pause  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause  (%1)</translation>
     </message>
     <message>
         <source>Play  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire  (%1)</translation>
     </message>
     <message>
         <source>Hide the prompter  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le prompteur  (%1)</translation>
     </message>
     <message>
         <source>Show the prompter  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le prompteur  (%1)</translation>
     </message>
     <message>
         <source>Back to the start  (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenir au début  (%1)</translation>
     </message>
     <message>
         <source>Solvane could not save your scripts</source>
-        <translation type="unfinished"></translation>
+        <translation>Solvane n’a pas pu enregistrer vos textes</translation>
     </message>
 </context>
 <context>
     <name>UnsavedScripts</name>
     <message>
         <source>Quit Solvane</source>
-        <translation type="unfinished">Quitter Solvane</translation>
+        <translation>Quitter Solvane</translation>
     </message>
     <message>
         <source>Your scripts could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos textes n’ont pas pu être enregistrés.</translation>
     </message>
     <message>
         <source>If you quit now, the changes since the last successful save are lost. You can save a copy of all your scripts somewhere else first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si vous quittez maintenant, les modifications depuis le dernier enregistrement réussi seront perdues. Vous pouvez d’abord enregistrer une copie de tous vos textes ailleurs.</translation>
     </message>
     <message>
         <source>Save a Copy…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une copie…</translation>
     </message>
     <message>
         <source>Quit Without Saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter sans enregistrer</translation>
     </message>
     <message>
         <source>Save a copy of your scripts</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une copie de vos textes</translation>
     </message>
     <message>
         <source>Scripts (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textes (*.json)</translation>
     </message>
     <message>
         <source>The copy could not be saved to %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>La copie n’a pas pu être enregistrée dans %1 (%2).</translation>
     </message>
 </context>
 <context>
     <name>WebRemoteServer</name>
     <message>
         <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur n’est pas sur un réseau local. Connectez-le au même Wi-Fi ou réseau que votre téléphone.</translation>
     </message>
     <message>
         <source>Choose a port between 1024 and 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un port entre 1024 et 65535.</translation>
     </message>
     <message>
         <source>Port %1 is already in use by another program. Choose another port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le port %1 est déjà utilisé par un autre programme. Choisissez un autre port.</translation>
     </message>
     <message>
         <source>Cannot listen on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écouter sur le port %1 : %2</translation>
     </message>
 </context>
 </TS>

@@ -11,25 +11,25 @@
 
 namespace UnsavedScripts {
 
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UnsavedScripts", text);
-}
-} // namespace
-
 Prompts dialogs(QWidget *parent)
 {
     Prompts p;
     p.ask = [parent](const QString &message) {
-        QMessageBox box(QMessageBox::Warning, tr("Quit Solvane"),
-                        tr("Your scripts could not be saved."), QMessageBox::NoButton, parent);
+        QMessageBox box(
+            QMessageBox::Warning, QCoreApplication::translate("UnsavedScripts", "Quit Solvane"),
+            QCoreApplication::translate("UnsavedScripts", "Your scripts could not be saved."),
+            QMessageBox::NoButton, parent);
         box.setInformativeText(
             message + u'\n' + u'\n' +
-            tr("If you quit now, the changes since the last successful save are lost. You can "
-               "save a copy of all your scripts somewhere else first."));
-        QPushButton *copy = box.addButton(tr("Save a Copy…"), QMessageBox::AcceptRole);
-        QPushButton *quit = box.addButton(tr("Quit Without Saving"), QMessageBox::DestructiveRole);
+            QCoreApplication::translate(
+                "UnsavedScripts",
+                "If you quit now, the changes since the last successful save are lost. You can "
+                "save a copy of all your scripts somewhere else first."));
+        QPushButton *copy = box.addButton(
+            QCoreApplication::translate("UnsavedScripts", "Save a Copy…"), QMessageBox::AcceptRole);
+        QPushButton *quit =
+            box.addButton(QCoreApplication::translate("UnsavedScripts", "Quit Without Saving"),
+                          QMessageBox::DestructiveRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(copy);
         box.exec();
@@ -41,12 +41,15 @@ Prompts dialogs(QWidget *parent)
     };
     p.chooseCopyPath = [parent] {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(parent, tr("Save a copy of your scripts"),
-                                            QDir(folder).filePath(QStringLiteral("scripts.json")),
-                                            tr("Scripts (*.json)"));
+        return QFileDialog::getSaveFileName(
+            parent, QCoreApplication::translate("UnsavedScripts", "Save a copy of your scripts"),
+            QDir(folder).filePath(QStringLiteral("scripts.json")),
+            QCoreApplication::translate("UnsavedScripts", "Scripts (*.json)"));
     };
     p.tell = [parent](const QString &message) {
-        QMessageBox::warning(parent, tr("Save a copy of your scripts"), message);
+        QMessageBox::warning(
+            parent, QCoreApplication::translate("UnsavedScripts", "Save a copy of your scripts"),
+            message);
     };
     return p;
 }
@@ -68,7 +71,8 @@ bool mayQuit(ScriptStore &store, const Prompts &prompts)
             QString error;
             if (store.saveCopy(path, &error))
                 return true;
-            prompts.tell(tr("The copy could not be saved to %1 (%2).")
+            prompts.tell(QCoreApplication::translate("UnsavedScripts",
+                                                     "The copy could not be saved to %1 (%2).")
                              .arg(QDir::toNativeSeparators(path), error));
             continue;
         }
