@@ -6,9 +6,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "commandline.h"
 #include "autostartentry.h"
 #include "buildinfo.h"
+#include "commandline.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
 #include "editorcolumn.h"
@@ -87,7 +87,6 @@ void Application::requestQuit()
     if (UnsavedScripts::mayQuit(model_->store(), UnsavedScripts::dialogs(parent)))
         QCoreApplication::quit();
 }
-
 
 Application::~Application()
 {

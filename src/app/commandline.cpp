@@ -127,7 +127,8 @@ Parsed parse(const QStringList &arguments)
         break;
     }
     // Changing the desktop's own shortcuts needs no running instance.
-    if (!sentToInstance(command) && QLatin1String(command.name).endsWith(QLatin1String("desktop-shortcuts")))
+    if (!sentToInstance(command) &&
+        QLatin1String(command.name).endsWith(QLatin1String("desktop-shortcuts")))
         return {Parsed::Kind::DesktopShortcuts, {}, optionName(command), {}};
     if (!sentToInstance(command)) // a table entry without a handler that is not answered above
         return {};

@@ -1,5 +1,7 @@
 #include "qsettingsstore.h"
 
+#include <QFile>
+
 #include <cmath>
 
 QSettingsStore::QSettingsStore()
@@ -50,18 +52,23 @@ std::optional<QString> QSettingsStore::stringValue(const QString &key) const
 
 void QSettingsStore::setDouble(const QString &key, double value)
 {
-    settings_->setValue(key, value);
-    settings_->sync();
+    write(key, value);
 }
 
 void QSettingsStore::setBool(const QString &key, bool value)
 {
-    settings_->setValue(key, value);
-    settings_->sync();
+    write(key, value);
 }
 
 void QSettingsStore::setString(const QString &key, const QString &value)
 {
+    write(key, value);
+}
+
+void QSettingsStore::write(const QString &key, const QVariant &value)
+{
     settings_->setValue(key, value);
     settings_->sync();
+    // The file holds the phone remote's pairing code: only its owner may read it.
+    QFile::setPermissions(settings_->fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }

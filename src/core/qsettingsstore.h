@@ -24,5 +24,7 @@ public:
     [[nodiscard]] QString fileName() const { return settings_->fileName(); }
 
 private:
+    void write(const QString &key, const QVariant &value);
+
     std::unique_ptr<QSettings> settings_;
 };

@@ -41,7 +41,7 @@ struct Entry {
     Type type;
     double number;      // default of a number; of a switch, 0 or 1
     double phoneNumber; // the same on a phone (only the letter size differs)
-    const char *text; // default of a colour or a text
+    const char *text;   // default of a colour or a text
     // The range offered to the user; 0 to 0 for settings without one.
     double minimum;
     double maximum;

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -110,6 +111,24 @@ private Q_SLOTS:
         QCOMPARE(Prefs(other).lineSpacing(), 2.0); // clamped only at start
         p.setLineSpacing(qQNaN());
         QCOMPARE(p.lineHeight(), 26.0);
+    }
+
+    // The file keeps the phone remote's pairing code: nobody but its owner reads it.
+    void fileIsTheOwnersOnly()
+    {
+        {
+            QSettings loose(ini(), QSettings::IniFormat);
+            loose.setValue(QStringLiteral("speed"), 6);
+        }
+        QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                         QFile::ReadGroup);
+        QSettingsStore store(ini());
+        Prefs p(store);
+        p.setRemoteToken(QStringLiteral("0123456789abcdef0123456789abcdef"));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(ini()) & others, QFile::Permissions());
+        QVERIFY(QFile::permissions(ini()) & QFile::ReadOwner);
     }
 
     // Each row of the settings table is the property of the same name: setting it

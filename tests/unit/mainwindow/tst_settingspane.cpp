@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "hotkeylabels.h"
-#include "fakes.h"
 #include "autostartentry.h"
+#include "fakes.h"
+#include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/prefslider.h"

@@ -28,16 +28,16 @@ private Q_SLOTS:
         QFETCH(double, screenWidth);
         QFETCH(double, panelWidth);
         QFETCH(QRectF, expected);
-        const ScreenInfo screen{QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876),
-                                notch, true, {}};
+        const ScreenInfo screen{
+            QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876), notch, true, {}};
         QCOMPARE(PanelGeometry::frame(screen, panelWidth, 3, 26), expected);
     }
 
     void chooseScreen()
     {
         const ScreenInfo main{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), 0, true, {}};
-        const ScreenInfo notched{QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37,
-                                 false, {}};
+        const ScreenInfo notched{
+            QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37, false, {}};
         QCOMPARE(PanelGeometry::chooseScreen({main, notched})->frame, notched.frame);
         QCOMPARE(PanelGeometry::notch({main, notched}), 37.0);
         QCOMPARE(PanelGeometry::chooseScreen({main})->frame, main.frame);
