@@ -157,21 +157,21 @@ def zsh_escape(text):
 
 
 def zsh_completion(sections):
-    specs = []
+    entries = []
     for o in all_options(sections):
         for n in o.names:
-            spec = f"(- *){n}[{zsh_escape(o.desc)}]"
+            entry = f"(- *){n}[{zsh_escape(o.desc)}]"
             if o.takes_files and o.repeats:
-                spec = f"(-){n}[{zsh_escape(o.desc)}]:file:_files"
-                specs.append(f"'{spec}'")
-                specs.append("'*:file:_files'")
+                entry = f"(-){n}[{zsh_escape(o.desc)}]:file:_files"
+                entries.append(f"'{entry}'")
+                entries.append("'*:file:_files'")
                 continue
             if o.takes_files:
-                spec += ":file:_files"
+                entry += ":file:_files"
             elif o.arg:
-                spec += f":{zsh_escape(o.arg.lower())}: "
-            specs.append(f"'{spec}'")
-    body = " \\\n    ".join(dict.fromkeys(specs))
+                entry += f":{zsh_escape(o.arg.lower())}: "
+            entries.append(f"'{entry}'")
+    body = " \\\n    ".join(dict.fromkeys(entries))
     return f"""#compdef solvane
 # zsh completion for solvane, generated from solvane --help
 _arguments \\

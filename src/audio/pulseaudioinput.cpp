@@ -271,8 +271,8 @@ void PulseAudioInput::openStream()
     // Called from the context's callbacks only: no dead stream is in its own.
     for (pa_stream *s : std::exchange(deadStreams_, {}))
         pa_stream_unref(s);
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, uint32_t(sampleRate), uint8_t(channels)};
-    stream_ = pa_stream_new(context_, "Microphone", &spec, nullptr);
+    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, uint32_t(sampleRate), uint8_t(channels)};
+    stream_ = pa_stream_new(context_, "Microphone", &sampleFormat, nullptr);
     if (!stream_) {
         report(Status::failed);
         retryLater();
@@ -288,7 +288,7 @@ void PulseAudioInput::openStream()
         this);
     pa_buffer_attr attr{};
     attr.maxlength = uint32_t(-1);
-    attr.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(fragmentMs) * msPerSecond, &spec));
+    attr.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(fragmentMs) * msPerSecond, &sampleFormat));
     if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0) {
         dropStream();
         report(Status::failed);
