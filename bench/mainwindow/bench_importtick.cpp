@@ -40,8 +40,8 @@ void play(AppModel &model)
 {
     ScrollEngine &engine = model.engine();
     engine.pause();
-    engine.contentHeight = 1e9; // never reaches its end during a run
-    engine.viewHeight = 100;
+    engine.setContentHeight(1e9); // never reaches its end during a run
+    engine.setViewHeight(100);
     engine.play(0);
 }
 
