@@ -207,16 +207,26 @@ void Application::refreshDesktopNote()
     const bool gnome = session == DesktopSession::Kind::Wayland && GnomeShortcuts::available();
     if (session == DesktopSession::Kind::Wayland) {
         if (inUse == QLatin1String("portal")) {
-            static const char *const actions[] = {nullptr,
-                                                  QT_TR_NOOP("show or hide"),
-                                                  QT_TR_NOOP("play or pause"),
-                                                  QT_TR_NOOP("faster"),
-                                                  QT_TR_NOOP("slower"),
-                                                  QT_TR_NOOP("back to the start")};
+            // What each key does, in the words of this sentence.
+            const auto action = [](HotKeyTable::Action a) {
+                switch (a) {
+                case HotKeyTable::Action::TogglePanel:
+                    return tr("show or hide");
+                case HotKeyTable::Action::PlayPause:
+                    return tr("play or pause");
+                case HotKeyTable::Action::Faster:
+                    return tr("faster");
+                case HotKeyTable::Action::Slower:
+                    return tr("slower");
+                case HotKeyTable::Action::BackToStart:
+                    break;
+                }
+                return tr("back to the start");
+            };
             QStringList triggers;
-            for (quint32 id = 1; id <= 5; ++id) {
-                const QString trigger = HotKeys::shared().assignedTrigger(id);
-                triggers << tr("%1 %2").arg(tr(actions[id]),
+            for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
+                const QString trigger = HotKeys::shared().assignedTrigger(key.id);
+                triggers << tr("%1 %2").arg(action(key.action),
                                             trigger.isEmpty() ? tr("(not set)") : trigger);
             }
             lines << tr("Hot keys as set in the desktop's settings: %1.")
