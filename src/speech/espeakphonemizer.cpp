@@ -6,6 +6,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <mutex>
+#include <optional>
 
 #include "speechlog.h"
 
@@ -22,13 +23,28 @@ bool engineReady()
             qCWarning(lcSpeech) << "espeak-ng could not be started";
             return false;
         }
-        if (espeak_SetVoiceByName("en-us") != EE_OK) {
-            qCWarning(lcSpeech) << "espeak-ng has no US English voice";
-            return false;
-        }
         return true;
     }();
     return ready;
+}
+
+// Switches the engine's rules to an accent; the engine keeps the last one.
+bool useAccent(EspeakPhonemizer::Accent accent)
+{
+    static std::optional<EspeakPhonemizer::Accent> current;
+    if (current == accent)
+        return true;
+    // By language, not by name: voice names differ between espeak-ng versions.
+    const char *voice = accent == EspeakPhonemizer::Accent::british ? "en-gb" : "en-us";
+    espeak_VOICE wanted{};
+    wanted.languages = voice;
+    if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
+        qCWarning(lcSpeech) << "espeak-ng has no voice" << voice;
+        current.reset();
+        return false;
+    }
+    current = accent;
+    return true;
 }
 
 // Two-letter IPA sequences that are one phone of the model.
@@ -147,10 +163,10 @@ QString EspeakPhonemizer::ipaToPhones(const QString &ipa)
     return out.join(QLatin1Char(' '));
 }
 
-QString EspeakPhonemizer::phones(const QString &text) const
+QString EspeakPhonemizer::phones(const QString &text, Accent accent) const
 {
     const std::lock_guard<std::mutex> lock(engineMutex);
-    if (!engineReady())
+    if (!engineReady() || !useAccent(accent))
         return {};
     const QByteArray utf8 = text.toUtf8();
     const void *cursor = utf8.constData();

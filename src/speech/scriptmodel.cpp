@@ -152,6 +152,9 @@ QStringList ScriptModelBuilder::pronounce(const QString &written) const
     }
     if (out.isEmpty())
         addUnique(out, espeak_.phones(word));
+    // The acoustic model learnt American speech; a British reader's vowels, the
+    // missing R and "two hundred and twelve" are easier to hear as themselves.
+    addUnique(out, espeak_.phones(word, EspeakPhonemizer::Accent::british));
     // A year such as "1984" is also said in two halves, "nineteen eighty-four".
     static const QRegularExpression year(QStringLiteral("^1[1-9][1-9][0-9]$"));
     if (year.match(word).hasMatch())

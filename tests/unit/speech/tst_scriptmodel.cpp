@@ -128,11 +128,33 @@ private Q_SLOTS:
                          qPrintable(written + QStringLiteral(": ") + pron));
     }
 
+    // A British reader says "two hundred and twelve" and drops the R of "harbour":
+    // both must be in the dictionary beside the American forms.
+    void britishReadings_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("british");
+        QTest::newRow("number") << "212"
+                                << "T UW HH AH N D R IH D AH N T W EH L V";
+        QTest::newRow("no R") << "harbour"
+                              << "HH AA B AH";
+        QTest::newRow("name") << "Siobhan"
+                              << "SH IH V AO N";
+    }
+    void britishReadings()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, british);
+        const QStringList p = ScriptModelBuilder(lexicon_).pronounce(written);
+        QVERIFY2(p.contains(british), qPrintable(p.join(QStringLiteral(" | "))));
+        QVERIFY(p.size() >= 2);
+    }
+
     void yearsHaveBothReadings()
     {
         ScriptModelBuilder builder(lexicon_);
         const QStringList p = builder.pronounce(QStringLiteral("1984"));
-        QCOMPARE(p.size(), 2);
+        QVERIFY(p.size() >= 2);
         QVERIFY(p.contains(QStringLiteral("N AY N T IY N EY D IY F AO R")));
         const ScriptModel m = builder.build(QStringLiteral("In 1984."));
         QVERIFY(m.dictionary().contains("1984(2) "));
