@@ -414,3 +414,68 @@ WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &hea
     }
     return finish(p, i);
 }
+
+qsizetype WordTracker::anchor(qsizetype from, const QStringList &heard, const QStringList &script)
+{
+    // A local alignment of the recent words with the script ahead: a word heard
+    // as said scores, a misheard, missing or extra word costs a little. Whole
+    // phrases misheard by the recogniser still leave enough words in order to
+    // find the reader again, while one coincidental word does not.
+    constexpr int match = 2;
+    constexpr int miss = -1;
+    // Alignments ending this close together are one place read a little differently.
+    constexpr qsizetype samePlace = 2;
+    const qsizetype n = script.size();
+    const qsizetype begin = std::clamp(from, qsizetype(0), n);
+    const qsizetype end = std::min(n, begin + anchorWindow);
+    const qsizetype m = heard.size();
+    const qsizetype w = end - begin;
+    if (m == 0 || w == 0)
+        return -1;
+    struct Cell {
+        int score = 0;
+        int matches = 0;
+    };
+    std::vector<Cell> previous(std::size_t(w) + 1), current(std::size_t(w) + 1);
+    // The best alignment ending in a matched word at each script word, over the
+    // alignments that reach one of the newest heard words.
+    std::vector<Cell> ending(static_cast<std::size_t>(w));
+    for (qsizetype i = 1; i <= m; ++i) {
+        current[0] = {};
+        for (qsizetype j = 1; j <= w; ++j) {
+            const bool said = same(heard[i - 1], script[begin + j - 1]);
+            Cell best;
+            const Cell &d = previous[std::size_t(j - 1)];
+            if (said || d.score > 0)
+                best = {d.score + (said ? match : miss), d.matches + (said ? 1 : 0)};
+            for (const Cell &gap : {previous[std::size_t(j)], current[std::size_t(j - 1)]}) {
+                if (gap.score + miss > best.score)
+                    best = {gap.score + miss, gap.matches};
+            }
+            if (best.score <= 0)
+                best = {};
+            current[std::size_t(j)] = best;
+            if (said && i >= m - anchorSlack && best.score > ending[std::size_t(j - 1)].score)
+                ending[std::size_t(j - 1)] = best;
+        }
+        std::swap(previous, current);
+    }
+    qsizetype found = -1;
+    for (qsizetype j = 0; j < w; ++j) {
+        const Cell &c = ending[std::size_t(j)];
+        if (c.matches < anchorMatches || c.score < anchorScore)
+            continue;
+        if (found < 0 || c.score > ending[std::size_t(found)].score)
+            found = j;
+    }
+    if (found < 0)
+        return -1;
+    // Another place that fits nearly as well makes the evidence too weak to jump on.
+    const int best = ending[std::size_t(found)].score;
+    for (qsizetype j = 0; j < w; ++j) {
+        if (std::abs(j - found) > samePlace && ending[std::size_t(j)].matches >= anchorMatches &&
+            ending[std::size_t(j)].score >= best - anchorMargin)
+            return -1;
+    }
+    return begin + found + 1;
+}

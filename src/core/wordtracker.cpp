@@ -326,39 +326,26 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
 
 // Once the position falls more than a few words behind the reader, the
 // look-ahead of advance() can no longer reach them. When recent words have
-// stopped moving the position, look further ahead for a run of recognised words
-// that stands in the script in one place only, and continue from there.
+// stopped moving the position, look further ahead for the place those words fit
+// clearly better than anywhere else, and continue from there.
 void WordTracker::reanchor(const QStringList &consumed, bool moved)
 {
-    recent_.append(consumed);
-    if (recent_.size() > anchorRun)
-        recent_ = recent_.mid(recent_.size() - anchorRun);
+    // Only words that matched nothing tell where the reader went since.
     if (moved) {
-        stalled_ = 0;
-        return;
+        recent_ = afterMatch_;
+        stalled_ = int(recent_.size());
+    } else {
+        recent_.append(consumed);
+        stalled_ += int(consumed.size());
     }
-    stalled_ += int(consumed.size());
-    if (stalled_ < stallWords || recent_.size() < anchorRun)
+    if (recent_.size() > anchorHistory)
+        recent_ = recent_.mid(recent_.size() - anchorHistory);
+    if (stalled_ < stallWords)
         return;
-
-    const qsizetype n = words_.size();
-    const qsizetype last = std::min(n, spoken_ + anchorWindow) - anchorRun;
-    qsizetype found = -1;
-    for (qsizetype j = spoken_; j <= last; ++j) {
-        bool all = true;
-        for (int r = 0; r < anchorRun && all; ++r)
-            all = same(recent_[r], words_[j + r]);
-        if (!all)
-            continue;
-        if (found >= 0) {
-            found = -2; // more than one place: too weak to jump on
-            break;
-        }
-        found = j;
-    }
-    if (found >= 0 && found + anchorRun > spoken_) {
-        qCDebug(lcTracker) << "re-anchored from" << spoken_ << "to" << found + anchorRun;
-        setSpoken(found + anchorRun);
+    const qsizetype found = anchor(spoken_, recent_, words_);
+    if (found > spoken_) {
+        qCDebug(lcTracker) << "re-anchored from" << spoken_ << "to" << found << "on" << recent_;
+        setSpoken(found);
         stalled_ = 0;
         recent_.clear();
         afterMatch_.clear();

@@ -55,6 +55,10 @@ public:
     [[nodiscard]] static int distance(const QString &a, const QString &b, int limit);
     [[nodiscard]] static Advance advance(qsizetype from, const QStringList &heard,
                                          const QStringList &script);
+    // Where the reader is, judging by the recently `heard` words, in the script
+    // after `from`: the position just past the last word of a clear match, or -1.
+    [[nodiscard]] static qsizetype anchor(qsizetype from, const QStringList &heard,
+                                          const QStringList &script);
 
     // ----- Messages -----
     static const QString speechNotAllowed;
@@ -89,11 +93,19 @@ public:
     void stop();
 
     // Re-anchoring: after this many consumed words that did not move the position,
-    // the last `anchorRun` recognised words are looked for in the next `anchorWindow`
-    // script words.
-    static constexpr int stallWords = 6;
-    static constexpr int anchorRun = 4;
+    // the last `anchorHistory` recognised words are aligned with the next
+    // `anchorWindow` script words (see anchor()).
+    static constexpr int stallWords = 3;
+    static constexpr int anchorHistory = 8;
     static constexpr int anchorWindow = 80;
+    // An alignment moves the position when it holds this many words said as
+    // written, scores at least `anchorScore` (two per word said, minus one per
+    // misheard, missing or extra word), ends on one of the `anchorSlack` + 1
+    // newest words, and no other place in reach scores within `anchorMargin`.
+    static constexpr int anchorMatches = 3;
+    static constexpr int anchorScore = 5;
+    static constexpr int anchorSlack = 1;
+    static constexpr int anchorMargin = 1;
     static constexpr int maxContextualStrings = 400;
     // Script words from `spoken` on that the current request is told to expect.
     static constexpr int expectedWords = 8;

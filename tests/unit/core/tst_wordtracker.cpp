@@ -205,32 +205,32 @@ private Q_SLOTS:
         QTRY_COMPARE(r.tracker.spoken(), 4);
     }
 
-    // A reader who got far ahead (a cough, a skipped passage) is found again by a
-    // run of recognised words that stands in one place only.
-    void reanchorsOnlyOnAUniqueRun()
+    // A reader who got far ahead (a cough, a skipped passage, a phrase the
+    // recogniser misheard) is found again where the recent words fit clearly best.
+    void reanchorsOnlyOnClearEvidence()
     {
-        WordTracker t;
         const QStringList script =
             QStringLiteral(
                 "apple bridge candle desert engine forest garden harbor island jacket kettle "
-                "ladder "
-                "marble needle orange pepper quartz rabbit saddle tunnel umpire velvet walnut "
-                "yellow "
-                "zipper anchor button carpet dragon empire falcon goblet hammer igloo jungle "
-                "kitten "
-                "lemon mirror nectar oyster parrot quiver ribbon silver throne unicorn violin "
-                "wizard "
-                "yogurt zenith almond blanket cactus dolphin eclipse fossil glacier hornet")
+                "ladder marble needle orange pepper quartz rabbit saddle tunnel umpire velvet "
+                "walnut yellow zipper anchor button carpet dragon empire falcon goblet hammer "
+                "igloo jungle kitten lemon mirror nectar oyster parrot quiver ribbon silver "
+                "throne unicorn violin wizard yogurt zenith almond blanket cactus dolphin eclipse "
+                "fossil glacier hornet")
                 .split(u' ');
-        t.load(script.join(u' '));
-        const QStringList said = script.mid(20, 7); // the reader is twenty words ahead
-        t.handleWords(said.mid(0, 6));
-        QCOMPARE(t.spoken(), 0);
-        t.handleWords(said);
-        // Moved just past the run it found, never further than what was said.
-        QVERIFY(t.spoken() > 20 && t.spoken() <= 27);
+        const QString text = script.join(u' ');
 
-        // The same run twice in reach: too weak, no jump.
+        // Two far words alone may be a coincidence.
+        WordTracker t;
+        t.load(text);
+        t.handleWords({script[20], script[21], QStringLiteral("mumble")});
+        QCOMPARE(t.spoken(), 0);
+        // A run with a misheard word in it is enough; the position never passes
+        // the last word heard as said.
+        t.handleWords({script[20], script[21], QStringLiteral("mumble"), script[23], script[24]});
+        QVERIFY(t.spoken() > 21 && t.spoken() <= 25);
+
+        // The same phrase twice in reach: too weak, no jump.
         WordTracker u;
         const QString phrase = QStringLiteral("alpha bravo charlie delta");
         u.load(QStringLiteral("one two three four five six seven eight nine ten ") + phrase +
@@ -238,6 +238,18 @@ private Q_SLOTS:
         u.handleWords((QStringLiteral("mumble mumble mumble ") + phrase + QStringLiteral(" zulu"))
                           .split(u' '));
         QCOMPARE(u.spoken(), 0);
+
+        // Words that already moved the position are not evidence again: once
+        // "charlie delta echo" was followed, one more word of its later repeat
+        // must not make the tracker jump there.
+        WordTracker v;
+        v.load(QStringLiteral("alpha bravo charlie delta echo foxtrot golf hotel india juliet "
+                              "kilo lima mike november charlie delta echo oscar papa"));
+        v.handleWords(QStringLiteral("alpha bravo charlie delta echo").split(u' '));
+        QCOMPARE(v.spoken(), 5);
+        v.handleWords(QStringLiteral("alpha bravo charlie delta echo mumble oscar grumble rumble")
+                          .split(u' '));
+        QCOMPARE(v.spoken(), 5);
     }
 };
 
