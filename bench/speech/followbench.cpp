@@ -109,13 +109,15 @@ Row follow(const Reading &r, const Condition &condition)
 
     const qsizetype n = tracker.words().size();
     row.words = n;
-    // Words whose time is unknown are taken to start when the word before them ended.
+    // Words whose time is unknown are taken to start with the timed word before
+    // them: the synthesizer reports one start for some groups ("in a row"), whose
+    // later words may be anywhere in the group's sound.
     std::vector<Reading::Word> words = r.words;
-    double lastEnd = 0;
+    double lastStart = 0;
     for (Reading::Word &w : words) {
         if (w.start < 0)
-            w.start = lastEnd;
-        lastEnd = std::max(lastEnd, w.end);
+            w.start = lastStart;
+        lastStart = w.start;
     }
     const auto said = [&words](double t) {
         qsizetype s = 0;
