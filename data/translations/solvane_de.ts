@@ -47,6 +47,14 @@
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
         <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane --play-pause, --toggle-panel, --faster, --slower und --back-to-start ausführen.</translation>
     </message>
+    <message>
+        <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
+        <translation>Diese Arbeitsumgebung lässt Solvane Tasten nicht nur für die Zeit belegen, in der der Prompter angezeigt wird; der Präsentations-Klicker funktioniert daher nur in X11-Sitzungen.</translation>
+    </message>
+    <message>
+        <source>Another program holds Page Down or Page Up, so the clicker cannot use them now.</source>
+        <translation>Ein anderes Programm belegt Bild ab oder Bild auf, daher kann der Präsentations-Klicker sie gerade nicht nutzen.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -543,6 +551,14 @@
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
         <translation>Der Bildschirm %1 ist nicht angeschlossen: Der Prompter erscheint im Panel oben, bis er es wieder ist.</translation>
+    </message>
+    <message>
+        <source>Presentation clicker</source>
+        <translation>Präsentations-Klicker</translation>
+    </message>
+    <message>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
     </message>
 </context>
 <context>

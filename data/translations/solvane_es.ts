@@ -47,6 +47,14 @@
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
         <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane --play-pause, --toggle-panel, --faster, --slower y --back-to-start.</translation>
     </message>
+    <message>
+        <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
+        <translation>Este escritorio no permite a Solvane tomar teclas solo mientras se muestra el apuntador, así que el presentador inalámbrico solo funciona en sesiones X11.</translation>
+    </message>
+    <message>
+        <source>Another program holds Page Down or Page Up, so the clicker cannot use them now.</source>
+        <translation>Otro programa ocupa Av Pág o Re Pág, así que el presentador inalámbrico no puede usarlas ahora.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -543,6 +551,14 @@
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
         <translation>La pantalla %1 no está conectada: el apuntador se muestra en el panel de arriba hasta que lo esté.</translation>
+    </message>
+    <message>
+        <source>Presentation clicker</source>
+        <translation>Presentador inalámbrico</translation>
+    </message>
+    <message>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto, tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
     </message>
 </context>
 <context>

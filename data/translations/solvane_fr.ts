@@ -47,6 +47,14 @@
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
         <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane --play-pause, --toggle-panel, --faster, --slower et --back-to-start.</translation>
     </message>
+    <message>
+        <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
+        <translation>Cet environnement ne permet pas à Solvane de prendre des touches seulement pendant que le prompteur est affiché : la télécommande de présentation ne fonctionne que dans les sessions X11.</translation>
+    </message>
+    <message>
+        <source>Another program holds Page Down or Page Up, so the clicker cannot use them now.</source>
+        <translation>Un autre programme occupe Page suivante ou Page précédente : la télécommande de présentation ne peut pas les utiliser pour l’instant.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -543,6 +551,14 @@
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
         <translation>L’écran %1 n’est pas branché : le prompteur s’affiche dans le panneau en haut jusqu’à ce qu’il le soit.</translation>
+    </message>
+    <message>
+        <source>Presentation clicker</source>
+        <translation>Télécommande de présentation</translation>
+    </message>
+    <message>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte, comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
     </message>
 </context>
 <context>

@@ -52,6 +52,9 @@ Application::Application(const QStringList &arguments, QObject *parent)
     };
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
+    clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
+    connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
+            &PresentationClicker::setPanelShown);
     // The desktop may assign other keys than asked for (the portal lets the user
     // choose): every label then names those.
     connect(&HotKeys::shared(), &HotKeys::triggersChanged, this, [] {
@@ -101,6 +104,7 @@ Application::~Application()
     // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
     mainWindow_.reset();
+    clicker_.reset(); // gives Page Down and Page Up back
     webRemote_.reset();
     webServer_.stop();
     tray_.reset();
@@ -188,6 +192,11 @@ MainWindow &Application::mainWindow()
         });
         refreshDesktopNote();
         settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_));
+        connect(clicker_.get(), &PresentationClicker::changed, this,
+                &Application::refreshClickerNote);
+        connect(&model_->prefs(), &Prefs::presentationClickerChanged, this,
+                &Application::refreshClickerNote);
+        refreshClickerNote();
     }
     return *mainWindow_;
 }
@@ -250,6 +259,20 @@ void Application::refreshDesktopNote()
                           installed < int(GnomeShortcuts::table().size());
     mainWindow_->view()->editorColumn()->settings()->setDesktopNote(lines.join(u'\n'), offerAdd,
                                                                     installed > 0);
+}
+
+void Application::refreshClickerNote()
+{
+    if (!mainWindow_)
+        return;
+    QString problem;
+    if (!clicker_->available())
+        problem = tr("This desktop does not let Solvane take keys only while the prompter is "
+                     "shown, so the clicker works on X11 sessions only.");
+    else if (clicker_->refused())
+        problem = tr("Another program holds Page Down or Page Up, so the clicker cannot use "
+                     "them now.");
+    mainWindow_->view()->editorColumn()->settings()->setClickerProblem(problem);
 }
 
 QString Application::hotKeysInUse()
@@ -360,6 +383,11 @@ QJsonObject Application::status() const
         }
     }
     o.insert(QStringLiteral("remote"), webRemote_->status());
+    o.insert(QStringLiteral("clicker"),
+             QJsonObject{{QStringLiteral("on"), m.prefs().presentationClicker()},
+                         {QStringLiteral("available"), clicker_->available()},
+                         {QStringLiteral("held"), clicker_->held()},
+                         {QStringLiteral("refused"), clicker_->refused()}});
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();

@@ -11,6 +11,7 @@
 #include "layoutmeasurer.h"
 #include "mainwindow.h"
 #include "pocketsphinxservice.h"
+#include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
 #include "remotecommands.h"
@@ -71,6 +72,7 @@ private:
     void showMainWindow();
     void showSaveError();
     void refreshDesktopNote();
+    void refreshClickerNote();
 
     // Declared in the order of use: each member may use the ones above it, and
     // the destructor takes them down from the bottom up, explicitly.
@@ -79,6 +81,7 @@ private:
     PocketSphinxService speech_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
+    std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
     // The phone remote: after the model, so it goes before it.

@@ -38,6 +38,17 @@ inline constexpr std::array<Entry, 5> entries{{
      QT_TRANSLATE_NOOP("HotKeys", "Back to the start")},
 }};
 
+// The keys a presentation clicker or a foot pedal sends, held only while the
+// prompter is shown and the option is on. No modifiers: that is what these
+// devices send. Ids apart from the table above.
+struct ClickerKey {
+    quint32 id;
+    const char *position; // XKB name, as above
+    Qt::Key key;
+};
+inline constexpr ClickerKey clickerPlayPause{101, "PGDN", Qt::Key_PageDown};
+inline constexpr ClickerKey clickerBack{102, "PGUP", Qt::Key_PageUp};
+
 // The entry of an action; every action has one.
 [[nodiscard]] constexpr const Entry &of(Action action)
 {

@@ -130,6 +130,9 @@ void Prefs::emitChanged(Key key)
     case Key::RemoteToken:
         Q_EMIT remoteTokenChanged();
         break;
+    case Key::PresentationClicker:
+        Q_EMIT presentationClickerChanged();
+        break;
     }
 }
 
@@ -212,6 +215,10 @@ void Prefs::setRemotePort(double v)
 void Prefs::setRemoteToken(const QString &v)
 {
     set(Key::RemoteToken, v);
+}
+void Prefs::setPresentationClicker(bool v)
+{
+    set(Key::PresentationClicker, v);
 }
 
 void Prefs::resetColours()

@@ -36,6 +36,8 @@ class Prefs : public QObject {
     Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY remoteChanged)
     Q_PROPERTY(double remotePort READ remotePort WRITE setRemotePort NOTIFY remotePortChanged)
     Q_PROPERTY(QString remoteToken READ remoteToken WRITE setRemoteToken NOTIFY remoteTokenChanged)
+    Q_PROPERTY(bool presentationClicker READ presentationClicker WRITE setPresentationClicker NOTIFY
+                   presentationClickerChanged)
 
 public:
     using Key = SettingsTable::Key;
@@ -76,6 +78,8 @@ public:
     [[nodiscard]] bool remote() const { return isOn(Key::Remote); }
     [[nodiscard]] double remotePort() const { return number(Key::RemotePort); }
     [[nodiscard]] QString remoteToken() const { return text(Key::RemoteToken); }
+    // Page Down and Page Up drive the prompter while it is shown.
+    [[nodiscard]] bool presentationClicker() const { return isOn(Key::PresentationClicker); }
 
     // Height of one prompter line in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize(), lineSpacing()); }
@@ -103,6 +107,7 @@ public:
     void setRemote(bool v);
     void setRemotePort(double v);
     void setRemoteToken(const QString &v);
+    void setPresentationClicker(bool v);
 
     void resetColours();
 
@@ -128,6 +133,7 @@ Q_SIGNALS:
     void remoteChanged();
     void remotePortChanged();
     void remoteTokenChanged();
+    void presentationClickerChanged();
 
 private:
     // One slot per row of the settings table: a number, a switch, a colour or a text.

@@ -33,6 +33,7 @@ enum class Key {
     Remote,
     RemotePort,
     RemoteToken,
+    PresentationClicker,
 };
 
 struct Entry {
@@ -50,7 +51,7 @@ struct Entry {
     bool limitedWhenRead;
 };
 
-inline constexpr std::array<Entry, 20> entries{{
+inline constexpr std::array<Entry, 21> entries{{
     {Key::Speed, "speed", Type::Number, 6, 6, nullptr, 1, 20, false},
     {Key::FontSize, "fontSize", Type::Number, 20, 30, nullptr, 12, 40, false},
     {Key::PanelWidth, "panelWidth", Type::Number, 420, 420, nullptr, 260, 900, false},
@@ -75,6 +76,9 @@ inline constexpr std::array<Entry, 20> entries{{
     {Key::Remote, "remote", Type::Switch, 0, 0, nullptr, 0, 0, false},
     {Key::RemotePort, "remotePort", Type::Number, 38417, 38417, nullptr, 1024, 65535, false},
     {Key::RemoteToken, "remoteToken", Type::Text, 0, 0, "", 0, 0, false},
+    // Page Down and Page Up taken while the prompter shows: off, as other
+    // programs lose those keys meanwhile.
+    {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, 0, nullptr, 0, 0, false},
 }};
 
 [[nodiscard]] constexpr std::size_t index(Key key)

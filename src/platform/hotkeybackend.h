@@ -21,6 +21,14 @@ public:
     // Short name for diagnostics: "x11", "portal" or "none".
     [[nodiscard]] virtual QString name() const = 0;
     virtual void reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods) = 0;
+    // Gives every combination reserved under an id back to the system at once.
+    // Only backends that canRelease() do anything.
+    virtual void release(quint32 id) { Q_UNUSED(id); }
+    // Whether combinations can be reserved and released again while running
+    // without the desktop asking the user each time. The portal cannot: every
+    // change of its list binds the whole list again, which the desktop may
+    // confirm with the user.
+    [[nodiscard]] virtual bool canRelease() const { return false; }
     // The trigger the desktop actually gave an id, as the desktop describes it
     // ("Ctrl+Alt+P"), where the desktop (not this application) chooses it;
     // empty otherwise or while unknown.

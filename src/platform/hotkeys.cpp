@@ -52,6 +52,16 @@ void HotKeys::registerHotKey(quint32 id, const QString &xkbKeyName, Qt::Keyboard
     backend_->reserve(id, xkbKeyName, mods);
 }
 
+void HotKeys::releaseHotKey(quint32 id)
+{
+    // A press already queued finds no action and does nothing.
+    handlers_.remove(id);
+    working_.remove(id);
+    backend_->release(id);
+    if (failed_.remove(id))
+        Q_EMIT failedIdsChanged();
+}
+
 bool HotKeys::anyWorking() const
 {
     return !working_.isEmpty();

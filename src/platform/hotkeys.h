@@ -36,6 +36,9 @@ public:
 
     void registerHotKey(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods,
                         std::function<void()> action) override;
+    void releaseHotKey(quint32 id) override;
+    [[nodiscard]] bool canReleaseHotKeys() const override { return backend_->canRelease(); }
+    [[nodiscard]] bool isHotKeyHeld(quint32 id) const override { return working_.contains(id); }
 
     // Ids whose latest registration the system refused, in ascending order. On
     // the portal the answer comes a little later: watch failedIdsChanged().

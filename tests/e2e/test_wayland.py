@@ -164,6 +164,10 @@ check(state.get("hotKeys") == "desktop-shortcuts",
       f"hot keys come from GNOME's shortcuts, no X11 grabs ({state.get('hotKeys')})")
 check(not state["trayAvailable"] and state["mainWindowVisible"],
       "without any tray host the main window opens at launch")
+# Keys held only while the prompter shows would mean a portal prompt at every show:
+# the presentation clicker is not offered here.
+check(state["clicker"] == {"on": False, "available": False, "held": False, "refused": False},
+      f"the presentation clicker is not available on Wayland ({state['clicker']})")
 
 # A maximised Wayland-native terminal that records what is typed into it.
 typed = os.path.join(tmp, "typed.txt")

@@ -5,9 +5,12 @@
 // device that fails to start, results on another thread).
 
 #include <QCoreApplication>
+#include <QList>
 #include <QMetaObject>
+#include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -206,10 +209,29 @@ public:
         std::function<void()> action;
     };
     std::vector<Entry> entries;
+    QList<quint32> released;
+    QSet<quint32> refused; // ids the "system" turns down
+    bool releasable = true;
     void registerHotKey(quint32 id, const QString &key, Qt::KeyboardModifiers mods,
                         std::function<void()> action) override
     {
         entries.push_back({id, key, mods, std::move(action)});
+    }
+    void releaseHotKey(quint32 id) override
+    {
+        released.append(id);
+        std::erase_if(entries, [id](const Entry &e) { return e.id == id; });
+    }
+    bool canReleaseHotKeys() const override { return releasable; }
+    bool isHotKeyHeld(quint32 id) const override
+    {
+        return !refused.contains(id) && std::any_of(entries.cbegin(), entries.cend(),
+                                                    [id](const Entry &e) { return e.id == id; });
+    }
+    [[nodiscard]] bool has(quint32 id) const
+    {
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [id](const Entry &e) { return e.id == id; });
     }
     void press(quint32 id)
     {

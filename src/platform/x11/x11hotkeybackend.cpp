@@ -200,6 +200,31 @@ void X11HotKeyBackend::reserve(quint32 id, const QString &xkbKeyName, Qt::Keyboa
     Q_EMIT registrationFinished(id, ok);
 }
 
+void X11HotKeyBackend::release(quint32 id)
+{
+    std::vector<Grab> released;
+    const auto from = std::stable_partition(grabs_.begin(), grabs_.end(),
+                                            [id](const Grab &g) { return g.id != id; });
+    released.assign(from, grabs_.end());
+    grabs_.erase(from, grabs_.end());
+    if (released.empty())
+        return;
+    for (const Grab &r : released) {
+        // Another id may still want the same combination: the server keeps one
+        // grab per combination, so it stays.
+        const bool stillWanted = std::any_of(grabs_.cbegin(), grabs_.cend(), [&](const Grab &g) {
+            return g.keycode == r.keycode && g.modifiers == r.modifiers;
+        });
+        if (!stillWanted) {
+            ungrab(r.keycode, r.modifiers);
+            // Its release will go to whoever has the focus now, not to us.
+            std::erase(held_, r.keycode);
+        }
+    }
+    // Out at once: the key must reach other programs with the very next press.
+    xcb_flush(connection_);
+}
+
 bool X11HotKeyBackend::isRoot(xcb_window_t window) const
 {
     return std::find(roots_.cbegin(), roots_.cend(), window) != roots_.cend();

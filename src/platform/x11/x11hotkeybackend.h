@@ -28,6 +28,8 @@ public:
 
     [[nodiscard]] QString name() const override { return QStringLiteral("x11"); }
     void reserve(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods) override;
+    void release(quint32 id) override;
+    [[nodiscard]] bool canRelease() const override { return true; }
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:

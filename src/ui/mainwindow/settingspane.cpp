@@ -175,6 +175,15 @@ QWidget *SettingsPane::buildSwitches()
                         &Prefs::setMirror, &Prefs::mirrorChanged);
     alignLeft_ = addSwitch(tr("Line the text up on the left (instead of centred)"),
                            &Prefs::alignLeft, &Prefs::setAlignLeft, &Prefs::alignLeftChanged);
+    clicker_ = addSwitch(tr("Presentation clicker"), &Prefs::presentationClicker,
+                         &Prefs::setPresentationClicker, &Prefs::presentationClickerChanged);
+    clickerHelp_ = note(false);
+    clickerHelp_->setText(
+        tr("While the prompter is shown, Page Down plays or pauses and Page Up moves the text "
+           "back a little, as a presentation clicker or foot pedal sends them. Other programs "
+           "get these keys back when the prompter hides."));
+    clickerProblem_ = note(true);
+    clickerProblem_->hide();
 
     auto *spacingRow = new QHBoxLayout;
     auto *spacingLabel = new QLabel(tr("Space between lines"), box);
@@ -229,7 +238,9 @@ QWidget *SettingsPane::buildSwitches()
                        static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
                        static_cast<QWidget *>(capture_), static_cast<QWidget *>(captureNote_),
                        static_cast<QWidget *>(hover_), static_cast<QWidget *>(countdown_),
-                       static_cast<QWidget *>(mirror_), static_cast<QWidget *>(alignLeft_)})
+                       static_cast<QWidget *>(mirror_), static_cast<QWidget *>(alignLeft_),
+                       static_cast<QWidget *>(clicker_), static_cast<QWidget *>(clickerHelp_),
+                       static_cast<QWidget *>(clickerProblem_)})
         column->addWidget(w);
     column->addLayout(spacingRow);
     column->addLayout(displayRow);
@@ -373,6 +384,12 @@ QWidget *SettingsPane::buildDesktopShortcuts(QWidget *parent)
     }
     column->addLayout(buttons);
     return box;
+}
+
+void SettingsPane::setClickerProblem(const QString &problem)
+{
+    clickerProblem_->setText(problem);
+    clickerProblem_->setVisible(!problem.isEmpty());
 }
 
 void SettingsPane::setDesktopNote(const QString &note, bool offerAdd, bool offerRemove)

@@ -39,6 +39,11 @@ public:
     [[nodiscard]] QCheckBox *countdownSwitch() const { return countdown_; }
     [[nodiscard]] QCheckBox *mirrorSwitch() const { return mirror_; }
     [[nodiscard]] QCheckBox *alignLeftSwitch() const { return alignLeft_; }
+    [[nodiscard]] QCheckBox *clickerSwitch() const { return clicker_; }
+    [[nodiscard]] QLabel *clickerHelp() const { return clickerHelp_; }
+    [[nodiscard]] QLabel *clickerProblem() const { return clickerProblem_; }
+    // Why the clicker cannot take its keys here or now; empty when it can.
+    void setClickerProblem(const QString &problem);
     [[nodiscard]] const QList<QPushButton *> &spacingSegments() const { return segments_; }
     // Where the prompter shows: the panel, or full screen on one of the screens.
     [[nodiscard]] QComboBox *displayChoice() const { return display_; }
@@ -107,6 +112,9 @@ private:
     QCheckBox *countdown_ = nullptr;
     QCheckBox *mirror_ = nullptr;
     QCheckBox *alignLeft_ = nullptr;
+    QCheckBox *clicker_ = nullptr;
+    QLabel *clickerHelp_ = nullptr;
+    QLabel *clickerProblem_ = nullptr;
     QList<QPushButton *> segments_;
     QComboBox *display_ = nullptr;
     QLabel *displayNote_ = nullptr;

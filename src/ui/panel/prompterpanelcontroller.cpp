@@ -35,6 +35,27 @@ protected:
 private:
     std::function<void()> onFirstPaint_;
 };
+
+// Reports every show and hide of a window, whoever causes it; the events come
+// synchronously from inside show() and hide().
+class VisibilityWatcher final : public QObject {
+public:
+    VisibilityWatcher(std::function<void(bool)> onChange, QObject *parent)
+        : QObject(parent)
+        , onChange_(std::move(onChange))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            onChange_(event->type() == QEvent::Show);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> onChange_;
+};
 } // namespace
 
 PrompterPanelController::PrompterPanelController(AppModel &model, WindowSupport support,
@@ -82,6 +103,8 @@ void PrompterPanelController::create()
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
     window->winId(); // the native window must exist before its hints are set
+    window->installEventFilter(
+        new VisibilityWatcher([this](bool visible) { Q_EMIT visibleChanged(visible); }, window));
     window_ = window;
 }
 

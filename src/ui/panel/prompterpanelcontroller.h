@@ -45,6 +45,10 @@ public:
     // Milliseconds from the first show() to the first painted frame, or -1.
     [[nodiscard]] qint64 firstFrameMs() const { return firstFrameMs_; }
 
+Q_SIGNALS:
+    // The window was shown or hidden, by this controller or by anyone else.
+    void visibleChanged(bool visible);
+
 private:
     void create();
     void applyShape();

@@ -146,6 +146,7 @@ void TestSettingsPane::switchesWritePrefs_data()
     QTest::newRow("countdown") << 2;
     QTest::newRow("mirror") << 3;
     QTest::newRow("align left") << 4;
+    QTest::newRow("presentation clicker") << 5;
 }
 
 void TestSettingsPane::switchesWritePrefs()
@@ -153,10 +154,11 @@ void TestSettingsPane::switchesWritePrefs()
     QFETCH(int, which);
     MainWindowFixture f;
     SettingsPane &p = pane(f);
-    QCheckBox *boxes[] = {p.captureSwitch(), p.hoverSwitch(), p.countdownSwitch(), p.mirrorSwitch(),
-                          p.alignLeftSwitch()};
-    bool (Prefs::*reads[])() const = {&Prefs::hideFromCapture, &Prefs::pauseOnHover,
-                                      &Prefs::countdown, &Prefs::mirror, &Prefs::alignLeft};
+    QCheckBox *boxes[] = {p.captureSwitch(), p.hoverSwitch(),     p.countdownSwitch(),
+                          p.mirrorSwitch(),  p.alignLeftSwitch(), p.clickerSwitch()};
+    bool (Prefs::*reads[])()
+        const = {&Prefs::hideFromCapture, &Prefs::pauseOnHover, &Prefs::countdown,
+                 &Prefs::mirror,          &Prefs::alignLeft,    &Prefs::presentationClicker};
     const bool before = (f.model->prefs().*reads[which])();
     QCOMPARE(boxes[which]->isChecked(), before);
     boxes[which]->click();

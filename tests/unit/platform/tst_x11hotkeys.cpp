@@ -66,6 +66,7 @@ private Q_SLOTS:
     void lockKeysDoNotMatter();
     void keysStayAtTheirPositionInAnyLayout();
     void registeringAnIdAgainReplacesItsAction();
+    void releasingGivesTheKeyBack();
     void latency();
 
 private:
@@ -219,6 +220,35 @@ void TestX11HotKeys::registeringAnIdAgainReplacesItsAction()
     QTRY_VERIFY(replacementRan);
     QCOMPARE(fired_, QList<quint32>{});
     QCOMPARE(hotKeys_->failedIds(), QList<quint32>{heldByOtherClient});
+}
+
+void TestX11HotKeys::releasingGivesTheKeyBack()
+{
+    // Plain Page Down, as a clicker sends it, while the prompter shows.
+    constexpr quint32 clicker = 101;
+    hotKeys_->registerHotKey(clicker, QStringLiteral("PGDN"), Qt::NoModifier, recorder(clicker));
+    QVERIFY(hotKeys_->isHotKeyHeld(clicker));
+    key(QStringLiteral("Page_Down"));
+    QTRY_COMPARE(fired_, QList<quint32>{clicker});
+    X11TestClient probe;
+    QVERIFY(!probe.grabKey(QStringLiteral("PGDN"), 0));
+
+    hotKeys_->releaseHotKey(clicker);
+    QVERIFY(!hotKeys_->isHotKeyHeld(clicker));
+    // Every lock variant is given back, not only the plain one.
+    QVERIFY(probe.grabKey(QStringLiteral("PGDN"), 0));
+    QVERIFY(probe.grabKey(QStringLiteral("PGDN"), XCB_MOD_MASK_LOCK));
+    QVERIFY(probe.grabKey(QStringLiteral("PGDN"), XCB_MOD_MASK_2)); // NumLock here
+
+    // Two ids on one combination: giving one back keeps the other working.
+    fired_.clear();
+    hotKeys_->registerHotKey(201, QStringLiteral("PGUP"), Qt::NoModifier, recorder(201));
+    hotKeys_->registerHotKey(202, QStringLiteral("PGUP"), Qt::NoModifier, recorder(202));
+    hotKeys_->releaseHotKey(202);
+    key(QStringLiteral("Page_Up"));
+    QTRY_COMPARE(fired_, QList<quint32>{201});
+    hotKeys_->releaseHotKey(201);
+    QVERIFY(probe.grabKey(QStringLiteral("PGUP"), 0));
 }
 
 // Not a check, a measurement: from starting xdotool to the action running,

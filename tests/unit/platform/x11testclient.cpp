@@ -34,6 +34,11 @@ X11TestClient::~X11TestClient()
 
 bool X11TestClient::grabControlAlt(const QString &xkbKeyName)
 {
+    return grabKey(xkbKeyName, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+}
+
+bool X11TestClient::grabKey(const QString &xkbKeyName, uint16_t modifiers)
+{
     if (!xkb_x11_setup_xkb_extension(
             connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
             XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
@@ -50,8 +55,8 @@ bool X11TestClient::grabControlAlt(const QString &xkbKeyName)
     if (code == XKB_KEYCODE_INVALID)
         return false;
     const xcb_void_cookie_t cookie =
-        xcb_grab_key_checked(connection_, 0, root_, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
-                             xcb_keycode_t(code), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_grab_key_checked(connection_, 0, root_, modifiers, xcb_keycode_t(code),
+                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     const Reply<xcb_generic_error_t> error(xcb_request_check(connection_, cookie));
     return !error;
 }

@@ -23,6 +23,8 @@ public:
     // Grabs the key at an XKB position with Control+Alt (Mod1), as another
     // application holding that combination would.
     [[nodiscard]] bool grabControlAlt(const QString &xkbKeyName);
+    // The same with any modifier mask (0: the plain key, as clickers send it).
+    [[nodiscard]] bool grabKey(const QString &xkbKeyName, uint16_t modifiers);
     // Takes ownership of a selection (for example "_NET_WM_CM_S0").
     void ownSelection(const QByteArray &name);
     [[nodiscard]] QList<QByteArray> atomListProperty(xcb_window_t window, const QByteArray &name);

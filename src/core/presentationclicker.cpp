@@ -1,0 +1,103 @@
+#include "presentationclicker.h"
+
+#include <QPointer>
+
+#include "appmodel.h"
+#include "hotkeyregistrar.h"
+#include "hotkeytable.h"
+
+PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys, QObject *parent)
+    : QObject(parent)
+    , model_(model)
+    , keys_(keys)
+{
+    connect(&model_.prefs(), &Prefs::presentationClickerChanged, this,
+            &PresentationClicker::update);
+}
+
+PresentationClicker::~PresentationClicker()
+{
+    giveBack();
+}
+
+void PresentationClicker::setPanelShown(bool shown)
+{
+    if (panelShown_ == shown)
+        return;
+    panelShown_ = shown;
+    update();
+}
+
+bool PresentationClicker::available() const
+{
+    return keys_.canReleaseHotKeys();
+}
+
+bool PresentationClicker::wanted() const
+{
+    return available() && model_.prefs().presentationClicker() && panelShown_;
+}
+
+bool PresentationClicker::held() const
+{
+    return held_;
+}
+
+bool PresentationClicker::refused() const
+{
+    return taken_ && !held_;
+}
+
+void PresentationClicker::playPause()
+{
+    model_.playPause();
+}
+
+void PresentationClicker::stepBack()
+{
+    model_.engine().nudge(-backLines * model_.prefs().lineHeight());
+}
+
+void PresentationClicker::update()
+{
+    const bool wasTaken = taken_;
+    if (wanted())
+        take();
+    else
+        giveBack();
+    // The system answers a grab at once where keys can be given back (X11).
+    const bool held = taken_ && keys_.isHotKeyHeld(HotKeyTable::clickerPlayPause.id) &&
+                      keys_.isHotKeyHeld(HotKeyTable::clickerBack.id);
+    if (held != held_ || taken_ != wasTaken) {
+        held_ = held;
+        Q_EMIT changed();
+    }
+}
+
+void PresentationClicker::take()
+{
+    if (taken_)
+        return;
+    taken_ = true;
+    QPointer<PresentationClicker> self(this);
+    keys_.registerHotKey(HotKeyTable::clickerPlayPause.id,
+                         QLatin1String(HotKeyTable::clickerPlayPause.position), Qt::NoModifier,
+                         [self] {
+                             if (self)
+                                 self->playPause();
+                         });
+    keys_.registerHotKey(HotKeyTable::clickerBack.id,
+                         QLatin1String(HotKeyTable::clickerBack.position), Qt::NoModifier, [self] {
+                             if (self)
+                                 self->stepBack();
+                         });
+}
+
+void PresentationClicker::giveBack()
+{
+    if (!taken_)
+        return;
+    taken_ = false;
+    keys_.releaseHotKey(HotKeyTable::clickerPlayPause.id);
+    keys_.releaseHotKey(HotKeyTable::clickerBack.id);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+class AppModel;
+class HotKeyRegistrar;
+
+// Page Down and Page Up, what presentation clickers and foot pedals send, as
+// prompter commands. The keys are taken from every other program only while
+// the option is on and the prompter is shown, and given back the moment
+// either stops being true: a presenter's slides or document get them again.
+//
+// Page Down plays or pauses, as the play hot key does (countdown included).
+// Page Up moves the text back a few lines: a clicker's "previous" is pressed
+// by mistake often enough that it must never throw the reader back to the top.
+class PresentationClicker final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool held READ held NOTIFY changed)
+
+public:
+    // Both must outlive the clicker.
+    PresentationClicker(AppModel &model, HotKeyRegistrar &keys, QObject *parent = nullptr);
+    ~PresentationClicker() override;
+    Q_DISABLE_COPY_MOVE(PresentationClicker)
+
+    // Told by whoever knows the prompter window: every show and every hide.
+    void setPanelShown(bool shown);
+
+    // Whether this desktop lets the keys be taken and given back on the fly.
+    [[nodiscard]] bool available() const;
+    // The keys are wanted now: the option is on and the prompter is shown.
+    [[nodiscard]] bool wanted() const;
+    // Both keys are taken now (wanted, and the system did not refuse them).
+    [[nodiscard]] bool held() const;
+    // Wanted, but the system refused one of them (another program holds it).
+    [[nodiscard]] bool refused() const;
+
+    // Page Down's command.
+    void playPause();
+    // Page Up's command: the text back by `backLines` lines, never past the top.
+    void stepBack();
+
+    static constexpr double backLines = 3;
+
+Q_SIGNALS:
+    // held() or refused() changed.
+    void changed();
+
+private:
+    void update();
+    void take();
+    void giveBack();
+
+    AppModel &model_;
+    HotKeyRegistrar &keys_;
+    bool panelShown_ = false;
+    bool taken_ = false;
+    bool held_ = false;
+};

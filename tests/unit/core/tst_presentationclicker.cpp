@@ -1,0 +1,152 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "appmodel.h"
+#include "fakes.h"
+#include "hotkeytable.h"
+#include "presentationclicker.h"
+#include "qsettingsstore.h"
+
+namespace {
+constexpr quint32 pageDown = HotKeyTable::clickerPlayPause.id;
+constexpr quint32 pageUp = HotKeyTable::clickerBack.id;
+
+struct ClickerRig {
+    QTemporaryDir dir;
+    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
+    FakeHotKeys keys;
+    FakePanel panel;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<PresentationClicker> clicker;
+
+    ClickerRig()
+    {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
+        s.clock = [] { return 0.0; };
+        model = std::make_unique<AppModel>(s);
+        model->setPanel(&panel);
+        model->engine().setContentHeight(1000);
+        model->engine().setViewHeight(100);
+        clicker = std::make_unique<PresentationClicker>(*model, keys);
+    }
+    // What the window does: the panel's visibility reaches the clicker.
+    void show(bool shown)
+    {
+        panel.visible = shown;
+        clicker->setPanelShown(shown);
+    }
+    [[nodiscard]] bool holding() const { return keys.has(pageDown) && keys.has(pageUp); }
+    [[nodiscard]] bool holdingNone() const { return !keys.has(pageDown) && !keys.has(pageUp); }
+};
+} // namespace
+
+class TestPresentationClicker : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void holdsOnlyWhileOnAndShown_data()
+    {
+        // Each step: switch the option, then show or hide the panel.
+        QTest::addColumn<QList<bool>>("options");
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::addColumn<QList<bool>>("held");
+        QTest::newRow("off by default, panel shown")
+            << QList<bool>{false} << QList<bool>{true} << QList<bool>{false};
+        QTest::newRow("shown, hidden, shown again")
+            << QList<bool>{true, true, true} << QList<bool>{true, false, true}
+            << QList<bool>{true, false, true};
+        QTest::newRow("switched off and on while shown")
+            << QList<bool>{true, false, true} << QList<bool>{true, true, true}
+            << QList<bool>{true, false, true};
+        QTest::newRow("switched on while hidden, then shown")
+            << QList<bool>{true, true} << QList<bool>{false, true} << QList<bool>{false, true};
+    }
+    void holdsOnlyWhileOnAndShown()
+    {
+        QFETCH(QList<bool>, options);
+        QFETCH(QList<bool>, shown);
+        QFETCH(QList<bool>, held);
+        ClickerRig r;
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            r.model->prefs().setPresentationClicker(options[i]);
+            r.show(shown[i]);
+            QCOMPARE(r.clicker->held(), held[i]);
+            QCOMPARE(r.holding(), held[i]);
+            QVERIFY(held[i] || r.holdingNone());
+        }
+        // Plain Page Down and Page Up, by position, as clickers send them.
+        r.model->prefs().setPresentationClicker(true);
+        r.show(true);
+        for (const Entry e : {Entry{pageDown, "PGDN"}, Entry{pageUp, "PGUP"}}) {
+            const auto it = std::find_if(r.keys.entries.cbegin(), r.keys.entries.cend(),
+                                         [&](const FakeHotKeys::Entry &k) { return k.id == e.id; });
+            QCOMPARE(it->key, QLatin1String(e.position));
+            QCOMPARE(it->mods, Qt::KeyboardModifiers(Qt::NoModifier));
+        }
+        // Going away gives them back too (quitting).
+        r.clicker.reset();
+        QVERIFY(r.holdingNone());
+    }
+
+    void pageDownPlaysAndPageUpStepsBack()
+    {
+        ClickerRig r;
+        r.model->prefs().setPresentationClicker(true);
+        r.show(true);
+        r.keys.press(pageDown); // exactly the play hot key: the countdown first
+        QCOMPARE(r.model->engine().countdown(), AppModel::countdownLength);
+        r.keys.press(pageDown);
+        QVERIFY(!r.model->engine().playing());
+        QCOMPARE(r.model->engine().countdown(), 0);
+
+        const double step = PresentationClicker::backLines * r.model->prefs().lineHeight();
+        r.model->engine().setOffset(500);
+        r.model->engine().setFinished(true);
+        r.keys.press(pageUp);
+        QCOMPARE(r.model->engine().offset(), 500 - step);
+        QVERIFY(!r.model->engine().finished());
+        r.model->engine().setOffset(step / 2);
+        r.keys.press(pageUp); // never past the top, never anything else
+        QCOMPARE(r.model->engine().offset(), 0.0);
+        QCOMPARE(r.model->tracker().spoken(), qsizetype(0));
+    }
+
+    void refusedOrUnavailableKeysAreReported()
+    {
+        {
+            ClickerRig r;
+            r.keys.refused = {pageDown}; // another program holds Page Down
+            QSignalSpy changed(r.clicker.get(), &PresentationClicker::changed);
+            r.model->prefs().setPresentationClicker(true);
+            r.show(true);
+            QVERIFY(!r.clicker->held());
+            QVERIFY(r.clicker->refused());
+            QCOMPARE(changed.size(), 1);
+            r.show(false);
+            QVERIFY(!r.clicker->refused());
+            QVERIFY(r.holdingNone());
+            QCOMPARE(changed.size(), 2);
+        }
+        {
+            // A desktop that would ask the user at every show: the keys are never taken.
+            ClickerRig r;
+            r.keys.releasable = false;
+            r.model->prefs().setPresentationClicker(true);
+            r.show(true);
+            QVERIFY(!r.clicker->available());
+            QVERIFY(!r.clicker->held() && !r.clicker->refused());
+            QVERIFY(r.holdingNone());
+        }
+    }
+
+private:
+    struct Entry {
+        quint32 id;
+        const char *position;
+    };
+};
+
+QTEST_GUILESS_MAIN(TestPresentationClicker)
+#include "tst_presentationclicker.moc"
