@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -113,6 +114,7 @@ void VoiceGate::onAudioStatus(AudioInput::Status status)
 void VoiceGate::fallSilent()
 {
     lastLoud_ = -std::numeric_limits<double>::infinity();
+    forgetRoom(); // the microphone that comes back may be another one
     if (speaking_) {
         speaking_ = false;
         Q_EMIT speakingChanged();
@@ -141,6 +143,8 @@ void VoiceGate::update(float level)
         Q_EMIT levelChanged();
     }
     const double now = clock_();
+    if (measuresNoiseFloor_)
+        hear(level, now);
     if (level > threshold_)
         lastLoud_ = now;
     const bool speaking = (now - lastLoud_) < holdSeconds;
@@ -159,6 +163,7 @@ void VoiceGate::stop()
     audio_->removeTap();
     audio_->setStatusHandler({});
     running_ = false;
+    forgetRoom();
     if (speaking_) {
         speaking_ = false;
         Q_EMIT speakingChanged();
@@ -166,5 +171,37 @@ void VoiceGate::stop()
     if (level_ != 0.0f) {
         level_ = 0.0f;
         Q_EMIT levelChanged();
+    }
+}
+
+void VoiceGate::setMeasuresNoiseFloor(bool on)
+{
+    measuresNoiseFloor_ = on;
+    if (!on)
+        forgetRoom();
+}
+
+void VoiceGate::hear(float level, double now)
+{
+    room_.add(level, now);
+    setNoiseFloor(room_.level().value_or(0.0f));
+}
+
+void VoiceGate::forgetRoom()
+{
+    room_.reset();
+    setNoiseFloor(0.0f);
+}
+
+void VoiceGate::setNoiseFloor(float floor)
+{
+    if (noiseFloor_ != floor) {
+        noiseFloor_ = floor;
+        Q_EMIT noiseFloorChanged();
+    }
+    const float threshold = std::max(defaultThreshold, floor * aboveNoiseFloor);
+    if (threshold_ != threshold) {
+        threshold_ = threshold;
+        Q_EMIT thresholdChanged();
     }
 }
