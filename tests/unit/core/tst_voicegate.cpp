@@ -4,6 +4,17 @@
 #include "fakes.h"
 #include "voicegate.h"
 
+// A stretch of sound as the microphone delivers it, one 1024-frame buffer every
+// 64 ms: `level` throughout, or with every fourth buffer at `gap` (the short
+// silences between words) when that is not negative.
+struct Stretch {
+    double seconds;
+    float level;
+    float gap;
+    enum Expect { endsSilent, endsSpeaking, speaksThroughout } expect;
+};
+Q_DECLARE_METATYPE(QList<Stretch>)
+
 struct GateRig {
     std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
     double now = 50;
@@ -70,6 +81,77 @@ private Q_SLOTS:
         exact.now = 0.8; // exactly the hold: no longer speaking
         exact.gate.update(0.0f);
         QVERIFY(!exact.gate.speaking());
+    }
+
+    // With the measured floor, steady noise above the fixed threshold stops
+    // moving the text once heard for a while, and speech above it still moves it.
+    void noiseFloor_data()
+    {
+        QTest::addColumn<QList<Stretch>>("stretches");
+        constexpr float fan = 0.03f, quiet = 0.003f, voice = 0.15f, none = -1;
+        QTest::newRow("fan, then speech, then the fan alone")
+            << QList<Stretch>{{6, fan, none, Stretch::endsSilent},
+                              {4, voice, fan, Stretch::speaksThroughout},
+                              {5, fan, none, Stretch::endsSilent}};
+        // A quiet reader just above the fixed threshold moves the text as before.
+        QTest::newRow("clean room") << QList<Stretch>{{3, quiet, none, Stretch::endsSilent},
+                                                      {4, 0.02f, quiet, Stretch::speaksThroughout},
+                                                      {2, quiet, none, Stretch::endsSilent}};
+        // Loud speech with no silence before it: the floor is learnt from the
+        // gaps between its words, never from the words.
+        QTest::newRow("speech from the first buffer")
+            << QList<Stretch>{{8, voice, quiet, Stretch::speaksThroughout},
+                              {0.5, 0.02f, quiet, Stretch::speaksThroughout}};
+        QTest::newRow("fan starts in a pause")
+            << QList<Stretch>{{3, voice, quiet, Stretch::speaksThroughout},
+                              {6, fan, none, Stretch::endsSilent},
+                              {3, voice, fan, Stretch::speaksThroughout}};
+        // A sentence's pause is no background: the quiet reader after it is heard.
+        QTest::newRow("pause between sentences")
+            << QList<Stretch>{{4, voice, quiet, Stretch::speaksThroughout},
+                              {2, quiet, none, Stretch::endsSilent},
+                              {3, 0.02f, quiet, Stretch::speaksThroughout}};
+    }
+    void noiseFloor()
+    {
+        QFETCH(QList<Stretch>, stretches);
+        GateRig r;
+        r.now = 0;
+        r.gate.setMeasuresNoiseFloor(true);
+        constexpr double buffer = AudioInput::bufferFrames / 16000.0;
+        int n = 0;
+        for (const Stretch &s : stretches) {
+            const double end = r.now + s.seconds;
+            for (int i = 0; r.now < end; ++i, ++n) {
+                r.now = n * buffer;
+                r.gate.update(s.gap >= 0 && i % 4 == 3 ? s.gap : s.level);
+                if (s.expect == Stretch::speaksThroughout)
+                    QVERIFY2(r.gate.speaking(), qPrintable(QString::number(r.now)));
+            }
+            if (s.expect != Stretch::speaksThroughout)
+                QCOMPARE(r.gate.speaking(), s.expect == Stretch::endsSpeaking);
+        }
+        QVERIFY(r.gate.threshold() >= VoiceGate::defaultThreshold);
+    }
+
+    // Steady noise alone: the threshold rises above it once a second has been
+    // heard, and falls back at once when the room is quiet again.
+    void thresholdFollowsTheRoom()
+    {
+        GateRig r;
+        r.now = 0;
+        r.gate.setMeasuresNoiseFloor(true);
+        QSignalSpy thresholdChanges(&r.gate, &VoiceGate::thresholdChanged);
+        for (; r.now < 0.9; r.now += 0.064)
+            r.gate.update(0.03f);
+        QCOMPARE(r.gate.threshold(), VoiceGate::defaultThreshold); // nothing known yet
+        for (; r.now < 1.5; r.now += 0.064)
+            r.gate.update(0.03f);
+        QCOMPARE(r.gate.noiseFloor(), 0.03f);
+        QCOMPARE(r.gate.threshold(), 0.03f * VoiceGate::aboveNoiseFloor);
+        r.gate.update(0.001f);
+        QCOMPARE(r.gate.threshold(), VoiceGate::defaultThreshold);
+        QCOMPARE(thresholdChanges.size(), 2);
     }
 
     void startStopAndDenied()
