@@ -10,14 +10,16 @@
 //   noise moves   share of noise-only time the gate says "speaking" (the text
 //                 moves while the reader is silent); the hold after each
 //                 sentence does not count as noise-only time
-//   lead          the same over the noise before the first sentence alone
-//                 (the floor is being learnt there)
+//   lead / later  the same over the noise before the first sentence (where the
+//                 floor is first learnt) and over the pauses and the end
+//   update        main-thread time of one VoiceGate::update
 //   speech moves  share of speech time the gate says "speaking"
 //   open          from a sentence's start to "speaking" (median / worst)
 //   close         from a sentence's end to "not speaking" (median / worst;
 //                 "never" when the gate was still open at the next sentence)
 //   floor         the noise floor measured at the end of the leading noise
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -130,7 +132,9 @@ struct Room {
 
 struct Figures {
     double noiseMoves = 0;
-    double leadMoves = 0; // of the noise before the first sentence alone
+    double leadMoves = 0;  // of the noise before the first sentence
+    double laterMoves = 0; // of the noise in the pauses and at the end
+    double updateNs = 0;
     double speechMoves = 0;
     std::vector<double> opens;
     std::vector<double> closes; // infinity: never closed before the next sentence
@@ -147,10 +151,15 @@ Figures run(const Reading &reading, const std::vector<float> &audio, bool measur
     std::vector<double> middles;
     Figures f;
     bool leadDone = false;
+    QElapsedTimer clock;
+    qint64 spent = 0;
     for (std::size_t at = 0; at + bufferFrames <= audio.size(); at += bufferFrames) {
         const float *channel = audio.data() + at;
         now = double(at + bufferFrames) / rate; // delivered when the buffer is full
-        gate.update(VoiceGate::measure({&channel, 1, bufferFrames, rate}));
+        const float level = VoiceGate::measure({&channel, 1, bufferFrames, rate});
+        clock.start();
+        gate.update(level);
+        spent += clock.nsecsElapsed();
         speaking.push_back(gate.speaking());
         middles.push_back(now - bufferSeconds / 2);
         if (!leadDone && now >= reading.speech.front().start) {
@@ -158,6 +167,7 @@ Figures run(const Reading &reading, const std::vector<float> &audio, bool measur
             leadDone = true;
         }
     }
+    f.updateNs = speaking.empty() ? 0 : double(spent) / double(speaking.size());
     const auto within = [](double t, const Span &s) { return t >= s.start && t < s.end; };
     int noise = 0, noiseOn = 0, speech = 0, speechOn = 0, lead = 0, leadOn = 0;
     for (std::size_t i = 0; i < speaking.size(); ++i) {
@@ -181,6 +191,7 @@ Figures run(const Reading &reading, const std::vector<float> &audio, bool measur
     }
     f.noiseMoves = noise > 0 ? double(noiseOn) / noise : 0;
     f.leadMoves = lead > 0 ? double(leadOn) / lead : 0;
+    f.laterMoves = noise > lead ? double(noiseOn - leadOn) / (noise - lead) : 0;
     f.speechMoves = speech > 0 ? double(speechOn) / speech : 0;
     for (std::size_t n = 0; n < reading.speech.size(); ++n) {
         const Span &s = reading.speech[n];
@@ -241,8 +252,9 @@ int main(int argc, char **argv)
         double(reading.audio.size()) / rate, bufferFrames, rate,
         double(VoiceGate::defaultThreshold), VoiceGate::holdSeconds,
         double(VoiceGate::aboveNoiseFloor));
-    std::printf("%-16s %-9s %12s %7s %13s %16s %18s %8s %s\n", "room", "gate", "noise moves",
-                "lead", "speech moves", "open s", "close s", "floor", "missed");
+    std::printf("%-16s %-9s %12s %7s %7s %13s %16s %18s %8s %7s %s\n", "room", "gate",
+                "noise moves", "lead", "later", "speech moves", "open s", "close s", "floor",
+                "missed", "update");
     for (const Room &room : rooms) {
         if (room.audio.empty()) {
             std::printf("%-16s (sox failed)\n", qPrintable(room.name));
@@ -250,10 +262,12 @@ int main(int argc, char **argv)
         }
         for (bool measured : {false, true}) {
             const Figures f = run(reading, room.audio, measured);
-            std::printf("%-16s %-9s %11.1f%% %6.1f%% %12.1f%% %16s %18s %8.4f %d\n",
-                        qPrintable(room.name), measured ? "measured" : "fixed", 100 * f.noiseMoves,
-                        100 * f.leadMoves, 100 * f.speechMoves, qPrintable(medianAndWorst(f.opens)),
-                        qPrintable(medianAndWorst(f.closes)), double(f.floorAfterLead), f.missed);
+            std::printf(
+                "%-16s %-9s %11.1f%% %6.1f%% %6.1f%% %12.1f%% %16s %18s %8.4f %7d %.0f ns\n",
+                qPrintable(room.name), measured ? "measured" : "fixed", 100 * f.noiseMoves,
+                100 * f.leadMoves, 100 * f.laterMoves, 100 * f.speechMoves,
+                qPrintable(medianAndWorst(f.opens)), qPrintable(medianAndWorst(f.closes)),
+                double(f.floorAfterLead), f.missed, f.updateNs);
         }
     }
     return 0;
