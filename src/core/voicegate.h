@@ -43,9 +43,11 @@ public:
     // clears the buffer-to-buffer swing of a fan's hum.
     static constexpr float aboveNoiseFloor = 3.0f;
     // Off: in a room of other people talking 10 dB below the reader, the measured
-    // floor still lets their voices move the text about half the time they talk
-    // alone (far less than the fixed threshold, which never stops there), so the
-    // fixed threshold stays until the floor holds in every room measured.
+    // floor still lets their voices move the text for about 40 % of the reader's
+    // pauses (the fixed threshold never stops there), and a factor high enough to
+    // hold there stops the text for 20-60 % of the reader's speech in the loud
+    // rooms and in reverberation. The fixed threshold stays until the floor holds
+    // in every room measured.
     static constexpr bool measuresNoiseFloorByDefault = false;
 
     explicit VoiceGate(AudioInputFactory audio = {}, Clock clock = {}, QObject *parent = nullptr);
