@@ -7,41 +7,41 @@ void NoiseFloor::reset()
     finished_ = 0;
     next_ = 0;
     open_ = false;
+    floor_.reset();
 }
 
-void NoiseFloor::closeBlock(double now, float level)
+float NoiseFloor::quietest(int blocks) const
 {
-    minima_[std::size_t(next_)] = blockMinimum_;
-    next_ = (next_ + 1) % windowBlocks;
-    finished_ = std::min(finished_ + 1, windowBlocks);
-    blockStart_ = now;
-    blockMinimum_ = level;
+    float lowest = blockMinimum_;
+    for (int i = 1; i <= std::min(blocks, finished_); ++i)
+        lowest = std::min(lowest, minima_[std::size_t((next_ - i + longBlocks) % longBlocks)]);
+    return lowest;
 }
 
-void NoiseFloor::add(float level, double now)
+void NoiseFloor::add(float level, double now, bool speaking)
 {
-    // A gap in the buffers as long as the window (a stalled input, a clock
-    // jump) leaves nothing that still describes the room.
-    if (open_ && (now < blockStart_ || now - blockStart_ >= blockSeconds * windowBlocks))
+    // A gap in the buffers as long as the short window (a stalled input, a
+    // clock jump) leaves nothing that still describes the room.
+    if (open_ && (now < blockStart_ || now - blockStart_ >= blockSeconds * recentBlocks))
         reset();
     if (!open_) {
         open_ = true;
         blockStart_ = now;
         blockMinimum_ = level;
-        return;
-    }
-    if (now - blockStart_ >= blockSeconds)
-        closeBlock(now, level);
-    else
+    } else if (now - blockStart_ >= blockSeconds) {
+        minima_[std::size_t(next_)] = blockMinimum_;
+        next_ = (next_ + 1) % longBlocks;
+        finished_ = std::min(finished_ + 1, longBlocks);
+        blockStart_ = now;
+        blockMinimum_ = level;
+    } else {
         blockMinimum_ = std::min(blockMinimum_, level);
-}
-
-std::optional<float> NoiseFloor::level() const
-{
+    }
     if (finished_ < blocksBeforeKnown)
-        return std::nullopt;
-    float lowest = blockMinimum_;
-    for (int i = 0; i < finished_; ++i)
-        lowest = std::min(lowest, minima_[std::size_t(i)]);
-    return lowest;
+        return;
+    const float recent = quietest(recentBlocks);
+    if (!floor_ || !speaking)
+        floor_ = floor_ ? recent : quietest(longBlocks);
+    else
+        floor_ = std::max(std::min(*floor_, recent), quietest(longBlocks));
 }

@@ -3,32 +3,36 @@
 #include <array>
 #include <optional>
 
-// The level of the room's background, from the quietest moment of the last few
-// seconds. Speech always leaves short gaps between words where the microphone
-// hears the room alone, so the minimum over a window of a few seconds is the
-// background even while someone talks, and a pause between sentences cannot
-// teach it the level of the speech around it. A quieter room shows at once; a
-// louder one once it has been heard for a whole window.
+// The level of the room's background, from the quietest moments of the last
+// seconds. While the reader is silent it is the quietest buffer of the last
+// three seconds: a quieter room shows at once, a louder one (a fan switched on)
+// once it has been heard for three seconds. While the reader speaks the floor
+// only falls, so a sentence with no gap quiet enough between its words does not
+// teach it the level of speech; it rises then only when nothing as quiet has been
+// heard for ten seconds, which no reader's pauses allow but steady noise that
+// holds the gate open does.
 class NoiseFloor {
 public:
     static constexpr double blockSeconds = 0.5;
-    static constexpr int windowBlocks = 6; // 3 s
-    // Nothing is known before a second has been heard: the very first buffers
-    // may well be the reader's voice.
+    static constexpr int recentBlocks = 6; // 3 s
+    static constexpr int longBlocks = 20;  // 10 s
+    // Nothing is known before a second has been heard.
     static constexpr int blocksBeforeKnown = 2;
 
-    void add(float level, double now);
+    // One buffer's level; `speaking` is what the gate said before it.
+    void add(float level, double now, bool speaking);
     // Forgets everything heard, as when the microphone closes.
     void reset();
-    [[nodiscard]] std::optional<float> level() const;
+    [[nodiscard]] std::optional<float> level() const { return floor_; }
 
 private:
-    void closeBlock(double now, float level);
+    [[nodiscard]] float quietest(int blocks) const;
 
-    std::array<float, windowBlocks> minima_{}; // finished blocks, oldest overwritten
+    std::array<float, longBlocks> minima_{}; // finished blocks, oldest overwritten
     int finished_ = 0;
     int next_ = 0;
     bool open_ = false; // a block is being measured
     double blockStart_ = 0;
     float blockMinimum_ = 0;
+    std::optional<float> floor_;
 };

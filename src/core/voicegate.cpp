@@ -145,8 +145,13 @@ void VoiceGate::update(float level)
     const double now = clock_();
     if (measuresNoiseFloor_)
         hear(level, now);
-    if (level > threshold_)
+    // Above a measured floor a lone loud buffer is as likely a peak of the room's
+    // own noise (another voice, a knock): speech stays loud for longer, so only
+    // two in a row count. In a quiet room the first loud buffer counts.
+    const bool loud = level > threshold_;
+    if (loud && (threshold_ <= defaultThreshold || previousLoud_))
         lastLoud_ = now;
+    previousLoud_ = loud;
     const bool speaking = (now - lastLoud_) < holdSeconds;
     if (speaking != speaking_) {
         speaking_ = speaking;
@@ -183,7 +188,7 @@ void VoiceGate::setMeasuresNoiseFloor(bool on)
 
 void VoiceGate::hear(float level, double now)
 {
-    room_.add(level, now);
+    room_.add(level, now, speaking_);
     setNoiseFloor(room_.level().value_or(0.0f));
 }
 

@@ -12,9 +12,10 @@
 // louder than the threshold counts as speech, held for a short time afterwards so
 // the text does not stop between words. No recognition happens here.
 //
-// When it measures the room's background, the threshold rises a few decibels
-// above it where that is louder than the fixed default (a fan, a hum), so steady
-// noise alone does not move the text; it never falls below the default.
+// It also measures the room's background: where that is louder than the fixed
+// default allows (a fan, a hum, people talking nearby), the threshold rises a few
+// decibels above it, so the room alone does not move the text; it never falls
+// below the default.
 class VoiceGate : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool speaking READ speaking NOTIFY speakingChanged)
@@ -42,13 +43,11 @@ public:
     // count as speech: 9.5 dB, about 6 dB above the average of steady noise,
     // clears the buffer-to-buffer swing of a fan's hum.
     static constexpr float aboveNoiseFloor = 3.0f;
-    // Off: in a room of other people talking 10 dB below the reader, the measured
-    // floor still lets their voices move the text for about 40 % of the reader's
-    // pauses (the fixed threshold never stops there), and a factor high enough to
-    // hold there stops the text for 20-60 % of the reader's speech in the loud
-    // rooms and in reverberation. The fixed threshold stays until the floor holds
-    // in every room measured.
-    static constexpr bool measuresNoiseFloorByDefault = false;
+    // Measured in rooms with a fan, pink noise and other people talking at 10 and
+    // 20 dB below the reader, and with reverberation: the text holds in the
+    // reader's pauses where the fixed threshold never stops it, moves through
+    // 78-99 % of the speech, and a quiet room behaves as with the fixed threshold.
+    static constexpr bool measuresNoiseFloorByDefault = true;
 
     explicit VoiceGate(AudioInputFactory audio = {}, Clock clock = {}, QObject *parent = nullptr);
     ~VoiceGate() override;
@@ -104,4 +103,5 @@ private:
     bool running_ = false;
     bool wanted_ = false; // started and not stopped since
     double lastLoud_;
+    bool previousLoud_ = false;
 };
