@@ -20,6 +20,8 @@ float NoiseFloor::quietest(int blocks) const
 
 void NoiseFloor::add(float level, double now, bool speaking)
 {
+    if (level < digitalSilence)
+        return;
     // A gap in the buffers as long as the short window (a stalled input, a
     // clock jump) leaves nothing that still describes the room.
     if (open_ && (now < blockStart_ || now - blockStart_ >= blockSeconds * recentBlocks))

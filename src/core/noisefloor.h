@@ -18,6 +18,10 @@ public:
     static constexpr int longBlocks = 20;  // 10 s
     // Nothing is known before a second has been heard.
     static constexpr int blocksBeforeKnown = 2;
+    // Below the quietest sound a 16-bit microphone can deliver: exact silence
+    // comes from a stream that has not started yet or a hole in it, never from
+    // a room, and would pin the floor at nothing.
+    static constexpr float digitalSilence = 1e-5f;
 
     // One buffer's level; `speaking` is what the gate said before it.
     void add(float level, double now, bool speaking);

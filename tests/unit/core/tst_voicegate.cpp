@@ -104,6 +104,11 @@ private Q_SLOTS:
                               {0.064, voice, none, Stretch::endsSilent},
                               {0.064, fan, none, Stretch::endsSilent},
                               {0.128, voice, none, Stretch::endsSpeaking}};
+        // A starting stream's exact silence says nothing about the room.
+        QTest::newRow("digital silence, then a fan")
+            << true
+            << QList<Stretch>{{0.5, 0.0f, none, Stretch::endsSilent},
+                              {6, fan, none, Stretch::endsSilent}};
         // A quiet reader just above the fixed threshold moves the text as before.
         QTest::newRow("clean room") << true
                                     << QList<Stretch>{{3, quiet, none, Stretch::endsSilent},
