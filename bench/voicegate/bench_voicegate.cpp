@@ -18,6 +18,8 @@
 //   close         from a sentence's end to "not speaking" (median / worst;
 //                 "never" when the gate was still open at the next sentence)
 //   floor         the noise floor measured at the end of the leading noise
+// The last room is quiet until a fan (0.03 RMS) is switched on a second into
+// the first pause.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -102,8 +104,9 @@ double rms(const std::vector<float> &a)
     return a.empty() ? 0 : std::sqrt(sum / double(a.size()));
 }
 
-// A fan: steady brown noise at a fixed level whatever the reader's, made by sox.
-std::vector<float> withFan(const std::vector<float> &speech, double level)
+// A fan: steady brown noise at a fixed level whatever the reader's, made by sox,
+// running from `fromSeconds` on.
+std::vector<float> withFan(const std::vector<float> &speech, double level, double fromSeconds = 0)
 {
     QProcess sox;
     sox.start(QStringLiteral("sox"),
@@ -120,8 +123,9 @@ std::vector<float> withFan(const std::vector<float> &speech, double level)
     noise.resize(speech.size(), 0.0f);
     const double gain = level / std::max(rms(noise), 1e-9);
     std::vector<float> out(speech.size());
+    const auto from = std::size_t(fromSeconds * rate);
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = std::clamp(float(speech[i] + noise[i] * gain), -1.0f, 1.0f);
+        out[i] = std::clamp(float(speech[i] + (i >= from ? noise[i] * gain : 0.0)), -1.0f, 1.0f);
     return out;
 }
 
@@ -238,6 +242,10 @@ int main(int argc, char **argv)
         rooms.push_back({c.name(), c.apply(reading.audio, rate)});
     for (double fan : {0.02, 0.03})
         rooms.push_back({QStringLiteral("fan %1 RMS").arg(fan), withFan(reading.audio, fan)});
+    // Switched on in the first pause: while the gate is open the floor rises
+    // only once nothing quieter has been heard for the long window.
+    rooms.push_back({QStringLiteral("fan on in pause"),
+                     withFan(reading.audio, 0.03, reading.speech.front().end + 1.0)});
 
     std::printf(
         "%zu sentences, %.1f s of speech in %.1f s; buffers of %d frames at %.0f Hz; "
