@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -113,6 +114,7 @@ void VoiceGate::onAudioStatus(AudioInput::Status status)
 void VoiceGate::fallSilent()
 {
     lastLoud_ = -std::numeric_limits<double>::infinity();
+    forgetRoom(); // the microphone that comes back may be another one
     if (speaking_) {
         speaking_ = false;
         Q_EMIT speakingChanged();
@@ -141,8 +143,15 @@ void VoiceGate::update(float level)
         Q_EMIT levelChanged();
     }
     const double now = clock_();
-    if (level > threshold_)
+    if (measuresNoiseFloor_)
+        hear(level, now);
+    // Above a measured floor a lone loud buffer is as likely a peak of the room's
+    // own noise (another voice, a knock): speech stays loud for longer, so only
+    // two in a row count. In a quiet room the first loud buffer counts.
+    const bool loud = level > threshold_;
+    if (loud && (threshold_ <= defaultThreshold || previousLoud_))
         lastLoud_ = now;
+    previousLoud_ = loud;
     const bool speaking = (now - lastLoud_) < holdSeconds;
     if (speaking != speaking_) {
         speaking_ = speaking;
@@ -159,6 +168,7 @@ void VoiceGate::stop()
     audio_->removeTap();
     audio_->setStatusHandler({});
     running_ = false;
+    forgetRoom();
     if (speaking_) {
         speaking_ = false;
         Q_EMIT speakingChanged();
@@ -166,5 +176,37 @@ void VoiceGate::stop()
     if (level_ != 0.0f) {
         level_ = 0.0f;
         Q_EMIT levelChanged();
+    }
+}
+
+void VoiceGate::setMeasuresNoiseFloor(bool on)
+{
+    measuresNoiseFloor_ = on;
+    if (!on)
+        forgetRoom();
+}
+
+void VoiceGate::hear(float level, double now)
+{
+    room_.add(level, now, speaking_);
+    setNoiseFloor(room_.level().value_or(0.0f));
+}
+
+void VoiceGate::forgetRoom()
+{
+    room_.reset();
+    setNoiseFloor(0.0f);
+}
+
+void VoiceGate::setNoiseFloor(float floor)
+{
+    if (noiseFloor_ != floor) {
+        noiseFloor_ = floor;
+        Q_EMIT noiseFloorChanged();
+    }
+    const float threshold = std::max(defaultThreshold, floor * aboveNoiseFloor);
+    if (threshold_ != threshold) {
+        threshold_ = threshold;
+        Q_EMIT thresholdChanged();
     }
 }

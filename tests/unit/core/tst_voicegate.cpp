@@ -4,6 +4,17 @@
 #include "fakes.h"
 #include "voicegate.h"
 
+// A stretch of sound as the microphone delivers it, one 1024-frame buffer every
+// 64 ms: `level` throughout, or with every fourth buffer at `gap` (the short
+// silences between words) when that is not negative.
+struct Stretch {
+    double seconds;
+    float level;
+    float gap;
+    enum Expect { endsSilent, endsSpeaking, speaksThroughout } expect;
+};
+Q_DECLARE_METATYPE(QList<Stretch>)
+
 struct GateRig {
     std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
     double now = 50;
@@ -70,6 +81,107 @@ private Q_SLOTS:
         exact.now = 0.8; // exactly the hold: no longer speaking
         exact.gate.update(0.0f);
         QVERIFY(!exact.gate.speaking());
+    }
+
+    // With the measured floor, noise above the fixed threshold stops moving the
+    // text once heard for a while, and speech above it still moves it.
+    void noiseFloor_data()
+    {
+        QTest::addColumn<bool>("measured");
+        QTest::addColumn<QList<Stretch>>("stretches");
+        constexpr float fan = 0.03f, quiet = 0.003f, voice = 0.15f, none = -1;
+        QTest::newRow("fan, then speech, then the fan alone")
+            << true
+            << QList<Stretch>{{6, fan, none, Stretch::endsSilent},
+                              {4, voice, fan, Stretch::speaksThroughout},
+                              {5, fan, none, Stretch::endsSilent}};
+        QTest::newRow("fixed threshold in a fan")
+            << false << QList<Stretch>{{6, fan, none, Stretch::endsSpeaking}};
+        // In noise one loud buffer alone is not speech; two in a row are.
+        QTest::newRow("a lone peak in a fan")
+            << true
+            << QList<Stretch>{{6, fan, none, Stretch::endsSilent},
+                              {0.064, voice, none, Stretch::endsSilent},
+                              {0.064, fan, none, Stretch::endsSilent},
+                              {0.128, voice, none, Stretch::endsSpeaking}};
+        // A starting stream's exact silence says nothing about the room.
+        QTest::newRow("digital silence, then a fan")
+            << true
+            << QList<Stretch>{{0.5, 0.0f, none, Stretch::endsSilent},
+                              {6, fan, none, Stretch::endsSilent}};
+        // A quiet reader just above the fixed threshold moves the text as before.
+        QTest::newRow("clean room") << true
+                                    << QList<Stretch>{{3, quiet, none, Stretch::endsSilent},
+                                                      {4, 0.02f, quiet, Stretch::speaksThroughout},
+                                                      {2, quiet, none, Stretch::endsSilent}};
+        // Loud speech with no silence before it: the floor comes from the gaps
+        // between its words, never from the words.
+        QTest::newRow("speech from the first buffer")
+            << true
+            << QList<Stretch>{{8, voice, quiet, Stretch::speaksThroughout},
+                              {0.5, 0.02f, quiet, Stretch::speaksThroughout}};
+        // Nothing between these words is as quiet as the room: the sentence still
+        // must not become the background.
+        QTest::newRow("long sentence without quiet gaps")
+            << true
+            << QList<Stretch>{{3, quiet, none, Stretch::endsSilent},
+                              {9, 0.06f, 0.025f, Stretch::speaksThroughout}};
+        // A fan switched on in a pause holds the gate open until it has been
+        // heard for the long window, then the text stops.
+        QTest::newRow("fan starts in a pause")
+            << true
+            << QList<Stretch>{{3, voice, quiet, Stretch::speaksThroughout},
+                              {12, fan, none, Stretch::endsSilent},
+                              {3, voice, fan, Stretch::speaksThroughout}};
+        // A sentence's pause is no background: the quiet reader after it is heard.
+        QTest::newRow("pause between sentences")
+            << true
+            << QList<Stretch>{{4, voice, quiet, Stretch::speaksThroughout},
+                              {2, quiet, none, Stretch::endsSilent},
+                              {3, 0.02f, quiet, Stretch::speaksThroughout}};
+    }
+    void noiseFloor()
+    {
+        QFETCH(bool, measured);
+        QFETCH(QList<Stretch>, stretches);
+        GateRig r;
+        r.now = 0;
+        r.gate.setMeasuresNoiseFloor(measured);
+        constexpr double buffer = AudioInput::bufferFrames / 16000.0;
+        int n = 0;
+        for (const Stretch &s : stretches) {
+            const int buffers = qMax(1, qRound(s.seconds / buffer));
+            for (int i = 0; i < buffers; ++i, ++n) {
+                r.now = n * buffer;
+                r.gate.update(s.gap >= 0 && i % 4 == 3 ? s.gap : s.level);
+                // In noise, speech opens the gate with its second buffer.
+                if (s.expect == Stretch::speaksThroughout && i > 0)
+                    QVERIFY2(r.gate.speaking(), qPrintable(QString::number(r.now)));
+            }
+            if (s.expect != Stretch::speaksThroughout)
+                QCOMPARE(r.gate.speaking(), s.expect == Stretch::endsSpeaking);
+        }
+        QVERIFY(r.gate.threshold() >= VoiceGate::defaultThreshold);
+    }
+
+    // Steady noise alone: the threshold rises above it once a second has been
+    // heard, and falls back at once when the room is quiet again.
+    void thresholdFollowsTheRoom()
+    {
+        GateRig r;
+        r.now = 0;
+        r.gate.setMeasuresNoiseFloor(true);
+        QSignalSpy thresholdChanges(&r.gate, &VoiceGate::thresholdChanged);
+        for (; r.now < 0.9; r.now += 0.064)
+            r.gate.update(0.03f);
+        QCOMPARE(r.gate.threshold(), VoiceGate::defaultThreshold); // nothing known yet
+        for (; r.now < 1.5; r.now += 0.064)
+            r.gate.update(0.03f);
+        QCOMPARE(r.gate.noiseFloor(), 0.03f);
+        QCOMPARE(r.gate.threshold(), 0.03f * VoiceGate::aboveNoiseFloor);
+        r.gate.update(0.001f);
+        QCOMPARE(r.gate.threshold(), VoiceGate::defaultThreshold);
+        QCOMPARE(thresholdChanges.size(), 2);
     }
 
     void startStopAndDenied()
