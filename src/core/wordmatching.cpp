@@ -463,7 +463,10 @@ qsizetype WordTracker::anchor(qsizetype from, const QStringList &heard, const QS
     qsizetype found = -1;
     for (qsizetype j = 0; j < w; ++j) {
         const Cell &c = ending[std::size_t(j)];
-        if (c.matches < anchorMatches || c.score < anchorScore)
+        // The further the jump, the more words it takes: an aside can happen to
+        // contain three script words in order somewhere in the next paragraphs.
+        const int needed = j < anchorNear ? anchorMatches : anchorMatches + 1;
+        if (c.matches < needed || c.score < 2 * needed - 1)
             continue;
         if (found < 0 || c.score > ending[std::size_t(found)].score)
             found = j;

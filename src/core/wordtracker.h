@@ -99,11 +99,12 @@ public:
     static constexpr int anchorHistory = 8;
     static constexpr int anchorWindow = 80;
     // An alignment moves the position when it holds this many words said as
-    // written, scores at least `anchorScore` (two per word said, minus one per
-    // misheard, missing or extra word), ends on one of the `anchorSlack` + 1
-    // newest words, and no other place in reach scores within `anchorMargin`.
+    // written (one more beyond the next `anchorNear` script words), scores two
+    // per word said minus one per misheard, missing or extra word with at most
+    // one such miss, ends on one of the `anchorSlack` + 1 newest words, and no
+    // other place in reach scores within `anchorMargin`.
     static constexpr int anchorMatches = 3;
-    static constexpr int anchorScore = 5;
+    static constexpr int anchorNear = 12;
     static constexpr int anchorSlack = 1;
     static constexpr int anchorMargin = 1;
     static constexpr int maxContextualStrings = 400;

@@ -220,15 +220,22 @@ private Q_SLOTS:
                 .split(u' ');
         const QString text = script.join(u' ');
 
-        // Two far words alone may be a coincidence.
+        // Far ahead, three words in order may be a coincidence; four with a
+        // misheard one among them are not. The position never passes the last
+        // word heard as said.
         WordTracker t;
         t.load(text);
-        t.handleWords({script[20], script[21], QStringLiteral("mumble")});
-        QCOMPARE(t.spoken(), 0);
-        // A run with a misheard word in it is enough; the position never passes
-        // the last word heard as said.
         t.handleWords({script[20], script[21], QStringLiteral("mumble"), script[23], script[24]});
-        QVERIFY(t.spoken() > 21 && t.spoken() <= 25);
+        QCOMPARE(t.spoken(), 0);
+        t.handleWords(
+            {script[20], script[21], QStringLiteral("mumble"), script[23], script[24], script[25]});
+        QVERIFY(t.spoken() > 21 && t.spoken() <= 26);
+        // Nearer, three are enough.
+        WordTracker near;
+        near.load(text);
+        near.handleWords({QStringLiteral("mumble"), script[8], script[9], QStringLiteral("grumble"),
+                          script[11], script[12]});
+        QVERIFY(near.spoken() > 9 && near.spoken() <= 13);
 
         // The same phrase twice in reach: too weak, no jump.
         WordTracker u;
