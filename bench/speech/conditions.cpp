@@ -60,8 +60,19 @@ std::vector<float> babble(std::size_t length, double rate)
         const std::optional<WavFile> wav = WavFile::read(
             QStringLiteral(SOLVANE_FIXTURES "/speech/sense_and_sensibility_01_austen_64kb-%1.wav")
                 .arg(QLatin1String(clip)));
-        if (wav && wav->rate == rate)
-            voice.insert(voice.end(), wav->samples.rbegin(), wav->samples.rend());
+        if (!wav || wav->samples.empty())
+            continue;
+        // At the reading's rate (linear resampling is enough for sound nobody
+        // is meant to understand), backwards.
+        const double step = wav->rate / rate;
+        const auto frames = std::size_t(double(wav->samples.size()) / step);
+        for (std::size_t k = frames; k-- > 0;) {
+            const double at = double(k) * step;
+            const auto i = std::size_t(at);
+            const double f = at - double(i);
+            const float next = i + 1 < wav->samples.size() ? wav->samples[i + 1] : wav->samples[i];
+            voice.push_back(float((1 - f) * wav->samples[i] + f * next));
+        }
     }
     std::vector<float> out(length, 0.0F);
     if (voice.empty())
