@@ -21,6 +21,8 @@ tmp = os.environ["SOLVANE_E2E_DIR"]
 shots = os.environ.get("SOLVANE_SCREENSHOTS", tmp)
 # Only ever the loopback address: no traffic leaves this machine.
 os.environ["SOLVANE_REMOTE_ADDRESS"] = "127.0.0.1"
+# The settings' buttons are pressed through the accessibility bus.
+os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 LONG = "\n".join(f"Line {i}: a sentence long enough to wrap onto the next line of the panel."
                  for i in range(80))
 
@@ -73,6 +75,37 @@ def phone():
 
 def button(driver, label):
     return driver.find_element(By.CSS_SELECTOR, f'button[aria-label="{label}"]')
+
+
+def press_button(label):
+    """Presses the app's push button named `label` through the accessibility bus."""
+    import pyatspi
+
+    def find(node, depth=0):
+        if node is None or depth > 40:
+            return None
+        try:
+            if node.getRoleName() == "push button" and node.name == label:
+                return node
+            for child in node:
+                found = find(child, depth + 1)
+                if found:
+                    return found
+        except Exception:
+            return None
+        return None
+
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app_node in desktop:
+            if app_node is not None and "solvane" in (app_node.name or "").lower():
+                node = find(app_node)
+                if node:
+                    node.queryAction().doAction(0)
+                    return True
+        time.sleep(0.5)
+    return False
 
 
 def js(driver, expression):
@@ -242,6 +275,21 @@ try:
             run("xdotool", "click", "5")
         time.sleep(0.5)
         screenshot(os.path.join(shots, "remote-settings.png"))
+
+        # "New pairing code", pressed as a user would (through the accessibility
+        # bus, so no screen position is assumed): both phones are cut off and
+        # the old address pairs no more.
+        old_url = url
+        pressed = press_button("New pairing code")
+        if check(pressed, "the settings offer New pairing code"):
+            check(wait_for(lambda: app.status()["remote"]["clients"] == 0, 10),
+                  "a new pairing code disconnects every phone")
+            check(wait_for(lambda: first.find_element(By.ID, "unpaired").is_displayed()
+                           and second.find_element(By.ID, "unpaired").is_displayed(), 10),
+                  "both phones are told they are no longer paired")
+            new_url = run(binary, "--remote-url").stdout.strip()
+            check(new_url != old_url and new_url.split("#")[0] == old_url.split("#")[0],
+                  "the address keeps its port and gets a new code")
 finally:
     for d in drivers:
         d.quit()
