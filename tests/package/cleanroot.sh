@@ -23,11 +23,21 @@ done
 cache=${SOLVANE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/solvane}/cleanroot
 mkdir -p "$cache/archives/partial"
 tarball=$cache/bookworm-minbase.tar
-if [ -z "$(find "$tarball" -mtime -7 2> /dev/null)" ]; then
+# A cache is used only while it is a readable tarball made within the week; anything
+# else there (a folder an older version of this script left, a torn file) is made
+# afresh rather than failing every run until it expires.
+usable_cache() {
+  [ -f "$tarball" ] && [ -n "$(find "$tarball" -mtime -7 2> /dev/null)" ] &&
+    tar -tf "$tarball" ./etc/os-release > /dev/null 2>&1
+}
+if ! usable_cache; then
   echo "making a minimal Debian 12 root (cached in $tarball)"
-  rm -f "$tarball.part"
-  mmdebstrap --quiet --variant=minbase bookworm "$tarball.part"
+  rm -rf --one-file-system "$tarball" "$tarball.part"
+  # mmdebstrap picks its output format from the target's name unless told; the
+  # temporary name does not end in .tar, so the format is named.
+  mmdebstrap --quiet --variant=minbase --format=tar bookworm "$tarball.part"
   mv "$tarball.part" "$tarball"
+  usable_cache || { echo "FAIL: mmdebstrap did not write a readable tarball at $tarball"; exit 1; }
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/solvane-cleanroot.XXXXXX")
