@@ -32,6 +32,8 @@ set(SOLVANE_DEB_RECOMMENDS
     "xdg-desktop-portal"
     # opening links where no portal answers
     "xdg-utils"
+    # Qt's own texts (file dialogs, standard buttons) in the user's language
+    "qt6-translations-l10n"
     )
 
 list(JOIN SOLVANE_DEB_RUNTIME_DEPENDS ", " _solvane_manual_depends)

@@ -5,7 +5,8 @@
 #include "translations.h"
 
 // The compiled translations from the build, and which one the user's languages pick,
-// seen through a text with a count in each language's plural forms.
+// seen through a text with a count in each language's plural forms, and Qt's own
+// texts (the standard buttons of its dialogs) in the same language.
 class TestTranslations : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,27 +20,35 @@ void TestTranslations::languageAndPluralForms_data()
     QTest::addColumn<QString>("one");
     QTest::addColumn<QString>("two");
     QTest::addColumn<QString>("zero");
+    QTest::addColumn<QString>("cancel");
     QTest::newRow("German") << QStringList{"de-DE"} << "1 Wort"
                             << "2 Wörter"
-                            << "0 Wörter";
+                            << "0 Wörter"
+                            << "Abbrechen";
     QTest::newRow("French") << QStringList{"fr-CA"} << "1 mot"
                             << "2 mots"
-                            << "0 mot";
+                            << "0 mot"
+                            << "Annuler";
     QTest::newRow("Spanish") << QStringList{"es"} << "1 palabra"
                              << "2 palabras"
-                             << "0 palabras";
+                             << "0 palabras"
+                             << "Cancelar";
     QTest::newRow("English") << QStringList{"en-GB"} << "1 word"
                              << "2 words"
-                             << "0 words";
+                             << "0 words"
+                             << "Cancel";
     QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "1 word"
                                            << "2 words"
-                                           << "0 words";
+                                           << "0 words"
+                                           << "Cancel";
     QTest::newRow("no translation, then French") << QStringList{"ja-JP", "fr-FR"} << "1 mot"
                                                  << "2 mots"
-                                                 << "0 mot";
+                                                 << "0 mot"
+                                                 << "Annuler";
     QTest::newRow("no translation at all") << QStringList{"ja-JP"} << "1 word"
                                            << "2 words"
-                                           << "0 words";
+                                           << "0 words"
+                                           << "Cancel";
 }
 
 void TestTranslations::languageAndPluralForms()
@@ -48,6 +57,7 @@ void TestTranslations::languageAndPluralForms()
     QFETCH(QString, one);
     QFETCH(QString, two);
     QFETCH(QString, zero);
+    QFETCH(QString, cancel);
     const QList<QTranslator *> installed = Translations::install(
         *QCoreApplication::instance(), languages, QStringLiteral(SOLVANE_BUILD_TRANSLATIONS));
     QVERIFY(!installed.isEmpty());
@@ -57,6 +67,7 @@ void TestTranslations::languageAndPluralForms()
     QCOMPARE(words(1), one);
     QCOMPARE(words(2), two);
     QCOMPARE(words(0), zero);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
     qDeleteAll(installed);
 }
 
