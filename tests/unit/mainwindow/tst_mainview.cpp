@@ -120,6 +120,7 @@ private Q_SLOTS:
     void showHideFollowsThePanel();
     void readingTimeWithoutThePrompter();
     void shortcutsAndAccessibleNames();
+    void rowsOfLikeNamedScriptsDiffer();
     void preferencesWindow();
     void rendersAtMinimumAndLargerSizes();
 };
@@ -636,6 +637,26 @@ void TestMainView::shortcutsAndAccessibleNames()
     QCOMPARE(f.view().sidebar()->importButton()->toolTip(),
              QStringLiteral("Import a script from a file (text, Word, PDF, RTF)"));
     QCOMPARE(f.view().sidebar()->deleteButton()->toolTip(), QStringLiteral("Delete this script"));
+}
+
+// Two imports of one file carry one name: the row under the title tells them apart.
+void TestMainView::rowsOfLikeNamedScriptsDiffer()
+{
+    MainWindowFixture f;
+    f.store().add(QStringLiteral("Keynote"),
+                  QStringLiteral("Good morning everyone, and thank you for coming\ntoday to "
+                                 "this talk about numbers"));
+    f.store().add(QStringLiteral("Keynote"), QStringLiteral("Welcome back after the break."));
+    f.store().add(QStringLiteral("Draft"), QString());
+    QAbstractItemModel *m = f.view().sidebar()->list()->model();
+    auto summary = [m](int row) {
+        return m->data(m->index(row, 0), ScriptListModel::SummaryRole).toString();
+    };
+    QCOMPARE(summary(0), QStringLiteral("0 words"));
+    QCOMPARE(summary(1), QStringLiteral("5 words · Welcome back after the break."));
+    QCOMPARE(summary(2), QStringLiteral("14 words · Good morning everyone, and thank you for "
+                                        "coming today to this talk"));
+    QCOMPARE(m->data(m->index(1, 0), Qt::AccessibleDescriptionRole).toString(), summary(1));
 }
 
 // The settings open in a window of their own (Ctrl+, or the button beside the
