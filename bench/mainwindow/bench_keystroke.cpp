@@ -24,6 +24,8 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scripteditor.h"
+#include "panelview.h"
+#include "prompterlayout.h"
 #include "qsettingsstore.h"
 #include "temphome.h"
 
@@ -171,6 +173,16 @@ int main(int argc, char **argv)
     print("  full word count (the list recounts edits)", time(keystrokes, [&](int i) {
               const qsizetype n = Script::countWords(stored.text + QString(i % 2 ? u'b' : u'c'));
               (void)n;
+          }));
+
+    // Once typing pauses, the reading-time line lays the whole script out as the
+    // panel would (its width less the insets), once per pause, not per keystroke.
+    PrompterLayout layout;
+    const double panelTextWidth = model.prefs().panelWidth() - 2 * PanelView::textInsetSide;
+    print("  reading time after a pause (layout)", time(keystrokes, [&](int i) {
+              layout.setContent(stored.text + QString(i % 2 ? u'b' : u'c'),
+                                {model.prefs().fontSize(), model.prefs().lineSpacing(),
+                                 model.prefs().alignLeft(), panelTextWidth});
           }));
 
     // The editor alone: the same keystrokes in a bare editor holding the same text.

@@ -63,6 +63,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     });
     tray_ = std::make_unique<TrayMenu>(
         *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
+    tray_->addPreferences([this] { mainWindow().showPreferences(); });
     connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
     connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
     showSaveError();
@@ -180,7 +181,7 @@ MainWindow &Application::mainWindow()
                     out << HotKeyLabels::shared().text(key->action);
             return out;
         };
-        SettingsPane *settings = mainWindow_->view()->editorColumn()->settings();
+        SettingsPane *settings = mainWindow_->settings();
         settings->setUnregisteredHotKeys(names());
         connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings, [this, settings, names] {
             settings->setUnregisteredHotKeys(names());
@@ -257,8 +258,7 @@ void Application::refreshDesktopNote()
     const bool offerAdd = session == DesktopSession::Kind::Wayland && gnome &&
                           inUse != QLatin1String("portal") &&
                           installed < int(GnomeShortcuts::table().size());
-    mainWindow_->view()->editorColumn()->settings()->setDesktopNote(lines.join(u'\n'), offerAdd,
-                                                                    installed > 0);
+    mainWindow_->settings()->setDesktopNote(lines.join(u'\n'), offerAdd, installed > 0);
 }
 
 void Application::refreshClickerNote()
@@ -272,7 +272,7 @@ void Application::refreshClickerNote()
     else if (clicker_->refused())
         problem = tr("Another program holds Page Down or Page Up, so the clicker cannot use "
                      "them now.");
-    mainWindow_->view()->editorColumn()->settings()->setClickerProblem(problem);
+    mainWindow_->settings()->setClickerProblem(problem);
 }
 
 QString Application::hotKeysInUse()
@@ -334,7 +334,8 @@ QJsonObject Application::status() const
         {QStringLiteral("panelVisible"), m.panel().isVisible()},
         {QStringLiteral("speed"), m.prefs().speed()},
         {QStringLiteral("fontSize"), m.prefs().fontSize()},
-        {QStringLiteral("lineHeight"), m.prefs().lineHeight()},
+        {QStringLiteral("fullScreenFontSize"), m.prefs().fullScreenFontSize()},
+        {QStringLiteral("lineHeight"), m.lineHeight()},
         {QStringLiteral("follow"), m.prefs().follow()},
         {QStringLiteral("voice"), m.prefs().voice()},
         {QStringLiteral("currentTitle"), current ? current->title : QString()},

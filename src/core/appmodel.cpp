@@ -48,9 +48,10 @@ AppModel::AppModel(const Services &services, QObject *parent)
     , measurer_(services.measurer)
     , arguments_(services.arguments)
 {
-    Prefs *prefs = prefs_.get();
-    engine_->speed = [prefs] { return prefs->lineHeight() * prefs->speed() / 10.0; };
     QPointer<AppModel> self(this);
+    engine_->speed = [self] {
+        return self ? self->lineHeight() * self->prefs_->speed() / 10.0 : 0;
+    };
     engine_->gate = [self] { return self ? self->gateOpen() : true; };
 
     // Recognition keeps in step with playing, and stops once the text has finished.
@@ -60,7 +61,26 @@ AppModel::AppModel(const Services &services, QObject *parent)
             syncTracker();
     });
     connect(tracker_.get(), &WordTracker::spokenChanged, this, &AppModel::finishOnLastWord);
+    reopenLastScript();
     connect(store_.get(), &ScriptStore::currentIdChanged, this, &AppModel::rewind);
+}
+
+void AppModel::reopenLastScript()
+{
+    // The script current when the program last ran, while it still exists.
+    const QUuid last = QUuid::fromString(prefs_->currentScript());
+    if (!last.isNull()) {
+        for (const Script &script : store_->scripts()) {
+            if (script.id == last) {
+                store_->setCurrentId(last);
+                break;
+            }
+        }
+    }
+    connect(store_.get(), &ScriptStore::currentIdChanged, this, [this] {
+        const QUuid id = store_->currentId();
+        prefs_->setCurrentScript(id.isNull() ? QString() : uuidText(id));
+    });
 }
 
 void AppModel::finishOnLastWord()
@@ -95,6 +115,16 @@ AppModel::~AppModel()
 void AppModel::setPanel(PanelHost *panel)
 {
     panel_ = panel ? panel : ownPanel_.get();
+}
+
+double AppModel::letterSize() const
+{
+    return panel_->fullScreen() ? prefs_->fullScreenFontSize() : prefs_->fontSize();
+}
+
+double AppModel::lineHeight() const
+{
+    return Prefs::lineHeightFor(letterSize(), prefs_->lineSpacing());
 }
 
 void AppModel::setHovering(bool hovering)
@@ -209,11 +239,11 @@ std::optional<double> AppModel::followTarget() const
     const double width = engine_->viewWidth();
     double h = 0;
     if (cuts->nextEnd > 0 && width > 10 && measurer_) {
-        const TextMeasurer::Style style{prefs_->fontSize(), prefs_->lineSpacing(),
-                                        prefs_->alignLeft(), width};
+        const TextMeasurer::Style style{letterSize(), prefs_->lineSpacing(), prefs_->alignLeft(),
+                                        width};
         h = measurer_->heightUpTo(tracker_->text(), cuts->nextEnd, style);
     }
-    return h - prefs_->lineHeight();
+    return h - lineHeight();
 }
 
 void AppModel::setVoice(bool on)

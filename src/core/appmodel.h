@@ -57,6 +57,11 @@ public:
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer) { measurer_ = measurer; }
 
+    // The letter size and line height of the prompter as it shows now: the
+    // full-screen ones while it covers a screen, else the panel's.
+    [[nodiscard]] double letterSize() const;
+    [[nodiscard]] double lineHeight() const;
+
     [[nodiscard]] bool hovering() const { return hovering_; }
     void setHovering(bool hovering);
 
@@ -95,6 +100,8 @@ Q_SIGNALS:
 
 private:
     void registerHotKeys();
+    // Makes the last run's current script current again and remembers each change.
+    void reopenLastScript();
     // The reader said the last word while it played: the text has finished.
     void finishOnLastWord();
 

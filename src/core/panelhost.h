@@ -12,4 +12,6 @@ public:
     virtual void hide() = 0;
     // Re-applies the capture setting and the window's geometry.
     virtual void layout() = 0;
+    // Whether the text was last laid out over a whole screen rather than in the panel.
+    [[nodiscard]] virtual bool fullScreen() const { return false; }
 };

@@ -33,6 +33,21 @@ Prefs::Prefs(SettingsStore &store, bool phone, QObject *parent)
 {
     for (const SettingsTable::Entry &e : SettingsTable::entries)
         values_[SettingsTable::index(e.key)] = read(store, e, phone);
+    moveLargeLetterSizeToFullScreen();
+}
+
+// Panel and full screen once shared one letter size, which went up to the
+// full-screen range. A size beyond the panel's range was meant for full screen:
+// it becomes the full-screen size and the panel gets its largest size. Both are
+// written, so the move happens once.
+void Prefs::moveLargeLetterSizeToFullScreen()
+{
+    const SettingsTable::Entry &panel = SettingsTable::of(Key::FontSize);
+    const QString fullName = QLatin1String(SettingsTable::of(Key::FullScreenFontSize).name);
+    if (d_.contains(fullName) || !(fontSize() > panel.maximum))
+        return;
+    set(Key::FullScreenFontSize, fontSize());
+    set(Key::FontSize, panel.maximum);
 }
 
 double Prefs::extraSpacingFactor(double lineSpacing)
@@ -74,6 +89,9 @@ void Prefs::emitChanged(Key key)
     case Key::FontSize:
         Q_EMIT fontSizeChanged();
         Q_EMIT lineHeightChanged();
+        break;
+    case Key::FullScreenFontSize:
+        Q_EMIT fullScreenFontSizeChanged();
         break;
     case Key::PanelWidth:
         Q_EMIT panelWidthChanged();
@@ -133,6 +151,9 @@ void Prefs::emitChanged(Key key)
     case Key::PresentationClicker:
         Q_EMIT presentationClickerChanged();
         break;
+    case Key::CurrentScript:
+        Q_EMIT currentScriptChanged();
+        break;
     }
 }
 
@@ -143,6 +164,14 @@ void Prefs::setSpeed(double v)
 void Prefs::setFontSize(double v)
 {
     set(Key::FontSize, v);
+}
+void Prefs::setFullScreenFontSize(double v)
+{
+    set(Key::FullScreenFontSize, v);
+}
+void Prefs::setShownFontSize(double v)
+{
+    set(fullScreen() ? Key::FullScreenFontSize : Key::FontSize, v);
 }
 void Prefs::setPanelWidth(double v)
 {
@@ -219,6 +248,11 @@ void Prefs::setRemoteToken(const QString &v)
 void Prefs::setPresentationClicker(bool v)
 {
     set(Key::PresentationClicker, v);
+}
+
+void Prefs::setCurrentScript(const QString &v)
+{
+    set(Key::CurrentScript, v);
 }
 
 void Prefs::resetColours()

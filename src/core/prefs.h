@@ -15,6 +15,8 @@ class Prefs : public QObject {
     Q_OBJECT
     Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(double fullScreenFontSize READ fullScreenFontSize WRITE setFullScreenFontSize NOTIFY
+                   fullScreenFontSizeChanged)
     Q_PROPERTY(double panelWidth READ panelWidth WRITE setPanelWidth NOTIFY panelWidthChanged)
     Q_PROPERTY(double panelLines READ panelLines WRITE setPanelLines NOTIFY panelLinesChanged)
     Q_PROPERTY(bool voice READ voice WRITE setVoice NOTIFY voiceChanged)
@@ -38,6 +40,8 @@ class Prefs : public QObject {
     Q_PROPERTY(QString remoteToken READ remoteToken WRITE setRemoteToken NOTIFY remoteTokenChanged)
     Q_PROPERTY(bool presentationClicker READ presentationClicker WRITE setPresentationClicker NOTIFY
                    presentationClickerChanged)
+    Q_PROPERTY(
+        QString currentScript READ currentScript WRITE setCurrentScript NOTIFY currentScriptChanged)
 
 public:
     using Key = SettingsTable::Key;
@@ -56,7 +60,14 @@ public:
     Q_DISABLE_COPY_MOVE(Prefs)
 
     [[nodiscard]] double speed() const { return number(Key::Speed); }
+    // The letter size in the panel, and the one of the full-screen prompter.
     [[nodiscard]] double fontSize() const { return number(Key::FontSize); }
+    [[nodiscard]] double fullScreenFontSize() const { return number(Key::FullScreenFontSize); }
+    // The letter size of the display that is asked for (`display`).
+    [[nodiscard]] double shownFontSize() const
+    {
+        return fullScreen() ? fullScreenFontSize() : fontSize();
+    }
     [[nodiscard]] double panelWidth() const { return number(Key::PanelWidth); }
     [[nodiscard]] double panelLines() const { return number(Key::PanelLines); }
     [[nodiscard]] bool voice() const { return isOn(Key::Voice); }
@@ -80,8 +91,10 @@ public:
     [[nodiscard]] QString remoteToken() const { return text(Key::RemoteToken); }
     // Page Down and Page Up drive the prompter while it is shown.
     [[nodiscard]] bool presentationClicker() const { return isOn(Key::PresentationClicker); }
+    // The id of the script that was current last, so a restart opens it again.
+    [[nodiscard]] QString currentScript() const { return text(Key::CurrentScript); }
 
-    // Height of one prompter line in points: fontSize × (1.2 + the extra spacing).
+    // Height of one line of the panel in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize(), lineSpacing()); }
     [[nodiscard]] static double lineHeightFor(double fontSize, double lineSpacing);
     // The extra space between lines, in letter sizes: 0.1 at single spacing up to 1.4 at double.
@@ -89,6 +102,8 @@ public:
 
     void setSpeed(double v);
     void setFontSize(double v);
+    void setFullScreenFontSize(double v);
+    void setShownFontSize(double v);
     void setPanelWidth(double v);
     void setPanelLines(double v);
     void setVoice(bool v);
@@ -108,12 +123,14 @@ public:
     void setRemotePort(double v);
     void setRemoteToken(const QString &v);
     void setPresentationClicker(bool v);
+    void setCurrentScript(const QString &v);
 
     void resetColours();
 
 Q_SIGNALS:
     void speedChanged();
     void fontSizeChanged();
+    void fullScreenFontSizeChanged();
     void panelWidthChanged();
     void panelLinesChanged();
     void voiceChanged();
@@ -134,6 +151,7 @@ Q_SIGNALS:
     void remotePortChanged();
     void remoteTokenChanged();
     void presentationClickerChanged();
+    void currentScriptChanged();
 
 private:
     // One slot per row of the settings table: a number, a switch, a colour or a text.
@@ -146,6 +164,7 @@ private:
     // Publishes a change, then writes the key, also when the value did not change.
     void set(Key key, Value value);
     void emitChanged(Key key);
+    void moveLargeLetterSizeToFullScreen();
 
     SettingsStore &d_;
     std::array<Value, SettingsTable::entries.size()> values_;

@@ -55,7 +55,7 @@ void PresentationClicker::playPause()
 
 void PresentationClicker::stepBack()
 {
-    model_.engine().nudge(-backLines * model_.prefs().lineHeight());
+    model_.engine().nudge(-backLines * model_.lineHeight());
 }
 
 void PresentationClicker::update()

@@ -15,6 +15,7 @@ enum class Type { Number, Switch, Colour, Text };
 enum class Key {
     Speed,
     FontSize,
+    FullScreenFontSize,
     PanelWidth,
     PanelLines,
     Voice,
@@ -34,6 +35,7 @@ enum class Key {
     RemotePort,
     RemoteToken,
     PresentationClicker,
+    CurrentScript,
 };
 
 struct Entry {
@@ -51,9 +53,12 @@ struct Entry {
     bool limitedWhenRead;
 };
 
-inline constexpr std::array<Entry, 21> entries{{
+inline constexpr std::array<Entry, 23> entries{{
     {Key::Speed, "speed", Type::Number, 6, 6, nullptr, 1, 20, false},
+    // The panel and the full-screen prompter each have their own letter size: a
+    // size that fills a screen would break every word in the panel.
     {Key::FontSize, "fontSize", Type::Number, 20, 30, nullptr, 12, 40, false},
+    {Key::FullScreenFontSize, "fullScreenFontSize", Type::Number, 60, 60, nullptr, 12, 200, false},
     {Key::PanelWidth, "panelWidth", Type::Number, 420, 420, nullptr, 260, 900, false},
     {Key::PanelLines, "panelLines", Type::Number, 3, 3, nullptr, 2, 8, false},
     {Key::Voice, "voice", Type::Switch, 0, 0, nullptr, 0, 0, false},
@@ -79,6 +84,8 @@ inline constexpr std::array<Entry, 21> entries{{
     // Page Down and Page Up taken while the prompter shows: off, as other
     // programs lose those keys meanwhile.
     {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    // The script that was current when the program last ran, by its id.
+    {Key::CurrentScript, "currentScript", Type::Text, 0, 0, "", 0, 0, false},
 }};
 
 [[nodiscard]] constexpr std::size_t index(Key key)

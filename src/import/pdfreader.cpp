@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -23,6 +25,44 @@ void quietPoppler()
     (void)once;
 }
 
+// Symbol fonts without a Unicode map (Symbol, Wingdings, a Windows-1252 font
+// embedded as a symbol font) come out as U+F000 plus the font's own code. These
+// are the codes word processors use for list bullets.
+constexpr char16_t symbolFontBullets[] = {
+    0xF095, // bullet in a Windows-1252 symbol font
+    0xF0A7, // Wingdings small square
+    0xF0B7, // Symbol bullet
+    0xF06C, // Wingdings black circle
+    0xF06E, // Wingdings black square
+    0xF071, // Wingdings hollow square
+    0xF076, // Wingdings diamond of four
+    0xF0A8, // Wingdings white square
+    0xF0D8, // Wingdings arrowhead
+    0xF0E8, // Wingdings heavy right arrow
+    0xF0FC, // Wingdings tick
+};
+
+// Private-use characters show as empty boxes in the editor and the prompter:
+// the bullets among them become "•", the rest are left out.
+QString withoutPrivateUse(const QString &text)
+{
+    constexpr char16_t firstPrivate = 0xE000;
+    constexpr char16_t lastPrivate = 0xF8FF;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < firstPrivate || u > lastPrivate) {
+            out += c;
+            continue;
+        }
+        if (std::find(std::begin(symbolFontBullets), std::end(symbolFontBullets), u) !=
+            std::end(symbolFontBullets))
+            out += QChar(u'\u2022');
+    }
+    return out;
+}
+
 QString pageText(const poppler::page &page)
 {
     const poppler::byte_array utf8 =
@@ -30,7 +70,7 @@ QString pageText(const poppler::page &page)
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     // poppler ends the page's text with a form feed; it is not part of the page.
     text.replace(u'\f', u'\n');
-    return text;
+    return withoutPrivateUse(text);
 }
 
 } // namespace

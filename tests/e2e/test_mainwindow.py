@@ -51,6 +51,28 @@ xdotool("windowsize", wid, "1100", "800")
 time.sleep(0.8)
 screenshot(os.path.join(shots, "main-1100x800.png"))
 
+# The settings have their own window: Ctrl+, opens it, Esc closes it, and the
+# tray menu offers it under the main window's entry.
+menu = app.status()["menu"]
+check("Preferences\u2026" in menu and
+      menu.index("Preferences\u2026") == menu.index("Scripts and settings\u2026") + 1,
+      f"the tray menu offers Preferences… ({menu})")
+xdotool("windowactivate", "--sync", wid)
+key("ctrl+comma")
+
+
+def preferences_window():
+    ids = xdotool("search", "--onlyvisible", "--name", "^Preferences").split()
+    return ids[0] if ids else ""
+
+
+prefs_id = wait_for(preferences_window, 5)
+check(bool(prefs_id), "Ctrl+, opens the preferences window")
+screenshot(os.path.join(shots, "preferences.png"))
+xdotool("windowactivate", "--sync", prefs_id)
+key("Escape")
+check(wait_for(lambda: not preferences_window(), 3), "Esc closes it")
+
 # Typing: a new script, then text in the editor.
 xdotool("windowactivate", "--sync", wid)
 key("ctrl+n")

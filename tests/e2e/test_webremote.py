@@ -229,6 +229,12 @@ try:
     app = App(binary)
     check(wait_for(lambda: js(first, "solvaneMirror.connected()"), 20), "and reconnects when it is back")
     check(wait_for(lambda: app.status()["remote"]["clients"] == 2, 10), "both phones are back")
+    check(app.status()["currentTitle"] == "Short", "the restarted app keeps the current script")
+    # The long script again, for a run long enough to measure.
+    check(wait_for(lambda: first.find_elements(By.XPATH, '//ul[@id="scripts"]//button[text()="Long"]'), 10),
+          "the page lists the scripts again")
+    first.find_element(By.XPATH, '//ul[@id="scripts"]//button[text()="Long"]').click()
+    check(wait_for(lambda: app.status()["currentTitle"] == "Long", 5), "the long script is current")
 
     # Drift and tick-to-page latency while playing (SOLVANE_MIRROR_SECONDS for a longer run).
     first.find_element(By.ID, "show-prompter").click()
@@ -263,10 +269,15 @@ try:
     check(stats["count"] > 20 * seconds, "positions keep arriving while playing")
     check(worst < 1, f"the mirror stays within a line of the panel ({worst:.3f})")
 
-    # The settings with the pairing code, for the documentation.
+    # The settings with the pairing code, for the documentation: the preferences
+    # window, opened from the main window with Ctrl+,.
     run(binary)
-    wid = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Solvane$").stdout.split(), 5)
-    if check(bool(wid), "the main window opens"):
+    main = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Solvane$").stdout.split(), 5)
+    if main:
+        run("xdotool", "windowactivate", "--sync", main[0])
+        run("xdotool", "key", "ctrl+comma")
+    wid = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Preferences").stdout.split(), 5)
+    if check(bool(wid), "the preferences open"):
         run("xdotool", "windowmove", wid[0], "0", "0")
         run("xdotool", "windowsize", wid[0], "1100", "800")
         time.sleep(1)

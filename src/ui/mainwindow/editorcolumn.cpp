@@ -1,22 +1,26 @@
 #include "editorcolumn.h"
 
-#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "appmodel.h"
+#include "panelgeometry.h"
+#include "panelview.h"
 #include "prefslider.h"
+#include "prompterlayout.h"
+#include "readingcontrols.h"
 #include "readingtimeline.h"
 #include "scripteditor.h"
-#include "settingspane.h"
 #include "themeicon.h"
 #include "uistyle.h"
 #include "wordcounts.h"
@@ -24,48 +28,19 @@
 namespace {
 constexpr double titleScale = 1.55;
 constexpr int editorMinimumHeight = 150;
-constexpr int settingsMinimumHeight = 150;
 constexpr int playIconSize = 20;
-
-// Asks for the whole height of its content, so the settings show in full when
-// the window has room and scroll only when it has not.
-class FittingScrollArea : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        if (!widget())
-            return QScrollArea::sizeHint();
-        const int frame = 2 * frameWidth();
-        const QSize content = widget()->sizeHint();
-        // Wrapped lines make the content taller in a narrower area.
-        const int width = this->width() - frame;
-        const int height = widget()->hasHeightForWidth() && width > 0
-                               ? widget()->heightForWidth(width)
-                               : content.height();
-        return {content.width() + frame, height + frame};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QScrollArea::resizeEvent(event);
-        if (widget() && widget()->hasHeightForWidth())
-            updateGeometry();
-    }
-};
 } // namespace
 
-EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, WordCounts &counts,
-                           QWidget *parent)
+EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     : QWidget(parent)
     , model_(model)
     , counts_(counts)
     , title_(new QLineEdit(this))
     , editor_(new ScriptEditor(this))
+    , layout_(std::make_unique<PrompterLayout>())
+    , remeasure_(new QTimer(this))
     , importNote_(new QLabel(this))
-    , settingsBox_(new QGroupBox(this))
-    , settings_(new SettingsPane(model, services, settingsBox_))
+    , controls_(new ReadingControls(model, this))
 {
     title_->setPlaceholderText(tr("Title"));
     title_->setAccessibleName(tr("Title"));
@@ -81,17 +56,6 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     UiStyle::makeCaption(importNote_, true);
     importNote_->hide();
 
-    // The settings keep their natural height when there is room and scroll when
-    // the window is small, so the editor always keeps a useful height.
-    auto *settingsLayout = new QVBoxLayout(settingsBox_);
-    settingsLayout->addWidget(settings_);
-    auto *scroll = new FittingScrollArea(this);
-    scroll->setWidget(settingsBox_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumHeight(settingsMinimumHeight);
-    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     editor_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     auto *column = new QVBoxLayout(this);
@@ -107,11 +71,14 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     readingLine_->hide();
     column->addWidget(readingLine_);
     column->addWidget(importNote_);
-    column->addWidget(scroll);
+    column->addWidget(UiStyle::divider(this));
+    column->addWidget(controls_);
+    connect(controls_, &ReadingControls::preferencesRequested, this,
+            &EditorColumn::preferencesRequested);
 
     // Keyboard order follows the column from top to bottom.
     QWidget *order[] = {
-        title_, editor_->edit(), play_, back_, panel_, share_, settings_->speedSlider()->slider()};
+        title_, editor_->edit(), play_, back_, panel_, share_, controls_->speedSlider()->slider()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -122,20 +89,31 @@ EditorColumn::EditorColumn(AppModel &model, const MainWindowServices &services, 
     connect(&engine, &ScrollEngine::playingChanged, this, &EditorColumn::refreshPlay);
     connect(&engine, &ScrollEngine::countdownChanged, this, &EditorColumn::refreshPlay);
     connect(&model_, &AppModel::changed, this, &EditorColumn::refreshPanel);
-    Prefs &prefs = model_.prefs();
-    connect(&prefs, &Prefs::speedChanged, this, &EditorColumn::refreshReadingTime);
-    connect(&prefs, &Prefs::lineHeightChanged, this, &EditorColumn::refreshReadingTime);
-    connect(&model_.store(), &ScriptStore::scriptsChanged, this, &EditorColumn::refreshReadingTime);
+    // The text is measured here as the prompter would lay it out, so the line
+    // is there before the prompter was ever shown. Typing measures again a
+    // moment after the last keystroke; any other change at once.
+    remeasure_->setSingleShot(true);
+    remeasure_->setInterval(remeasureDelayMs);
+    connect(remeasure_, &QTimer::timeout, this, &EditorColumn::refreshReadingTime);
+    connect(&model_.store(), &ScriptStore::scriptsChanged, remeasure_, qOverload<>(&QTimer::start));
     connect(&model_.store(), &ScriptStore::currentIdChanged, this,
             &EditorColumn::refreshReadingTime);
-    // The panel measures the text as it lays it out; the line follows each measurement.
-    connect(&engine, &ScrollEngine::contentHeightChanged, this, &EditorColumn::refreshReadingTime);
-    connect(&engine, &ScrollEngine::viewHeightChanged, this, &EditorColumn::refreshReadingTime);
+    Prefs &prefs = model_.prefs();
+    for (auto signal :
+         {&Prefs::speedChanged, &Prefs::fontSizeChanged, &Prefs::fullScreenFontSizeChanged,
+          &Prefs::lineSpacingChanged, &Prefs::alignLeftChanged, &Prefs::panelWidthChanged,
+          &Prefs::panelLinesChanged, &Prefs::displayChanged, &Prefs::displayScreenChanged,
+          &Prefs::followChanged, &Prefs::voiceChanged})
+        connect(&prefs, signal, this, &EditorColumn::refreshReadingTime);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &EditorColumn::refreshReadingTime);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &EditorColumn::refreshReadingTime);
 
     refreshPlay();
     refreshPanel();
     refreshReadingTime();
 }
+
+EditorColumn::~EditorColumn() = default;
 
 QWidget *EditorColumn::buildButtonRow()
 {
@@ -209,24 +187,64 @@ void EditorColumn::refreshPanel()
     panel_->setText(model_.panel().isVisible() ? tr("Hide") : tr("Show"));
 }
 
+void EditorColumn::measure()
+{
+    const Prefs &prefs = model_.prefs();
+    const std::optional<Script> current = model_.store().current();
+    const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
+    // Full screen where it is asked for and its screen is connected, as the prompter does.
+    const int full =
+        prefs.fullScreen() ? PanelGeometry::indexOf(screens, prefs.displayScreen()) : -1;
+    double size = prefs.fontSize();
+    double width = 0;
+    double height = 0;
+    if (full >= 0) {
+        const PanelGeometry::ScreenInfo &screen = screens[full];
+        const double k = PanelGeometry::fullScreenScale(screen);
+        size = prefs.fullScreenFontSize();
+        width = screen.frame.width() - 2 * k * PanelView::textInsetSide;
+        height = screen.frame.height() - k * (PanelView::textInsetTop + PanelView::textInsetBottom);
+    } else {
+        const double lineHeight = Prefs::lineHeightFor(size, prefs.lineSpacing());
+        QRectF frame(0, 0, prefs.panelWidth(),
+                     prefs.panelLines() * lineHeight + PanelGeometry::chromeHeight);
+        double notch = 0;
+        if (const std::optional<PanelGeometry::ScreenInfo> screen =
+                PanelGeometry::chooseScreen(screens)) {
+            frame =
+                PanelGeometry::frame(*screen, prefs.panelWidth(), prefs.panelLines(), lineHeight);
+            notch = screen->notch;
+        }
+        width = frame.width() - 2 * PanelView::textInsetSide;
+        height = frame.height() - notch - PanelView::textInsetTop - PanelView::textInsetBottom;
+    }
+    layout_->setContent(current ? current->text : QString(),
+                        {size, prefs.lineSpacing(), prefs.alignLeft(), width});
+    viewHeight_ = height;
+}
+
 void EditorColumn::refreshReadingTime()
 {
+    remeasure_->stop();
+    measure();
     const std::optional<Script> current = model_.store().current();
-    const ScrollEngine &engine = model_.engine();
     const Prefs &prefs = model_.prefs();
     ReadingTimeLine::Inputs in;
     in.hasScript = current.has_value();
     in.words = current ? counts_.words(*current) : 0;
-    in.contentHeight = engine.contentHeight();
-    in.viewHeight = engine.viewHeight();
-    in.lineHeight = prefs.lineHeight();
+    in.contentHeight = layout_->height();
+    in.viewHeight = viewHeight_;
+    in.lineHeight = layout_->lineHeight();
     in.speed = prefs.speed();
+    in.steady = !prefs.follow() && !prefs.voice();
     const QString line = ReadingTimeLine::text(in);
     if (readingTime_->text() != line) {
         readingTime_->setText(line);
         readingTime_->setToolTip(line);
         placeReadingTime();
     }
+    controls_->setWordsPerMinute(
+        ReadingTimeLine::wordsPerMinute(in.speed, in.words, layout_->lineCount()));
 }
 
 // The reading time sits at the end of the button row when it fits there, and on

@@ -2,25 +2,28 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "mainwindowservices.h"
 
 class AppModel;
-class QGroupBox;
+class PrompterLayout;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class ReadingControls;
 class ScriptEditor;
-class SettingsPane;
 class WordCounts;
 
 // The right column: the title field, the text editor, the row of prompting
-// buttons with the reading time, the import note and the settings pane.
+// buttons with the reading time, the import note and the controls of the reading.
 class EditorColumn : public QWidget {
     Q_OBJECT
 public:
-    EditorColumn(AppModel &model, const MainWindowServices &services, WordCounts &counts,
-                 QWidget *parent = nullptr);
+    EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent = nullptr);
+    ~EditorColumn() override;
     Q_DISABLE_COPY_MOVE(EditorColumn)
 
     [[nodiscard]] QLineEdit *titleField() const { return title_; }
@@ -31,17 +34,20 @@ public:
     [[nodiscard]] QToolButton *shareButton() const { return share_; }
     [[nodiscard]] QLabel *readingTime() const { return readingTime_; }
     [[nodiscard]] QLabel *importNote() const { return importNote_; }
-    [[nodiscard]] SettingsPane *settings() const { return settings_; }
+    [[nodiscard]] ReadingControls *readingControls() const { return controls_; }
 
     void setImportNote(const QString &note);
-    // Works the reading-time line out afresh from the model.
+    // Works the reading-time line and the words a minute out afresh from the model.
     void refreshReadingTime();
+    // Edits come in at every keystroke: the text is measured again this long after the last.
+    static constexpr int remeasureDelayMs = 150;
 
     static constexpr int padding = 16;
     static constexpr int partSpacing = 10;
     static constexpr int rowSpacing = 10;
 
 Q_SIGNALS:
+    void preferencesRequested();
     void titleEdited();
     void textEdited();
     void copyRequested();
@@ -57,6 +63,8 @@ private:
     void refreshPlay();
     void refreshPanel();
     void placeReadingTime();
+    // Lays the current script out as the prompter would show it, without showing it.
+    void measure();
 
     AppModel &model_;
     WordCounts &counts_;
@@ -67,10 +75,12 @@ private:
     QPushButton *panel_ = nullptr;
     QToolButton *share_ = nullptr;
     QLabel *readingTime_ = nullptr;
+    std::unique_ptr<PrompterLayout> layout_;
+    double viewHeight_ = 0;
+    QTimer *remeasure_;
     class QHBoxLayout *buttonRow_ = nullptr;
     class QHBoxLayout *readingRow_ = nullptr;
     QWidget *readingLine_ = nullptr;
     QLabel *importNote_;
-    QGroupBox *settingsBox_;
-    SettingsPane *settings_;
+    ReadingControls *controls_;
 };

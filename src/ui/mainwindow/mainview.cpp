@@ -43,7 +43,7 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     , progress_(new ImportProgress(this))
     , split_(new QSplitter(Qt::Horizontal, this))
     , sidebar_(new ScriptSidebar(model.store(), *counts_, split_))
-    , editor_(new EditorColumn(model, services_, *counts_, split_))
+    , editor_(new EditorColumn(model, *counts_, split_))
 {
     split_->addWidget(sidebar_);
     split_->addWidget(editor_);

@@ -3,13 +3,18 @@
 #include <QAction>
 #include <QCloseEvent>
 
+#include "editorcolumn.h"
 #include "mainview.h"
+#include "preferenceswindow.h"
 
 MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *parent)
     : QMainWindow(parent)
-    , view_(new MainView(model, std::move(services), this))
+    , view_(new MainView(model, services, this))
+    // A window of its own, not tied to this one: either may be open without the other.
+    , preferences_(std::make_unique<PreferencesWindow>(model, services))
     , newAction_(new QAction(tr("New script"), this))
     , importAction_(new QAction(tr("Import a script from a file (text, Word, PDF, RTF)"), this))
+    , preferencesAction_(new QAction(tr("Preferences\u2026"), this))
 {
     setWindowTitle(QStringLiteral("Solvane"));
     setObjectName(QStringLiteral("main"));
@@ -19,12 +24,29 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
 
     newAction_->setShortcut(QKeySequence::New);
     importAction_->setShortcut(QKeySequence::Open);
-    for (QAction *action : {newAction_, importAction_}) {
+    // Ctrl+, as in GNOME's and KDE's own applications.
+    preferencesAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    for (QAction *action : {newAction_, importAction_, preferencesAction_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
     connect(newAction_, &QAction::triggered, view_, &MainView::newScript);
     connect(importAction_, &QAction::triggered, view_, &MainView::chooseImport);
+    connect(preferencesAction_, &QAction::triggered, this, &MainWindow::showPreferences);
+    connect(view_->editorColumn(), &EditorColumn::preferencesRequested, this,
+            &MainWindow::showPreferences);
+}
+
+MainWindow::~MainWindow() = default;
+
+SettingsPane *MainWindow::settings() const
+{
+    return preferences_->settings();
+}
+
+void MainWindow::showPreferences()
+{
+    preferences_->present();
 }
 
 void MainWindow::importFiles(const QStringList &paths, MainView::ImportDone done)

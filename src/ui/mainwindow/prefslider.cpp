@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,11 +21,11 @@ PrefSlider::PrefSlider(const QString &label, Range range, std::function<double()
     , slider_(new QSlider(Qt::Horizontal, parent))
     , value_(new QLabel(parent))
 {
-    // The slider counts steps from the minimum, so it can only land on the steps.
-    const int steps = int(std::lround((range_.maximum - range_.minimum) / range_.step));
-    slider_->setRange(0, steps);
-    slider_->setSingleStep(1);
-    slider_->setPageStep(1);
+    // The slider holds the setting's own value, so that a screen reader reads
+    // what the box beside it shows; keys move it by one step.
+    slider_->setSingleStep(int(std::lround(range_.step)));
+    slider_->setPageStep(int(std::lround(range_.step)));
+    applyRange();
     slider_->setAccessibleName(label);
     label_->setBuddy(slider_);
     value_->setFixedWidth(valueBoxWidth);
@@ -32,18 +33,31 @@ PrefSlider::PrefSlider(const QString &label, Range range, std::function<double()
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         if (refreshing_)
             return;
-        write_(range_.minimum + position * range_.step);
+        // A drag may stop between steps: the setting lands on the nearest one.
+        write_(onStep(position));
         refresh();
     });
     refresh();
 }
 
-void PrefSlider::setMaximum(double maximum)
+double PrefSlider::onStep(double value) const
 {
-    range_.maximum = maximum;
+    const double steps = std::round((value - range_.minimum) / range_.step);
+    return std::clamp(range_.minimum + steps * range_.step, range_.minimum, range_.maximum);
+}
+
+void PrefSlider::applyRange()
+{
     refreshing_ = true;
-    slider_->setRange(0, int(std::lround((range_.maximum - range_.minimum) / range_.step)));
+    slider_->setRange(int(std::lround(range_.minimum)), int(std::lround(range_.maximum)));
     refreshing_ = false;
+}
+
+void PrefSlider::setRange(double minimum, double maximum)
+{
+    range_.minimum = minimum;
+    range_.maximum = maximum;
+    applyRange();
     refresh();
 }
 
@@ -61,13 +75,8 @@ void PrefSlider::refresh()
 {
     const double value = read_();
     value_->setText(valueText(value));
-    int position = 0;
-    if (std::isfinite(value)) {
-        const double clamped = std::clamp(value, range_.minimum, range_.maximum);
-        position = int(std::lround((clamped - range_.minimum) / range_.step));
-    }
+    const double shown = std::isfinite(value) ? onStep(value) : range_.minimum;
     refreshing_ = true;
-    slider_->setValue(position);
+    slider_->setValue(int(std::lround(shown)));
     refreshing_ = false;
-    slider_->setAccessibleDescription(value_->text());
 }

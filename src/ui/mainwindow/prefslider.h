@@ -10,7 +10,8 @@ class QWidget;
 
 // One slider of the settings grid bound to a numeric setting: it moves the
 // setting over its range on its steps, and shows the setting's value truncated
-// toward zero in a right-aligned box of fixed width.
+// toward zero in a right-aligned box of fixed width. Ranges and steps are whole
+// numbers, and the slider's value is the setting's.
 class PrefSlider : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +30,9 @@ public:
 
     // Shows the setting's current value.
     void refresh();
-    // Moves the upper end of the range, keeping the steps from the minimum.
-    void setMaximum(double maximum);
+    // Moves the range, keeping the step.
+    void setRange(double minimum, double maximum);
+    [[nodiscard]] double minimum() const { return range_.minimum; }
     [[nodiscard]] double maximum() const { return range_.maximum; }
 
     // The value box's text for a setting: whole number toward zero, empty when
@@ -40,6 +42,10 @@ public:
     static constexpr int valueBoxWidth = 28;
 
 private:
+    // The nearest step of the range to `value`.
+    [[nodiscard]] double onStep(double value) const;
+    void applyRange();
+
     Range range_;
     std::function<double()> read_;
     std::function<void(double)> write_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "script.h"
+#include "scriptlistmodel.h"
 
 namespace {
 // Beyond this many seconds the count no longer fits a whole number.
@@ -13,19 +14,28 @@ QString ReadingTimeLine::text(const Inputs &in)
 {
     if (!in.hasScript)
         return {};
+    const QString aloud = Script::readingTime(in.words, readAloudWordsPerMinute);
+    const QString withoutSpeed = tr("%1 · %2").arg(ScriptListModel::wordsText(in.words), aloud);
     const double h = in.contentHeight;
-    if (!(h > 0))
-        return {};
     const double v = in.lineHeight * in.speed / 10.0;
-    if (!(v > 0))
-        return {};
+    if (!in.steady || !(h > 0) || !(v > 0))
+        return withoutSpeed;
     const double distance = std::max(h - 0.5 * in.viewHeight, 0.0);
     const double seconds = std::trunc(distance / v);
-    if (!(seconds < maxSeconds))
-        return {};
+    // Text that fits without scrolling has no time at the speed worth telling.
+    if (!(seconds >= 1) || !(seconds < maxSeconds))
+        return withoutSpeed;
     const auto whole = static_cast<long long>(seconds);
     return tr("%n words · about %1:%2 at this speed (%3)", nullptr, int(in.words))
         .arg(whole / 60)
         .arg(whole % 60, 2, 10, QLatin1Char('0'))
-        .arg(Script::readingTime(in.words, wordsPerMinute));
+        .arg(Script::readingTime(in.words, readAloudWordsPerMinute));
+}
+
+std::optional<double> ReadingTimeLine::wordsPerMinute(double speed, qsizetype words, int lines)
+{
+    if (!(speed > 0) || words <= 0 || lines <= 0)
+        return std::nullopt;
+    const double linesPerSecond = speed / 10.0;
+    return linesPerSecond * 60.0 * double(words) / double(lines);
 }

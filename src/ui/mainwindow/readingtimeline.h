@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QString>
 
-// The line under the editor that says how long the current script takes to
-// scroll at the set speed.
+#include <optional>
+
+// The line under the editor that says how many words the current script has,
+// how long it takes to read aloud and, in steady motion, to scroll at the set speed.
 class ReadingTimeLine {
     Q_DECLARE_TR_FUNCTIONS(ReadingTimeLine)
 public:
@@ -15,9 +17,17 @@ public:
         double viewHeight = 0;    // the visible height in points
         double lineHeight = 0;
         double speed = 0; // tenths of a line per second
+        // Moving at the set speed; in follow and voice mode the reader sets the pace.
+        bool steady = true;
     };
-    // Empty when it cannot be worked out: no script, nothing measured, no speed.
+    // Empty without a script. The time at the set speed only where it applies:
+    // steady motion, something measured, a speed, and text that scrolls at all.
     [[nodiscard]] static QString text(const Inputs &in);
+    // Lines a second times the script's words a line, in words a minute; nothing
+    // without words, lines or speed.
+    [[nodiscard]] static std::optional<double> wordsPerMinute(double speed, qsizetype words,
+                                                              int lines);
 
-    static constexpr double wordsPerMinute = 150;
+    // The pace of reading aloud that the time to read aloud assumes.
+    static constexpr double readAloudWordsPerMinute = 150;
 };

@@ -22,6 +22,15 @@ QString ScriptListModel::wordsText(qsizetype words)
     return tr("%n words", nullptr, int(words));
 }
 
+QString ScriptListModel::opening(const QString &text)
+{
+    // Enough characters for the words wanted, without walking a long script.
+    constexpr qsizetype lookAt = 400;
+    const QStringList words =
+        text.left(lookAt).simplified().split(u' ', Qt::SkipEmptyParts).mid(0, openingWords);
+    return words.join(u' ');
+}
+
 int ScriptListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -45,8 +54,18 @@ QVariant ScriptListModel::data(const QModelIndex &index, int role) const
         const qsizetype n = counts_.words(s);
         return role == WordsRole ? QVariant(qlonglong(n)) : QVariant(wordsText(n));
     }
-    case Qt::ToolTipRole:
-        return displayTitle(row.title);
+    case SummaryRole:
+    case Qt::AccessibleDescriptionRole: {
+        const Script &s = scripts[index.row()];
+        const QString start = opening(s.text);
+        const QString words = wordsText(counts_.words(s));
+        return start.isEmpty() ? words : tr("%1 · %2").arg(words, start);
+    }
+    case Qt::ToolTipRole: {
+        const QString start = opening(scripts[index.row()].text);
+        return start.isEmpty() ? displayTitle(row.title)
+                               : displayTitle(row.title) + u'\n' + start + u'\u2026';
+    }
     default:
         return {};
     }

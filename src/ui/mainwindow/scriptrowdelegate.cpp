@@ -57,7 +57,8 @@ void ScriptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QFontMetrics cm(cf);
     const QRect wordsRect(area.left(), titleRect.bottom() + 1 + lineGap, area.width(), cm.height());
     painter->drawText(wordsRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(ScriptListModel::WordsTextRole).toString());
+                      cm.elidedText(index.data(ScriptListModel::SummaryRole).toString(),
+                                    Qt::ElideRight, area.width()));
     painter->restore();
 }
 

@@ -1,7 +1,5 @@
 #include "settingspane.h"
 
-#include <QComboBox>
-#include <QGuiApplication>
 #include <QSignalBlocker>
 
 #include <QCheckBox>
@@ -9,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -19,7 +16,6 @@
 #include "colourwell.h"
 #include "flowlayout.h"
 #include "hotkeylabels.h"
-#include "panelgeometry.h"
 #include "prefslider.h"
 #include "support.h"
 #include "uistyle.h"
@@ -78,10 +74,8 @@ QWidget *SettingsPane::buildSliders()
         void (Prefs::*write)(double);
         void (Prefs::*changed)();
     };
+    // The panel's shape; the speed and the letter size are beside the editor.
     const SliderRow rows[] = {
-        {tr("Speed"), range(Key::Speed, 1), &Prefs::speed, &Prefs::setSpeed, &Prefs::speedChanged},
-        {tr("Size of the letters"), range(Key::FontSize, 1), &Prefs::fontSize, &Prefs::setFontSize,
-         &Prefs::fontSizeChanged},
         {tr("Width"), range(Key::PanelWidth, 20), &Prefs::panelWidth, &Prefs::setPanelWidth,
          &Prefs::panelWidthChanged},
         {tr("Lines shown"), range(Key::PanelLines, 1), &Prefs::panelLines, &Prefs::setPanelLines,
@@ -166,7 +160,14 @@ QWidget *SettingsPane::buildSwitches()
     captureNote_ = note(false);
     captureNote_->setText(tr("This desktop cannot keep windows out of screen sharing and "
                              "recordings: the prompter stays visible in them."));
+    // Where the desktop cannot do it, the switch cannot be used; the note says why.
+    // It shows unticked there, whatever is stored for a desktop that can.
+    capture_->setEnabled(services_.canExcludeFromCapture);
     captureNote_->setVisible(!services_.canExcludeFromCapture);
+    if (!services_.canExcludeFromCapture) {
+        const QSignalBlocker quiet(capture_);
+        capture_->setChecked(false);
+    }
     hover_ = addSwitch(tr("Pause while the pointer is over the prompter"), &Prefs::pauseOnHover,
                        &Prefs::setPauseOnHover, &Prefs::pauseOnHoverChanged);
     countdown_ = addSwitch(tr("Count 3, 2, 1 before it starts"), &Prefs::countdown,
@@ -210,30 +211,6 @@ QWidget *SettingsPane::buildSwitches()
     spacingRow->addStretch(0);
     connect(&prefs, &Prefs::lineSpacingChanged, this, &SettingsPane::refreshSpacing);
 
-    auto *displayRow = new QHBoxLayout;
-    auto *displayLabel = new QLabel(tr("Show the prompter:"), box);
-    display_ = new QComboBox(box);
-    display_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    displayLabel->setBuddy(display_);
-    displayRow->addWidget(displayLabel);
-    displayRow->addWidget(display_);
-    displayRow->addStretch(1);
-    displayNote_ = note(false);
-    connect(display_, &QComboBox::activated, this, [this](int index) {
-        Prefs &p = model_.prefs();
-        const QString screen = display_->itemData(index).toString();
-        if (screen.isEmpty()) {
-            p.setDisplay(QString::fromLatin1(Prefs::displayPanel));
-        } else {
-            p.setDisplayScreen(screen);
-            p.setDisplay(QString::fromLatin1(Prefs::displayFullScreen));
-        }
-    });
-    connect(&prefs, &Prefs::displayChanged, this, &SettingsPane::refreshDisplay);
-    connect(&prefs, &Prefs::displayScreenChanged, this, &SettingsPane::refreshDisplay);
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, &SettingsPane::refreshDisplay);
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SettingsPane::refreshDisplay);
-
     for (QWidget *w : {static_cast<QWidget *>(follow_), static_cast<QWidget *>(followNote_),
                        static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
                        static_cast<QWidget *>(capture_), static_cast<QWidget *>(captureNote_),
@@ -243,12 +220,9 @@ QWidget *SettingsPane::buildSwitches()
                        static_cast<QWidget *>(clickerProblem_)})
         column->addWidget(w);
     column->addLayout(spacingRow);
-    column->addLayout(displayRow);
-    column->addWidget(displayNote_);
     buildAutostart(box, column, note(true));
 
     refreshFollow();
-    refreshDisplay();
     refreshVoice();
     refreshSpacing();
     return box;
@@ -320,6 +294,7 @@ QWidget *SettingsPane::buildColours()
     connect(&prefs, &Prefs::backHexChanged, this, &SettingsPane::refreshColours);
     connect(&prefs, &Prefs::litHexChanged, this, &SettingsPane::refreshColours);
     refreshColours();
+    lastSectionEnd_ = whiteOnBlack_;
     return box;
 }
 
@@ -471,6 +446,16 @@ void SettingsPane::addSection(QWidget *section)
     section->setParent(this);
     column->insertWidget(footer, section);
     column->insertWidget(footer + 1, UiStyle::divider(this));
+    // Made after the footer, it would come after it in the keyboard order too:
+    // Tab reaches it where it is seen, after the last section before it.
+    QList<QWidget *> stops;
+    for (QWidget *w = section; w == section || section->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops.append(w);
+    for (QWidget *w : std::as_const(stops)) {
+        QWidget::setTabOrder(lastSectionEnd_, w);
+        lastSectionEnd_ = w;
+    }
 }
 
 void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
@@ -480,27 +465,4 @@ void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
                                            : tr("These hot keys could not be registered: %1")
                                                  .arg(keys.join(QStringLiteral(", "))));
     hotKeyProblem_->setVisible(!keys.isEmpty());
-}
-
-void SettingsPane::refreshDisplay()
-{
-    const Prefs &prefs = model_.prefs();
-    const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
-    const QString wanted = prefs.displayScreen();
-    const bool fullScreen = prefs.fullScreen();
-    const bool connected = PanelGeometry::indexOf(screens, wanted) >= 0;
-    const QSignalBlocker quiet(display_);
-    display_->clear();
-    display_->addItem(tr("in the panel at the top (default)"), QString());
-    for (const PanelGeometry::ScreenInfo &s : screens)
-        display_->addItem(tr("full screen on %1").arg(s.name), s.name);
-    // A screen that is gone stays the choice, so that it comes back when plugged in again.
-    if (fullScreen && !connected && !wanted.isEmpty())
-        display_->addItem(tr("full screen on %1").arg(wanted), wanted);
-    display_->setCurrentIndex(fullScreen ? std::max(0, display_->findData(wanted)) : 0);
-    displayNote_->setText(tr("The screen %1 is not connected: the prompter shows in the panel "
-                             "at the top until it is.")
-                              .arg(wanted));
-    displayNote_->setVisible(fullScreen && !connected);
-    fontSizeSlider()->setMaximum(fullScreen ? fullScreenMaxFontSize : panelMaxFontSize);
 }

@@ -11,13 +11,14 @@ class ColourWell;
 class PrefSlider;
 class Prefs;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// Every setting of the application, bound to the preferences (and, for the two
-// voice switches, to the model), kept in step with changes made elsewhere.
+// The application's settings, bound to the preferences (and, for the two voice
+// switches, to the model), kept in step with changes made elsewhere. What changes
+// from one reading to the next (speed, letter size, where the prompter shows)
+// is in the main window instead (ReadingControls).
 class SettingsPane : public QWidget {
     Q_OBJECT
 public:
@@ -25,10 +26,8 @@ public:
     Q_DISABLE_COPY_MOVE(SettingsPane)
 
     // The controls, for keyboard order and tests.
-    [[nodiscard]] PrefSlider *speedSlider() const { return sliders_[0]; }
-    [[nodiscard]] PrefSlider *fontSizeSlider() const { return sliders_[1]; }
-    [[nodiscard]] PrefSlider *widthSlider() const { return sliders_[2]; }
-    [[nodiscard]] PrefSlider *linesSlider() const { return sliders_[3]; }
+    [[nodiscard]] PrefSlider *widthSlider() const { return sliders_[0]; }
+    [[nodiscard]] PrefSlider *linesSlider() const { return sliders_[1]; }
     [[nodiscard]] QCheckBox *followSwitch() const { return follow_; }
     [[nodiscard]] QLabel *followNote() const { return followNote_; }
     [[nodiscard]] QCheckBox *voiceSwitch() const { return voice_; }
@@ -45,13 +44,6 @@ public:
     // Why the clicker cannot take its keys here or now; empty when it can.
     void setClickerProblem(const QString &problem);
     [[nodiscard]] const QList<QPushButton *> &spacingSegments() const { return segments_; }
-    // Where the prompter shows: the panel, or full screen on one of the screens.
-    [[nodiscard]] QComboBox *displayChoice() const { return display_; }
-    [[nodiscard]] QLabel *displayNote() const { return displayNote_; }
-    // Largest letter size the slider offers in each display mode.
-    static constexpr double panelMaxFontSize =
-        SettingsTable::of(SettingsTable::Key::FontSize).maximum;
-    static constexpr double fullScreenMaxFontSize = 200;
     [[nodiscard]] ColourWell *textWell() const { return textWell_; }
     [[nodiscard]] ColourWell *backWell() const { return backWell_; }
     [[nodiscard]] ColourWell *litWell() const { return litWell_; }
@@ -94,7 +86,6 @@ private:
     void refreshVoice();
     void refreshSpacing();
     void refreshColours();
-    void refreshDisplay();
     void refreshReminder();
     void buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note);
     void refreshAutostart();
@@ -116,8 +107,6 @@ private:
     QLabel *clickerHelp_ = nullptr;
     QLabel *clickerProblem_ = nullptr;
     QList<QPushButton *> segments_;
-    QComboBox *display_ = nullptr;
-    QLabel *displayNote_ = nullptr;
     ColourWell *textWell_ = nullptr;
     ColourWell *backWell_ = nullptr;
     ColourWell *litWell_ = nullptr;
@@ -130,4 +119,6 @@ private:
     QLabel *reminder_ = nullptr;
     QCheckBox *autostart_ = nullptr;
     QLabel *autostartNote_ = nullptr;
+    // The last widget of the sections above the footer, for the keyboard order.
+    QWidget *lastSectionEnd_ = nullptr;
 };

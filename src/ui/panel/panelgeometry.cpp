@@ -23,9 +23,24 @@ QList<ScreenInfo> screens()
         QString name = s->name();
         if (const int before = seen[s->name()]++)
             name += QStringLiteral(" (%1)").arg(before + 1);
-        out.append({s->geometry(), s->availableGeometry(), notchInset(s), s == primary, name});
+        out.append({s->geometry(), s->availableGeometry(), notchInset(s), s == primary, name,
+                    screenLabel(s->manufacturer(), s->model(), name)});
     }
     return out;
+}
+
+QString screenLabel(const QString &manufacturer, const QString &model, const QString &name)
+{
+    const QString maker = manufacturer.simplified();
+    const QString product = model.simplified();
+    // Monitors often repeat their maker in the model ("Dell Inc." and "DELL U2720Q").
+    const QString makerWord = maker.section(u' ', 0, 0);
+    QString monitor = product;
+    if (!maker.isEmpty() && !product.startsWith(makerWord, Qt::CaseInsensitive))
+        monitor = product.isEmpty() ? QString() : maker + u' ' + product;
+    if (monitor.isEmpty() || monitor == name)
+        return name;
+    return QStringLiteral("%1 (%2)").arg(monitor, name);
 }
 
 int indexOf(const QList<ScreenInfo> &screens, const QString &name)

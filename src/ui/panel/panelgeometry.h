@@ -20,7 +20,14 @@ struct ScreenInfo {
     // Tells the connected screens apart: the screen's own name, numbered " (2)", " (3)"
     // when several screens share one.
     QString name;
+    // What the user reads: the monitor's make and model with its connector,
+    // "DELL U2720Q (HDMI-1)", or only the name where the monitor does not say.
+    QString label;
 };
+
+// The label of a screen from what the monitor reports about itself.
+[[nodiscard]] QString screenLabel(const QString &manufacturer, const QString &model,
+                                  const QString &name);
 
 // Added to the lines of text: room for the insets around the text and the progress row.
 inline constexpr double chromeHeight = 26;

@@ -111,9 +111,10 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
             overlay_->update(progressRowRect().toAlignedRect());
         }
     });
-    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::mirrorChanged, &Prefs::textHexChanged,
-                        &Prefs::litHexChanged, &Prefs::followChanged, &Prefs::lineSpacingChanged,
-                        &Prefs::alignLeftChanged})
+    for (auto signal :
+         {&Prefs::fontSizeChanged, &Prefs::fullScreenFontSizeChanged, &Prefs::mirrorChanged,
+          &Prefs::textHexChanged, &Prefs::litHexChanged, &Prefs::followChanged,
+          &Prefs::lineSpacingChanged, &Prefs::alignLeftChanged})
         connect(&prefs, signal, this, retext);
     connect(&prefs, &Prefs::backHexChanged, this, retext);
     connect(&prefs, &Prefs::voiceChanged, this, redraw);
@@ -142,6 +143,7 @@ void PanelView::setFullScreen(bool fullScreen, double scale)
     scale_ = scale;
     drawnFill_ = -1;
     placeText();
+    refreshText(); // each has its own letter size
     update();
     overlay_->update();
     Q_EMIT outlineChanged();
@@ -154,7 +156,7 @@ void PanelView::refreshText()
     const std::optional<Script> current = model_.store().current();
     PrompterTextView::Content c;
     c.text = current ? current->text : QString();
-    c.fontSize = prefs.fontSize();
+    c.fontSize = fullScreen_ ? prefs.fullScreenFontSize() : prefs.fontSize();
     c.mirrored = prefs.mirror();
     c.color = colourFromHex(prefs.textHex());
     c.background = colourFromHex(prefs.backHex());

@@ -17,7 +17,8 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     panel_ = menu_.addAction(QString(), this, [this] { model_.togglePanel(); });
     backToStart_ = menu_.addAction(QString(), this, [this] { model_.backToStart(); });
     menu_.addSeparator();
-    menu_.addAction(tr("Scripts and settings\u2026"), this, std::move(openMainWindow));
+    mainWindow_ =
+        menu_.addAction(tr("Scripts and settings\u2026"), this, std::move(openMainWindow));
     menu_.addAction(tr("Request a feature\u2026"), this,
                     [openUrl = std::move(openUrl)] { openUrl(Support::featureRequestUrl()); });
     menu_.addSeparator();
@@ -41,6 +42,15 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
         if (r == QSystemTrayIcon::Trigger)
             menu_.popup(QCursor::pos());
     });
+}
+
+void TrayMenu::addPreferences(std::function<void()> openPreferences)
+{
+    auto *action = new QAction(tr("Preferences\u2026"), &menu_);
+    connect(action, &QAction::triggered, this, std::move(openPreferences));
+    const QList<QAction *> actions = menu_.actions();
+    const qsizetype at = actions.indexOf(mainWindow_);
+    menu_.insertAction(actions.value(at + 1), action);
 }
 
 void TrayMenu::refresh()

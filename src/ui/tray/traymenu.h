@@ -21,6 +21,9 @@ public:
     [[nodiscard]] QSystemTrayIcon *icon() { return &icon_; }
     void showIcon() { icon_.show(); }
 
+    // Adds "Preferences…" below the main window's entry.
+    void addPreferences(std::function<void()> openPreferences);
+
     // The labels as they read now, for tests and the remote status.
     [[nodiscard]] QStringList labels() const;
 
@@ -41,4 +44,5 @@ private:
     QAction *playPause_;
     QAction *panel_;
     QAction *backToStart_;
+    QAction *mainWindow_;
 };

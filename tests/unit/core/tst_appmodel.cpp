@@ -51,6 +51,32 @@ private Q_SLOTS:
         QCOMPARE(r.engine().speed(), 39.0);
     }
 
+    // The script last chosen is current again after a restart; one deleted
+    // meanwhile leaves the store's own choice.
+    void currentScriptSurvivesARestart()
+    {
+        ModelRig r;
+        r.model->store().add(QStringLiteral("First"), QStringLiteral("one"));
+        const Script second = r.model->store().add(QStringLiteral("Second"), QStringLiteral("two"));
+        r.model->store().add(QStringLiteral("Third"), QStringLiteral("three"));
+        r.model->store().setCurrentId(second.id);
+        auto restart = [&r] {
+            r.model->setPanel(nullptr);
+            r.model.reset();
+            AppModel::Services s;
+            s.settings = &r.settings;
+            s.scriptsFolder = r.dir.filePath(QStringLiteral("Solvane"));
+            return std::make_unique<AppModel>(s);
+        };
+        std::unique_ptr<AppModel> again = restart();
+        QCOMPARE(again->store().current()->title, QStringLiteral("Second"));
+        again->store().remove(second.id);
+        const QString fallback = again->store().current()->title;
+        r.model = std::move(again);
+        again = restart();
+        QCOMPARE(again->store().current()->title, fallback);
+    }
+
     void playPauseFromTheTopCountsDown()
     {
         ModelRig r;

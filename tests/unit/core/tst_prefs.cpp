@@ -88,6 +88,54 @@ private Q_SLOTS:
         QVERIFY(std::isfinite(p.lineHeight()));
     }
 
+    // One letter size once served the panel and full screen; a size only full
+    // screen can use moves there, once, and the panel gets its largest size.
+    void largeLetterSizeMovesToFullScreen_data()
+    {
+        QTest::addColumn<QVariant>("storedSize");
+        QTest::addColumn<QVariant>("storedFullScreen");
+        QTest::addColumn<double>("panel");
+        QTest::addColumn<double>("fullScreen");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("122 for full screen")
+            << QVariant(122.0) << QVariant() << 40.0 << 122.0 << true;
+        QTest::newRow("40 stays in the panel")
+            << QVariant(40.0) << QVariant() << 40.0 << 60.0 << false;
+        QTest::newRow("nothing stored") << QVariant() << QVariant() << 20.0 << 60.0 << false;
+        QTest::newRow("already separate")
+            << QVariant(122.0) << QVariant(90.0) << 122.0 << 90.0 << false;
+    }
+    void largeLetterSizeMovesToFullScreen()
+    {
+        QFETCH(QVariant, storedSize);
+        QFETCH(QVariant, storedFullScreen);
+        QFETCH(double, panel);
+        QFETCH(double, fullScreen);
+        QFETCH(bool, written);
+        {
+            QSettings raw(ini(), QSettings::IniFormat);
+            if (storedSize.isValid())
+                raw.setValue(QStringLiteral("fontSize"), storedSize);
+            if (storedFullScreen.isValid())
+                raw.setValue(QStringLiteral("fullScreenFontSize"), storedFullScreen);
+        }
+        QSettingsStore store(ini());
+        Prefs p(store);
+        QCOMPARE(p.fontSize(), panel);
+        QCOMPARE(p.fullScreenFontSize(), fullScreen);
+        QCOMPARE(store.contains(QStringLiteral("fullScreenFontSize")),
+                 written || storedFullScreen.isValid());
+        QSettingsStore again(ini());
+        QCOMPARE(Prefs(again).fontSize(), panel);
+        QCOMPARE(Prefs(again).fullScreenFontSize(), fullScreen);
+        // The size shown and set follows the display asked for.
+        p.setDisplay(QStringLiteral("fullscreen"));
+        QCOMPARE(p.shownFontSize(), fullScreen);
+        p.setShownFontSize(150);
+        QCOMPARE(p.fullScreenFontSize(), 150.0);
+        QCOMPARE(p.fontSize(), panel);
+    }
+
     void setWritesAtOnceAndPublishes()
     {
         QSettingsStore store(ini());

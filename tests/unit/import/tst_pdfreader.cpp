@@ -24,6 +24,16 @@ private Q_SLOTS:
         QVERIFY(!text->contains(u'\f'));
     }
 
+    // Symbol-font bullets arrive as private-use characters, which show as boxes.
+    void symbolFontBullets()
+    {
+        const auto text = PdfReader::read(importFixture(u"edge/symbol-bullets.pdf"_qs));
+        QVERIFY(text);
+        QCOMPARE(ScriptImport::clean(*text),
+                 u"• Symbol bullet\n• Wingdings square\n• Wingdings diamond\n"
+                 u"• Wingdings arrowhead\n• Wingdings tick\n• Office bullet\nLogo left out"_qs);
+    }
+
     void noText_data()
     {
         QTest::addColumn<QString>("file");

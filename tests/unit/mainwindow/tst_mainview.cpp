@@ -1,4 +1,6 @@
 #include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -10,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -20,11 +24,17 @@
 
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/importprogress.h"
+#include "mainwindow/preferenceswindow.h"
+#include "mainwindow/prefslider.h"
+#include "mainwindow/readingcontrols.h"
 #include "mainwindow/scripteditor.h"
 #include "mainwindow/scriptlistmodel.h"
 #include "mainwindow/scriptsidebar.h"
+#include "mainwindow/settingspane.h"
 #include "mainwindow/unsavedscripts.h"
 #include "mainwindowfixture.h"
+#include "panelgeometry.h"
+#include "prompterlayout.h"
 #include "sourceplurals.h"
 
 namespace {
@@ -108,8 +118,10 @@ private Q_SLOTS:
     void playButtonFollowsEngineAndCountdown();
     void selectingAnotherScriptPausesAndRewinds();
     void showHideFollowsThePanel();
-    void readingTimeAppearsOnceMeasured();
+    void readingTimeWithoutThePrompter();
     void shortcutsAndAccessibleNames();
+    void rowsOfLikeNamedScriptsDiffer();
+    void preferencesWindow();
     void rendersAtMinimumAndLargerSizes();
 };
 
@@ -538,28 +550,53 @@ void TestMainView::showHideFollowsThePanel()
     QCOMPARE(button->text(), QStringLiteral("Show"));
 }
 
-void TestMainView::readingTimeAppearsOnceMeasured()
+// The line and the words a minute are there before the prompter was ever shown:
+// the text is laid out here as the panel would lay it out.
+void TestMainView::readingTimeWithoutThePrompter()
 {
     MainWindowFixture f;
     QStringList words;
     for (int i = 0; i < 150; ++i)
         words.append(QStringLiteral("word"));
-    f.store().add(QStringLiteral("Timed"), words.join(u' '));
+    const QString text = words.join(u' ');
+    f.store().add(QStringLiteral("Timed"), text);
+    Prefs &prefs = f.model->prefs();
+    prefs.setSpeed(6);
     f.window->show();
+    QVERIFY(!f.model->panel().isVisible());
     QLabel *line = f.view().editorColumn()->readingTime();
-    QVERIFY(line->text().isEmpty()); // not measured yet
+    ReadingControls *controls = f.view().editorColumn()->readingControls();
+    QVERIFY(line->text().startsWith(QStringLiteral("150 words · about ")));
+    QVERIFY(line->text().endsWith(QStringLiteral(" at this speed (about 1:00 to read aloud)")));
+    QVERIFY(!line->text().contains(QStringLiteral("about 0:00 at")));
 
-    // Speed 6 at letter size 20: 26 × 6 ÷ 10 = 15.6 points per second; the line
-    // follows the panel's measurements the moment they change.
-    f.model->prefs().setFontSize(20);
-    f.model->prefs().setLineSpacing(1);
-    f.model->prefs().setSpeed(6);
-    f.model->engine().setViewHeight(78);
-    f.model->engine().setContentHeight(15.6 * 45 + 39);
-    QCOMPARE(line->text(),
-             QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)"));
-    f.model->prefs().setSpeed(0);
-    QVERIFY(line->text().isEmpty());
+    // Words a minute: 0.6 lines a second times the words of a line as laid out
+    // in the panel (420 wide, 16 inside each edge).
+    PrompterLayout layout;
+    layout.setContent(text, {prefs.fontSize(), prefs.lineSpacing(), prefs.alignLeft(), 420 - 32});
+    const int perMinute = int(std::lround(0.6 * 60 * 150 / layout.lineCount()));
+    QCOMPARE(controls->wordsPerMinute()->text(),
+             QStringLiteral("about %1 words a minute").arg(perMinute));
+    QVERIFY(controls->wordsPerMinute()->isVisibleTo(f.window.get()));
+
+    // Follow mode sets its own pace: no speed in the line, the speed slider unused.
+    f.model->setFollow(true);
+    QCOMPARE(line->text(), QStringLiteral("150 words · about 1:00 to read aloud"));
+    QVERIFY(!controls->speedSlider()->slider()->isEnabled());
+    QVERIFY(!controls->wordsPerMinute()->isVisibleTo(f.window.get()));
+    f.model->setFollow(false);
+    QVERIFY(controls->speedSlider()->slider()->isEnabled());
+    f.model->setVoice(true);
+    QCOMPARE(line->text(), QStringLiteral("150 words · about 1:00 to read aloud"));
+    f.model->setVoice(false);
+
+    // Full screen, where the whole script fits: no "about 0:00" at the speed.
+    prefs.setDisplayScreen(PanelGeometry::screens().value(0).name);
+    prefs.setDisplay(QStringLiteral("fullscreen"));
+    f.store().add(QStringLiteral("Short"), QStringLiteral("Short and sweet"));
+    QCOMPARE(line->text(), QStringLiteral("3 words · about 0:01 to read aloud"));
+    prefs.setSpeed(0);
+    QCOMPARE(line->text(), QStringLiteral("3 words · about 0:01 to read aloud"));
 }
 
 void TestMainView::shortcutsAndAccessibleNames()
@@ -574,6 +611,7 @@ void TestMainView::shortcutsAndAccessibleNames()
     QTest::keyClick(f.window.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.store().scripts().size(), before + 1);
     // Tab walks the list, its bar, then the editor and its buttons.
+    ReadingControls *controls = f.view().editorColumn()->readingControls();
     QList<QWidget *> chain;
     QWidget *w = f.view().sidebar()->list();
     for (int i = 0; i < 60; ++i, w = w->nextInFocusChain())
@@ -588,13 +626,92 @@ void TestMainView::shortcutsAndAccessibleNames()
                                        f.view().editorColumn()->playButton(),
                                        f.view().editorColumn()->backButton(),
                                        f.view().editorColumn()->panelButton(),
-                                       f.view().editorColumn()->shareButton()};
+                                       f.view().editorColumn()->shareButton(),
+                                       controls->speedSlider()->slider(),
+                                       controls->fontSizeSlider()->slider(),
+                                       controls->displayChoice(),
+                                       controls->preferencesButton()};
     QCOMPARE(chain.mid(0, expected.size()), expected);
     QVERIFY(!f.view().sidebar()->importButton()->accessibleName().isEmpty());
     QVERIFY(!f.view().sidebar()->deleteButton()->accessibleName().isEmpty());
     QCOMPARE(f.view().sidebar()->importButton()->toolTip(),
              QStringLiteral("Import a script from a file (text, Word, PDF, RTF)"));
     QCOMPARE(f.view().sidebar()->deleteButton()->toolTip(), QStringLiteral("Delete this script"));
+}
+
+// Two imports of one file carry one name: the row under the title tells them apart.
+void TestMainView::rowsOfLikeNamedScriptsDiffer()
+{
+    MainWindowFixture f;
+    f.store().add(QStringLiteral("Keynote"),
+                  QStringLiteral("Good morning everyone, and thank you for coming\ntoday to "
+                                 "this talk about numbers"));
+    f.store().add(QStringLiteral("Keynote"), QStringLiteral("Welcome back after the break."));
+    f.store().add(QStringLiteral("Draft"), QString());
+    QAbstractItemModel *m = f.view().sidebar()->list()->model();
+    auto summary = [m](int row) {
+        return m->data(m->index(row, 0), ScriptListModel::SummaryRole).toString();
+    };
+    QCOMPARE(summary(0), QStringLiteral("0 words"));
+    QCOMPARE(summary(1), QStringLiteral("5 words · Welcome back after the break."));
+    QCOMPARE(summary(2), QStringLiteral("14 words · Good morning everyone, and thank you for "
+                                        "coming today to this talk"));
+    QCOMPARE(m->data(m->index(1, 0), Qt::AccessibleDescriptionRole).toString(), summary(1));
+}
+
+// The settings open in a window of their own (Ctrl+, or the button beside the
+// reading controls); Tab walks them in the order they are seen, and the area
+// that scrolls them is no Tab stop of its own.
+void TestMainView::preferencesWindow()
+{
+    MainWindowFixture f;
+    QCOMPARE(f.window->preferencesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->activateWindow();
+    PreferencesWindow *prefs = f.window->preferences();
+    QVERIFY(!prefs->isVisible());
+    QTest::keyClick(f.window.get(), Qt::Key_Comma, Qt::ControlModifier);
+    QVERIFY(prefs->isVisible());
+    QVERIFY(prefs->isWindow());
+    QCOMPARE(f.window->settings()->window(), prefs);
+    // The main window keeps the editor tall: no settings under it any more.
+    QVERIFY(!f.window->isAncestorOf(f.window->settings()));
+
+    QScrollArea *scroll = prefs->scrollArea();
+    QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(scroll->accessibleName(), QStringLiteral("Preferences"));
+    SettingsPane *pane = f.window->settings();
+    // A section added later (the phone remote's) is reached where it is seen.
+    auto *later = new QCheckBox(QStringLiteral("Added later"));
+    pane->addSection(later);
+    QTRY_VERIFY(later->isVisibleTo(prefs));
+    QList<QWidget *> chain;
+    QWidget *w = pane->widthSlider()->slider();
+    for (int i = 0; i < 1000 && (i == 0 || w != pane->widthSlider()->slider());
+         ++i, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(prefs) && w->isEnabled())
+            chain.append(w);
+    QVERIFY(chain.indexOf(later) > chain.indexOf(pane->whiteOnBlackButton()));
+    QVERIFY(chain.indexOf(later) < chain.indexOf(pane->requestFeatureButton()));
+    // Top to bottom: the sliders, the switches in their order, the colours.
+    const QList<QWidget *> expected = {pane->widthSlider()->slider(), pane->linesSlider()->slider(),
+                                       pane->followSwitch(),          pane->voiceSwitch(),
+                                       pane->hoverSwitch(),           pane->countdownSwitch(),
+                                       pane->mirrorSwitch(),          pane->alignLeftSwitch()};
+    QCOMPARE(chain.mid(0, expected.size()), expected);
+    auto below = [prefs](QWidget *a, QWidget *b) {
+        return a->mapTo(prefs, QPoint()).y() <= b->mapTo(prefs, QPoint()).y();
+    };
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QVERIFY2(below(chain[i], chain[i + 1]) || chain[i + 1] == chain.first(),
+                 qPrintable(chain[i + 1]->objectName() + chain[i + 1]->metaObject()->className()));
+
+    QTest::keyClick(prefs, Qt::Key_Escape);
+    QVERIFY(!prefs->isVisible());
+    f.view().editorColumn()->readingControls()->preferencesButton()->click();
+    QVERIFY(prefs->isVisible());
+    prefs->close();
 }
 
 void TestMainView::rendersAtMinimumAndLargerSizes()

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(installSourcePlurals()); }
     void readingTime_data();
     void readingTime();
+    void wordsPerMinute();
     void fileNames_data();
     void fileNames();
     void mailtoCarriesTitleAndTextIntact();
@@ -37,23 +38,35 @@ void TestMainWindowParts::readingTime_data()
     QTest::addColumn<double>("contentHeight");
     QTest::addColumn<double>("viewHeight");
     QTest::addColumn<double>("speed");
+    QTest::addColumn<bool>("steady");
     QTest::addColumn<QString>("line");
     // Line height 26 throughout: speed 6 moves 15.6 points a second.
     QTest::newRow("example")
-        << true << qsizetype(150) << 15.6 * 45 + 39 << 78.0 << 6.0
+        << true << qsizetype(150) << 15.6 * 45 + 39 << 78.0 << 6.0 << true
         << QStringLiteral("150 words · about 0:45 at this speed (about 1:00 to read aloud)");
-    QTest::newRow("not measured") << true << qsizetype(10) << 0.0 << 78.0 << 6.0 << QString();
-    QTest::newRow("negative height") << true << qsizetype(10) << -5.0 << 78.0 << 6.0 << QString();
-    QTest::newRow("speed 0") << true << qsizetype(10) << 500.0 << 78.0 << 0.0 << QString();
-    QTest::newRow("negative speed") << true << qsizetype(10) << 500.0 << 78.0 << -3.0 << QString();
+    // Where no time at the speed can be told, the words and the time aloud still can.
+    const QString tenWords = QStringLiteral("10 words · about 0:04 to read aloud");
+    QTest::newRow("not measured") << true << qsizetype(10) << 0.0 << 78.0 << 6.0 << true
+                                  << tenWords;
+    QTest::newRow("negative height")
+        << true << qsizetype(10) << -5.0 << 78.0 << 6.0 << true << tenWords;
+    QTest::newRow("speed 0") << true << qsizetype(10) << 500.0 << 78.0 << 0.0 << true << tenWords;
+    QTest::newRow("negative speed")
+        << true << qsizetype(10) << 500.0 << 78.0 << -3.0 << true << tenWords;
     QTest::newRow("speed not a number")
-        << true << qsizetype(10) << 500.0 << 78.0 << std::nan("") << QString();
-    QTest::newRow("no script") << false << qsizetype(0) << 500.0 << 78.0 << 6.0 << QString();
+        << true << qsizetype(10) << 500.0 << 78.0 << std::nan("") << true << tenWords;
+    QTest::newRow("no script") << false << qsizetype(0) << 500.0 << 78.0 << 6.0 << true
+                               << QString();
+    // Text that fits on the screen does not scroll: no "about 0:00" at the speed.
     QTest::newRow("shorter than half the view")
-        << true << qsizetype(1) << 30.0 << 78.0 << 6.0
-        << QStringLiteral("1 word · about 0:00 at this speed (about 0:00 to read aloud)");
+        << true << qsizetype(1) << 30.0 << 78.0 << 6.0 << true
+        << QStringLiteral("1 word · about 0:00 to read aloud");
+    // Follow and voice mode: the reader sets the pace, the speed says nothing.
+    QTest::newRow("follow or voice")
+        << true << qsizetype(150) << 15.6 * 45 + 39 << 78.0 << 6.0 << false
+        << QStringLiteral("150 words · about 1:00 to read aloud");
     QTest::newRow("truncated seconds, over an hour")
-        << true << qsizetype(9000) << 2.6 * 3725.9 << 0.0 << 1.0
+        << true << qsizetype(9000) << 2.6 * 3725.9 << 0.0 << 1.0 << true
         << QStringLiteral("9000 words · about 62:05 at this speed (about 60:00 to read aloud)");
 }
 
@@ -64,9 +77,20 @@ void TestMainWindowParts::readingTime()
     QFETCH(double, contentHeight);
     QFETCH(double, viewHeight);
     QFETCH(double, speed);
+    QFETCH(bool, steady);
     QFETCH(QString, line);
-    ReadingTimeLine::Inputs in{hasScript, words, contentHeight, viewHeight, 26.0, speed};
+    ReadingTimeLine::Inputs in{hasScript, words, contentHeight, viewHeight, 26.0, speed, steady};
     QCOMPARE(ReadingTimeLine::text(in), line);
+}
+
+void TestMainWindowParts::wordsPerMinute()
+{
+    // Speed 6 is 0.6 lines a second: 36 lines a minute of 5 words each.
+    QCOMPARE(ReadingTimeLine::wordsPerMinute(6, 50, 10), std::optional<double>(180));
+    QCOMPARE(ReadingTimeLine::wordsPerMinute(0, 50, 10), std::nullopt);
+    QCOMPARE(ReadingTimeLine::wordsPerMinute(6, 0, 10), std::nullopt);
+    QCOMPARE(ReadingTimeLine::wordsPerMinute(6, 50, 0), std::nullopt);
+    QCOMPARE(ReadingTimeLine::wordsPerMinute(std::nan(""), 50, 10), std::nullopt);
 }
 
 void TestMainWindowParts::fileNames_data()

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
+#include "mainwindow/preferenceswindow.h"
 #include "mainwindow/prefslider.h"
+#include "mainwindow/readingcontrols.h"
 #include "mainwindow/settingspane.h"
 #include "mainwindow/uistyle.h"
 #include "mainwindowfixture.h"
@@ -22,12 +25,17 @@
 namespace {
 SettingsPane &pane(MainWindowFixture &f)
 {
-    return *f.view().editorColumn()->settings();
+    return *f.window->settings();
 }
-// Shown within the window (the window itself need not be on screen).
-bool shown(MainWindowFixture &f, QWidget *w)
+// The speed, the letter size and where the prompter shows, beside the editor.
+ReadingControls &controls(MainWindowFixture &f)
 {
-    return w->isVisibleTo(f.window.get());
+    return *f.view().editorColumn()->readingControls();
+}
+// Shown within its window (the window itself need not be on screen).
+bool shown(MainWindowFixture &, QWidget *w)
+{
+    return w->isVisibleTo(w->window());
 }
 bool isRed(QLabel *label)
 {
@@ -62,13 +70,14 @@ void TestSettingsPane::slidersWriteOnTheirSteps_data()
     QTest::addColumn<int>("which"); // speed, size, width, lines
     QTest::addColumn<int>("position");
     QTest::addColumn<double>("expected");
-    QTest::newRow("speed lowest") << 0 << 0 << 1.0;
-    QTest::newRow("speed highest") << 0 << 19 << 20.0;
-    QTest::newRow("size") << 1 << 28 << 40.0;
-    QTest::newRow("width lowest") << 2 << 0 << 260.0;
-    QTest::newRow("width step") << 2 << 1 << 280.0;
-    QTest::newRow("width highest") << 2 << 32 << 900.0;
-    QTest::newRow("lines") << 3 << 6 << 8.0;
+    QTest::newRow("speed lowest") << 0 << 1 << 1.0;
+    QTest::newRow("speed highest") << 0 << 20 << 20.0;
+    QTest::newRow("size") << 1 << 40 << 40.0;
+    QTest::newRow("width lowest") << 2 << 260 << 260.0;
+    QTest::newRow("width step") << 2 << 280 << 280.0;
+    QTest::newRow("width between steps") << 2 << 289 << 280.0;
+    QTest::newRow("width highest") << 2 << 900 << 900.0;
+    QTest::newRow("lines") << 3 << 8 << 8.0;
 }
 
 void TestSettingsPane::slidersWriteOnTheirSteps()
@@ -78,14 +87,19 @@ void TestSettingsPane::slidersWriteOnTheirSteps()
     QFETCH(double, expected);
     MainWindowFixture f;
     SettingsPane &p = pane(f);
-    PrefSlider *sliders[] = {p.speedSlider(), p.fontSizeSlider(), p.widthSlider(), p.linesSlider()};
+    ReadingControls &c = controls(f);
+    PrefSlider *sliders[] = {c.speedSlider(), c.fontSizeSlider(), p.widthSlider(), p.linesSlider()};
     double (Prefs::*reads[])()
         const = {&Prefs::speed, &Prefs::fontSize, &Prefs::panelWidth, &Prefs::panelLines};
     QSlider *slider = sliders[which]->slider();
     // Start elsewhere so that the move is a change.
-    slider->setValue(position == 0 ? 1 : 0);
+    slider->setValue(slider->maximum());
     slider->setValue(position);
     QCOMPARE((f.model->prefs().*reads[which])(), expected);
+    // A screen reader reads the slider's value: the setting itself, not a step count.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(a && a->valueInterface());
+    QCOMPARE(a->valueInterface()->currentValue().toDouble(), expected);
     QCOMPARE(sliders[which]->valueBox()->text(), QString::number(qint64(expected)));
     QCOMPARE(sliders[which]->valueBox()->width(), PrefSlider::valueBoxWidth);
     QVERIFY(sliders[which]->valueBox()->alignment() & Qt::AlignRight);
@@ -112,7 +126,7 @@ void TestSettingsPane::valueBoxShowsWholeNumberTowardZero()
     // The same value set from elsewhere shows the same way and does not stop anything.
     MainWindowFixture f;
     f.model->prefs().setSpeed(value);
-    QCOMPARE(pane(f).speedSlider()->valueBox()->text(), text);
+    QCOMPARE(controls(f).speedSlider()->valueBox()->text(), text);
 }
 
 void TestSettingsPane::controlsFollowChangesMadeElsewhere()
@@ -121,8 +135,8 @@ void TestSettingsPane::controlsFollowChangesMadeElsewhere()
     SettingsPane &p = pane(f);
     f.model->prefs().setSpeed(6);
     f.model->faster(); // a hot key
-    QCOMPARE(p.speedSlider()->valueBox()->text(), QStringLiteral("7"));
-    QCOMPARE(p.speedSlider()->slider()->value(), 6);
+    QCOMPARE(controls(f).speedSlider()->valueBox()->text(), QStringLiteral("7"));
+    QCOMPARE(controls(f).speedSlider()->slider()->value(), 7);
 
     // A width off the steps shows as it is; it is not rewritten by being shown.
     f.model->prefs().setPanelWidth(430);
@@ -152,7 +166,9 @@ void TestSettingsPane::switchesWritePrefs_data()
 void TestSettingsPane::switchesWritePrefs()
 {
     QFETCH(int, which);
-    MainWindowFixture f;
+    MainWindowServices services;
+    services.canExcludeFromCapture = true;
+    MainWindowFixture f(services);
     SettingsPane &p = pane(f);
     QCheckBox *boxes[] = {p.captureSwitch(), p.hoverSwitch(),     p.countdownSwitch(),
                           p.mirrorSwitch(),  p.alignLeftSwitch(), p.clickerSwitch()};
@@ -300,8 +316,15 @@ void TestSettingsPane::coloursStoreUpperCaseHexAndReset()
 void TestSettingsPane::captureNoteAndHotKeyProblem()
 {
     {
+        // The desktop cannot keep windows out of screen capture: the switch says
+        // nothing it cannot keep and cannot be clicked, and the note says why.
         MainWindowFixture f;
+        QVERIFY(f.model->prefs().hideFromCapture());
         QVERIFY(shown(f, pane(f).captureNote()));
+        QVERIFY(!pane(f).captureSwitch()->isEnabled());
+        QVERIFY(!pane(f).captureSwitch()->isChecked());
+        pane(f).captureSwitch()->click();
+        QVERIFY(f.model->prefs().hideFromCapture()); // kept for a desktop that can
         QVERIFY(!shown(f, pane(f).hotKeyProblem()));
     }
     MainWindowServices services;
@@ -309,6 +332,8 @@ void TestSettingsPane::captureNoteAndHotKeyProblem()
     services.unregisteredHotKeys = {QStringLiteral("Ctrl+Alt+P"), QStringLiteral("Ctrl+Alt+Up")};
     MainWindowFixture f(services);
     QVERIFY(!shown(f, pane(f).captureNote()));
+    QVERIFY(pane(f).captureSwitch()->isEnabled());
+    QVERIFY(pane(f).captureSwitch()->isChecked());
     QVERIFY(shown(f, pane(f).hotKeyProblem()));
     QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("Ctrl+Alt+P, Ctrl+Alt+Up")));
 
@@ -381,17 +406,17 @@ void TestSettingsPane::autostartSwitchFollowsTheEntryFile()
     MainWindowFixture f(services); // its private home is where the entry goes
     QCheckBox *box = pane(f).autostartSwitch();
     QVERIFY(box);
-    f.window->show();
+    f.window->preferences()->show();
     QVERIFY2(!box->isChecked(), "off by default");
 
     box->click();
     QVERIFY(entry.isEnabled());
     QVERIFY(!shown(f, pane(f).autostartNote()));
 
-    // Removed by hand while the window is closed: the switch shows it when it opens.
-    f.window->hide();
+    // Removed by hand while the preferences are closed: the switch shows it when it opens.
+    f.window->preferences()->hide();
     QVERIFY(QFile::remove(entry.path()));
-    f.window->show();
+    f.window->preferences()->show();
     QVERIFY(!box->isChecked());
 
     // A failure is named, and the switch keeps the file's real state.

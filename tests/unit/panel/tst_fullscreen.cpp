@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainterPath>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,7 +11,7 @@
 #include "fakes.h"
 #include "layoutmeasurer.h"
 #include "mainwindow/prefslider.h"
-#include "mainwindow/settingspane.h"
+#include "mainwindow/readingcontrols.h"
 #include "panelgeometry.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
@@ -99,12 +100,15 @@ private Q_SLOTS:
         QCOMPARE(r.panel->window()->mask().isEmpty(), fullScreen);
     }
 
-    // Switching while shown moves the same window, and the text fills the screen.
+    // Switching while shown moves the same window, and the text fills the screen
+    // at its own letter size; the panel keeps its own.
     void switchesWhileShown()
     {
         Rig r;
-        r.prefs().setFontSize(120);
+        r.prefs().setFontSize(20);
+        r.prefs().setFullScreenFontSize(120);
         r.panel->show();
+        QCOMPARE(r.panel->view()->textView()->layout().fontSize(), 20.0);
         QWidget *window = r.panel->window();
         r.choose("fullscreen", "Glass");
         QCOMPARE(r.panel->window(), window);
@@ -117,6 +121,8 @@ private Q_SLOTS:
         QCOMPARE(r.model->engine().viewWidth(), 1920.0 - 3 * 2 * 16);
         QVERIFY(view.outline().boundingRect() == QRectF(0, 0, 1920, 1080));
         QCOMPARE(view.notch(), 0.0);
+        QCOMPARE(view.textView()->layout().fontSize(), 120.0);
+        QCOMPARE(r.model->lineHeight(), 156.0); // the speed counts full-screen lines
         // The toggle hides and shows it full screen.
         r.model->togglePanel();
         QVERIFY(!r.panel->isVisible());
@@ -124,28 +130,39 @@ private Q_SLOTS:
         QCOMPARE(window->geometry(), QRect(1280, 0, 1920, 1080));
 
         r.prefs().setDisplay(QStringLiteral("panel"));
-        QCOMPARE(window->geometry().size(), QSize(420, int(std::ceil(3 * 156.0 + 26))));
+        QCOMPARE(window->geometry().size(), QSize(420, 3 * 26 + 26));
         QCOMPARE(view.scale(), 1.0);
+        QCOMPARE(view.textView()->layout().fontSize(), 20.0);
+        QCOMPARE(r.model->lineHeight(), 26.0);
     }
 
     void settingsChoice()
     {
         Rig r;
-        MainWindowServices services;
-        SettingsPane pane(*r.model, services);
+        r.prefs().setFontSize(30);
+        r.prefs().setFullScreenFontSize(122);
+        ReadingControls pane(*r.model);
+        PrefSlider *size = pane.fontSizeSlider();
         QComboBox *choice = pane.displayChoice();
         QCOMPARE(choice->count(), 3);
         QCOMPARE(choice->itemText(0), QStringLiteral("in the panel at the top (default)"));
         QCOMPARE(choice->currentIndex(), 0);
         const int glass = choice->findText(QStringLiteral("full screen on Glass"));
         QVERIFY(glass > 0);
-        QCOMPARE(pane.fontSizeSlider()->maximum(), 40.0);
+        QCOMPARE(size->maximum(), 40.0);
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("30"));
 
         choice->setCurrentIndex(glass);
         Q_EMIT choice->activated(glass);
         QCOMPARE(r.prefs().display(), QStringLiteral("fullscreen"));
         QCOMPARE(r.prefs().displayScreen(), QStringLiteral("Glass"));
-        QCOMPARE(pane.fontSizeSlider()->maximum(), 200.0);
+        QCOMPARE(size->maximum(), 200.0);
+        // The slider shows and moves the full-screen size, where its label says it is.
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("122"));
+        QCOMPARE(size->slider()->value(), 122);
+        size->slider()->setValue(size->slider()->value() + 1);
+        QCOMPARE(r.prefs().fullScreenFontSize(), 123.0);
+        QCOMPARE(r.prefs().fontSize(), 30.0);
         QVERIFY(pane.displayNote()->isHidden());
 
         // A screen that is not connected stays chosen, with a note, and the panel shows.
@@ -158,7 +175,8 @@ private Q_SLOTS:
         QCOMPARE(r.prefs().display(), QStringLiteral("panel"));
         QCOMPARE(choice->count(), 3);
         QVERIFY(pane.displayNote()->isHidden());
-        QCOMPARE(pane.fontSizeSlider()->maximum(), 40.0);
+        QCOMPARE(size->maximum(), 40.0);
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("30"));
     }
 };
 

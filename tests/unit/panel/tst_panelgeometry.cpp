@@ -29,15 +29,15 @@ private Q_SLOTS:
         QFETCH(double, panelWidth);
         QFETCH(QRectF, expected);
         const ScreenInfo screen{
-            QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876), notch, true, {}};
+            QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876), notch, true, {}, {}};
         QCOMPARE(PanelGeometry::frame(screen, panelWidth, 3, 26), expected);
     }
 
     void chooseScreen()
     {
-        const ScreenInfo main{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), 0, true, {}};
+        const ScreenInfo main{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), 0, true, {}, {}};
         const ScreenInfo notched{
-            QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37, false, {}};
+            QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37, false, {}, {}};
         QCOMPARE(PanelGeometry::chooseScreen({main, notched})->frame, notched.frame);
         QCOMPARE(PanelGeometry::notch({main, notched}), 37.0);
         QCOMPARE(PanelGeometry::chooseScreen({main})->frame, main.frame);
@@ -45,6 +45,39 @@ private Q_SLOTS:
         QCOMPARE(PanelGeometry::notch({}), 0.0);
         // With a notch on the second screen the panel goes there, centred on it.
         QCOMPARE(PanelGeometry::frame(notched, 420, 3, 26), QRectF(1920 + 756 - 210, 0, 420, 141));
+    }
+
+    // The full-screen choice names the monitor as its maker sells it, with the connector.
+    void screenLabel_data()
+    {
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("maker repeated in the model") << "Dell Inc."
+                                                     << "DELL U2720Q"
+                                                     << "DELL U2720Q (HDMI-1)";
+        QTest::newRow("maker and model") << "LG"
+                                         << "27UL850"
+                                         << "LG 27UL850 (HDMI-1)";
+        QTest::newRow("model only") << ""
+                                    << "  Projector  "
+                                    << "Projector (HDMI-1)";
+        QTest::newRow("maker only") << "Dell Inc."
+                                    << ""
+                                    << "HDMI-1";
+        QTest::newRow("nothing reported") << ""
+                                          << ""
+                                          << "HDMI-1";
+        QTest::newRow("model is the name") << ""
+                                           << "HDMI-1"
+                                           << "HDMI-1";
+    }
+    void screenLabel()
+    {
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, model);
+        QFETCH(QString, label);
+        QCOMPARE(PanelGeometry::screenLabel(manufacturer, model, QStringLiteral("HDMI-1")), label);
     }
 };
 

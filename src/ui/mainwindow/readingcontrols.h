@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class AppModel;
+class PrefSlider;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// What a presenter changes from one reading to the next, kept beside the editor:
+// the speed (with the words a minute it gives for the current script), the
+// letter size and where the prompter shows. The rest is in the preferences.
+class ReadingControls : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReadingControls(AppModel &model, QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ReadingControls)
+
+    [[nodiscard]] PrefSlider *speedSlider() const { return speed_; }
+    // The letter size of the display asked for: the panel's or the full-screen one.
+    [[nodiscard]] PrefSlider *fontSizeSlider() const { return fontSize_; }
+    [[nodiscard]] QLabel *wordsPerMinute() const { return wordsPerMinute_; }
+    // Where the prompter shows: the panel, or full screen on one of the screens.
+    [[nodiscard]] QComboBox *displayChoice() const { return display_; }
+    [[nodiscard]] QLabel *displayNote() const { return displayNote_; }
+    [[nodiscard]] QPushButton *preferencesButton() const { return preferences_; }
+
+    // The speed in words a minute for the current script, or nothing when it
+    // cannot be worked out (no words, no speed, follow mode).
+    void setWordsPerMinute(std::optional<double> wordsPerMinute);
+
+    static constexpr int columnSpacing = 14;
+    static constexpr int rowSpacing = 8;
+
+Q_SIGNALS:
+    void preferencesRequested();
+
+private:
+    void refreshDisplay();
+    void refreshFollow();
+
+    AppModel &model_;
+    PrefSlider *speed_ = nullptr;
+    PrefSlider *fontSize_ = nullptr;
+    QLabel *wordsPerMinute_ = nullptr;
+    QComboBox *display_ = nullptr;
+    QLabel *displayNote_ = nullptr;
+    QPushButton *preferences_ = nullptr;
+};
