@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -73,7 +74,7 @@ QString Script::readingTime(qsizetype words, double wordsPerMinute)
     const double rate = (std::isnan(wordsPerMinute) || wordsPerMinute < 1) ? 1.0 : wordsPerMinute;
     const double seconds = std::round(double(words) / rate * 60.0);
     const auto total = static_cast<long long>(seconds);
-    return QStringLiteral("about %1:%2 to read aloud")
+    return QCoreApplication::translate("Script", "about %1:%2 to read aloud")
         .arg(total / 60)
         .arg(total % 60, 2, 10, QLatin1Char('0'));
 }
