@@ -192,11 +192,16 @@ bool AppModel::gateOpen() const
 {
     if (prefs_->follow())
         return false;
-    if (prefs_->pauseOnHover() && hovering_)
+    if (hoverHolds())
         return false;
     if (prefs_->voice())
         return voice_->speaking();
     return true;
+}
+
+bool AppModel::hoverHolds() const
+{
+    return prefs_->pauseOnHover() && hovering_ && !prefs_->follow() && !panel_->isFullScreen();
 }
 
 std::optional<double> AppModel::followTarget() const

@@ -12,4 +12,6 @@ public:
     virtual void hide() = 0;
     // Re-applies the capture setting and the window's geometry.
     virtual void layout() = 0;
+    // The text covers a whole screen rather than showing in the panel.
+    [[nodiscard]] virtual bool isFullScreen() const { return false; }
 };

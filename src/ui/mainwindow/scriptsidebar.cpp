@@ -1,10 +1,13 @@
 #include "scriptsidebar.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +29,8 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     , newButton_(new QPushButton(this))
     , importButton_(new QToolButton(this))
     , deleteButton_(new QToolButton(this))
+    , search_(new QLineEdit(this))
+    , menuButton_(new QToolButton(this))
 {
     setMinimumWidth(minimumWidth);
     list_->setModel(model_);
@@ -61,12 +66,27 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     bar->addStretch(1);
     bar->addWidget(deleteButton_);
 
+    search_->setPlaceholderText(tr("Search scripts"));
+    search_->setAccessibleName(tr("Search scripts"));
+    search_->setClearButtonEnabled(true);
+    menuButton_->setIcon(themeIcon(QStringLiteral("open-menu"), QStyle::SP_TitleBarMenuButton));
+    menuButton_->setToolTip(tr("Main menu"));
+    menuButton_->setAccessibleName(tr("Main menu"));
+    menuButton_->setAutoRaise(true);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(barPadding, barPadding, barPadding / 2, barPadding / 2);
+    top->addWidget(search_, 1);
+    top->addWidget(menuButton_);
+
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addLayout(top);
     column->addWidget(list_, 1);
     column->addLayout(bar);
 
+    setTabOrder(search_, menuButton_);
+    setTabOrder(menuButton_, list_);
     setTabOrder(list_, newButton_);
     setTabOrder(newButton_, importButton_);
     setTabOrder(importButton_, deleteButton_);
@@ -78,6 +98,20 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
         if (!store_.currentId().isNull())
             Q_EMIT deleteRequested(store_.currentId());
     });
+    // Delete in the list deletes the selected script (it can be undone).
+    deleteAction_ = new QAction(tr("Delete the script (in the list)"), list_);
+    deleteAction_->setShortcut(QKeySequence::Delete);
+    deleteAction_->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(deleteAction_);
+    connect(deleteAction_, &QAction::triggered, deleteButton_, [this] {
+        if (deleteButton_->isEnabled())
+            deleteButton_->click();
+    });
+    connect(search_, &QLineEdit::textChanged, this, &ScriptSidebar::applySearch);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ScriptSidebar::applySearch);
+    connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::applySearch);
+    // Down or Enter in the search goes on to the list.
+    connect(search_, &QLineEdit::returnPressed, list_, [this] { list_->setFocus(); });
     connect(list_, &QListView::customContextMenuRequested, this, &ScriptSidebar::showContextMenu);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ScriptSidebar::onSelectionChanged);
@@ -87,6 +121,25 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::updateEnabled);
     selectCurrent();
     updateEnabled();
+}
+
+void ScriptSidebar::startSearch()
+{
+    search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll();
+}
+
+void ScriptSidebar::applySearch()
+{
+    // Titles and texts alike: a script is often remembered by a phrase in it.
+    const QString words = search_->text().simplified();
+    QSet<QUuid> matching;
+    for (const Script &script : store_.scripts())
+        if (words.isEmpty() || script.title.contains(words, Qt::CaseInsensitive) ||
+            script.text.contains(words, Qt::CaseInsensitive))
+            matching.insert(script.id);
+    for (int row = 0; row < model_->rowCount(); ++row)
+        list_->setRowHidden(row, !matching.contains(model_->idAt(row)));
 }
 
 void ScriptSidebar::selectCurrent()

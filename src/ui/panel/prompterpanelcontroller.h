@@ -35,6 +35,7 @@ public:
     void show() override;
     void hide() override;
     void layout() override;
+    [[nodiscard]] bool isFullScreen() const override { return fullScreen_; }
 
     [[nodiscard]] QWidget *window() const { return window_; }
     [[nodiscard]] PanelView *view() const { return view_; }

@@ -164,6 +164,9 @@ private Q_SLOTS:
             << true << false << false << false << false << "still";
         QTest::newRow("hover pauses steady") << false << false << false << false << true << "still";
         QTest::newRow("hover pauses voice") << false << false << true << true << true << "still";
+        // "full": the pointer rests on the full-screen prompter, which never holds.
+        QTest::newRow("hover full screen")
+            << false << false << false << false << true << "steady full";
         QTest::newRow("voice, speaking") << false << false << true << true << false << "steady";
         QTest::newRow("voice, silent") << false << false << true << false << false << "still";
         QTest::newRow("steady") << false << false << false << false << false << "steady";
@@ -185,6 +188,9 @@ private Q_SLOTS:
         r.prefs().setVoice(voice);
         r.model->start();
         r.model->setHovering(hover);
+        r.panel.fullScreen = motion.endsWith(QLatin1String(" full"));
+        QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.panel.fullScreen);
+        motion.remove(QLatin1String(" full"));
         if (speaking) {
             r.model->voice().update(0.5f);
         }
