@@ -233,10 +233,9 @@ void MainView::deleteScript(const QUuid &id)
 
 bool MainView::undoDelete()
 {
-    const std::optional<UndoDeleteBar::Deleted> deleted = undoBar_->pending();
+    const std::optional<UndoDeleteBar::Deleted> deleted = undoBar_->take();
     if (!deleted)
         return false;
-    undoBar_->dismiss();
     model_.store().restore(deleted->script, deleted->index);
     load();
     return true;

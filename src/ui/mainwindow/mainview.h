@@ -55,7 +55,8 @@ public:
     void duplicateScript(const QUuid &id);
     // Deletes at once and offers to undo it for a while.
     void deleteScript(const QUuid &id);
-    // Puts the script deleted last back where it was; false when there is none.
+    // Puts the script deleted last back where it was (the one before it next
+    // time); false when there is none.
     bool undoDelete();
     // Opens the file dialog and imports what is chosen.
     void chooseImport();

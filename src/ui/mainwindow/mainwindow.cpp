@@ -31,6 +31,7 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     , shortcuts_(
           addShortcutAction(tr("Keyboard Shortcuts"), {QKeySequence(Qt::CTRL | Qt::Key_Question)}))
     , help_(addShortcutAction(tr("Help"), {QKeySequence::HelpContents}))
+    , menu_(addShortcutAction(tr("Main menu"), {QKeySequence(Qt::Key_F10)}))
     , about_(new QAction(tr("About Solvane"), this))
     , appMenu_(new QMenu(this))
 {
@@ -65,6 +66,8 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     QToolButton *menuButton = view_->sidebar()->menuButton();
     menuButton->setMenu(appMenu_);
     menuButton->setPopupMode(QToolButton::InstantPopup);
+    // F10 opens the window's menu, as in other desktop apps.
+    connect(menu_, &QAction::triggered, menuButton, &QToolButton::showMenu);
 }
 
 QAction *MainWindow::addShortcutAction(const QString &text, const QList<QKeySequence> &keys)
@@ -99,7 +102,7 @@ void MainWindow::showShortcuts()
     if (!shortcutsWindow_) {
         shortcutsWindow_ = new ShortcutsWindow({newAction_, importAction_, rename_,
                                                 view_->sidebar()->deleteAction(), undoDelete_,
-                                                search_, shortcuts_, help_, close_, quit_},
+                                                search_, menu_, shortcuts_, help_, close_, quit_},
                                                this);
     }
     shortcutsWindow_->show();

@@ -68,6 +68,7 @@ private:
     QAction *quit_;
     QAction *shortcuts_;
     QAction *help_;
+    QAction *menu_;
     QAction *about_;
     QMenu *appMenu_;
     class ShortcutsWindow *shortcutsWindow_ = nullptr;

@@ -1,11 +1,13 @@
 #include "scriptsidebar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -18,6 +20,25 @@
 
 namespace {
 constexpr int barPadding = 10;
+constexpr int menuIconSize = 16;
+
+// The desktop's "open menu" icon; the style has none of its own (its title-bar
+// menu icon is a logo), so without a theme three bars are drawn.
+QIcon menuIcon()
+{
+    for (const char *name : {"open-menu-symbolic", "open-menu"})
+        if (QIcon::hasThemeIcon(QLatin1String(name)))
+            return QIcon::fromTheme(QLatin1String(name));
+    QPixmap bars(menuIconSize, menuIconSize);
+    bars.fill(Qt::transparent);
+    QPainter p(&bars);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QApplication::palette().color(QPalette::ButtonText));
+    for (int row = 0; row < 3; ++row)
+        p.drawRoundedRect(QRectF(2, 3.5 + row * 4, menuIconSize - 4, 2), 1, 1);
+    return QIcon(bars);
+}
 constexpr int minimumScriptsToDelete = 2;
 } // namespace
 
@@ -69,7 +90,7 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     search_->setPlaceholderText(tr("Search scripts"));
     search_->setAccessibleName(tr("Search scripts"));
     search_->setClearButtonEnabled(true);
-    menuButton_->setIcon(themeIcon(QStringLiteral("open-menu"), QStyle::SP_TitleBarMenuButton));
+    menuButton_->setIcon(menuIcon());
     menuButton_->setToolTip(tr("Main menu"));
     menuButton_->setAccessibleName(tr("Main menu"));
     menuButton_->setAutoRaise(true);

@@ -40,7 +40,26 @@ UndoDeleteBar::UndoDeleteBar(QWidget *parent)
 
 void UndoDeleteBar::offer(const Script &script, qsizetype index)
 {
-    pending_ = Deleted{script, index};
+    pending_.push_back(Deleted{script, index});
+    showLatest();
+}
+
+std::optional<UndoDeleteBar::Deleted> UndoDeleteBar::take()
+{
+    if (pending_.empty())
+        return std::nullopt;
+    Deleted latest = pending_.back();
+    pending_.pop_back();
+    if (pending_.empty())
+        dismiss();
+    else
+        showLatest();
+    return latest;
+}
+
+void UndoDeleteBar::showLatest()
+{
+    const Script &script = pending_.back().script;
     const QString title =
         script.title.trimmed().isEmpty() ? tr("Untitled") : script.title.simplified();
     label_->setText(tr("Deleted \u201C%1\u201D").arg(title));
@@ -51,6 +70,6 @@ void UndoDeleteBar::offer(const Script &script, qsizetype index)
 void UndoDeleteBar::dismiss()
 {
     expiry_.stop();
-    pending_.reset();
+    pending_.clear();
     hide();
 }

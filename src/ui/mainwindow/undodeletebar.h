@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 #include "script.h"
 
@@ -25,11 +26,14 @@ public:
     explicit UndoDeleteBar(QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(UndoDeleteBar)
 
-    // Shows the bar for this deletion; an earlier one can no longer be undone.
+    // Shows the bar for this deletion. Deletions in quick succession pile up:
+    // each undo brings back the latest and the bar then offers the one before.
     void offer(const Script &script, qsizetype index);
-    // Hides the bar and forgets the deletion.
+    // The latest deletion, taken off the pile; nothing when the bar is away.
+    std::optional<Deleted> take();
+    // Hides the bar and forgets every deletion.
     void dismiss();
-    [[nodiscard]] const std::optional<Deleted> &pending() const { return pending_; }
+    [[nodiscard]] bool pending() const { return !pending_.empty(); }
     [[nodiscard]] QLabel *label() const { return label_; }
     [[nodiscard]] QPushButton *undoButton() const { return undo_; }
 
@@ -40,5 +44,7 @@ private:
     QLabel *label_;
     QPushButton *undo_;
     QTimer expiry_;
-    std::optional<Deleted> pending_;
+    void showLatest();
+
+    std::vector<Deleted> pending_;
 };

@@ -283,6 +283,16 @@ void TestMainView::deletingCanBeUndone()
     // Once undone, Ctrl+Z has nothing more to bring back.
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ids(f.store()), order);
+
+    // Two slips in a row: each Ctrl+Z brings one back, the latest first.
+    f.view().deleteScript(order[0]);
+    f.view().deleteScript(order[2]);
+    QCOMPARE(bar->label()->text(), QStringLiteral("Deleted \u201CLower\u201D"));
+    QVERIFY(f.view().undoDelete());
+    QCOMPARE(bar->label()->text(), QStringLiteral("Deleted \u201CUpper\u201D"));
+    QVERIFY(f.view().undoDelete());
+    QCOMPARE(ids(f.store()), order);
+    QVERIFY(!bar->isVisible());
 }
 
 void TestMainView::undoInTheEditorUndoesTypingFirst()
