@@ -138,11 +138,12 @@ void Application::launch()
     // A desktop without a status area: the window keeps the app reachable. On
     // the very first start it also tells where Solvane lives, so that a tray
     // icon alone does not look like nothing happened.
+    // The hot keys first, so that the first start's note knows whether they work.
+    model_->start();
     if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
     if (firstRun_)
         mainWindow_->view()->showWelcome(welcomeText());
-    model_->start();
     model_->demoIfAsked();
     webRemote_->start();
 }
@@ -300,6 +301,10 @@ QString Application::welcomeText() const
                  "running.")
             : tr("This desktop shows no tray icons: this window is where Solvane lives. "
                  "Closing it keeps Solvane running; run solvane again to open it.");
+    if (hotKeysInUse() == QLatin1String("none"))
+        return where + u'\n' +
+               tr("This desktop does not let Solvane take hot keys: the settings below say "
+                  "how to get them.");
     return where + u'\n' +
            tr("Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · "
               "%3 faster or slower · %4 back to the start.")
