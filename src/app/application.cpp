@@ -1,8 +1,11 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
+#include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -25,11 +28,14 @@
 #include "remoteprotocol.h"
 #include "remotesettings.h"
 #include "scriptimport.h"
+#include "scriptstore.h"
 #include "settingspane.h"
 #include "unsavedscripts.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
+    , firstRun_(!QFileInfo::exists(
+          QDir(ScriptStore::defaultFolder()).filePath(QStringLiteral("scripts.json"))))
     , server_(std::make_unique<RemoteServer>(
           [this](const QJsonObject &request) { return handle(request); }))
 {
@@ -55,6 +61,9 @@ Application::Application(const QStringList &arguments, QObject *parent)
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
     connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
+    escape_ = std::make_unique<FullScreenEscape>(*model_, HotKeys::shared());
+    connect(panel_.get(), &PrompterPanelController::visibleChanged, escape_.get(),
+            &FullScreenEscape::update);
     // The desktop may assign other keys than asked for (the portal lets the user
     // choose): every label then names those.
     connect(&HotKeys::shared(), &HotKeys::triggersChanged, this, [] {
@@ -106,6 +115,7 @@ Application::~Application()
     model_->setPanel(nullptr);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
+    escape_.reset();
     webRemote_.reset();
     webServer_.stop();
     tray_.reset();
@@ -126,9 +136,15 @@ void Application::launch()
 {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_->showIcon();
-    else
-        showMainWindow(); // a desktop without a status area: keep the app reachable
+    // A desktop without a status area: the window keeps the app reachable. On
+    // the very first start it also tells where Solvane lives, so that a tray
+    // icon alone does not look like nothing happened.
+    // The hot keys first, so that the first start's note knows whether they work.
     model_->start();
+    if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())
+        showMainWindow();
+    if (firstRun_)
+        mainWindow_->view()->showWelcome(welcomeText());
     model_->demoIfAsked();
     webRemote_->start();
 }
@@ -169,6 +185,7 @@ MainWindow &Application::mainWindow()
             return error;
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
+        connect(mainWindow_.get(), &MainWindow::quitRequested, this, &Application::requestQuit);
         auto names = [] {
             QStringList out;
             // Where the desktop offers no hot keys at all, the desktop note
@@ -244,6 +261,18 @@ void Application::refreshDesktopNote()
         } else if (inUse == QLatin1String("desktop-shortcuts")) {
             lines << tr("This desktop does not let apps register global keys; the shortcuts in "
                         "GNOME's keyboard settings run Solvane instead.");
+            // Named, since the speed keys may be others than the usual ones.
+            const QHash<QString, QString> words{
+                {QStringLiteral("--toggle-panel"), tr("show or hide")},
+                {QStringLiteral("--play-pause"), tr("play or pause")},
+                {QStringLiteral("--faster"), tr("faster")},
+                {QStringLiteral("--slower"), tr("slower")},
+                {QStringLiteral("--back-to-start"), tr("back to the start")}};
+            QStringList keys;
+            for (const auto &[option, binding] : GnomeShortcuts::installedBindings())
+                keys << tr("%1 %2").arg(words.value(option, option), binding);
+            lines << tr("Shortcuts in GNOME's keyboard settings: %1.")
+                         .arg(keys.join(QStringLiteral(" · ")));
         } else if (gnome) {
             lines << tr("This desktop does not let apps register global keys, so the hot keys "
                         "do not work here. Add them to GNOME's keyboard settings to use them.");
@@ -259,6 +288,28 @@ void Application::refreshDesktopNote()
                           inUse != QLatin1String("portal") &&
                           installed < int(GnomeShortcuts::table().size());
     mainWindow_->settings()->setDesktopNote(lines.join(u'\n'), offerAdd, installed > 0);
+}
+
+QString Application::welcomeText() const
+{
+    using HotKeyTable::Action;
+    const HotKeyLabels &keys = HotKeyLabels::shared();
+    const QString where =
+        QSystemTrayIcon::isSystemTrayAvailable()
+            ? tr("Solvane lives in the tray: its icon shows and hides the prompter, plays "
+                 "and pauses, and opens this window again. Closing this window keeps Solvane "
+                 "running.")
+            : tr("This desktop shows no tray icons: this window is where Solvane lives. "
+                 "Closing it keeps Solvane running; run solvane again to open it.");
+    if (hotKeysInUse() == QLatin1String("none"))
+        return where + u'\n' +
+               tr("This desktop does not let Solvane take hot keys: the settings below say "
+                  "how to get them.");
+    return where + u'\n' +
+           tr("Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · "
+              "%3 faster or slower · %4 back to the start.")
+               .arg(keys.text(Action::TogglePanel), keys.text(Action::PlayPause),
+                    keys.pair(Action::Faster, Action::Slower), keys.text(Action::BackToStart));
 }
 
 void Application::refreshClickerNote()
@@ -393,6 +444,11 @@ QJsonObject Application::status() const
                          {QStringLiteral("held"), clicker_->held()},
                          {QStringLiteral("refused"), clicker_->refused()}});
     o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
+    o.insert(QStringLiteral("welcome"),
+             mainWindow_ && mainWindow_->view()->welcomeLine()->isVisibleTo(mainWindow_.get())
+                 ? mainWindow_->view()->welcomeLine()->text()
+                 : QString());
+    o.insert(QStringLiteral("trayToolTip"), tray_->icon()->toolTip());
     if (QWidget *w = panel_->window()) {
         const QRect g = w->geometry();
         o.insert(QStringLiteral("panelGeometry"), QJsonArray{g.x(), g.y(), g.width(), g.height()});
@@ -400,7 +456,7 @@ QJsonObject Application::status() const
     }
     // What shows the text now: "fullscreen" only while its screen is connected.
     o.insert(QStringLiteral("display"),
-             QLatin1String(panel_->fullScreen() ? Prefs::displayFullScreen : Prefs::displayPanel));
+             QLatin1String(panel_->isFullScreen() ? Prefs::displayFullScreen : Prefs::displayPanel));
     return o;
 }
 

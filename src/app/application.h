@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "appmodel.h"
+#include "fullscreenescape.h"
 #include "layoutmeasurer.h"
 #include "mainwindow.h"
 #include "pocketsphinxservice.h"
@@ -73,7 +74,11 @@ private:
     void showSaveError();
     void refreshDesktopNote();
     void refreshClickerNote();
+    // What the first start tells: where Solvane lives and its hot keys.
+    [[nodiscard]] QString welcomeText() const;
 
+    // No scripts file yet when the process started: the very first start.
+    const bool firstRun_;
     // Declared in the order of use: each member may use the ones above it, and
     // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<PresentationClicker> clicker_;
+    std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
     // The phone remote: after the model, so it goes before it.

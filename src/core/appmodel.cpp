@@ -119,7 +119,7 @@ void AppModel::setPanel(PanelHost *panel)
 
 double AppModel::letterSize() const
 {
-    return panel_->fullScreen() ? prefs_->fullScreenFontSize() : prefs_->fontSize();
+    return panel_->isFullScreen() ? prefs_->fullScreenFontSize() : prefs_->fontSize();
 }
 
 double AppModel::lineHeight() const
@@ -222,11 +222,16 @@ bool AppModel::gateOpen() const
 {
     if (prefs_->follow())
         return false;
-    if (prefs_->pauseOnHover() && hovering_)
+    if (hoverHolds())
         return false;
     if (prefs_->voice())
         return voice_->speaking();
     return true;
+}
+
+bool AppModel::hoverHolds() const
+{
+    return prefs_->pauseOnHover() && hovering_ && !prefs_->follow() && !panel_->isFullScreen();
 }
 
 std::optional<double> AppModel::followTarget() const

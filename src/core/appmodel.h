@@ -82,6 +82,9 @@ public:
 
     // May steady motion advance now?
     [[nodiscard]] bool gateOpen() const;
+    // The pointer resting on the panel holds steady motion now. Never in full
+    // screen: there the pointer has nowhere else to rest on that screen.
+    [[nodiscard]] bool hoverHolds() const;
     // The offset the words said call for, or nothing when speech does not steer.
     [[nodiscard]] std::optional<double> followTarget() const;
     // Parses the value after "-demoSpoken": an optional sign and ASCII digits within

@@ -12,6 +12,7 @@ public:
     virtual void hide() = 0;
     // Re-applies the capture setting and the window's geometry.
     virtual void layout() = 0;
-    // Whether the text was last laid out over a whole screen rather than in the panel.
-    [[nodiscard]] virtual bool fullScreen() const { return false; }
+    // Whether the text covers a whole screen (as last laid out) rather than showing
+    // in the panel.
+    [[nodiscard]] virtual bool isFullScreen() const { return false; }
 };

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 
 Q_LOGGING_CATEGORY(lcStore, "solvane.store", QtWarningMsg)
@@ -151,6 +152,17 @@ void ScriptStore::remove(QUuid id)
         Q_EMIT scriptsChanged();
     if (currentId_ == id)
         setCurrentId(scripts_.isEmpty() ? QUuid() : scripts_.first().id);
+    save();
+}
+
+void ScriptStore::restore(const Script &script, qsizetype index)
+{
+    for (const Script &s : std::as_const(scripts_))
+        if (s.id == script.id)
+            return;
+    scripts_.insert(std::clamp(index, qsizetype(0), scripts_.size()), script);
+    Q_EMIT scriptsChanged();
+    setCurrentId(script.id);
     save();
 }
 

@@ -49,6 +49,9 @@ public:
     Script add(const QString &title, const QString &text);
     std::optional<Script> duplicate(const QUuid &id);
     void remove(QUuid id); // by value: callers often pass an id held by the list itself
+    // Puts a removed script back as it was (id, title, text, date) at `index`
+    // (clamped to the list) and makes it current; nothing when its id is in use.
+    void restore(const Script &script, qsizetype index);
     void update(const Script &script);
     // Writes the file; true when it was written. A failure sets saveError and
     // arms the retry timer; a success clears both.

@@ -58,12 +58,16 @@ class App:
     def command(self, name):
         return run(self.binary, f"--{name}").returncode
 
-    def quit(self):
+    def quit(self, timeout=10):
+        """Quits through the app itself. An app that stays is a failure, and the
+        test ends there: it is never killed here, so the fault cannot hide (the
+        session's X server takes it down when the session ends)."""
         self.command("quit")
         try:
-            self.proc.wait(timeout=5)
+            self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            self.proc.kill()
+            check(False, f"solvane exits by itself within {timeout} s of --quit")
+            finish()
         self.log.close()
 
 

@@ -4,9 +4,10 @@ screen, keeps the focus away, honours mirroring and alignment, hides with the ho
 key, and gives way to the panel when its screen is not connected."""
 import os
 import sys
+import time
 
-from e2e_lib import (App, check, finish, focused_window, key, pixels, run, set_prefs,
-                     start_xterm, wait_for, write_scripts)
+from e2e_lib import (App, check, finish, focused_window, key, pixels, run, screenshot, set_prefs,
+                     start_xterm, wait_for, write_scripts, xdotool)
 
 binary = sys.argv[1]
 tmp = os.environ["SOLVANE_E2E_DIR"]
@@ -75,6 +76,27 @@ key("ctrl+alt+h")
 check(wait_for(lambda: app.status()["panelVisible"], 5), "and shows it again")
 check(app.status()["panelGeometry"] == [0, 0, 1920, 1080], "still covering the second screen")
 check(focused_window() == xterm_id, "the xterm still has the focus")
+
+# The pointer on the full-screen prompter (the default "pause while the pointer
+# is over the prompter" is on): it still plays, and Esc hides it.
+app.command("back-to-start")
+xdotool("mousemove", "--screen", "1", "960", "540")
+check(wait_for(lambda: app.status()["hovering"], 5), "the pointer rests on the full-screen prompter")
+app.command("play-pause")
+check(wait_for(lambda: app.status()["offset"] > 40, 5),
+      f"full screen plays under the pointer (offset {app.status()['offset']:.0f})")
+check(app.status().get("panelOverlay", "") == "", "nothing says the text is held")
+check(focused_window() == xterm_id, "the xterm keeps the focus with the pointer on the prompter")
+xdotool("key", "Escape")
+check(wait_for(lambda: not app.status()["panelVisible"], 5), "Esc over full screen hides the prompter")
+check(not app.status()["playing"], "…and pauses it")
+xdotool("mousemove", "--screen", "0", "50", "700")
+xdotool("windowfocus", "--sync", xterm_id)
+xdotool("key", "Escape")
+xdotool("type", "gone")
+xdotool("key", "Return")
+check(wait_for(lambda: "\x1bgone" in open(os.path.join(tmp, "typed.txt")).read(), 3),
+      "with the prompter away, Esc reaches the xterm again")
 app.quit()
 
 # ----- The chosen screen is not connected: the panel instead -----
@@ -87,6 +109,20 @@ x, y, w, h = state["panelGeometry"]
 check((w, h) == (420, 104) and x == (1280 - 420) // 2,
       f"the panel sits at the top centre of the first screen ({state['panelGeometry']})")
 check(focused_window() == xterm_id, "the xterm keeps the focus")
+
+# The panel still holds the text under the pointer, and says so.
+xdotool("mousemove", str(x + w // 2), str(y + h // 2))
+check(wait_for(lambda: app.status()["hovering"], 5), "the pointer rests on the panel")
+app.command("play-pause")
+time.sleep(1)
+state = app.status()
+check(state["playing"] and state["offset"] == 0, f"the panel holds the text (offset {state['offset']})")
+check(state.get("panelOverlay") == "Held while the pointer is over the prompter",
+      f"…and says why ({state.get('panelOverlay')!r})")
+screenshot(os.path.join(shots, "panel-held.png"))
+xdotool("mousemove", "50", "700")
+check(wait_for(lambda: app.status()["offset"] > 0, 5), "leaving the panel lets it play")
+check(app.status().get("panelOverlay") == "", "…and the notice goes")
 app.quit()
 
 xterm.terminate()

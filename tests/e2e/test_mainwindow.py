@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The main window on a real desktop: opened from the tray menu and by a second
-solvane, typing lands in scripts.json and on the panel at once, and closing the
-window keeps the app running."""
+solvane without disturbing a running reading, typing lands in scripts.json and
+on the panel at once, closing the window keeps the app running, and --quit ends
+it even while the window is open."""
 import json
 import os
 import subprocess
 import sys
 import time
 
-from e2e_lib import App, check, finish, key, run, screenshot, wait_for, xdotool
+from e2e_lib import (App, check, finish, key, run, screenshot, set_prefs, wait_for, write_scripts,
+                     xdotool)
 
 binary = sys.argv[1]
 shots = os.environ.get("SOLVANE_SCREENSHOTS", os.environ["SOLVANE_E2E_DIR"])
@@ -20,8 +22,41 @@ def main_window():
     return ids[0] if ids else ""
 
 
+# The very first start, with no scripts yet: the window opens and says where
+# Solvane lives and which hot keys it has.
+first = App(binary)
+check(wait_for(lambda: first.status()["mainWindowVisible"], 5), "the very first start opens the main window")
+welcome = first.status().get("welcome", "")
+check("tray" in welcome and "Ctrl+Alt+P" in welcome, f"…and says where Solvane lives and its keys ({welcome!r})")
+screenshot(os.path.join(shots, "main-first-run.png"))
+first.quit()
+
+LONG = " ".join(f"Sentence {i} of a talk that goes on for a while." for i in range(300))
+write_scripts([("Talk", LONG), ("Other", "A few words.")])
+set_prefs({"countdown": "false", "speed": "20"})
 app = App(binary)
-check(not app.status()["mainWindowVisible"], "with a tray, the app starts without its window")
+
+
+def st():
+    """The running app's state; empty once it has gone."""
+    return app.status() or {}
+
+
+check(not st().get("mainWindowVisible"), "with a tray, the app starts without its window")
+
+
+def still_reading(before, what):
+    """The reading went on through `what`: playing, and further than before."""
+    state = st()
+    check(state.get("playing"), f"{what}: the prompter still plays")
+    check(wait_for(lambda: (st().get("offset") or 0) > before, 3),
+          f"{what}: the text goes on from where it was (was {before:.0f}, now {st().get('offset') or 0:.0f})")
+
+
+# A reading is under way when the window opens.
+app.command("play-pause")
+check(wait_for(lambda: (st().get("offset") or 0) > 20, 5), "the prompter plays")
+offset = st().get("offset")
 
 # From the tray menu: the fourth item is "Scripts and settings…".
 trayer = xdotool("search", "--onlyvisible", "--class", "trayer").split()
@@ -32,9 +67,31 @@ time.sleep(0.5)
 for _ in range(4):
     key("Down")
 key("Return")
-check(wait_for(lambda: app.status()["mainWindowVisible"], 5), "the tray menu opens the main window")
+check(wait_for(lambda: st().get("mainWindowVisible"), 5), "the tray menu opens the main window")
 wid = wait_for(main_window, 5)
 check(bool(wid), "the window is titled Solvane")
+still_reading(offset, "opening the window from the tray")
+tip = st().get("trayToolTip") or ""
+check(tip.startswith("Solvane\nPlaying · Talk · ") and tip.endswith(" left"),
+      f"the tray's tooltip tells the state, the script and the time left ({tip!r})")
+
+# The tray's Scripts submenu (after "Scripts and settings…" and "Preferences…")
+# switches scripts (which pauses and rewinds).
+xdotool("mousemove", str(int(geo["X"]) + 10), str(int(geo["Y"]) + 10))
+xdotool("click", "1")
+time.sleep(0.5)
+for _ in range(6):
+    key("Down")
+key("Right")
+time.sleep(0.3)
+screenshot(os.path.join(shots, "tray-scripts.png"))
+key("Down")
+key("Return")
+check(wait_for(lambda: st().get("currentTitle") == "Other", 3),
+      f"the tray's Scripts submenu makes another script current ({st().get('currentTitle')})")
+state = st()
+check(not state.get("playing") and state.get("offset") == 0, "…which pauses and rewinds")
+check((st().get("trayToolTip") or "").startswith("Solvane\nPaused · Other"), "the tooltip follows")
 
 # Its looks at the minimum size and larger.
 xdotool("windowmove", wid, "0", "0")
@@ -73,36 +130,67 @@ xdotool("windowactivate", "--sync", prefs_id)
 key("Escape")
 check(wait_for(lambda: not preferences_window(), 3), "Esc closes it")
 
-# Typing: a new script, then text in the editor.
+def scripts():
+    try:
+        return json.load(open(scripts_file))
+    except (OSError, ValueError):
+        return []
+
+
+# Typing: a new script takes its title from the keyboard at once, Enter moves on
+# to the text.
 xdotool("windowactivate", "--sync", wid)
 key("ctrl+n")
-check(wait_for(lambda: app.status()["currentTitle"] == "New script", 3), "Ctrl+N makes a new script")
-g = dict(l.split("=") for l in xdotool("getwindowgeometry", "--shell", wid).splitlines() if "=" in l)
-xdotool("mousemove", str(int(g["X"]) + 650), str(int(g["Y"]) + 150))
-xdotool("click", "1")
+check(wait_for(lambda: st().get("currentTitle") == "New script", 3), "Ctrl+N makes a new script")
+xdotool("type", "--delay", "20", "Opening words")
+key("Return")
 typed = "Hello from the keyboard"
 xdotool("type", "--delay", "20", typed)
+check(wait_for(lambda: any(s["title"] == "Opening words" and s["text"] == typed for s in scripts()), 5),
+      f"what is typed after Ctrl+N names the script, and after Enter is its text ({scripts()[:1]})")
 
-
-def saved():
-    try:
-        return any(s["text"] == typed for s in json.load(open(scripts_file)))
-    except (OSError, ValueError):
-        return False
-
-
-check(wait_for(saved, 5), "every keystroke reaches scripts.json")
 app.command("toggle-panel")
-check(wait_for(lambda: app.status().get("panelText") == typed, 3), "the panel shows the typed text")
+check(wait_for(lambda: st().get("panelText") == typed, 3), "the panel shows the typed text")
 screenshot(os.path.join(shots, "main-typed.png"))
+
+# The New script button: the words typed next are the title, and Space does not
+# press the button again.
+count = len(scripts())
+g = dict(l.split("=") for l in xdotool("getwindowgeometry", "--shell", wid).splitlines() if "=" in l)
+xdotool("mousemove", str(int(g["X"]) + 60), str(int(g["Y"]) + int(g["HEIGHT"]) - 25))
+xdotool("click", "1")
+xdotool("type", "--delay", "20", "Second take")
+check(wait_for(lambda: any(s["title"] == "Second take" for s in scripts()), 5),
+      f"the title takes the words typed after New script ({[s['title'] for s in scripts()]})")
+check(len(scripts()) == count + 1, f"one click made one script ({len(scripts()) - count} made)")
+screenshot(os.path.join(shots, "main-new-script.png"))
 
 # Closing hides the window; the app keeps running; a second solvane brings it back.
 run("wmctrl", "-i", "-c", wid)
-check(wait_for(lambda: not app.status()["mainWindowVisible"], 3), "closing hides the window")
-check(app.status() is not None, "…and Solvane keeps running")
+check(wait_for(lambda: not st().get("mainWindowVisible"), 3), "closing hides the window")
+check(bool(st()), "…and Solvane keeps running")
 second = run(binary)
 check(second.returncode == 0, "a second solvane exits at once")
-check(wait_for(lambda: app.status()["mainWindowVisible"], 3), "…and brings the one window forward")
+check(wait_for(lambda: st().get("mainWindowVisible"), 3), "…and brings the one window forward")
 check(len(xdotool("search", "--onlyvisible", "--name", "^Solvane$").split()) == 1, "there is still one window")
+
+# Closed with Ctrl+W and opened again by a second solvane in the middle of a reading.
+xdotool("windowactivate", "--sync", wid)
+key("ctrl+w")
+check(wait_for(lambda: not st().get("mainWindowVisible"), 3), "Ctrl+W closes the window")
+talk = os.path.join(os.environ["SOLVANE_E2E_DIR"], "Long talk.txt")
+with open(talk, "w") as f:
+    f.write(LONG)
+check(run(binary, "--import", talk).returncode == 0, "a long script comes in by --import")
+check(wait_for(lambda: st().get("currentTitle") == "Long talk", 3), "…and is the current one")
+app.command("play-pause")
+check(wait_for(lambda: (st().get("offset") or 0) > 20, 5), "the prompter plays again")
+offset = st().get("offset")
+run(binary)
+check(wait_for(lambda: st().get("mainWindowVisible"), 3), "a second solvane opens the window")
+still_reading(offset, "opening the window with a second solvane")
+
+# --quit ends the app while its window is open (the helper fails if it stays).
 app.quit()
+check(app.proc.returncode == 0, f"…with exit status 0 ({app.proc.returncode})")
 finish()

@@ -188,9 +188,11 @@ public:
 class FakePanel final : public PanelHost {
 public:
     bool visible = false;
+    bool fullScreen = false;
     int shows = 0;
     int layouts = 0;
     bool isVisible() const override { return visible; }
+    bool isFullScreen() const override { return fullScreen; }
     void show() override
     {
         visible = true;
@@ -237,7 +239,9 @@ public:
     {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
             if (it->id == id) {
-                it->action();
+                // A copy, as the real service runs it: an action may release its own key.
+                const std::function<void()> action = it->action;
+                action();
                 return;
             }
     }

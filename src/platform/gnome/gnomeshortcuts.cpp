@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <gio/gio.h>
 
@@ -181,8 +180,10 @@ const std::array<Shortcut, 5> &table()
     static const std::array<Shortcut, 5> shortcuts{{
         {"--play-pause", "<Control><Alt>p", "Solvane: play or pause"},
         {"--toggle-panel", "<Control><Alt>h", "Solvane: show or hide the prompter"},
-        {"--faster", "<Control><Alt>Up", "Solvane: faster"},
-        {"--slower", "<Control><Alt>Down", "Solvane: slower"},
+        // GNOME 43 to 48 switch workspaces with Control+Alt+Up and Down; Page
+        // Up and Page Down with Control+Alt are bound to nothing there.
+        {"--faster", "<Control><Alt>Up", "Solvane: faster", "<Control><Alt>Page_Up"},
+        {"--slower", "<Control><Alt>Down", "Solvane: slower", "<Control><Alt>Page_Down"},
         {"--back-to-start", "<Control><Alt>r", "Solvane: back to the start"},
     }};
     return shortcuts;
@@ -225,6 +226,7 @@ QString readableAccelerator(const QString &accelerator)
     const qsizetype plus = out.lastIndexOf(u'+');
     if (plus >= 0 && plus + 1 < out.size())
         out[plus + 1] = out[plus + 1].toUpper();
+    out.replace(u'_', u' '); // "Page_Up" is "Page Up" on the key
     return out;
 }
 
@@ -235,16 +237,22 @@ bool available()
 
 int installedCount()
 {
+    return int(installedBindings().size());
+}
+
+QList<QPair<QString, QString>> installedBindings()
+{
+    QList<QPair<QString, QString>> out;
     if (!available())
-        return 0;
+        return out;
     const Settings settings(g_settings_new(mediaKeysSchema));
-    int count = 0;
     for (const QString &path : readStrv(settings.get(), listKey)) {
         const Settings entry = entryAt(path);
-        if (!ownOption(readString(entry.get(), "command")).isEmpty())
-            ++count;
+        const QString option = ownOption(readString(entry.get(), "command"));
+        if (!option.isEmpty())
+            out.append({option, readableAccelerator(readString(entry.get(), "binding"))});
     }
-    return count;
+    return out;
 }
 
 Outcome add(const QString &program)
@@ -257,7 +265,7 @@ Outcome add(const QString &program)
     }
     const Settings settings(g_settings_new(mediaKeysSchema));
     QStringList list = readStrv(settings.get(), listKey);
-    QSet<QString> present;
+    QHash<QString, QString> present; // option -> its binding
     QStringList others;
     for (const QString &path : list) {
         const Settings entry = entryAt(path);
@@ -265,21 +273,34 @@ Outcome add(const QString &program)
         if (option.isEmpty())
             others << path;
         else
-            present.insert(option);
+            present.insert(option, readString(entry.get(), "binding"));
     }
-    const QHash<QString, QString> used = combinationsInUse(others);
+    QHash<QString, QString> used = combinationsInUse(others);
+    for (auto it = present.cbegin(); it != present.cend(); ++it)
+        used.insert(normalisedAccelerator(it.value()), QStringLiteral("Solvane"));
     bool changed = false;
     for (const Shortcut &s : table()) {
         const QString readable = readableAccelerator(QLatin1String(s.accelerator));
         if (present.contains(QLatin1String(s.option))) {
-            outcome.kept << readable;
+            outcome.kept << readableAccelerator(present.value(QLatin1String(s.option)));
             continue;
         }
+        const char *accelerator = s.accelerator;
         const QString owner = used.value(normalisedAccelerator(QLatin1String(s.accelerator)));
         if (!owner.isEmpty()) {
-            outcome.conflicts << QCoreApplication::translate("GnomeShortcuts", "%1 (used by “%2”)")
-                                     .arg(readable, owner);
-            continue;
+            const QString conflict =
+                QCoreApplication::translate("GnomeShortcuts", "%1 (used by “%2”)")
+                    .arg(readable, owner);
+            if (!s.fallback || used.contains(normalisedAccelerator(QLatin1String(s.fallback)))) {
+                outcome.conflicts << conflict;
+                continue;
+            }
+            accelerator = s.fallback;
+            outcome.instead << QCoreApplication::translate("GnomeShortcuts",
+                                                           "%1 for %2 (%3 is used by “%4”)")
+                                   .arg(readableAccelerator(QLatin1String(accelerator)),
+                                        QString::fromUtf8(s.name).section(u' ', 1), readable,
+                                        owner);
         }
         const QString path = freeEntryPath(list);
         const Settings entry = entryAt(path);
@@ -288,9 +309,10 @@ Outcome add(const QString &program)
         g_settings_set_string(entry.get(), "name", s.name);
         g_settings_set_string(entry.get(), "command",
                               commandFor(program, s.option).toUtf8().constData());
-        g_settings_set_string(entry.get(), "binding", s.accelerator);
+        g_settings_set_string(entry.get(), "binding", accelerator);
         list << path;
-        outcome.added << readable;
+        used.insert(normalisedAccelerator(QLatin1String(accelerator)), QString::fromUtf8(s.name));
+        outcome.added << readableAccelerator(QLatin1String(accelerator));
         changed = true;
     }
     if (changed)
@@ -346,6 +368,9 @@ QString Outcome::message() const
         lines << QCoreApplication::translate("GnomeShortcuts",
                                              "Already in GNOME's keyboard settings: %1.")
                      .arg(kept.join(QStringLiteral(", ")));
+    if (!instead.isEmpty())
+        lines << QCoreApplication::translate("GnomeShortcuts", "Taken instead: %1.")
+                     .arg(instead.join(QStringLiteral(", ")));
     if (!conflicts.isEmpty())
         lines << QCoreApplication::translate(
                      "GnomeShortcuts",

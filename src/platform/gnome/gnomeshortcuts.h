@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,9 @@ struct Shortcut {
     const char *option;      // the command-line option the shortcut runs
     const char *accelerator; // in GNOME's notation
     const char *name;        // shown in GNOME's keyboard settings
+    // Taken instead where another binding holds `accelerator` (GNOME gives
+    // Control+Alt+Up and Down to the workspaces), or null.
+    const char *fallback = nullptr;
 };
 [[nodiscard]] const std::array<Shortcut, 5> &table();
 
@@ -28,6 +33,9 @@ struct Outcome {
     QStringList added;     // combinations written now, "Control+Alt+P"
     QStringList kept;      // combinations already there from an earlier add
     QStringList conflicts; // "Control+Alt+Up (used by “Switch to workspace above”)"
+    // Fallbacks written for a held combination, also in `added`:
+    // "Control+Alt+Page Up for faster (Control+Alt+Up is used by “Switch to workspace above”)"
+    QStringList instead;
     QStringList removed;
     QString error; // set when GNOME's keyboard settings cannot be reached
     // What happened, in plain words for a person.
@@ -38,6 +46,9 @@ struct Outcome {
 [[nodiscard]] bool available();
 // How many of the five are in the list now.
 [[nodiscard]] int installedCount();
+// The combinations of the entries in the list now, by option, for people:
+// {"--faster", "Control+Alt+Page Up"}.
+[[nodiscard]] QList<QPair<QString, QString>> installedBindings();
 // `program` is how the shortcuts call this application ("solvane", or a path).
 Outcome add(const QString &program);
 Outcome remove();

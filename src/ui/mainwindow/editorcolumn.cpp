@@ -83,6 +83,9 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
         setTabOrder(order[i], order[i + 1]);
 
     connect(title_, &QLineEdit::textChanged, this, &EditorColumn::titleEdited);
+    // Enter ends the title and moves on to the text, as Tab does.
+    connect(title_, &QLineEdit::returnPressed, this,
+            [this] { editor_->edit()->setFocus(Qt::TabFocusReason); });
     connect(editor_, &ScriptEditor::textEdited, this, &EditorColumn::textEdited);
 
     ScrollEngine &engine = model_.engine();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <utility>
@@ -28,6 +30,7 @@
 #include "scriptshare.h"
 #include "scriptsidebar.h"
 #include "uistyle.h"
+#include "undodeletebar.h"
 #include "wordcounts.h"
 
 namespace {
@@ -40,10 +43,13 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     , services_(std::move(services))
     , counts_(std::make_unique<WordCounts>())
     , saveErrorLine_(new QLabel(this))
+    , welcome_(new QWidget(this))
+    , welcomeLine_(new QLabel(welcome_))
     , progress_(new ImportProgress(this))
     , split_(new QSplitter(Qt::Horizontal, this))
     , sidebar_(new ScriptSidebar(model.store(), *counts_, split_))
     , editor_(new EditorColumn(model, *counts_, split_))
+    , undoBar_(new UndoDeleteBar(this))
 {
     split_->addWidget(sidebar_);
     split_->addWidget(editor_);
@@ -67,8 +73,28 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(saveErrorLine_);
+    layout->addWidget(welcome_);
     layout->addWidget(progress_);
     layout->addWidget(split_, 1);
+    layout->addWidget(undoBar_);
+    connect(undoBar_, &UndoDeleteBar::undoRequested, this, &MainView::undoDelete);
+    // Ctrl+Z in the title or the text undoes their own typing first; with
+    // nothing left there, it brings back a script just deleted.
+    editor_->titleField()->installEventFilter(this);
+    editor_->editor()->edit()->installEventFilter(this);
+    welcomeLine_->setWordWrap(true);
+    welcomeLine_->setTextFormat(Qt::PlainText);
+    welcomeLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *gotIt = new QPushButton(tr("Got it"), welcome_);
+    auto *welcomeRow = new QHBoxLayout(welcome_);
+    welcomeRow->setContentsMargins(saveErrorMargin, saveErrorMargin, saveErrorMargin,
+                                   saveErrorMargin);
+    welcomeRow->addWidget(welcomeLine_, 1);
+    welcomeRow->addWidget(gotIt, 0, Qt::AlignTop);
+    welcome_->setAutoFillBackground(true);
+    welcome_->setBackgroundRole(QPalette::AlternateBase);
+    welcome_->hide();
+    connect(gotIt, &QPushButton::clicked, welcome_, &QWidget::hide);
     connect(&model_.store(), &ScriptStore::saveErrorChanged, this, &MainView::showSaveError);
     showSaveError();
 
@@ -109,6 +135,12 @@ void MainView::showEvent(QShowEvent *event)
         load();
 }
 
+void MainView::showWelcome(const QString &text)
+{
+    welcomeLine_->setText(text);
+    welcome_->show();
+}
+
 QString MainView::editedTitle() const
 {
     return editor_->titleField()->text();
@@ -124,6 +156,11 @@ void MainView::load()
     const std::optional<Script> current = model_.store().current();
     if (!current)
         return;
+    // Opening the window in the middle of a reading must not lose the reader's
+    // place: only another script than the one in the editor pauses and rewinds.
+    // (The first load finds the editor empty; the prompter already shows this
+    // script, so it goes on too.)
+    const bool otherScript = !loadedId_.isNull() && loadedId_ != current->id;
     // Reloading the script already in the editor keeps its cursor and undo history.
     const bool same = loadedId_ == current->id && editedTitle() == current->title &&
                       editedText() == current->text;
@@ -134,7 +171,8 @@ void MainView::load()
         editor_->editor()->setText(current->text);
         loadedId_ = current->id;
     }
-    model_.rewind();
+    if (otherScript)
+        model_.rewind();
 }
 
 void MainView::saveEdit()
@@ -158,6 +196,16 @@ void MainView::newScript()
 {
     model_.store().add(tr("New script"), QString());
     load();
+    editTitle();
+}
+
+void MainView::editTitle()
+{
+    // What is typed next names the script; the focus must not stay on the
+    // button that was pressed, or Space would press it again.
+    QLineEdit *title = editor_->titleField();
+    title->setFocus(Qt::OtherFocusReason);
+    title->selectAll();
 }
 
 void MainView::duplicateScript(const QUuid &id)
@@ -171,8 +219,41 @@ void MainView::deleteScript(const QUuid &id)
     // The last script stays: the list is never left empty from here.
     if (model_.store().scripts().size() < 2)
         return;
-    model_.store().remove(id);
+    const QList<Script> &scripts = model_.store().scripts();
+    for (qsizetype i = 0; i < scripts.size(); ++i) {
+        if (scripts[i].id != id)
+            continue;
+        const Script deleted = scripts[i];
+        model_.store().remove(id);
+        load();
+        undoBar_->offer(deleted, i);
+        return;
+    }
+}
+
+bool MainView::undoDelete()
+{
+    const std::optional<UndoDeleteBar::Deleted> deleted = undoBar_->take();
+    if (!deleted)
+        return false;
+    model_.store().restore(deleted->script, deleted->index);
     load();
+    return true;
+}
+
+bool MainView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !undoBar_->pending())
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!key->matches(QKeySequence::Undo))
+        return QWidget::eventFilter(watched, event);
+    const bool ownUndo = watched == editor_->titleField()
+                             ? editor_->titleField()->isUndoAvailable()
+                             : editor_->editor()->edit()->document()->isUndoAvailable();
+    if (ownUndo)
+        return QWidget::eventFilter(watched, event);
+    return undoDelete();
 }
 
 void MainView::chooseImport()

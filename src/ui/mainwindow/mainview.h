@@ -18,6 +18,7 @@ class ImportProgress;
 class QLabel;
 class QSplitter;
 class ScriptSidebar;
+class UndoDeleteBar;
 class WordCounts;
 
 // The content of the main window: the script list on the left, the editor of
@@ -47,9 +48,16 @@ public:
     // Writes the editor's title and text back into the store.
     void saveEdit();
 
+    // Adds an empty script and puts the caret in its title, selected.
     void newScript();
+    // Focuses the title, selected, to rename the current script.
+    void editTitle();
     void duplicateScript(const QUuid &id);
+    // Deletes at once and offers to undo it for a while.
     void deleteScript(const QUuid &id);
+    // Puts the script deleted last back where it was (the one before it next
+    // time); false when there is none.
+    bool undoDelete();
     // Opens the file dialog and imports what is chosen.
     void chooseImport();
     // Reads the files on a worker thread and adds a script for each file that
@@ -71,9 +79,14 @@ public:
     [[nodiscard]] EditorColumn *editorColumn() const { return editor_; }
     [[nodiscard]] ImportProgress *importProgress() const { return progress_; }
     [[nodiscard]] QLabel *saveErrorLine() const { return saveErrorLine_; }
+    [[nodiscard]] UndoDeleteBar *undoBar() const { return undoBar_; }
+    // A note above everything until the user closes it (the first start's).
+    void showWelcome(const QString &text);
+    [[nodiscard]] QLabel *welcomeLine() const { return welcomeLine_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     [[nodiscard]] QString editedTitle() const;
@@ -93,10 +106,13 @@ private:
     MainWindowServices services_;
     std::unique_ptr<WordCounts> counts_;
     QLabel *saveErrorLine_;
+    QWidget *welcome_;
+    QLabel *welcomeLine_;
     ImportProgress *progress_;
     QSplitter *split_;
     ScriptSidebar *sidebar_;
     EditorColumn *editor_;
+    UndoDeleteBar *undoBar_;
     QUuid loadedId_;
     QString importNote_;
     std::deque<PendingImport> waitingImports_;

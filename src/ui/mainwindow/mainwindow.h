@@ -10,11 +10,14 @@
 class AppModel;
 class PreferencesWindow;
 class QAction;
+class QMenu;
 class SettingsPane;
 
 // The application's single main window ("Scripts and settings…"): the scripts
 // and the controls of a reading; the other settings open in their own window.
-// Closing it only hides it; the application goes on in the tray.
+// Closing it only hides it (the application does not quit when its last window
+// closes) and goes on in the tray. The close is never refused: a refused close
+// event would also cancel the application's own quit.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -34,19 +37,52 @@ public:
     [[nodiscard]] PreferencesWindow *preferences() const { return preferences_.get(); }
     [[nodiscard]] SettingsPane *settings() const;
     void showPreferences();
+    [[nodiscard]] QAction *undoDeleteAction() const { return undoDelete_; }
+    [[nodiscard]] QAction *renameAction() const { return rename_; }
+    [[nodiscard]] QAction *searchAction() const { return search_; }
+    [[nodiscard]] QAction *closeAction() const { return close_; }
+    [[nodiscard]] QAction *quitAction() const { return quit_; }
+    [[nodiscard]] QAction *shortcutsAction() const { return shortcuts_; }
+    [[nodiscard]] QAction *helpAction() const { return help_; }
+    [[nodiscard]] QAction *aboutAction() const { return about_; }
+    // The window's menu (the button at the top of the script list).
+    [[nodiscard]] QMenu *appMenu() const { return appMenu_; }
+
+    // The "Keyboard Shortcuts" window, made on first use.
+    void showShortcuts();
+    void showAbout();
 
     static constexpr int minimumWidth = 760;
     static constexpr int minimumHeight = 520;
     static constexpr int initialWidth = 960;
     static constexpr int initialHeight = 720;
+    static constexpr const char *homepage = "https://solvane.app";
+    // The manual: the man page the package installs.
+    static constexpr const char *manualUrl = "man:solvane(1)";
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
+Q_SIGNALS:
+    // Ctrl+Q: the application decides whether it may quit.
+    void quitRequested();
 
 private:
+    QAction *addShortcutAction(const QString &text, const QList<QKeySequence> &keys);
+    void escape();
+
+    MainWindowServices services_;
     MainView *view_;
     std::unique_ptr<PreferencesWindow> preferences_;
     QAction *newAction_;
     QAction *importAction_;
     QAction *preferencesAction_;
+    QAction *undoDelete_;
+    QAction *rename_;
+    QAction *search_;
+    QAction *close_;
+    QAction *quit_;
+    QAction *shortcuts_;
+    QAction *help_;
+    QAction *menu_;
+    QAction *about_;
+    QMenu *appMenu_;
+    class ShortcutsWindow *shortcutsWindow_ = nullptr;
 };

@@ -1,10 +1,15 @@
 #include "scriptsidebar.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,6 +20,25 @@
 
 namespace {
 constexpr int barPadding = 10;
+constexpr int menuIconSize = 16;
+
+// The desktop's "open menu" icon; the style has none of its own (its title-bar
+// menu icon is a logo), so without a theme three bars are drawn.
+QIcon menuIcon()
+{
+    for (const char *name : {"open-menu-symbolic", "open-menu"})
+        if (QIcon::hasThemeIcon(QLatin1String(name)))
+            return QIcon::fromTheme(QLatin1String(name));
+    QPixmap bars(menuIconSize, menuIconSize);
+    bars.fill(Qt::transparent);
+    QPainter p(&bars);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QApplication::palette().color(QPalette::ButtonText));
+    for (int row = 0; row < 3; ++row)
+        p.drawRoundedRect(QRectF(2, 3.5 + row * 4, menuIconSize - 4, 2), 1, 1);
+    return QIcon(bars);
+}
 constexpr int minimumScriptsToDelete = 2;
 } // namespace
 
@@ -26,6 +50,8 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     , newButton_(new QPushButton(this))
     , importButton_(new QToolButton(this))
     , deleteButton_(new QToolButton(this))
+    , search_(new QLineEdit(this))
+    , menuButton_(new QToolButton(this))
 {
     setMinimumWidth(minimumWidth);
     list_->setModel(model_);
@@ -61,12 +87,27 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     bar->addStretch(1);
     bar->addWidget(deleteButton_);
 
+    search_->setPlaceholderText(tr("Search scripts"));
+    search_->setAccessibleName(tr("Search scripts"));
+    search_->setClearButtonEnabled(true);
+    menuButton_->setIcon(menuIcon());
+    menuButton_->setToolTip(tr("Main menu"));
+    menuButton_->setAccessibleName(tr("Main menu"));
+    menuButton_->setAutoRaise(true);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(barPadding, barPadding, barPadding / 2, barPadding / 2);
+    top->addWidget(search_, 1);
+    top->addWidget(menuButton_);
+
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addLayout(top);
     column->addWidget(list_, 1);
     column->addLayout(bar);
 
+    setTabOrder(search_, menuButton_);
+    setTabOrder(menuButton_, list_);
     setTabOrder(list_, newButton_);
     setTabOrder(newButton_, importButton_);
     setTabOrder(importButton_, deleteButton_);
@@ -78,6 +119,20 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
         if (!store_.currentId().isNull())
             Q_EMIT deleteRequested(store_.currentId());
     });
+    // Delete in the list deletes the selected script (it can be undone).
+    deleteAction_ = new QAction(tr("Delete the script (in the list)"), list_);
+    deleteAction_->setShortcut(QKeySequence::Delete);
+    deleteAction_->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(deleteAction_);
+    connect(deleteAction_, &QAction::triggered, deleteButton_, [this] {
+        if (deleteButton_->isEnabled())
+            deleteButton_->click();
+    });
+    connect(search_, &QLineEdit::textChanged, this, &ScriptSidebar::applySearch);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ScriptSidebar::applySearch);
+    connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::applySearch);
+    // Down or Enter in the search goes on to the list.
+    connect(search_, &QLineEdit::returnPressed, list_, [this] { list_->setFocus(); });
     connect(list_, &QListView::customContextMenuRequested, this, &ScriptSidebar::showContextMenu);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ScriptSidebar::onSelectionChanged);
@@ -87,6 +142,25 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::updateEnabled);
     selectCurrent();
     updateEnabled();
+}
+
+void ScriptSidebar::startSearch()
+{
+    search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll();
+}
+
+void ScriptSidebar::applySearch()
+{
+    // Titles and texts alike: a script is often remembered by a phrase in it.
+    const QString words = search_->text().simplified();
+    QSet<QUuid> matching;
+    for (const Script &script : store_.scripts())
+        if (words.isEmpty() || script.title.contains(words, Qt::CaseInsensitive) ||
+            script.text.contains(words, Qt::CaseInsensitive))
+            matching.insert(script.id);
+    for (int row = 0; row < model_->rowCount(); ++row)
+        list_->setRowHidden(row, !matching.contains(model_->idAt(row)));
 }
 
 void ScriptSidebar::selectCurrent()

@@ -3,6 +3,8 @@
 #include <QUuid>
 #include <QWidget>
 
+class QAction;
+class QLineEdit;
 class QListView;
 class QToolButton;
 class QPushButton;
@@ -10,8 +12,9 @@ class ScriptListModel;
 class ScriptStore;
 class WordCounts;
 
-// The left column: the list of scripts, bound to the store's order and current
-// script, with its context menu and the bar of New, Import and Delete below.
+// The left column: a search field and the window's menu button above the list
+// of scripts, bound to the store's order and current script, with its context
+// menu and the bar of New, Import and Delete below.
 class ScriptSidebar : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +25,11 @@ public:
     [[nodiscard]] QPushButton *newButton() const { return newButton_; }
     [[nodiscard]] QToolButton *importButton() const { return importButton_; }
     [[nodiscard]] QToolButton *deleteButton() const { return deleteButton_; }
+    [[nodiscard]] QAction *deleteAction() const { return deleteAction_; }
+    [[nodiscard]] QLineEdit *searchField() const { return search_; }
+    [[nodiscard]] QToolButton *menuButton() const { return menuButton_; }
+    // Puts the caret in the search field, its words selected.
+    void startSearch();
     // The row's context menu, built for the script at `row` (owned by the caller).
     [[nodiscard]] class QMenu *contextMenuFor(int row);
 
@@ -39,6 +47,7 @@ private:
     void onSelectionChanged();
     void updateEnabled();
     void showContextMenu(const QPoint &pos);
+    void applySearch();
 
     ScriptStore &store_;
     ScriptListModel *model_;
@@ -46,5 +55,8 @@ private:
     QPushButton *newButton_;
     QToolButton *importButton_;
     QToolButton *deleteButton_;
+    QAction *deleteAction_ = nullptr;
+    QLineEdit *search_;
+    QToolButton *menuButton_;
     bool selecting_ = false;
 };

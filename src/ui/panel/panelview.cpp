@@ -126,6 +126,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     connect(&model.store(), &ScriptStore::scriptsChanged, this, retext);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, retext);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
+    connect(&prefs, &Prefs::pauseOnHoverChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
     refreshText();
 }
@@ -243,7 +244,7 @@ PanelView::Overlay PanelView::overlay() const
     if (e.playing() && model_.prefs().voice() && !model_.prefs().follow() &&
         model_.voice().denied())
         return Overlay::Listening;
-    if (e.playing())
+    if (e.playing() && !model_.hoverHolds())
         return Overlay::None;
     return Overlay::Pill;
 }
@@ -266,6 +267,8 @@ QString PanelView::overlayText() const
     case Overlay::Pill:
         break;
     }
+    if (model_.engine().playing() && model_.hoverHolds())
+        return tr("Held while the pointer is over the prompter");
     if (model_.engine().finished())
         return tr("End of the script  \u00B7  %1 back to the start")
             .arg(HotKeyLabels::shared().text(HotKeyTable::Action::BackToStart));

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <algorithm>
+#include <cmath>
+
 #include "appmodel.h"
 #include "hotkeylabels.h"
 #include "support.h"
@@ -19,6 +22,9 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     menu_.addSeparator();
     mainWindow_ =
         menu_.addAction(tr("Scripts and settings\u2026"), this, std::move(openMainWindow));
+    scripts_.setTitle(tr("Scripts"));
+    menu_.addMenu(&scripts_);
+    connect(&scripts_, &QMenu::aboutToShow, this, &TrayMenu::fillScripts);
     menu_.addAction(tr("Request a feature\u2026"), this,
                     [openUrl = std::move(openUrl)] { openUrl(Support::featureRequestUrl()); });
     menu_.addSeparator();
@@ -31,11 +37,17 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     // The panel may also be hidden by other means; check again whenever the menu opens.
     connect(&menu_, &QMenu::aboutToShow, this, &TrayMenu::refresh);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, &TrayMenu::refresh);
+    // The time left changes while playing: once a second is enough for a tooltip.
+    tooltipTimer_.setInterval(1000);
+    connect(&tooltipTimer_, &QTimer::timeout, this, &TrayMenu::refreshToolTip);
+    connect(&model.store(), &ScriptStore::currentIdChanged, this, &TrayMenu::refreshToolTip);
+    connect(&model.store(), &ScriptStore::scriptsChanged, this, &TrayMenu::refreshToolTip);
+    connect(&engine, &ScrollEngine::contentHeightChanged, this, &TrayMenu::refreshToolTip);
     refresh();
+    fillScripts(); // so that the submenu is never empty when the menu first opens
 
     icon_.setIcon(QIcon::fromTheme(QStringLiteral(SOLVANE_ICON_NAME),
                                    QIcon(QStringLiteral(":/icons/solvane.svg"))));
-    icon_.setToolTip(QStringLiteral("Solvane"));
     icon_.setContextMenu(&menu_);
     // A left click opens the same menu: the tray is this app's only face.
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
@@ -65,12 +77,70 @@ void TrayMenu::refresh()
     panel_->setText(model_.panel().isVisible() ? tr("Hide the prompter  (%1)").arg(panel)
                                                : tr("Show the prompter  (%1)").arg(panel));
     backToStart_->setText(tr("Back to the start  (%1)").arg(keys.text(Action::BackToStart)));
+    if (engine.playing())
+        tooltipTimer_.start();
+    else
+        tooltipTimer_.stop();
+    refreshToolTip();
+}
+
+QString TrayMenu::stateLine() const
+{
+    const ScrollEngine &engine = model_.engine();
+    QStringList parts;
+    if (engine.countdown() > 0)
+        parts << tr("Starting");
+    else if (engine.playing())
+        parts << tr("Playing");
+    else if (engine.finished())
+        parts << tr("At the end");
+    else
+        parts << tr("Paused");
+    if (const std::optional<Script> current = model_.store().current())
+        parts << (current->title.trimmed().isEmpty() ? tr("Untitled")
+                                                     : current->title.simplified());
+    // Only where it can be known: steady motion over a measured text.
+    const double speed = engine.speed ? engine.speed() : 0;
+    const double left = engine.endOffset() - engine.offset();
+    if (!model_.prefs().follow() && speed > 0 && engine.endOffset() > 0 && left > 0) {
+        const int seconds = int(std::ceil(left / speed));
+        parts << tr("%1:%2 left").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    }
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+void TrayMenu::refreshToolTip()
+{
+    QString tip = QStringLiteral("Solvane\n") + stateLine();
+    if (!saveError_.isEmpty())
+        tip += u'\n' + saveError_;
+    if (icon_.toolTip() != tip)
+        icon_.setToolTip(tip);
+}
+
+void TrayMenu::fillScripts()
+{
+    scripts_.clear();
+    QList<Script> recent = model_.store().scripts();
+    std::stable_sort(recent.begin(), recent.end(),
+                     [](const Script &a, const Script &b) { return a.updated > b.updated; });
+    const QUuid current = model_.store().current() ? model_.store().current()->id : QUuid();
+    for (const Script &script : recent.mid(0, recentScripts)) {
+        QString title =
+            script.title.trimmed().isEmpty() ? tr("Untitled") : script.title.simplified();
+        title.replace(u'&', QLatin1String("&&")); // no mnemonics from titles
+        QAction *item = scripts_.addAction(title);
+        item->setCheckable(true);
+        item->setChecked(script.id == current);
+        const QUuid id = script.id;
+        connect(item, &QAction::triggered, this, [this, id] { model_.store().setCurrentId(id); });
+    }
 }
 
 void TrayMenu::setSaveError(const QString &error, bool notify)
 {
-    icon_.setToolTip(error.isEmpty() ? QStringLiteral("Solvane")
-                                     : QStringLiteral("Solvane\n") + error);
+    saveError_ = error;
+    refreshToolTip();
     if (notify && !error.isEmpty() && icon_.isVisible())
         icon_.showMessage(tr("Solvane could not save your scripts"), error,
                           QSystemTrayIcon::Warning);

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 
@@ -31,16 +32,27 @@ public:
     // pops up as a desktop notification (for when the main window is hidden).
     void setSaveError(const QString &error, bool notify);
 
+    // What the tooltip says of the reading: "Playing · Welcome · 1:12 left".
+    [[nodiscard]] QString stateLine() const;
+    // The scripts submenu: the most recently changed ones, current checked.
+    [[nodiscard]] QMenu *scriptsMenu() { return &scripts_; }
+    static constexpr int recentScripts = 10;
+
 Q_SIGNALS:
     // "Quit Solvane" was chosen; the application decides whether it may.
     void quitRequested();
 
 private:
     void refresh();
+    void refreshToolTip();
+    void fillScripts();
 
     AppModel &model_;
     QMenu menu_;
+    QMenu scripts_;
     QSystemTrayIcon icon_;
+    QTimer tooltipTimer_;
+    QString saveError_;
     QAction *playPause_;
     QAction *panel_;
     QAction *backToStart_;

@@ -190,6 +190,9 @@ private Q_SLOTS:
             << true << false << false << false << false << "still";
         QTest::newRow("hover pauses steady") << false << false << false << false << true << "still";
         QTest::newRow("hover pauses voice") << false << false << true << true << true << "still";
+        // "full": the pointer rests on the full-screen prompter, which never holds.
+        QTest::newRow("hover full screen")
+            << false << false << false << false << true << "steady full";
         QTest::newRow("voice, speaking") << false << false << true << true << false << "steady";
         QTest::newRow("voice, silent") << false << false << true << false << false << "still";
         QTest::newRow("steady") << false << false << false << false << false << "steady";
@@ -211,6 +214,9 @@ private Q_SLOTS:
         r.prefs().setVoice(voice);
         r.model->start();
         r.model->setHovering(hover);
+        r.panel.fullScreen = motion.endsWith(QLatin1String(" full"));
+        QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.panel.fullScreen);
+        motion.remove(QLatin1String(" full"));
         if (speaking) {
             r.model->voice().update(0.5f);
         }
@@ -220,12 +226,15 @@ private Q_SLOTS:
         r.model->tracker().setSpoken(60); // far into the text
         r.engine().tick(0.05);
         const double moved = r.engine().offset();
+        // A steady tick moves speed / 10 lines a second, of the size in effect
+        // (full screen has its own letter size).
+        const double steady = 0.05 * r.model->lineHeight() * r.prefs().speed() / 10.0;
         if (motion == QLatin1String("still"))
             QCOMPARE(moved, 0.0);
         else if (motion == QLatin1String("steady"))
-            QCOMPARE(moved, 0.05 * 15.6);
+            QCOMPARE(moved, steady);
         else
-            QVERIFY(moved > 0 && moved != 0.05 * 15.6);
+            QVERIFY(moved > 0 && moved != steady);
     }
 
     void followTarget()

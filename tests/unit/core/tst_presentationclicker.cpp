@@ -4,6 +4,7 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "fullscreenescape.h"
 #include "hotkeytable.h"
 #include "presentationclicker.h"
 #include "qsettingsstore.h"
@@ -146,6 +147,32 @@ private:
         quint32 id;
         const char *position;
     };
+
+    // The other key taken on the fly: Esc, while the pointer rests on the
+    // full-screen prompter, hides it; it is given back the moment that ends.
+    void escapeHidesFullScreenUnderThePointer()
+    {
+        ClickerRig r;
+        FullScreenEscape escape(*r.model, r.keys);
+        r.panel.visible = true;
+        r.model->setHovering(true);
+        QVERIFY(!r.keys.has(FullScreenEscape::id)); // the panel keeps Esc for others
+        r.model->setHovering(false);
+        r.panel.fullScreen = true;
+        escape.update();
+        QVERIFY(!r.keys.has(FullScreenEscape::id)); // the pointer is elsewhere
+        r.model->setHovering(true);
+        QVERIFY(r.keys.has(FullScreenEscape::id));
+        r.model->engine().play(0);
+        r.keys.press(FullScreenEscape::id);
+        QVERIFY(!r.panel.visible);
+        QVERIFY(!r.model->engine().playing());
+        QVERIFY(!r.keys.has(FullScreenEscape::id));
+        r.keys.releasable = false; // a desktop that asks the user for every key
+        r.panel.visible = true;
+        r.model->setHovering(true);
+        QVERIFY(!r.keys.has(FullScreenEscape::id));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPresentationClicker)

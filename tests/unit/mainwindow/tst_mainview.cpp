@@ -1,4 +1,5 @@
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -31,6 +32,8 @@
 #include "mainwindow/scriptlistmodel.h"
 #include "mainwindow/scriptsidebar.h"
 #include "mainwindow/settingspane.h"
+#include "mainwindow/shortcutswindow.h"
+#include "mainwindow/undodeletebar.h"
 #include "mainwindow/unsavedscripts.h"
 #include "mainwindowfixture.h"
 #include "panelgeometry.h"
@@ -103,6 +106,11 @@ private Q_SLOTS:
     void deletingCurrentLoadsFirst();
     void clearedSelectionShowsFirstAndTrashDoesNothing();
     void newScriptIsFirstAndEmpty();
+    void newScriptTakesWhatIsTypedAsItsTitle();
+    void deletingCanBeUndone_data();
+    void deletingCanBeUndone();
+    void undoInTheEditorUndoesTypingFirst();
+    void openingTheWindowKeepsTheReading();
     void duplicateLandsBelowItsSource();
     void typingSavesEveryKeystrokeInPlace();
     void emptyTitleShowsUntitled();
@@ -122,6 +130,7 @@ private Q_SLOTS:
     void shortcutsAndAccessibleNames();
     void rowsOfLikeNamedScriptsDiffer();
     void preferencesWindow();
+    void desktopConventions();
     void rendersAtMinimumAndLargerSizes();
 };
 
@@ -195,6 +204,150 @@ void TestMainView::newScriptIsFirstAndEmpty()
     QVERIFY(f.view().editorColumn()->editor()->text().isEmpty());
     QCOMPARE(rowWords(f.view(), 0), QStringLiteral("0 words"));
     QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 0);
+}
+
+void TestMainView::newScriptTakesWhatIsTypedAsItsTitle()
+{
+    MainWindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    // The button, then words with spaces: a Space pressing the button again
+    // would make a second script and lose the words.
+    QTest::mouseClick(f.view().sidebar()->newButton(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Take one"));
+    QCOMPARE(f.store().scripts().size(), 2);
+    QCOMPARE(f.store().scripts().first().title, QStringLiteral("Take one"));
+    // Enter moves on to the text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Good evening"));
+    QCOMPARE(f.store().scripts().first().text, QStringLiteral("Good evening"));
+    QCOMPARE(f.store().scripts().first().title, QStringLiteral("Take one"));
+    // Ctrl+N does the same.
+    QTest::keyClick(f.window.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Take two"));
+    QCOMPARE(f.store().scripts().size(), 3);
+    QCOMPARE(f.store().scripts().first().title, QStringLiteral("Take two"));
+}
+
+void TestMainView::deletingCanBeUndone_data()
+{
+    QTest::addColumn<QString>("deleteBy");
+    QTest::addColumn<QString>("undoBy");
+    QTest::newRow("trash button, Undo button") << "button"
+                                               << "undo button";
+    QTest::newRow("Delete key in the list, Ctrl+Z") << "delete key"
+                                                    << "ctrl+z";
+    QTest::newRow("context menu, Ctrl+Z in the text") << "menu"
+                                                      << "ctrl+z in text";
+    QTest::newRow("trash button, Ctrl+Z in the title") << "button"
+                                                       << "ctrl+z in title";
+}
+
+void TestMainView::deletingCanBeUndone()
+{
+    QFETCH(QString, deleteBy);
+    QFETCH(QString, undoBy);
+    MainWindowFixture f;
+    f.store().add(QStringLiteral("Lower"), QStringLiteral("one two"));
+    const Script middle = f.store().add(QStringLiteral("Middle"), QStringLiteral("the words"));
+    f.store().add(QStringLiteral("Upper"), QStringLiteral("x"));
+    f.store().setCurrentId(middle.id);
+    const QList<QUuid> order = ids(f.store());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    UndoDeleteBar *bar = f.view().undoBar();
+    QVERIFY(!bar->isVisible());
+
+    QListView *list = f.view().sidebar()->list();
+    if (deleteBy == QLatin1String("button")) {
+        f.view().sidebar()->deleteButton()->click();
+    } else if (deleteBy == QLatin1String("delete key")) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+    } else {
+        std::unique_ptr<QMenu> menu(f.view().sidebar()->contextMenuFor(1));
+        menu->actions().last()->trigger();
+    }
+    QCOMPARE(f.store().scripts().size(), 3);
+    QVERIFY(!ids(f.store()).contains(middle.id));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->label()->text(), QStringLiteral("Deleted “Middle”"));
+
+    if (undoBy == QLatin1String("undo button")) {
+        QTest::mouseClick(bar->undoButton(), Qt::LeftButton);
+    } else if (undoBy == QLatin1String("ctrl+z")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QWidget *field = undoBy.endsWith(QLatin1String("title"))
+                             ? static_cast<QWidget *>(f.view().editorColumn()->titleField())
+                             : f.view().editorColumn()->editor()->edit();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    }
+    // Back as it was: its id, its place, its words, current, and in the file.
+    QCOMPARE(ids(f.store()), order);
+    QCOMPARE(f.store().scripts()[1], middle);
+    QCOMPARE(f.store().currentId(), middle.id);
+    QCOMPARE(f.view().editorColumn()->editor()->text(), QStringLiteral("the words"));
+    QCOMPARE(fileContent(f.store())[1].toObject().value(QStringLiteral("id")).toString(),
+             middle.id.toString(QUuid::WithoutBraces).toUpper());
+    QVERIFY(!bar->isVisible());
+    // Once undone, Ctrl+Z has nothing more to bring back.
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ids(f.store()), order);
+
+    // Two slips in a row: each Ctrl+Z brings one back, the latest first.
+    f.view().deleteScript(order[0]);
+    f.view().deleteScript(order[2]);
+    QCOMPARE(bar->label()->text(), QStringLiteral("Deleted \u201CLower\u201D"));
+    QVERIFY(f.view().undoDelete());
+    QCOMPARE(bar->label()->text(), QStringLiteral("Deleted \u201CUpper\u201D"));
+    QVERIFY(f.view().undoDelete());
+    QCOMPARE(ids(f.store()), order);
+    QVERIFY(!bar->isVisible());
+}
+
+void TestMainView::undoInTheEditorUndoesTypingFirst()
+{
+    MainWindowFixture f;
+    const Script doomed = f.store().add(QStringLiteral("Doomed"), QStringLiteral("gone"));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.view().deleteScript(doomed.id);
+    QPlainTextEdit *edit = f.view().editorColumn()->editor()->edit();
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("!"));
+    const QString typed = f.view().editorColumn()->editor()->text();
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); // the typing
+    QVERIFY(f.view().editorColumn()->editor()->text() != typed);
+    QCOMPARE(f.store().scripts().size(), 1);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); // then the deletion
+    QCOMPARE(f.store().scripts().size(), 2);
+    QCOMPARE(f.store().currentId(), doomed.id);
+}
+
+void TestMainView::openingTheWindowKeepsTheReading()
+{
+    MainWindowFixture f;
+    f.model->prefs().setCountdown(false);
+    f.model->engine().setContentHeight(100000);
+    f.model->engine().setViewHeight(78);
+    f.model->setHovering(true); // holds the text where it is while it plays
+    f.model->playPause();
+    f.model->engine().setOffset(120);
+    for (int opening = 0; opening < 2; ++opening) {
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QVERIFY(f.model->engine().playing());
+        QCOMPARE(f.model->engine().offset(), 120.0);
+        f.window->close();
+    }
+    // Another script still pauses and rewinds.
+    f.window->show();
+    f.store().add(QStringLiteral("Other"), QStringLiteral("a b"));
+    QVERIFY(!f.model->engine().playing());
+    QCOMPARE(f.model->engine().offset(), 0.0);
 }
 
 void TestMainView::duplicateLandsBelowItsSource()
@@ -712,6 +865,76 @@ void TestMainView::preferencesWindow()
     f.view().editorColumn()->readingControls()->preferencesButton()->click();
     QVERIFY(prefs->isVisible());
     prefs->close();
+}
+
+void TestMainView::desktopConventions()
+{
+    MainWindowFixture f;
+    const Script speech =
+        f.store().add(QStringLiteral("Wedding speech"), QStringLiteral("Friends"));
+    f.store().add(QStringLiteral("Keynote"), QStringLiteral("the wedding of data and design"));
+    f.store().add(QStringLiteral("Podcast"), QStringLiteral("hello"));
+    auto open = [&f] {
+        f.window->show();
+        f.window->activateWindow();
+        return QTest::qWaitForWindowActive(f.window.get());
+    };
+    QVERIFY(open());
+    QLineEdit *title = f.view().editorColumn()->titleField();
+
+    // F2 renames: the caret in the title, all of it selected.
+    QTest::keyClick(f.view().sidebar()->list(), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), title);
+    QCOMPARE(title->selectedText(), QStringLiteral("Podcast"));
+
+    // Ctrl+F searches titles and texts; Esc empties the search, then closes.
+    QTest::keyClick(title, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *search = f.view().sidebar()->searchField();
+    QCOMPARE(QApplication::focusWidget(), search);
+    QTest::keyClicks(search, QStringLiteral("wedding"));
+    QListView *list = f.view().sidebar()->list();
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (!list->isRowHidden(row))
+            shown << rowTitle(f.view(), row);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Keynote"), QStringLiteral("Wedding speech")}));
+    QTest::keyClick(search, Qt::Key_Escape);
+    QVERIFY(search->text().isEmpty());
+    QVERIFY(f.window->isVisible());
+    QVERIFY(!list->isRowHidden(0));
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!f.window->isVisible());
+
+    // Ctrl+W closes too; Ctrl+Q asks the application to quit.
+    QVERIFY(open());
+    QTest::keyClick(list, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(open());
+    QSignalSpy quit(f.window.get(), &MainWindow::quitRequested);
+    QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(quit.count(), 1);
+
+    // The menu button holds Preferences, Keyboard Shortcuts, Help and About.
+    QStringList items;
+    for (const QAction *a : f.window->appMenu()->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    QCOMPARE(items, (QStringList{QStringLiteral("Preferences\u2026"),
+                                 QStringLiteral("Keyboard Shortcuts"), QStringLiteral("Help"),
+                                 QStringLiteral("About Solvane"), QStringLiteral("Quit Solvane")}));
+    QCOMPARE(f.view().sidebar()->menuButton()->menu(), f.window->appMenu());
+    f.window->showShortcuts();
+    auto *shortcuts = f.window->findChild<ShortcutsWindow *>();
+    QVERIFY(shortcuts);
+    const QStringList rows = shortcuts->rows();
+    for (const QString &row :
+         {QStringLiteral("Ctrl+Alt+P\tPlay or pause"),
+          QStringLiteral("Ctrl+Alt+H\tShow or hide the prompter"),
+          QStringLiteral("Ctrl+N\tNew script"), QStringLiteral("F2\tRename the script"),
+          QStringLiteral("Del\tDelete the script (in the list)"),
+          QStringLiteral("Ctrl+Z\tUndo delete"), QStringLiteral("Ctrl+F\tSearch the scripts"),
+          QStringLiteral("Ctrl+W, Esc\tClose the window"), QStringLiteral("Ctrl+Q\tQuit Solvane")})
+        QVERIFY2(rows.contains(row), qPrintable(row + QStringLiteral(" in ") + rows.join(u'|')));
 }
 
 void TestMainView::rendersAtMinimumAndLargerSizes()

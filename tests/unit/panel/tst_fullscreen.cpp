@@ -93,7 +93,7 @@ private Q_SLOTS:
         r.prefs().setDisplayScreen(screen);
         r.prefs().setDisplay(display);
         r.panel->show();
-        QCOMPARE(r.panel->fullScreen(), fullScreen);
+        QCOMPARE(r.panel->isFullScreen(), fullScreen);
         QCOMPARE(r.panel->window()->geometry(), geometry);
         QCOMPARE(r.panel->view()->fullScreen(), fullScreen);
         // Full screen is a plain rectangle; the panel keeps its rounded outline.

@@ -81,6 +81,9 @@ private Q_SLOTS:
         r.model->playPause();
         r.model->prefs().setCountdown(false);
         r.model->playPause();
+        // The pointer holds the text: the panel says so rather than seem stuck.
+        QCOMPARE(v.overlayText(), QStringLiteral("Held while the pointer is over the prompter"));
+        r.model->setHovering(false);
         QCOMPARE(v.overlay(), PanelView::Overlay::None); // steady playing: no label
         r.engine().pause();
         r.engine().setFinished(true);

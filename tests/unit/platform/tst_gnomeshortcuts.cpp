@@ -103,6 +103,7 @@ private Q_SLOTS:
     void normalisedAccelerator();
     void addAppendsAfterTheUsersEntriesAndNamesConflicts();
     void addingTwiceAddsNothing();
+    void speedKeysFallBackWhereWorkspacesTakeTheArrows();
     void removeRestoresTheEarlierList();
     void removeFromAnUnsetListLeavesItUnset();
     void malformedPathsInTheListAreLeftAlone();
@@ -176,6 +177,37 @@ void TestGnomeShortcuts::addingTwiceAddsNothing()
     QCOMPARE(second.added, QStringList());
     QCOMPARE(second.kept, first.added);
     QCOMPARE(list(), after);
+}
+
+void TestGnomeShortcuts::speedKeysFallBackWhereWorkspacesTakeTheArrows()
+{
+    // GNOME's defaults give Control+Alt+Up and Down to the workspaces.
+    const GnomeShortcuts::Outcome outcome = GnomeShortcuts::add("solvane");
+    QVERIFY(outcome.added.contains("Control+Alt+Page Up"));
+    QVERIFY(outcome.added.contains("Control+Alt+Page Down"));
+    QCOMPARE(outcome.conflicts, QStringList());
+    QVERIFY(outcome.message().contains(
+        "Control+Alt+Page Up for faster (Control+Alt+Up is used by “Switch to workspace above”)"));
+    const auto bindings = GnomeShortcuts::installedBindings();
+    QVERIFY(bindings.contains(
+        qMakePair(QStringLiteral("--faster"), QStringLiteral("Control+Alt+Page Up"))));
+    QVERIFY(bindings.contains(
+        qMakePair(QStringLiteral("--slower"), QStringLiteral("Control+Alt+Page Down"))));
+    QCOMPARE(GnomeShortcuts::add("solvane").kept, outcome.added);
+
+    // Where the user has given the arrows up, they are taken after all.
+    GnomeShortcuts::remove();
+    GSettings *wm = g_settings_new("org.gnome.desktop.wm.keybindings");
+    const gchar *none[] = {nullptr};
+    for (const char *key : {"switch-to-workspace-up", "switch-to-workspace-down"})
+        g_settings_set_strv(wm, key, none);
+    const GnomeShortcuts::Outcome free = GnomeShortcuts::add("solvane");
+    for (const char *key : {"switch-to-workspace-up", "switch-to-workspace-down"})
+        g_settings_reset(wm, key);
+    g_object_unref(wm);
+    QVERIFY(free.added.contains("Control+Alt+Up"));
+    QVERIFY(free.added.contains("Control+Alt+Down"));
+    QCOMPARE(free.instead, QStringList());
 }
 
 void TestGnomeShortcuts::removeRestoresTheEarlierList()

@@ -1,0 +1,89 @@
+#include "shortcutswindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "hotkeylabels.h"
+#include "hotkeytable.h"
+
+namespace {
+constexpr int initialWidth = 560;
+constexpr int initialHeight = 560;
+
+QString plain(QString text)
+{
+    return text.remove(u'&').remove(QChar(0x2026)).trimmed();
+}
+} // namespace
+
+ShortcutsWindow::ShortcutsWindow(const QList<QAction *> &windowActions, QWidget *parent)
+    : QDialog(parent)
+    , tree_(new QTreeWidget(this))
+{
+    setWindowTitle(tr("Keyboard Shortcuts"));
+    resize(initialWidth, initialHeight);
+    tree_->setColumnCount(2);
+    tree_->setHeaderLabels({tr("Keys"), tr("Action")});
+    tree_->setRootIsDecorated(false);
+    tree_->setSelectionMode(QAbstractItemView::NoSelection);
+    tree_->setAccessibleName(tr("Keyboard shortcuts"));
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
+    auto section = [this](const QString &title) {
+        auto *item = new QTreeWidgetItem(tree_, {title});
+        item->setFirstColumnSpanned(true);
+        QFont bold = item->font(0);
+        bold.setBold(true);
+        item->setFont(0, bold);
+        return item;
+    };
+    auto row = [this](const QString &keys, const QString &what) {
+        new QTreeWidgetItem(tree_, {keys, what});
+    };
+
+    section(tr("Anywhere (hot keys)"));
+    for (const HotKeyTable::Entry &key : HotKeyTable::entries)
+        row(HotKeyLabels::shared().text(key.action),
+            QCoreApplication::translate("HotKeys", key.label));
+
+    section(tr("While the prompter shows"));
+    row(QKeySequence(HotKeyTable::clickerPlayPause.key).toString(QKeySequence::NativeText),
+        tr("Play or pause (with the presentation clicker option on)"));
+    row(QKeySequence(HotKeyTable::clickerBack.key).toString(QKeySequence::NativeText),
+        tr("Back a few lines (with the presentation clicker option on)"));
+    row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
+        tr("Hide the full-screen prompter (with the pointer on it)"));
+    row(tr("Click"), tr("Play or pause"));
+    row(tr("Scroll"), tr("Move the text by hand"));
+
+    section(tr("In this window"));
+    for (const QAction *action : windowActions) {
+        const QList<QKeySequence> keys = action->shortcuts();
+        if (keys.isEmpty())
+            continue;
+        QStringList names;
+        for (const QKeySequence &k : keys)
+            names << k.toString(QKeySequence::NativeText);
+        row(names.join(QStringLiteral(", ")), plain(action->text()));
+    }
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(buttons);
+}
+
+QStringList ShortcutsWindow::rows() const
+{
+    QStringList out;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = tree_->topLevelItem(i);
+        out << item->text(0) + u'\t' + item->text(1);
+    }
+    return out;
+}
