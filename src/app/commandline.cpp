@@ -8,6 +8,7 @@
 #include "buildinfo.h"
 #include "remoteclient.h"
 #include "remotecommands.h"
+#include "remoteprotocol.h"
 
 namespace CommandLine {
 
@@ -195,11 +196,23 @@ std::optional<int> answer(const Parsed &parsed, int argc, char **argv)
 
 int runRemote(const QJsonObject &request)
 {
-    const std::optional<QJsonObject> reply = RemoteClient::send(request);
-    if (!reply) {
+    using Status = RemoteClient::Reply::Status;
+    const RemoteClient::Reply sent = RemoteClient::send(request);
+    switch (sent.status) {
+    case Status::NotRunning:
         print(stderr, QStringLiteral("Solvane is not running.\n"));
         return 1;
+    case Status::NoAnswer:
+        print(stderr, QStringLiteral("Solvane is running but did not answer within 5 s.\n"));
+        return 1;
+    case Status::NotOurs:
+        print(stderr, QStringLiteral("%1 belongs to another user's program; nothing was sent.\n")
+                          .arg(RemoteProtocol::socketPath()));
+        return 1;
+    case Status::Answered:
+        break;
     }
+    const QJsonObject *reply = &sent.answer;
     if (request.value(QLatin1String("command")).toString() == QLatin1String("status")) {
         QJsonObject state = *reply;
         state.remove(QStringLiteral("ok"));

@@ -8,7 +8,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
+
+#include <sys/resource.h>
 
 #include "application.h"
 #include "buildinfo.h"
@@ -19,6 +22,22 @@
 #include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "translations.h"
+
+namespace {
+// The usual soft limit of 1,024 descriptors is a budget a busy network remote
+// and the desktop's own connections can exhaust; the hard limit is ours to take,
+// up to a bound, as helpers we start may close every descriptor below the limit.
+void raiseOpenFileLimit()
+{
+    constexpr rlim_t enough = 65536;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < enough &&
+        limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = std::min(limit.rlim_max, enough);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -57,7 +76,8 @@ int main(int argc, char **argv)
         QCoreApplication core(argc, argv);
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (RemoteClient::send(
-                    QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}}))
+                    QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}})
+                    .status == RemoteClient::Reply::Status::Answered)
                 return 0;
             QThread::msleep(100);
         }
@@ -66,6 +86,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    raiseOpenFileLimit();
     // On a Wayland session the panel runs on XWayland unless the user chose.
     DesktopSession::prepare();
     QApplication app(argc, argv);

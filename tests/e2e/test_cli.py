@@ -43,6 +43,59 @@ fixtures = os.environ["SOLVANE_FIXTURES"]
 r = run(binary, "--status")
 check(r.returncode == 1 and r.stderr.strip() == "Solvane is not running.", "no instance: 'Solvane is not running.' and exit 1")
 check(run(binary, "--play-pause").returncode == 1, "…for every remote command")
+
+# Something listens on the socket but never answers: busy, not gone.
+socket_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], "app.solvane.Solvane.socket")
+
+
+def silent_listener(path, as_uid=None):
+    """A process that listens on `path` and never answers; as another user if asked.
+    The socket's owner is whoever called listen(), so only the listen is done as that user."""
+    import socket as sk
+    listener = sk.socket(sk.AF_UNIX, sk.SOCK_STREAM)
+    listener.bind(path)
+    pid = os.fork()
+    if pid == 0:
+        if as_uid is not None:
+            os.setresgid(as_uid, as_uid, as_uid)
+            os.setresuid(as_uid, as_uid, as_uid)
+        listener.listen(8)
+        held = []
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            listener.settimeout(0.5)
+            try:
+                held.append(listener.accept()[0])
+            except OSError:
+                pass
+        os._exit(0)
+    listener.close()
+    time.sleep(0.3)
+    return pid
+
+
+def stop_listener(pid, path):
+    os.kill(pid, 15)
+    os.waitpid(pid, 0)
+    os.unlink(path)
+
+
+pid = silent_listener(socket_path)
+start = time.monotonic()
+r = run(binary, "--status")
+took = time.monotonic() - start
+check(r.returncode == 1 and r.stderr.strip() == "Solvane is running but did not answer within 5 s.",
+      f"a silent instance: 'did not answer within 5 s' ({r.stderr.strip()}, {took:.1f} s)")
+stop_listener(pid, socket_path)
+if os.getuid() == 0:
+    # A socket whose server is another user's: the client sends nothing to it.
+    pid = silent_listener(socket_path, as_uid=65534)
+    start = time.monotonic()
+    r = run(binary, "--status")
+    took = time.monotonic() - start
+    check(r.returncode == 1 and "another user" in r.stderr and took < 2,
+          f"a socket served by another user is not trusted ({r.stderr.strip()}, {took:.1f} s)")
+    stop_listener(pid, socket_path)
 h = run(binary, "--help")
 check(h.returncode == 0 and "  --play-pause " in h.stdout and "  --import FILE... " in h.stdout
       and "--activate" not in h.stdout, "--help lists the options a user may give")
