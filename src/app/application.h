@@ -14,6 +14,7 @@
 #include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
+#include "quitsignals.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 #include "traymenu.h"
@@ -67,10 +68,14 @@ public:
 
     // Quits, unless the scripts cannot be saved and the user keeps the app open.
     void requestQuit();
+    // Quits at once, as the session or a signal asks: nobody is asked anything,
+    // but scripts the data folder cannot take are written elsewhere first.
+    void quitNow();
 
 private:
     void showMainWindow();
     void showSaveError();
+    void rescueUnsaved();
     void refreshDesktopNote();
     void refreshClickerNote();
 
@@ -88,4 +93,5 @@ private:
     WebRemoteServer webServer_;
     std::unique_ptr<WebRemoteBridge> webRemote_;
     std::unique_ptr<RemoteServer> server_;
+    QuitSignals quitSignals_;
 };
