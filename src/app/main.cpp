@@ -50,12 +50,12 @@ int main(int argc, char **argv)
         return *code;
     if (parsed.kind == CommandLine::Parsed::Kind::ExtractText) {
         QCoreApplication core(argc, argv);
-        const std::optional<QString> text = ScriptImport::text(parsed.file);
-        if (!text) {
-            CommandLine::print(stderr, ScriptImport::noTextMessage(parsed.file) + u'\n');
+        const ScriptImport::Outcome read = ScriptImport::read(parsed.file);
+        if (!read.text) {
+            CommandLine::print(stderr, ScriptImport::problemMessage(parsed.file, read) + u'\n');
             return 1;
         }
-        CommandLine::print(stdout, *text + u'\n');
+        CommandLine::print(stdout, *read.text + u'\n');
         return 0;
     }
 
