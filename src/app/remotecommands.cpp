@@ -72,7 +72,8 @@ constexpr std::array<Command, 17> table{{
     {"extract-text", false, Takes::OneFile, "FILE", "print the text an import of FILE would give",
      nullptr, false},
     {"demoSpoken", true, Takes::Number, "N",
-     "mark the first N words of the current script as said and show the prompter", nullptr, false},
+     "mark the first N words of the current script as said and show the prompter", nullptr,
+     true}, // for making screenshots: works, but is no user's option
     {"version", false, Takes::Nothing, nullptr, "print the version", nullptr, false},
     {"help", false, Takes::Nothing, nullptr, "print this help", nullptr, false},
     {"help-all-commands", false, Takes::Nothing, nullptr,
