@@ -142,8 +142,8 @@ check(app.status()["speed"] == 5, "…and change nothing")
 
 good = os.path.join(fixtures, "import", "produced", "sample.docx")
 r = run(binary, "--import", good, "/nonexistent/Missing.pdf")
-check(r.returncode == 1 and r.stderr.strip() == "No text could be read from: Missing.pdf",
-      f"--import names the file that gave no text ({r.stderr.strip()})")
+check(r.returncode == 1 and r.stderr.strip() == "Missing.pdf was not found.",
+      f"--import names the file it could not find ({r.stderr.strip()})")
 check(app.status()["currentTitle"] == "sample" and app.status()["scripts"] == 2, "…and imports the other one")
 check(r.stdout.strip() == "Imported: sample.docx", f"…and says which it imported ({r.stdout.strip()})")
 

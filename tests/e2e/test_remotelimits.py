@@ -72,6 +72,8 @@ for i in range(FLOOD):
     if time.monotonic() > deadline:
         break
     s = socket.socket()
+    # From many addresses of this machine, so the cap in all is reached, not only the one per address.
+    s.bind((f"127.0.{1 + i // 250}.{1 + i % 250}", 0))
     s.settimeout(3)
     # Each one waits until it is taken, as a patient attacker's would.
     s.connect_ex(("127.0.0.1", port))
@@ -80,15 +82,18 @@ check(len(flood) == FLOOD, f"{len(flood)} idle connections opened")
 
 during = []
 held = []
+fds = []
 # Long enough for the app to have taken every connection the kernel queued for it.
 for _ in range(10):
     took, ok = status_time()
     during.append((took, ok))
     held.append(tcp_connections(app.proc.pid, port))
+    fds.append(len(os.listdir(f"/proc/{app.proc.pid}/fd")))
     time.sleep(0.5)
 check(all(ok for _, ok in during),
       "--status answers during the flood (" + ", ".join(f"{t * 1000:.0f} ms" for t, _ in during) + ")")
 check(max(held) <= CAP, f"the app holds at most {CAP} of the connections (held {held})")
+check(max(fds) < 1024 - 100, f"…and far fewer descriptors than its limit (open: {fds})")
 
 for s in flood:
     s.close()
