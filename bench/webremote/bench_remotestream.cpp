@@ -87,7 +87,8 @@ int main(int argc, char **argv)
         {"one header", "GET / HTTP/1.1\r\nX-Long: ", 'a'},
         {"body", "GET / HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n", 'a'},
     };
-    std::printf("%-14s %14s %12s %14s\n", "streamed in", "bytes sent", "RSS +KiB", "max gap ms");
+    std::printf("%-14s %14s %12s %12s %12s\n", "streamed in", "bytes sent", "RSS +KiB", "took ms",
+                "max gap ms");
     for (const Case &c : cases) {
         const long before = rssKb();
         qint64 sent = 0;
@@ -110,8 +111,11 @@ int main(int argc, char **argv)
         while (!client->isFinished())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
-        std::printf("%-14s %14lld %12ld %14lld\n", c.name, static_cast<long long>(sent),
-                    rssKb() - before, static_cast<long long>(maxGap));
+        // The gap counts the time since the last tick too: a stall at the end is one.
+        maxGap = std::max(maxGap, clock.elapsed() - last);
+        std::printf("%-14s %14lld %12ld %12lld %12lld\n", c.name, static_cast<long long>(sent),
+                    rssKb() - before, static_cast<long long>(clock.elapsed()),
+                    static_cast<long long>(maxGap));
     }
     return 0;
 }
