@@ -18,6 +18,7 @@
 #include "commandline.h"
 #include "desktopsession.h"
 #include "installpaths.h"
+#include "nativepath.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
@@ -43,7 +44,7 @@ int main(int argc, char **argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(NativePath::decode(QByteArray(argv[i])));
 
     const CommandLine::Parsed parsed = CommandLine::parse(args);
     if (const std::optional<int> code = CommandLine::answer(parsed, argc, argv))

@@ -4,6 +4,7 @@
 #include "docxreader.h"
 #include "htmlreader.h"
 #include "importlog.h"
+#include "nativepath.h"
 #include "pdfreader.h"
 #include "plaintextdecoder.h"
 #include "rtfreader.h"
@@ -12,6 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,18 +105,23 @@ std::optional<QString> text(const QByteArray &bytes, const QString &extension)
 
 Outcome read(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {std::nullopt, Problem::NotFound, 0};
-    if (info.isDir())
+    // By its bytes: a name that is not UTF-8 still opens (see NativePath).
+    const QByteArray native = NativePath::encode(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return {std::nullopt, errno == EACCES ? Problem::NotReadable : Problem::NotFound, 0};
+    if (S_ISDIR(st.st_mode))
         return {std::nullopt, Problem::Folder, 0};
-    if (!info.isFile()) // a device or a pipe: no end to wait for
+    if (!S_ISREG(st.st_mode)) // a device or a pipe: no end to wait for
         return {std::nullopt, Problem::NotReadable, 0};
-    if (info.size() > maxFileBytes)
-        return {std::nullopt, Problem::FileTooLarge, info.size()};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcImport) << "cannot open" << path << file.errorString();
+    if (st.st_size > maxFileBytes)
+        return {std::nullopt, Problem::FileTooLarge, qint64(st.st_size)};
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        qCDebug(lcImport) << "cannot open" << path << qt_error_string(errno);
+        if (fd >= 0)
+            ::close(fd);
         return {std::nullopt, Problem::NotReadable, 0};
     }
     // Read at most one byte past the limit, in case the file grew since it was looked at.
@@ -119,7 +130,7 @@ Outcome read(const QString &path)
         return {std::nullopt, Problem::FileTooLarge, bytes.size()};
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, Problem::NotReadable, 0};
-    return read(bytes, info.suffix().toLower());
+    return read(bytes, QFileInfo(path).suffix().toLower());
 }
 
 Outcome read(const QByteArray &bytes, const QString &extension)
@@ -147,7 +158,7 @@ Outcome read(const QByteArray &bytes, const QString &extension)
 
 QString problemMessage(const QString &path, const Outcome &outcome)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = QFileInfo(NativePath::forDisplay(path)).fileName();
     const auto millions = [](qint64 n) { return QLocale().toString(double(n) / 1e6, 'f', 1); };
     switch (outcome.problem) {
     case Problem::None:
@@ -214,7 +225,7 @@ QString clean(QString text)
 QString noTextMessage(const QString &path)
 {
     return tr(QT_TRANSLATE_NOOP("ScriptImport", "No text could be read from: %1"))
-        .arg(QFileInfo(path).fileName());
+        .arg(QFileInfo(NativePath::forDisplay(path)).fileName());
 }
 
 } // namespace ScriptImport

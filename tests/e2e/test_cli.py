@@ -192,6 +192,16 @@ else:
 
 r = run(binary, "--extract-text", good)
 check(r.returncode == 0 and "Opening remarks" in r.stdout, "--extract-text prints the text")
+# A file name that is not UTF-8 (Latin-1, from an old archive).
+latin1 = os.path.join(os.fsencode(work), b"Discours caf\xe9.txt")
+with open(latin1, "wb") as f:
+    f.write(b"Bonjour et bienvenue.")
+r = subprocess.run([binary, "--extract-text", latin1], capture_output=True)
+check(r.returncode == 0 and b"Bonjour et bienvenue." in r.stdout,
+      f"--extract-text reads a file whose name is not UTF-8 ({r.stderr!r})")
+r = subprocess.run([binary, "--import", latin1], capture_output=True)
+check(r.returncode == 0 and app.status()["currentTitle"] == "Discours caf\ufffd",
+      f"--import takes it too, named as well as it can be ({r.stdout!r}, {r.stderr!r})")
 app.quit()
 check(wait_for(lambda: run(binary, "--status").returncode == 1, 5), "--quit quits")
 finish()

@@ -24,6 +24,7 @@
 #include "editorcolumn.h"
 #include "importjob.h"
 #include "importprogress.h"
+#include "nativepath.h"
 #include "scripteditor.h"
 #include "scriptshare.h"
 #include "scriptsidebar.h"
@@ -226,7 +227,7 @@ void MainView::showImportProgress()
 void MainView::onFileRead(const QString &path, const std::optional<QString> &text,
                           const QString &problem)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(NativePath::forDisplay(path));
     if (text) {
         model_.store().add(info.completeBaseName(), *text);
         result_.imported.append(info.fileName());

@@ -5,7 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "nativepath.h"
 
 class TestScriptImport : public QObject {
     Q_OBJECT
@@ -180,6 +184,27 @@ private Q_SLOTS:
         QCOMPARE(int(read.problem), problem);
         const QString said = ScriptImport::problemMessage(path, read);
         QVERIFY2(said.startsWith(message), qPrintable(said));
+    }
+
+    // A name that is not UTF-8 (Latin-1 "café", from an old archive) is kept byte
+    // for byte, and the file opens.
+    void namesThatAreNotUtf8()
+    {
+        QTemporaryDir dir;
+        const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.txt";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::write(fd, "Bonjour", 7) == 7);
+        ::close(fd);
+        const QString path = NativePath::decode(name);
+        QCOMPARE(NativePath::encode(path), name);
+        QCOMPARE(QFileInfo(NativePath::forDisplay(path)).fileName(), u"caf\uFFFD \uFFFD.txt"_qs);
+        const ScriptImport::Outcome read = ScriptImport::read(path);
+        QCOMPARE(read.text.value_or(QString()), u"Bonjour"_qs);
+        // Valid UTF-8, also outside the basic plane, is plain text as before.
+        const QByteArray utf8 = "Zu\xcc\x88rich \xf0\x9f\x8e\xa4";
+        QCOMPARE(NativePath::decode(utf8), QString::fromUtf8(utf8));
+        QCOMPARE(NativePath::encode(QString::fromUtf8(utf8)), utf8);
     }
 
     void aScriptAtTheLimitIsTaken()
