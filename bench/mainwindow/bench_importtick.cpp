@@ -112,7 +112,9 @@ int main(int argc, char **argv)
     services.scriptsFolder = QDir(home.path()).filePath(QStringLiteral("scripts"));
     AppModel model(services);
     MainWindowServices windowServices;
-    windowServices.importText = [](const QString &path) { return ScriptImport::text(path); };
+    windowServices.importText = [](const QString &path) {
+        return ImportedText(ScriptImport::text(path));
+    };
     MainWindow window(model, windowServices);
 
     std::printf("Largest tick gap while importing a %d-page PDF (%lld bytes), prompter playing,\n"

@@ -30,6 +30,7 @@
 #include "scriptimport.h"
 #include "scriptstore.h"
 #include "settingspane.h"
+#include "unsavedrescue.h"
 #include "unsavedscripts.h"
 
 Application::Application(const QStringList &arguments, QObject *parent)
@@ -76,6 +77,13 @@ Application::Application(const QStringList &arguments, QObject *parent)
     connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
     connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
     showSaveError();
+    if (const QString copy = UnsavedRescue::leftOver(); !copy.isEmpty())
+        model_->store().setNotice(
+            tr("Scripts that could not be saved when Solvane last quit are in %1.")
+                .arg(QDir::toNativeSeparators(copy)));
+    connect(&quitSignals_, &QuitSignals::received, this, &Application::quitNow);
+    // Logging out: the session may end the process right after this returns.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Application::rescueUnsaved);
     for (const RemoteCommands::Command &c : RemoteCommands::all())
         if (c.handleLong)
             server_->setLongCommand(
@@ -99,6 +107,26 @@ void Application::requestQuit()
     QWidget *parent = mainWindow_ && mainWindow_->isVisible() ? mainWindow_.get() : nullptr;
     if (UnsavedScripts::mayQuit(model_->store(), UnsavedScripts::dialogs(parent)))
         QCoreApplication::quit();
+}
+
+void Application::rescueUnsaved()
+{
+    const UnsavedRescue::Outcome outcome = UnsavedRescue::saveForQuit(model_->store());
+    if (outcome.saved)
+        return;
+    const QString message =
+        outcome.copyPath.isEmpty()
+            ? tr("Your scripts could not be saved, and no copy could be written.")
+            : tr("Your scripts could not be saved. A copy was written to %1.")
+                  .arg(QDir::toNativeSeparators(outcome.copyPath));
+    model_->store().setNotice(message);
+    CommandLine::print(stderr, QStringLiteral("Solvane: %1\n").arg(message));
+}
+
+void Application::quitNow()
+{
+    rescueUnsaved();
+    QCoreApplication::quit();
 }
 
 Application::~Application()
@@ -153,7 +181,12 @@ MainWindow &Application::mainWindow()
 {
     if (!mainWindow_) {
         MainWindowServices services;
-        services.importText = [](const QString &path) { return ScriptImport::text(path); };
+        services.importText = [](const QString &path) {
+            const ScriptImport::Outcome read = ScriptImport::read(path);
+            return ImportedText(read.text, read.problem == ScriptImport::Problem::NoText
+                                               ? QString()
+                                               : ScriptImport::problemMessage(path, read));
+        };
         services.importFilters = ScriptImport::types();
         services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
         services.openUrl = &DesktopPortal::openUrl;
@@ -392,6 +425,7 @@ QJsonObject Application::status() const
         {QStringLiteral("currentTitle"), current ? current->title : QString()},
         {QStringLiteral("scripts"), double(m.store().scripts().size())},
         {QStringLiteral("saveError"), m.store().saveError()},
+        {QStringLiteral("storeNotice"), m.store().notice()},
         {QStringLiteral("importing"), mainWindow_ && mainWindow_->view()->importing()},
         {QStringLiteral("spoken"), double(tracker.spoken())},
         {QStringLiteral("words"), double(tracker.words().size())},

@@ -15,6 +15,7 @@
 #include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
+#include "quitsignals.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 #include "traymenu.h"
@@ -68,10 +69,14 @@ public:
 
     // Quits, unless the scripts cannot be saved and the user keeps the app open.
     void requestQuit();
+    // Quits at once, as the session or a signal asks: nobody is asked anything,
+    // but scripts the data folder cannot take are written elsewhere first.
+    void quitNow();
 
 private:
     void showMainWindow();
     void showSaveError();
+    void rescueUnsaved();
     void refreshDesktopNote();
     void refreshClickerNote();
     // What the first start tells: where Solvane lives and its hot keys.
@@ -94,4 +99,5 @@ private:
     WebRemoteServer webServer_;
     std::unique_ptr<WebRemoteBridge> webRemote_;
     std::unique_ptr<RemoteServer> server_;
+    QuitSignals quitSignals_;
 };

@@ -9,6 +9,7 @@
 
 #include "buildinfo.h"
 #include "commandline.h"
+#include "nativepath.h"
 
 using CommandLine::print;
 
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(NativePath::decode(QByteArray(argv[i])));
     // Everything the application itself must do (start, extract a file's text)
     // is passed on to it with the same arguments.
     if (const std::optional<int> code = CommandLine::answer(CommandLine::parse(args), argc, argv))

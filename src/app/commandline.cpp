@@ -5,9 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 #include "buildinfo.h"
 #include "remoteclient.h"
 #include "remotecommands.h"
+#include "remoteprotocol.h"
 
 namespace CommandLine {
 
@@ -16,7 +19,8 @@ using RemoteCommands::Takes;
 
 namespace {
 constexpr int usageError = 2;
-constexpr qsizetype helpColumn = 22; // where help lines start
+constexpr qsizetype helpIndent = 2;
+constexpr qsizetype helpGap = 2; // between the longest option and its help line
 constexpr qsizetype helpWidth = 80;
 
 QString optionName(const Command &c)
@@ -33,12 +37,22 @@ QString synopsis(const Command &c)
     return s;
 }
 
+// Where every help line starts: past the longest option the help shows.
+qsizetype helpColumn()
+{
+    qsizetype longest = 0;
+    for (const Command &c : RemoteCommands::all())
+        if (!c.hidden)
+            longest = std::max(longest, synopsis(c).size());
+    return helpIndent + longest + helpGap;
+}
+
 // One option of the help: its synopsis, then its help line wrapped at the
 // help's width and indented to the help column.
-QString helpEntry(const Command &c)
+QString helpEntry(const Command &c, qsizetype helpColumn)
 {
-    QString out = QStringLiteral("  ") + synopsis(c);
-    out += out.size() < helpColumn ? QString(helpColumn - out.size(), u' ') : QStringLiteral(" ");
+    QString out = QString(helpIndent, u' ') + synopsis(c);
+    out += QString(helpColumn - out.size(), u' ');
     qsizetype column = out.size();
     const QStringList words = QString::fromUtf8(c.help).split(u' ');
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -139,9 +153,10 @@ QString helpText()
 {
     QString remote;
     QString other;
+    const qsizetype column = helpColumn();
     for (const Command &c : RemoteCommands::all())
         if (!c.hidden)
-            (sentToInstance(c) ? remote : other) += helpEntry(c);
+            (sentToInstance(c) ? remote : other) += helpEntry(c, column);
     return QStringLiteral("Usage: solvane [OPTION]\n"
                           "\n"
                           "A teleprompter that lives in the tray and shows the current script "
@@ -195,11 +210,23 @@ std::optional<int> answer(const Parsed &parsed, int argc, char **argv)
 
 int runRemote(const QJsonObject &request)
 {
-    const std::optional<QJsonObject> reply = RemoteClient::send(request);
-    if (!reply) {
+    using Status = RemoteClient::Reply::Status;
+    const RemoteClient::Reply sent = RemoteClient::send(request);
+    switch (sent.status) {
+    case Status::NotRunning:
         print(stderr, QStringLiteral("Solvane is not running.\n"));
         return 1;
+    case Status::NoAnswer:
+        print(stderr, QStringLiteral("Solvane is running but did not answer within 5 s.\n"));
+        return 1;
+    case Status::NotOurs:
+        print(stderr, QStringLiteral("%1 belongs to another user's program; nothing was sent.\n")
+                          .arg(RemoteProtocol::socketPath()));
+        return 1;
+    case Status::Answered:
+        break;
     }
+    const QJsonObject *reply = &sent.answer;
     if (request.value(QLatin1String("command")).toString() == QLatin1String("status")) {
         QJsonObject state = *reply;
         state.remove(QStringLiteral("ok"));

@@ -8,35 +8,55 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
+
+#include <sys/resource.h>
 
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
 #include "desktopsession.h"
 #include "installpaths.h"
+#include "nativepath.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
 #include "translations.h"
 
+namespace {
+// The usual soft limit of 1,024 descriptors is a budget a busy network remote
+// and the desktop's own connections can exhaust; the hard limit is ours to take,
+// up to a bound, as helpers we start may close every descriptor below the limit.
+void raiseOpenFileLimit()
+{
+    constexpr rlim_t enough = 65536;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < enough &&
+        limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = std::min(limit.rlim_max, enough);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(NativePath::decode(QByteArray(argv[i])));
 
     const CommandLine::Parsed parsed = CommandLine::parse(args);
     if (const std::optional<int> code = CommandLine::answer(parsed, argc, argv))
         return *code;
     if (parsed.kind == CommandLine::Parsed::Kind::ExtractText) {
         QCoreApplication core(argc, argv);
-        const std::optional<QString> text = ScriptImport::text(parsed.file);
-        if (!text) {
-            CommandLine::print(stderr, ScriptImport::noTextMessage(parsed.file) + u'\n');
+        const ScriptImport::Outcome read = ScriptImport::read(parsed.file);
+        if (!read.text) {
+            CommandLine::print(stderr, ScriptImport::problemMessage(parsed.file, read) + u'\n');
             return 1;
         }
-        CommandLine::print(stdout, *text + u'\n');
+        CommandLine::print(stdout, *read.text + u'\n');
         return 0;
     }
 
@@ -57,7 +77,8 @@ int main(int argc, char **argv)
         QCoreApplication core(argc, argv);
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (RemoteClient::send(
-                    QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}}))
+                    QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}})
+                    .status == RemoteClient::Reply::Status::Answered)
                 return 0;
             QThread::msleep(100);
         }
@@ -66,6 +87,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    raiseOpenFileLimit();
     // On a Wayland session the panel runs on XWayland unless the user chose.
     DesktopSession::prepare();
     QApplication app(argc, argv);

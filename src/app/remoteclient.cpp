@@ -4,45 +4,72 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "remoteprotocol.h"
 
 namespace RemoteClient {
 
-std::optional<QJsonObject> send(const QJsonObject &request, int timeoutMs)
+namespace {
+// The socket's folder is private, but a socket there is only trusted when the
+// process behind it is this user's, as the server checks of its clients.
+bool serverIsThisUser(const QLocalSocket &socket)
+{
+    struct ucred cred {};
+    socklen_t len = sizeof(cred);
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == ::getuid();
+}
+
+Reply answered(const QJsonObject &answer)
+{
+    return {Reply::Status::Answered, answer};
+}
+} // namespace
+
+Reply send(const QJsonObject &request, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(RemoteProtocol::socketPath());
     if (!socket.waitForConnected(timeoutMs))
-        return std::nullopt;
+        // A full queue of connections means an instance too busy to take this one.
+        return {socket.error() == QLocalSocket::SocketTimeoutError ? Reply::Status::NoAnswer
+                                                                   : Reply::Status::NotRunning,
+                {}};
+    if (!serverIsThisUser(socket))
+        return {Reply::Status::NotOurs, {}};
     socket.write(RemoteProtocol::encode(request));
     if (!socket.waitForBytesWritten(timeoutMs))
-        return std::nullopt;
+        return {Reply::Status::NoAnswer, {}};
     QElapsedTimer clock;
     clock.start();
     while (!socket.canReadLine()) {
         const int left = timeoutMs - int(clock.elapsed());
         if (left <= 0 || !socket.waitForReadyRead(left))
-            return std::nullopt;
+            return {Reply::Status::NoAnswer, {}};
     }
     const QJsonDocument doc = QJsonDocument::fromJson(socket.readLine());
     if (!doc.isObject())
-        return std::nullopt;
+        return answered(RemoteProtocol::reply(
+            false, QStringLiteral("Solvane sent an answer that cannot be read.")));
     if (!doc.object().value(QLatin1String("accepted")).toBool())
-        return doc.object();
+        return answered(doc.object());
     // Accepted: the command takes as long as it takes (a large file, a slow disk).
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(-1)) {
             if (socket.canReadLine())
                 break;
-            return RemoteProtocol::reply(
-                false, QStringLiteral("Solvane quit before the command finished."));
+            return answered(RemoteProtocol::reply(
+                false, QStringLiteral("Solvane quit before the command finished.")));
         }
     }
     const QJsonDocument done = QJsonDocument::fromJson(socket.readLine());
     if (!done.isObject())
-        return RemoteProtocol::reply(false,
-                                     QStringLiteral("Solvane sent an answer that cannot be read."));
-    return done.object();
+        return answered(RemoteProtocol::reply(
+            false, QStringLiteral("Solvane sent an answer that cannot be read.")));
+    return answered(done.object());
 }
 
 } // namespace RemoteClient

@@ -2,12 +2,22 @@
 
 #include <QJsonObject>
 
-#include <optional>
-
-// Sends one request to the running instance and waits for its reply; nothing
-// when no instance answers within `timeoutMs`. When the instance accepts a long
-// command ({"accepted":true}) the wait for its own answer has no limit; if the
-// instance goes away meanwhile the reply says so.
+// Sends one request to the running instance and waits for its reply. When the
+// instance accepts a long command ({"accepted":true}) the wait for its own
+// answer has no limit; if the instance goes away meanwhile the answer says so.
 namespace RemoteClient {
-[[nodiscard]] std::optional<QJsonObject> send(const QJsonObject &request, int timeoutMs = 5000);
-}
+
+struct Reply {
+    enum class Status {
+        Answered,
+        NotRunning, // no socket, or nothing listens on it
+        NoAnswer,   // something listens but did not answer in time
+        NotOurs,    // the socket's server runs as another user: nothing was sent
+    };
+    Status status = Status::NotRunning;
+    QJsonObject answer; // Answered only
+};
+
+[[nodiscard]] Reply send(const QJsonObject &request, int timeoutMs = 5000);
+
+} // namespace RemoteClient

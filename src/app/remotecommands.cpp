@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "nativepath.h"
 #include "remoteprotocol.h"
 
 namespace RemoteCommands {
@@ -34,8 +35,13 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
                  const RemoteTarget::Finish &finish)
 {
     QStringList files;
-    for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
-        files << v.toString();
+    // The names as bytes, when given: JSON text cannot carry a name that is not UTF-8.
+    const QJsonArray native = request.value(QLatin1String("nativeFiles")).toArray();
+    for (const QJsonValue &v : native)
+        files << NativePath::decode(QByteArray::fromBase64(v.toString().toLatin1()));
+    if (native.isEmpty())
+        for (const QJsonValue &v : request.value(QLatin1String("files")).toArray())
+            files << v.toString();
     if (files.isEmpty())
         finish(reply(false, QStringLiteral("--import needs at least one file.")));
     else
@@ -72,7 +78,8 @@ constexpr std::array<Command, 17> table{{
     {"extract-text", false, Takes::OneFile, "FILE", "print the text an import of FILE would give",
      nullptr, false},
     {"demoSpoken", true, Takes::Number, "N",
-     "mark the first N words of the current script as said and show the prompter", nullptr, false},
+     "mark the first N words of the current script as said and show the prompter", nullptr,
+     true}, // for making screenshots: works, but is no user's option
     {"version", false, Takes::Nothing, nullptr, "print the version", nullptr, false},
     {"help", false, Takes::Nothing, nullptr, "print this help", nullptr, false},
     {"help-all-commands", false, Takes::Nothing, nullptr,
@@ -119,9 +126,14 @@ QJsonObject request(const Command &command, const QStringList &values)
     QJsonObject r{{QStringLiteral("command"), QLatin1String(command.name)}};
     if (command.takes == Takes::Files) {
         QJsonArray files;
-        for (const QString &v : values)
-            files.append(QFileInfo(v).absoluteFilePath());
+        QJsonArray native;
+        for (const QString &v : values) {
+            const QString path = QFileInfo(v).absoluteFilePath();
+            files.append(NativePath::forDisplay(path));
+            native.append(QString::fromLatin1(NativePath::encode(path).toBase64()));
+        }
         r.insert(QStringLiteral("files"), files);
+        r.insert(QStringLiteral("nativeFiles"), native);
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #include "remoteserver.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocalSocket>
@@ -31,16 +32,33 @@ RemoteServer::RemoteServer(Handler handler, QObject *parent)
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &RemoteServer::onNewConnection);
+    watch_.setInterval(watchMs);
+    connect(&watch_, &QTimer::timeout, this, &RemoteServer::keepListening);
 }
 
 bool RemoteServer::listen(const QString &path)
 {
+    path_ = path;
+    watch_.start();
     QLocalServer::removeServer(path);
     return server_.listen(path);
 }
 
+void RemoteServer::keepListening()
+{
+    // Hot keys and pedals run the command line: without this socket they stop working.
+    if (server_.isListening() && QFileInfo::exists(path_))
+        return;
+    qCWarning(lcRemote) << "the remote-control socket was gone; listening again";
+    server_.close();
+    QLocalServer::removeServer(path_);
+    if (!server_.listen(path_))
+        qCWarning(lcRemote) << "cannot listen on" << path_ << server_.errorString();
+}
+
 void RemoteServer::close()
 {
+    watch_.stop();
     server_.close();
     for (QLocalSocket *socket : server_.findChildren<QLocalSocket *>())
         socket->abort();

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -23,7 +24,12 @@ public:
     explicit RemoteServer(Handler handler, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(RemoteServer)
 
+    // How often it checks that it still listens.
+    static constexpr int watchMs = 1000;
+
     // Listens on the socket path; a stale socket left by a crashed instance is replaced.
+    // Should it stop listening later (Qt's server closes itself when it runs out of
+    // descriptors) or the socket file go, it listens again, until close().
     bool listen(const QString &path);
     [[nodiscard]] QString errorString() const { return server_.errorString(); }
     // Stops listening and hangs up on every client (a quitting instance).
@@ -34,8 +40,11 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QLocalSocket *socket);
+    void keepListening();
 
     Handler handler_;
     QHash<QString, LongHandler> longHandlers_;
     QLocalServer server_;
+    QString path_;
+    QTimer watch_;
 };

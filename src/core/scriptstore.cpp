@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -40,31 +41,57 @@ ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     const QString dir = folder.value_or(defaultFolder());
     QDir().mkpath(dir);
     url_ = QDir(dir).filePath(QStringLiteral("scripts.json"));
-    load();
+    const Loaded loaded = load(scripts_);
+    if (loaded == Loaded::Unreadable || loaded == Loaded::DanglingLink) {
+        blockedBy_ = loaded;
+        unblock();
+    }
+    bool changed = false;
     if (scripts_.isEmpty()) {
         scripts_.append(
             Script{QUuid::createUuid(), welcomeTitle, welcomeText, ReferenceDate::now()});
-        save();
+        if (blockedBy_ != Loaded::Fine)
+            placeholderId_ = scripts_.first().id;
+        changed = true;
     }
+    // Two records with one id would be saved as two copies of the first and
+    // deleted together: each keeps its text under an id of its own.
+    QSet<QUuid> seen;
+    for (Script &script : scripts_) {
+        if (seen.contains(script.id)) {
+            const QUuid fresh = QUuid::createUuid();
+            qCWarning(lcStore) << "two scripts had the id" << script.id << "- one now has" << fresh;
+            script.id = fresh;
+            changed = true;
+        }
+        seen.insert(script.id);
+    }
+    if (changed)
+        save();
     currentId_ = scripts_.first().id;
 }
 
-void ScriptStore::load()
+ScriptStore::Loaded ScriptStore::load(QList<Script> &into) const
 {
+    const QFileInfo info(url_);
+    // A link to a file that is not there (a folder on a drive not yet mounted):
+    // the link is left alone, and nothing is written through it.
+    if (info.isSymLink() && !info.exists())
+        return Loaded::DanglingLink;
     QFile file(url_);
     if (!file.exists())
-        return;
+        return Loaded::Missing;
     if (!file.open(QIODevice::ReadOnly)) {
-        setAside("cannot be opened");
-        return;
+        qCWarning(lcStore) << "scripts file cannot be opened:" << file.errorString();
+        return Loaded::Unreadable;
     }
     const QByteArray bytes = file.readAll();
     file.close();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray()) {
-        setAside("is not a JSON array");
-        return;
+        qCWarning(lcStore) << "scripts file is not a JSON array";
+        return Loaded::Unreadable;
     }
     QList<Script> decoded;
     const QJsonArray array = doc.array();
@@ -73,17 +100,18 @@ void ScriptStore::load()
         std::optional<Script> script = Script::fromJson(value);
         if (!script) {
             // One bad record fails the whole file, as a partial list would silently drop scripts.
-            setAside("holds a record that cannot be read");
-            return;
+            qCWarning(lcStore) << "scripts file holds a record that cannot be read";
+            return Loaded::Unreadable;
         }
         decoded.append(*script);
     }
-    scripts_ = decoded;
+    into = decoded;
+    return Loaded::Fine;
 }
 
 // Keeps a scripts file that cannot be read next to the original, under a name
-// that carries its last-modified time, before the welcome script replaces it.
-void ScriptStore::setAside(const QByteArray &reason)
+// that carries its last-modified time, before a new file replaces it.
+bool ScriptStore::setAside(QString *error)
 {
     const QFileInfo info(url_);
     const QString stamp = info.lastModified().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
@@ -91,13 +119,58 @@ void ScriptStore::setAside(const QByteArray &reason)
     for (int n = 2; QFileInfo::exists(target); ++n)
         target =
             info.dir().filePath(QStringLiteral("scripts-unreadable-%1-%2.json").arg(stamp).arg(n));
-    if (QFile::rename(url_, target)) {
-        setAside_ = target;
-        qCWarning(lcStore) << "scripts file" << reason.constData() << "- kept as" << target;
-    } else {
-        qCWarning(lcStore) << "scripts file" << reason.constData()
-                           << "and could not be moved aside";
+    QFile file(url_);
+    if (!file.rename(target)) {
+        *error = file.errorString();
+        qCWarning(lcStore) << "unreadable scripts file could not be moved aside:" << *error;
+        return false;
     }
+    setAside_ = target;
+    qCWarning(lcStore) << "unreadable scripts file kept as" << target;
+    setNotice(tr("Your scripts file could not be read. It was kept as %1 and a new one started.")
+                  .arg(QDir::toNativeSeparators(target)));
+    return true;
+}
+
+bool ScriptStore::unblock()
+{
+    if (blockedBy_ == Loaded::Fine)
+        return true;
+    QList<Script> fromFile;
+    const Loaded now = load(fromFile);
+    QString reason;
+    if (now == Loaded::Fine || now == Loaded::Missing) {
+        // The file reads again (the link's target is back): its scripts come
+        // first, then whatever was written meanwhile, the untouched welcome aside.
+        for (const Script &script : std::as_const(scripts_))
+            if (script.id != placeholderId_ ||
+                (script.title != welcomeTitle || script.text != welcomeText))
+                fromFile.append(script);
+        blockedBy_ = Loaded::Fine;
+        if (!fromFile.isEmpty() && fromFile != scripts_) {
+            scripts_ = fromFile;
+            Q_EMIT scriptsChanged();
+            if (!current() || current()->id != currentId_)
+                setCurrentId(scripts_.first().id);
+        }
+        return true;
+    }
+    if (now == Loaded::Unreadable && setAside(&reason)) {
+        blockedBy_ = Loaded::Fine;
+        return true;
+    }
+    const QString path = QDir::toNativeSeparators(url_);
+    setSaveError(
+        now == Loaded::DanglingLink
+            ? tr("Your scripts file %1 links to %2, which cannot be found. Nothing is saved "
+                 "until it is back; your scripts are kept in memory.")
+                  .arg(path, QDir::toNativeSeparators(QFileInfo(url_).symLinkTarget()))
+            : tr("Your scripts file %1 could not be read, and it could not be moved aside to "
+                 "start a new one (%2). Nothing is saved until it can be; your scripts are kept "
+                 "in memory.")
+                  .arg(path, reason));
+    retry_.start();
+    return false;
 }
 
 void ScriptStore::setCurrentId(const QUuid &id)
@@ -247,6 +320,8 @@ void ScriptStore::setFileWriter(FileWriter writer)
 
 bool ScriptStore::save()
 {
+    if (!unblock())
+        return false;
     QString reason;
     if (writer_(
             url_, [this](QIODevice &device) { return writeTo(device); }, &reason)) {
@@ -271,6 +346,14 @@ bool ScriptStore::saveCopy(const QString &path, QString *error) const
     if (!ok && error)
         *error = reason.isEmpty() ? tr("unknown error") : reason;
     return ok;
+}
+
+void ScriptStore::setNotice(const QString &notice)
+{
+    if (notice_ == notice)
+        return;
+    notice_ = notice;
+    Q_EMIT noticeChanged();
 }
 
 void ScriptStore::setSaveError(const QString &error)

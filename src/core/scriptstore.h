@@ -16,11 +16,13 @@
 // The user's scripts, in the order the list shows them, and the file that keeps
 // them. Every change rewrites "scripts.json" atomically. A failed write is
 // published as saveError and retried with the next change and on a timer, while
-// the list lives on in memory.
+// the list lives on in memory. A file that cannot be read is never written over:
+// it is moved aside first, and until that succeeds nothing is saved.
 class ScriptStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QUuid currentId READ currentId WRITE setCurrentId NOTIFY currentIdChanged)
     Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 public:
     // Writes a whole file atomically at `path`, the content coming from `body`;
     // on failure false with the reason in `error`. Tests hand in failing ones.
@@ -58,6 +60,10 @@ public:
     bool save();
     // Empty while the file holds the list, else what went wrong and where.
     [[nodiscard]] QString saveError() const { return saveError_; }
+    // Something the user should know about the file that is not a failure now
+    // (an unreadable file was kept under another name); empty if nothing.
+    [[nodiscard]] QString notice() const { return notice_; }
+    void setNotice(const QString &notice);
     // Writes the list to another file (a copy to keep when the own file cannot
     // be written); false with the reason in `error`.
     bool saveCopy(const QString &path, QString *error) const;
@@ -75,10 +81,15 @@ Q_SIGNALS:
     void scriptsChanged();
     void currentIdChanged();
     void saveErrorChanged();
+    void noticeChanged();
 
 private:
-    void load();
-    void setAside(const QByteArray &reason);
+    enum class Loaded { Fine, Missing, Unreadable, DanglingLink };
+    [[nodiscard]] Loaded load(QList<Script> &into) const;
+    // Moves an unreadable file out of the way; false (and saving stays blocked) when it cannot.
+    bool setAside(QString *error);
+    // While blocked: reads the file again or moves it aside; true once saving may go on.
+    bool unblock();
     void setSaveError(const QString &error);
     [[nodiscard]] const QByteArray &encodedRecord(const Script &script) const;
 
@@ -87,6 +98,11 @@ private:
     QString url_;
     QString setAside_;
     QString saveError_;
+    QString notice_;
+    // The file at url_ holds something that could not be read and is still there.
+    Loaded blockedBy_ = Loaded::Fine;
+    // The welcome script made while blocked, dropped if the file's own scripts come back.
+    QUuid placeholderId_;
     FileWriter writer_;
     QTimer retry_;
     // Each record's JSON, so a keystroke re-encodes one script, not the whole list.

@@ -240,7 +240,7 @@ void quietGsf()
 
 namespace DocReader {
 
-std::optional<QString> read(QByteArrayView bytes)
+std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
 {
     quietGsf();
     GPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(bytes.data()),
@@ -268,6 +268,8 @@ std::optional<QString> read(QByteArrayView bytes)
     const quint16 flags = word.u16(fibFlags);
     if (flags & (flagEncrypted | flagObfuscated)) {
         qCDebug(lcImport) << "doc is encrypted";
+        if (why)
+            *why = ImportRefusal::Protected;
         return std::nullopt;
     }
 

@@ -180,7 +180,7 @@ private:
 
 namespace DocxReader {
 
-std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit)
+std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit, ImportRefusal *why)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -222,6 +222,8 @@ std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit)
             break;
         if (xml.size() + n > inflateLimit) {
             qCDebug(lcImport) << "docx document part inflates past the limit";
+            if (why)
+                *why = ImportRefusal::ZipBomb;
             return std::nullopt;
         }
         xml.append(chunk.constData(), qsizetype(n));

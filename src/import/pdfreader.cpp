@@ -77,7 +77,7 @@ QString pageText(const poppler::page &page)
 
 namespace PdfReader {
 
-std::optional<QString> read(QByteArrayView bytes)
+std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
 {
     quietPoppler();
     if (bytes.size() > std::numeric_limits<int>::max())
@@ -90,6 +90,8 @@ std::optional<QString> read(QByteArrayView bytes)
     }
     if (document->is_locked()) {
         qCDebug(lcImport) << "PDF needs a password";
+        if (why)
+            *why = ImportRefusal::Protected;
         return std::nullopt;
     }
     QStringList pages;

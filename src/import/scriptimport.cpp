@@ -4,6 +4,7 @@
 #include "docxreader.h"
 #include "htmlreader.h"
 #include "importlog.h"
+#include "nativepath.h"
 #include "pdfreader.h"
 #include "plaintextdecoder.h"
 #include "rtfreader.h"
@@ -11,6 +12,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,18 +53,19 @@ QString tr(const char *text)
     return QCoreApplication::translate("ScriptImport", text);
 }
 
-std::optional<QString> readByExtension(const QByteArray &bytes, const QString &extension)
+std::optional<QString> readByExtension(const QByteArray &bytes, const QString &extension,
+                                       ImportRefusal *why)
 {
     if (extension == u"pdf")
-        return PdfReader::read(bytes);
+        return PdfReader::read(bytes, why);
     if (extension == u"rtf")
         return RtfReader::read(bytes);
     if (extension == u"html" || extension == u"htm")
         return HtmlReader::read(bytes);
     if (extension == u"docx")
-        return DocxReader::read(bytes);
+        return DocxReader::read(bytes, DocxReader::maxInflatedBytes, why);
     if (extension == u"doc")
-        return DocReader::read(bytes);
+        return DocReader::read(bytes, why);
     return PlainTextDecoder::decode(bytes);
 }
 
@@ -87,30 +95,105 @@ QStringList extensions()
 
 std::optional<QString> text(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxFileBytes) {
-        qCDebug(lcImport) << "not a file or too large:" << path;
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Read at most one byte past the limit, in case the file grew since it was looked at.
-    const QByteArray bytes = file.read(maxFileBytes + 1);
-    if (bytes.size() > maxFileBytes || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return text(bytes, info.suffix().toLower());
+    return read(path).text;
 }
 
 std::optional<QString> text(const QByteArray &bytes, const QString &extension)
 {
-    std::optional<QString> raw = readByExtension(bytes, extension);
-    if (!raw)
-        return std::nullopt;
+    return read(bytes, extension).text;
+}
+
+Outcome read(const QString &path)
+{
+    // By its bytes: a name that is not UTF-8 still opens (see NativePath).
+    const QByteArray native = NativePath::encode(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return {std::nullopt, errno == EACCES ? Problem::NotReadable : Problem::NotFound, 0};
+    if (S_ISDIR(st.st_mode))
+        return {std::nullopt, Problem::Folder, 0};
+    if (!S_ISREG(st.st_mode)) // a device or a pipe: no end to wait for
+        return {std::nullopt, Problem::NotReadable, 0};
+    if (st.st_size > maxFileBytes)
+        return {std::nullopt, Problem::FileTooLarge, qint64(st.st_size)};
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        qCDebug(lcImport) << "cannot open" << path << qt_error_string(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return {std::nullopt, Problem::NotReadable, 0};
+    }
+    // Read at most one byte past the limit, in case the file grew since it was looked at.
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes)
+        return {std::nullopt, Problem::FileTooLarge, bytes.size()};
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, Problem::NotReadable, 0};
+    return read(bytes, QFileInfo(path).suffix().toLower());
+}
+
+Outcome read(const QByteArray &bytes, const QString &extension)
+{
+    ImportRefusal why = ImportRefusal::None;
+    std::optional<QString> raw = readByExtension(bytes, extension, &why);
+    if (!raw) {
+        switch (why) {
+        case ImportRefusal::Protected:
+            return {std::nullopt, Problem::Protected, 0};
+        case ImportRefusal::ZipBomb:
+            return {std::nullopt, Problem::ZipBomb, 0};
+        case ImportRefusal::None:
+            break;
+        }
+        return {std::nullopt, Problem::NoText, 0};
+    }
     QString cleaned = clean(std::move(*raw));
     if (cleaned.isEmpty())
-        return std::nullopt;
-    return cleaned;
+        return {std::nullopt, Problem::NoText, 0};
+    if (cleaned.size() > maxScriptChars)
+        return {std::nullopt, Problem::TextTooLong, cleaned.size()};
+    return {std::move(cleaned), Problem::None, 0};
+}
+
+QString problemMessage(const QString &path, const Outcome &outcome)
+{
+    const QString name = QFileInfo(NativePath::forDisplay(path)).fileName();
+    const auto millions = [](qint64 n) { return QLocale().toString(double(n) / 1e6, 'f', 1); };
+    switch (outcome.problem) {
+    case Problem::None:
+        return {};
+    case Problem::NotFound:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 was not found.")).arg(name);
+    case Problem::NotReadable:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 could not be read (no permission, or "
+                                                    "not a regular file)."))
+            .arg(name);
+    case Problem::Folder:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 is a folder, not a file.")).arg(name);
+    case Problem::FileTooLarge:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 is too large to import (%2 MB; the limit is %3 MB)."))
+            .arg(name, millions(outcome.size), millions(maxFileBytes));
+    case Problem::ZipBomb:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 was refused: it unpacks to far more than a script "
+                                    "(a zip bomb)."))
+            .arg(name);
+    case Problem::Protected:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 is protected by a password; save it without one to "
+                                    "import it."))
+            .arg(name);
+    case Problem::TextTooLong:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 holds %2 million characters of text; a script may hold "
+                                    "at most %3 million (about 350,000 words)."))
+            .arg(name, millions(outcome.size), millions(maxScriptChars));
+    case Problem::NoText:
+        break;
+    }
+    return noTextMessage(path);
 }
 
 QString clean(QString text)
@@ -142,7 +225,7 @@ QString clean(QString text)
 QString noTextMessage(const QString &path)
 {
     return tr(QT_TRANSLATE_NOOP("ScriptImport", "No text could be read from: %1"))
-        .arg(QFileInfo(path).fileName());
+        .arg(QFileInfo(NativePath::forDisplay(path)).fileName());
 }
 
 } // namespace ScriptImport

@@ -13,6 +13,34 @@ namespace ScriptImport {
 // long, and reading one would only tie up memory.
 inline constexpr qint64 maxFileBytes = 256LL * 1024 * 1024;
 
+// The longest script taken, in characters (about 350,000 words): far beyond any
+// real script, and small enough to lay out, count and save without a stall.
+inline constexpr qsizetype maxScriptChars = 2'000'000;
+
+enum class Problem {
+    None,
+    NotFound,
+    NotReadable,
+    Folder,
+    FileTooLarge, // more than maxFileBytes
+    ZipBomb,
+    Protected, // needs a password
+    NoText,
+    TextTooLong, // more than maxScriptChars
+};
+
+struct Outcome {
+    std::optional<QString> text; // cleaned; set exactly when problem is None
+    Problem problem = Problem::None;
+    qint64 size = 0; // FileTooLarge: the file's bytes; TextTooLong: the text's characters
+};
+
+// The file's text, or why there is none.
+[[nodiscard]] Outcome read(const QString &path);
+[[nodiscard]] Outcome read(const QByteArray &bytes, const QString &extension);
+// What to tell the user; for NoText the note every import has always given.
+[[nodiscard]] QString problemMessage(const QString &path, const Outcome &outcome);
+
 // Name filters for a file dialog: first one entry with every accepted pattern,
 // then one entry per kind, in the order plain text, RTF, HTML, PDF, Markdown,
 // Word (docx), older Word (doc).
@@ -21,7 +49,8 @@ inline constexpr qint64 maxFileBytes = 256LL * 1024 * 1024;
 // The lower-case extensions the file dialog offers ("txt", "md", "rtf", …).
 [[nodiscard]] QStringList extensions();
 
-// The file's text, cleaned; nothing when the file cannot be read or holds no text.
+// The file's text, cleaned; nothing when the file cannot be read, holds no text,
+// or holds more than a script may.
 [[nodiscard]] std::optional<QString> text(const QString &path);
 
 // The same for bytes already read, with the extension (lower case, no dot) that

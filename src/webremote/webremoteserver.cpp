@@ -1,15 +1,20 @@
 #include "webremoteserver.h"
 
 #include <QFile>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
+#include <QLoggingCategory>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
 #include <QUrlQuery>
-#include <QWebSocket>
 
+#include <algorithm>
+
+#include "httprequesthead.h"
 #include "pairingtoken.h"
+#include "remoteconnection.h"
+#include "websocketframes.h"
+
+Q_LOGGING_CATEGORY(lcWebRemote, "solvane.webremote", QtWarningMsg)
 
 namespace {
 struct PageFile {
@@ -36,6 +41,23 @@ QString hostPort(const QHostAddress &address, quint16 port)
                              : address.toString();
     return QStringLiteral("%1:%2").arg(host).arg(port);
 }
+
+const QList<QPair<QByteArray, QByteArray>> &pageHeaders()
+{
+    // The page fetches nothing from elsewhere and tells no one where it came from.
+    static const QList<QPair<QByteArray, QByteArray>> headers{
+        {"Content-Security-Policy",
+         "default-src 'self'; connect-src 'self'; img-src 'self'; style-src 'self'; "
+         "script-src 'self'; frame-ancestors 'none'"},
+        {"Referrer-Policy", "no-referrer"},
+        {"X-Content-Type-Options", "nosniff"},
+        {"Cache-Control", "no-cache"},
+    };
+    return headers;
+}
+
+// After running out of descriptors a listener stops accepting; it tries again this soon.
+constexpr int resumeAcceptingMs = 200;
 } // namespace
 
 // The page lives in a static library: its resources need registering by hand.
@@ -48,6 +70,12 @@ WebRemoteServer::WebRemoteServer(QObject *parent)
     : QObject(parent)
 {
     registerPage();
+    resumeAccepting_.setSingleShot(true);
+    resumeAccepting_.setInterval(resumeAcceptingMs);
+    connect(&resumeAccepting_, &QTimer::timeout, this, [this] {
+        for (auto &listener : listeners_)
+            listener->resumeAccepting();
+    });
 }
 
 WebRemoteServer::~WebRemoteServer()
@@ -64,10 +92,9 @@ QString WebRemoteServer::start(const QList<QHostAddress> &addresses, quint16 por
                   "or network as your phone.");
     if (port == 0)
         return tr("Choose a port between 1024 and 65535.");
-    auto http = std::make_unique<QHttpServer>();
-    QList<QTcpServer *> servers;
+    std::vector<std::unique_ptr<QTcpServer>> listeners;
     for (const QHostAddress &address : addresses) {
-        auto *tcp = new QTcpServer(http.get());
+        auto tcp = std::make_unique<QTcpServer>();
         if (!tcp->listen(address, port)) {
             const bool taken = tcp->serverError() == QAbstractSocket::AddressInUseError;
             return taken ? tr("Port %1 is already in use by another program. Choose another "
@@ -75,52 +102,131 @@ QString WebRemoteServer::start(const QList<QHostAddress> &addresses, quint16 por
                                .arg(port)
                          : tr("Cannot listen on port %1: %2").arg(port).arg(tcp->errorString());
         }
-        servers.append(tcp);
+        listeners.push_back(std::move(tcp));
     }
-    http_ = std::move(http);
-    for (QTcpServer *tcp : servers)
-        http_->bind(tcp);
+    listeners_ = std::move(listeners);
+    for (auto &listener : listeners_) {
+        QTcpServer *tcp = listener.get();
+        connect(tcp, &QTcpServer::newConnection, this, [this, tcp] { onNewConnections(tcp); });
+        connect(tcp, &QTcpServer::acceptError, this, [this] { resumeAccepting_.start(); });
+    }
     addresses_ = addresses;
     port_ = port;
     token_ = token;
-    addRoutes();
-    connect(http_.get(), &QHttpServer::newWebSocketConnection, this, &WebRemoteServer::onWebSocket);
     return {};
 }
 
 void WebRemoteServer::stop()
 {
+    resumeAccepting_.stop();
+    listeners_.clear();
     // Going away, not refused: phones try again until the remote is back.
-    dropAll(QWebSocketProtocol::CloseCodeGoingAway);
-    http_.reset();
+    closeAll(WebSocketFrames::GoingAway, false);
     addresses_.clear();
     port_ = 0;
 }
 
-void WebRemoteServer::addRoutes()
+int WebRemoteServer::clientCount() const
 {
-    for (const PageFile &file : pageFiles) {
-        const QByteArray body = resourceBytes(file.resource);
-        const QByteArray type = file.type;
-        http_->route(QString::fromLatin1(file.path), [body, type] {
-            QHttpServerResponse response(type, body);
-            // The page fetches nothing from elsewhere and tells no one where it came from.
-            response.setHeader("Content-Security-Policy",
-                               "default-src 'self'; connect-src 'self'; img-src 'self'; "
-                               "style-src 'self'; script-src 'self'; frame-ancestors 'none'");
-            response.setHeader("Referrer-Policy", "no-referrer");
-            response.setHeader("X-Content-Type-Options", "nosniff");
-            response.setHeader("Cache-Control", "no-cache");
-            return response;
-        });
+    return int(std::count_if(connections_.begin(), connections_.end(),
+                             [](const RemoteConnection *c) { return c->paired(); }));
+}
+
+void WebRemoteServer::onNewConnections(QTcpServer *listener)
+{
+    while (QTcpSocket *socket = listener->nextPendingConnection()) {
+        auto *connection =
+            new RemoteConnection(socket, nextSerial_++, RemoteMessage::maxBytes, this);
+        if (!makeRoom(connection->address())) {
+            connection->abort();
+            continue;
+        }
+        connections_.push_back(connection);
+        connect(connection, &RemoteConnection::requestReceived, this, &WebRemoteServer::onRequest);
+        connect(connection, &RemoteConnection::textReceived, this, &WebRemoteServer::onMessage);
+        connect(connection, &RemoteConnection::finished, this, &WebRemoteServer::onFinished);
     }
-    // Qt hands a connection to its WebSocket side only when a route took the
-    // request and wrote nothing back; a plain request for the socket finds nothing.
-    http_->route(QStringLiteral("/socket"),
-                 [](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
-                         responder.write(QHttpServerResponder::StatusCode::NotFound);
-                 });
+}
+
+bool WebRemoteServer::makeRoom(const QHostAddress &address)
+{
+    // The oldest connection not yet paired gives way; paired phones are never pushed out.
+    auto dropOldestUnpaired = [this](const std::function<bool(const RemoteConnection *)> &among) {
+        const auto it =
+            std::find_if(connections_.begin(), connections_.end(),
+                         [&](const RemoteConnection *c) { return among(c) && !c->paired(); });
+        if (it == connections_.end())
+            return false;
+        RemoteConnection *oldest = *it;
+        connections_.erase(it);
+        oldest->disconnect(this);
+        oldest->abort();
+        return true;
+    };
+    auto fromAddress = [&address](const RemoteConnection *c) { return c->address() == address; };
+    if (std::count_if(connections_.begin(), connections_.end(), fromAddress) >=
+            maxConnectionsPerAddress &&
+        !dropOldestUnpaired(fromAddress))
+        return false;
+    if (int(connections_.size()) >= maxConnections &&
+        !dropOldestUnpaired([](const RemoteConnection *) { return true; }))
+        return false;
+    return true;
+}
+
+void WebRemoteServer::onRequest(RemoteConnection *connection, const HttpRequestHead &head)
+{
+    if (head.method != "GET") {
+        connection->respond(405, "Method Not Allowed", {{"Allow", "GET"}});
+        return;
+    }
+    const QUrl url = QUrl::fromEncoded(head.target);
+    if (url.path() == QLatin1String("/socket") && head.headerHasToken("upgrade", "websocket")) {
+        onSocketRequest(connection, head);
+        return;
+    }
+    for (const PageFile &file : pageFiles) {
+        if (head.target == file.path) {
+            QList<QPair<QByteArray, QByteArray>> headers = pageHeaders();
+            headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(file.type)));
+            connection->respond(200, "OK", headers, resourceBytes(file.resource));
+            return;
+        }
+    }
+    connection->respond(404, "Not Found");
+}
+
+void WebRemoteServer::onSocketRequest(RemoteConnection *connection, const HttpRequestHead &head)
+{
+    if (!head.headerHasToken("connection", "upgrade") ||
+        head.header("sec-websocket-version") != "13" ||
+        QByteArray::fromBase64(head.header("sec-websocket-key")).size() != 16) {
+        connection->respond(400, "Bad Request");
+        return;
+    }
+    const QString peer = connection->address().toString();
+    // A refusal says nothing of why: the socket just closes.
+    if (!limiter_.allowed(peer)) {
+        if (limiter_.shouldReport(peer))
+            qCWarning(lcWebRemote) << "turned away pairing attempts from" << peer;
+        connection->refuseSocket(head, WebSocketFrames::PolicyViolated);
+        return;
+    }
+    const QUrl url = QUrl::fromEncoded(head.target);
+    const QString given = QUrlQuery(url).queryItemValue(QStringLiteral("token"));
+    if (url.path() != QLatin1String("/socket") ||
+        !originAllowed(QString::fromUtf8(head.header("origin"))) ||
+        !PairingToken::matches(token_, given)) {
+        limiter_.failed(peer);
+        connection->refuseSocket(head, WebSocketFrames::PolicyViolated);
+        return;
+    }
+    limiter_.succeeded(peer);
+    connection->pair(head);
+    if (greeting_)
+        for (const QString &message : greeting_())
+            connection->sendText(message);
+    Q_EMIT clientsChanged();
 }
 
 bool WebRemoteServer::originAllowed(const QString &origin) const
@@ -131,90 +237,54 @@ bool WebRemoteServer::originAllowed(const QString &origin) const
     return false;
 }
 
-void WebRemoteServer::onWebSocket()
-{
-    while (http_ && http_->hasPendingWebSocketConnections()) {
-        std::unique_ptr<QWebSocket> socket = http_->nextPendingWebSocketConnection();
-        if (!socket)
-            continue;
-        const QString peer = socket->peerAddress().toString();
-        // A refusal says nothing of why: the socket just closes.
-        auto refuse = [&socket] {
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
-            socket.release()->deleteLater();
-        };
-        if (!limiter_.allowed(peer)) {
-            refuse();
-            continue;
-        }
-        const QUrl url = socket->requestUrl();
-        const QString given = QUrlQuery(url).queryItemValue(QStringLiteral("token"));
-        if (url.path() != QLatin1String("/socket") || !originAllowed(socket->origin()) ||
-            !PairingToken::matches(token_, given)) {
-            limiter_.failed(peer);
-            refuse();
-            continue;
-        }
-        limiter_.succeeded(peer);
-        QWebSocket *s = socket.get();
-        s->setMaxAllowedIncomingMessageSize(RemoteMessage::maxBytes);
-        s->setMaxAllowedIncomingFrameSize(RemoteMessage::maxBytes);
-        connect(s, &QWebSocket::textMessageReceived, this,
-                [this, s](const QString &message) { onMessage(s, message); });
-        connect(s, &QWebSocket::disconnected, this, [this, s] { drop(s); });
-        clients_.push_back(std::move(socket));
-        if (greeting_)
-            for (const QString &message : greeting_())
-                s->sendTextMessage(message);
-        Q_EMIT clientsChanged();
-    }
-}
-
-void WebRemoteServer::onMessage(QWebSocket *socket, const QString &message)
+void WebRemoteServer::onMessage(RemoteConnection *connection, const QString &message)
 {
     const std::optional<RemoteMessage::Command> command = RemoteMessage::parse(message);
     if (!command) {
-        socket->sendTextMessage(QStringLiteral(R"({"type":"refused"})"));
+        connection->sendText(QStringLiteral(R"({"type":"refused"})"));
         return;
     }
     Q_EMIT commandReceived(*command);
 }
 
-void WebRemoteServer::drop(QWebSocket *socket)
+void WebRemoteServer::onFinished(RemoteConnection *connection)
 {
-    for (auto it = clients_.begin(); it != clients_.end(); ++it) {
-        if (it->get() == socket) {
-            it->release()->deleteLater();
-            clients_.erase(it);
-            Q_EMIT clientsChanged();
-            return;
-        }
-    }
+    const auto it = std::find(connections_.begin(), connections_.end(), connection);
+    if (it == connections_.end())
+        return;
+    const bool wasPaired = connection->paired();
+    connections_.erase(it);
+    if (wasPaired)
+        Q_EMIT clientsChanged();
 }
 
-void WebRemoteServer::dropAll(QWebSocketProtocol::CloseCode code)
+void WebRemoteServer::closeAll(quint16 code, bool pairedOnly)
 {
-    if (clients_.empty())
-        return;
-    std::vector<std::unique_ptr<QWebSocket>> closing;
-    closing.swap(clients_);
-    for (auto &socket : closing) {
-        socket->disconnect(this);
-        socket->close(code);
-        socket.release()->deleteLater();
+    bool anyPaired = false;
+    std::vector<RemoteConnection *> keep;
+    for (RemoteConnection *connection : connections_) {
+        if (pairedOnly && !connection->paired()) {
+            keep.push_back(connection);
+            continue;
+        }
+        anyPaired = anyPaired || connection->paired();
+        connection->disconnect(this);
+        connection->close(code);
     }
-    Q_EMIT clientsChanged();
+    connections_ = std::move(keep);
+    if (anyPaired)
+        Q_EMIT clientsChanged();
 }
 
 void WebRemoteServer::setToken(const QString &token)
 {
     token_ = token;
     // Refused: the page tells its user to pair again rather than retrying.
-    dropAll(QWebSocketProtocol::CloseCodePolicyViolated);
+    closeAll(WebSocketFrames::PolicyViolated, true);
 }
 
 void WebRemoteServer::broadcast(const QString &message)
 {
-    for (auto &socket : clients_)
-        socket->sendTextMessage(message);
+    for (RemoteConnection *connection : connections_)
+        connection->sendText(message);
 }

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QWebSocketProtocol>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -13,17 +13,24 @@
 #include "attemptlimiter.h"
 #include "remotemessage.h"
 
-class QHttpServer;
-class QWebSocket;
+struct HttpRequestHead;
+class QTcpServer;
+class QTcpSocket;
+class RemoteConnection;
 
 // The phone remote's network side: serves the page over HTTP and takes paired
 // phones over a WebSocket at /socket?token=…, checking the page's origin and the
-// pairing code (constant-time, slowed down per address after wrong codes).
+// pairing code (constant-time, slowed down per address and in all after wrong codes).
+// Everything a peer can send is capped: connections in all and per address, the
+// time an unpaired one may stay, the bytes of a request, the size of a message.
 // It knows nothing of the prompter: commands go out as a signal, and what phones
 // should see comes in as ready-made text messages.
 class WebRemoteServer : public QObject {
     Q_OBJECT
 public:
+    static constexpr int maxConnections = 64;
+    static constexpr int maxConnectionsPerAddress = 8;
+
     explicit WebRemoteServer(QObject *parent = nullptr);
     ~WebRemoteServer() override;
     Q_DISABLE_COPY_MOVE(WebRemoteServer)
@@ -33,13 +40,16 @@ public:
     QString start(const QList<QHostAddress> &addresses, quint16 port, const QString &token);
     // Closes every phone and every listening socket.
     void stop();
-    [[nodiscard]] bool listening() const { return http_ != nullptr; }
+    [[nodiscard]] bool listening() const { return !listeners_.empty(); }
     [[nodiscard]] quint16 port() const { return port_; }
     [[nodiscard]] const QList<QHostAddress> &addresses() const { return addresses_; }
 
     // A new pairing code: every phone paired with the old one is disconnected.
     void setToken(const QString &token);
-    [[nodiscard]] int clientCount() const { return int(clients_.size()); }
+    // Paired phones.
+    [[nodiscard]] int clientCount() const;
+    // Every open connection, paired or not.
+    [[nodiscard]] int connectionCount() const { return int(connections_.size()); }
 
     // Sends a text message to every paired phone.
     void broadcast(const QString &message);
@@ -54,18 +64,23 @@ Q_SIGNALS:
     void clientsChanged();
 
 private:
-    void addRoutes();
-    void onWebSocket();
+    void onNewConnections(QTcpServer *listener);
+    // Makes room for one more connection from `address`; false when there is none to make.
+    bool makeRoom(const QHostAddress &address);
+    void onRequest(RemoteConnection *connection, const HttpRequestHead &head);
+    void onSocketRequest(RemoteConnection *connection, const HttpRequestHead &head);
     [[nodiscard]] bool originAllowed(const QString &origin) const;
-    void onMessage(QWebSocket *socket, const QString &message);
-    void drop(QWebSocket *socket);
-    void dropAll(QWebSocketProtocol::CloseCode code);
+    void onMessage(RemoteConnection *connection, const QString &message);
+    void onFinished(RemoteConnection *connection);
+    void closeAll(quint16 code, bool pairedOnly);
 
-    std::unique_ptr<QHttpServer> http_;
+    std::vector<std::unique_ptr<QTcpServer>> listeners_;
     QList<QHostAddress> addresses_;
     quint16 port_ = 0;
     QString token_;
     AttemptLimiter limiter_;
-    std::vector<std::unique_ptr<QWebSocket>> clients_;
+    std::vector<RemoteConnection *> connections_; // oldest first; each deletes itself
+    quint64 nextSerial_ = 0;
+    QTimer resumeAccepting_;
     std::function<QStringList()> greeting_;
 };

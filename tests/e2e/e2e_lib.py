@@ -41,11 +41,11 @@ def wait_for(predicate, timeout=5.0, step=0.05):
 class App:
     """The solvane binary, started in the session."""
 
-    def __init__(self, binary, *args, env=None):
+    def __init__(self, binary, *args, env=None, preexec_fn=None):
         self.binary = binary
         self.log = open(os.path.join(os.environ.get("SOLVANE_E2E_DIR", "/tmp"), "solvane.log"), "w")
         self.proc = subprocess.Popen([binary, *args], stdout=self.log, stderr=subprocess.STDOUT,
-                                     env=env or os.environ.copy())
+                                     env=env or os.environ.copy(), preexec_fn=preexec_fn)
         if not wait_for(lambda: self.status() is not None, timeout=10):
             raise RuntimeError("solvane did not answer --status")
 

@@ -43,6 +43,59 @@ fixtures = os.environ["SOLVANE_FIXTURES"]
 r = run(binary, "--status")
 check(r.returncode == 1 and r.stderr.strip() == "Solvane is not running.", "no instance: 'Solvane is not running.' and exit 1")
 check(run(binary, "--play-pause").returncode == 1, "…for every remote command")
+
+# Something listens on the socket but never answers: busy, not gone.
+socket_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], "app.solvane.Solvane.socket")
+
+
+def silent_listener(path, as_uid=None):
+    """A process that listens on `path` and never answers; as another user if asked.
+    The socket's owner is whoever called listen(), so only the listen is done as that user."""
+    import socket as sk
+    listener = sk.socket(sk.AF_UNIX, sk.SOCK_STREAM)
+    listener.bind(path)
+    pid = os.fork()
+    if pid == 0:
+        if as_uid is not None:
+            os.setresgid(as_uid, as_uid, as_uid)
+            os.setresuid(as_uid, as_uid, as_uid)
+        listener.listen(8)
+        held = []
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            listener.settimeout(0.5)
+            try:
+                held.append(listener.accept()[0])
+            except OSError:
+                pass
+        os._exit(0)
+    listener.close()
+    time.sleep(0.3)
+    return pid
+
+
+def stop_listener(pid, path):
+    os.kill(pid, 15)
+    os.waitpid(pid, 0)
+    os.unlink(path)
+
+
+pid = silent_listener(socket_path)
+start = time.monotonic()
+r = run(binary, "--status")
+took = time.monotonic() - start
+check(r.returncode == 1 and r.stderr.strip() == "Solvane is running but did not answer within 5 s.",
+      f"a silent instance: 'did not answer within 5 s' ({r.stderr.strip()}, {took:.1f} s)")
+stop_listener(pid, socket_path)
+if os.getuid() == 0:
+    # A socket whose server is another user's: the client sends nothing to it.
+    pid = silent_listener(socket_path, as_uid=65534)
+    start = time.monotonic()
+    r = run(binary, "--status")
+    took = time.monotonic() - start
+    check(r.returncode == 1 and "another user" in r.stderr and took < 2,
+          f"a socket served by another user is not trusted ({r.stderr.strip()}, {took:.1f} s)")
+    stop_listener(pid, socket_path)
 h = run(binary, "--help")
 check(h.returncode == 0 and "  --play-pause " in h.stdout and "  --import FILE... " in h.stdout
       and "--activate" not in h.stdout, "--help lists the options a user may give")
@@ -89,8 +142,8 @@ check(app.status()["speed"] == 5, "…and change nothing")
 
 good = os.path.join(fixtures, "import", "produced", "sample.docx")
 r = run(binary, "--import", good, "/nonexistent/Missing.pdf")
-check(r.returncode == 1 and r.stderr.strip() == "No text could be read from: Missing.pdf",
-      f"--import names the file that gave no text ({r.stderr.strip()})")
+check(r.returncode == 1 and r.stderr.strip() == "Missing.pdf was not found.",
+      f"--import names the file it could not find ({r.stderr.strip()})")
 check(app.status()["currentTitle"] == "sample" and app.status()["scripts"] == 2, "…and imports the other one")
 check(r.stdout.strip() == "Imported: sample.docx", f"…and says which it imported ({r.stdout.strip()})")
 
@@ -139,6 +192,16 @@ else:
 
 r = run(binary, "--extract-text", good)
 check(r.returncode == 0 and "Opening remarks" in r.stdout, "--extract-text prints the text")
+# A file name that is not UTF-8 (Latin-1, from an old archive).
+latin1 = os.path.join(os.fsencode(work), b"Discours caf\xe9.txt")
+with open(latin1, "wb") as f:
+    f.write(b"Bonjour et bienvenue.")
+r = subprocess.run([binary, "--extract-text", latin1], capture_output=True)
+check(r.returncode == 0 and b"Bonjour et bienvenue." in r.stdout,
+      f"--extract-text reads a file whose name is not UTF-8 ({r.stderr!r})")
+r = subprocess.run([binary, "--import", latin1], capture_output=True)
+check(r.returncode == 0 and app.status()["currentTitle"] == "Discours caf\ufffd",
+      f"--import takes it too, named as well as it can be ({r.stdout!r}, {r.stderr!r})")
 app.quit()
 check(wait_for(lambda: run(binary, "--status").returncode == 1, 5), "--quit quits")
 finish()

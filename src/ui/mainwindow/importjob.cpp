@@ -26,9 +26,9 @@ void ImportJob::start()
     // The thread reads only what it was given; the job outlives it (see the destructor).
     thread_ = QThread::create([this] {
         for (int i = 0; i < paths_.size() && !cancelled_; ++i) {
-            const std::optional<QString> text =
-                reader_ ? reader_(paths_[i]) : std::optional<QString>();
-            Q_EMIT readOnThread(i, text.value_or(QString()), text.has_value());
+            const ImportedText read = reader_ ? reader_(paths_[i]) : ImportedText();
+            Q_EMIT readOnThread(i, read.text.value_or(QString()), read.text.has_value(),
+                                read.problem);
         }
     });
     thread_->setObjectName(QStringLiteral("import"));
@@ -36,7 +36,7 @@ void ImportJob::start()
     thread_->start(QThread::LowPriority);
     if (paths_.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this] { deliver(-1, QString(), false); }, Qt::QueuedConnection);
+            this, [this] { deliver(-1, QString(), false, QString()); }, Qt::QueuedConnection);
 }
 
 void ImportJob::cancel()
@@ -53,13 +53,14 @@ bool ImportJob::threadRunning() const
     return thread_ && !thread_->isFinished();
 }
 
-void ImportJob::deliver(int index, const QString &text, bool hasText)
+void ImportJob::deliver(int index, const QString &text, bool hasText, const QString &problem)
 {
     if (cancelled_ || finishedSent_)
         return;
     if (index >= 0) {
         done_ = index + 1;
-        Q_EMIT fileRead(paths_[index], hasText ? std::optional<QString>(text) : std::nullopt);
+        Q_EMIT fileRead(paths_[index], hasText ? std::optional<QString>(text) : std::nullopt,
+                        problem);
     }
     if (done_ >= paths_.size() && !cancelled_) {
         finishedSent_ = true;

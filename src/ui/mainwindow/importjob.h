@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "mainwindowservices.h"
+
 class QThread;
 
 // Reads the files of one import on a worker thread, one after the other, and
@@ -16,7 +18,7 @@ class QThread;
 class ImportJob : public QObject {
     Q_OBJECT
 public:
-    using Reader = std::function<std::optional<QString>(const QString &path)>;
+    using Reader = std::function<ImportedText(const QString &path)>;
 
     ImportJob(QStringList paths, Reader reader, QObject *parent = nullptr);
     // Cancels, and waits for the file being read: the thread never outlives the job.
@@ -34,14 +36,15 @@ public:
     [[nodiscard]] bool threadRunning() const;
 
 Q_SIGNALS:
-    void fileRead(const QString &path, const std::optional<QString> &text);
+    // `problem` says why there is no text, when it is more than that the file has none.
+    void fileRead(const QString &path, const std::optional<QString> &text, const QString &problem);
     void finished(bool cancelled);
     void threadStopped();
     // From the worker thread to the job, always queued.
-    void readOnThread(int index, const QString &text, bool hasText);
+    void readOnThread(int index, const QString &text, bool hasText, const QString &problem);
 
 private:
-    void deliver(int index, const QString &text, bool hasText);
+    void deliver(int index, const QString &text, bool hasText, const QString &problem);
 
     QStringList paths_;
     Reader reader_;

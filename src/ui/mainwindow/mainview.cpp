@@ -26,6 +26,7 @@
 #include "editorcolumn.h"
 #include "importjob.h"
 #include "importprogress.h"
+#include "nativepath.h"
 #include "scripteditor.h"
 #include "scriptshare.h"
 #include "scriptsidebar.h"
@@ -96,6 +97,7 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     welcome_->hide();
     connect(gotIt, &QPushButton::clicked, welcome_, &QWidget::hide);
     connect(&model_.store(), &ScriptStore::saveErrorChanged, this, &MainView::showSaveError);
+    connect(&model_.store(), &ScriptStore::noticeChanged, this, &MainView::showSaveError);
     showSaveError();
 
     progressDelay_.setSingleShot(true);
@@ -122,7 +124,10 @@ MainView::~MainView() = default;
 
 void MainView::showSaveError()
 {
-    const QString error = model_.store().saveError();
+    // A failure now matters more than news of the file from the start.
+    QString error = model_.store().saveError();
+    if (error.isEmpty())
+        error = model_.store().notice();
     saveErrorLine_->setText(error);
     saveErrorLine_->setVisible(!error.isEmpty());
 }
@@ -300,14 +305,19 @@ void MainView::showImportProgress()
     progress_->show(current, done, int(paths.size()));
 }
 
-void MainView::onFileRead(const QString &path, const std::optional<QString> &text)
+void MainView::onFileRead(const QString &path, const std::optional<QString> &text,
+                          const QString &problem)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(NativePath::forDisplay(path));
     if (text) {
         model_.store().add(info.completeBaseName(), *text);
         result_.imported.append(info.fileName());
     } else {
         result_.failed.append(info.fileName());
+        if (problem.isEmpty())
+            noText_.append(info.fileName());
+        else
+            problems_.append(problem);
     }
     if (progress_->isVisible())
         showImportProgress();
@@ -318,9 +328,12 @@ void MainView::onImportFinished(bool cancelled)
     progressDelay_.stop();
     progress_->hide();
     result_.cancelled = cancelled;
-    importNote_ = result_.failed.isEmpty() ? QString()
-                                           : tr("No text could be read from: ") +
-                                                 result_.failed.join(QStringLiteral(", "));
+    // Files without text share the one note; any other reason is said file by file.
+    QStringList notes = std::exchange(problems_, {});
+    const QStringList noText = std::exchange(noText_, {});
+    if (!noText.isEmpty())
+        notes.prepend(tr("No text could be read from: ") + noText.join(QStringLiteral(", ")));
+    importNote_ = notes.join(u'\n');
     result_.note = importNote_;
     editor_->setImportNote(importNote_);
     load();

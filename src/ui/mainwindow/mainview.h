@@ -93,7 +93,12 @@ private:
     [[nodiscard]] QString editedText() const;
     void showSaveError();
     void startNextImport();
-    void onFileRead(const QString &path, const std::optional<QString> &text);
+    // Of the current import's failed files, those that hold no text, and why the
+    // others gave none, one sentence each.
+    QStringList noText_;
+    QStringList problems_;
+    void onFileRead(const QString &path, const std::optional<QString> &text,
+                    const QString &problem);
     void onImportFinished(bool cancelled);
     void showImportProgress();
 

@@ -7,6 +7,17 @@
 #include <functional>
 #include <optional>
 
+// What reading one file for an import gave: its text, or else why there is none
+// in the user's words (empty: the file simply holds no text).
+struct ImportedText {
+    ImportedText(std::optional<QString> text = std::nullopt, QString problem = {})
+        : text(std::move(text))
+        , problem(std::move(problem))
+    {}
+    std::optional<QString> text;
+    QString problem;
+};
+
 // An e-mail to prepare in the user's mail program; the attachment, when there is
 // one, is the script as a text file of the given name.
 struct MailDraft {
@@ -19,8 +30,8 @@ struct MailDraft {
 // What the main window needs from the rest of the application, injected so that
 // tests can hand in fakes and main() the real importer and platform answers.
 struct MainWindowServices {
-    // The text of a file, or nothing when none can be had.
-    std::function<std::optional<QString>(const QString &path)> importText;
+    // The text of a file, or why none can be had.
+    std::function<ImportedText(const QString &path)> importText;
     // Name filters for the import dialog ("Scripts (*.txt *.md …)").
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.

@@ -99,6 +99,30 @@ private Q_SLOTS:
         QCOMPARE(files[1].toString(), QStringLiteral("/tmp/b.pdf"));
     }
 
+    // Every help line starts in one column, past the longest option, and no line
+    // runs past 80 characters.
+    void helpIsAligned()
+    {
+        const QStringList lines = CommandLine::helpText().split(u'\n');
+        qsizetype column = -1;
+        for (const QString &line : lines) {
+            if (line.startsWith(u' '))
+                QVERIFY2(line.size() <= 80, qPrintable(line));
+            if (!line.startsWith(QLatin1String("  -")))
+                continue;
+            const qsizetype gap = line.indexOf(QLatin1String("  "), 3);
+            QVERIFY2(gap > 0, qPrintable(line));
+            qsizetype start = gap;
+            while (start < line.size() && line[start] == u' ')
+                ++start;
+            if (column < 0)
+                column = start;
+            QVERIFY2(start == column, qPrintable(line));
+        }
+        QVERIFY(column > 0);
+        QVERIFY(!CommandLine::helpText().contains(QLatin1String("demoSpoken")));
+    }
+
     // Every command the table sends reaches its handler; help and the option
     // listing name every option a user may give, and only those.
     void tableDrivesDispatchAndHelp()

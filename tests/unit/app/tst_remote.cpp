@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
+
+#include <unistd.h>
 
 #include "remoteclient.h"
 #include "remoteprotocol.h"
@@ -134,9 +137,11 @@ private Q_SLOTS:
                               });
         std::optional<QJsonObject> reply;
         std::unique_ptr<QThread> client(QThread::create([&reply] {
-            reply = RemoteClient::send(
+            const RemoteClient::Reply sent = RemoteClient::send(
                 QJsonObject{{QStringLiteral("command"), QStringLiteral("import")}},
                 clientTimeoutMs);
+            if (sent.status == RemoteClient::Reply::Status::Answered)
+                reply = sent.answer;
         }));
         client->start();
         if (!serverStays) {
@@ -151,6 +156,41 @@ private Q_SLOTS:
             QVERIFY(reply->value(QLatin1String("finished")).toBool());
             QCOMPARE(reply->value(QLatin1String("imported")).toInt(), 2);
         }
+    }
+
+    void listensAgainAfterLosingTheSocket_data()
+    {
+        QTest::addColumn<bool>("exhaustDescriptors");
+        QTest::newRow("socket file removed") << false;
+        QTest::newRow("out of descriptors") << true;
+    }
+    void listensAgainAfterLosingTheSocket()
+    {
+        QFETCH(bool, exhaustDescriptors);
+        auto ping = [this] {
+            return roundTrip("{\"command\":\"ping\"}\n").value(QLatin1String("ok")).toBool();
+        };
+        QVERIFY(ping());
+        if (!exhaustDescriptors) {
+            QVERIFY(QFile::remove(path_));
+        } else {
+            // Every descriptor taken but one, which the next client uses: the
+            // server cannot accept it and Qt's server closes itself.
+            std::vector<int> taken;
+            for (int fd = ::dup(0); fd >= 0; fd = ::dup(0))
+                taken.push_back(fd);
+            ::close(taken.back());
+            taken.pop_back();
+            {
+                QLocalSocket s;
+                s.connectToServer(path_);
+                [[maybe_unused]] const bool connected = s.waitForConnected(1000);
+                QTest::qWait(100);
+            }
+            for (int fd : taken)
+                ::close(fd);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(ping(), 3 * RemoteServer::watchMs);
     }
 
     void socketIsPrivate()

@@ -1,12 +1,49 @@
 #include <QFile>
 #include <QMetaProperty>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "prefs.h"
 #include "qsettingsstore.h"
 #include "temphome.h"
+
+namespace {
+// Counts changes of a file's attributes (its mode) made after it got its name.
+class AttributeWatch {
+public:
+    AttributeWatch(const QString &folder, const QString &name)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , name_(QFile::encodeName(name))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_ATTRIB);
+    }
+    ~AttributeWatch() { ::close(fd_); }
+    Q_DISABLE_COPY_MOVE(AttributeWatch)
+    // Attribute changes of the file seen so far; the ones before the watch started count not.
+    int changes() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof(buffer))) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && name_ == event->name)
+                    ++seen_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return seen_;
+    }
+
+private:
+    int fd_;
+    QByteArray name_;
+    mutable int seen_ = 0;
+};
+} // namespace
 
 class TestPrefs : public QObject {
     Q_OBJECT
@@ -144,6 +181,7 @@ private Q_SLOTS:
         QSignalSpy height(&p, &Prefs::lineHeightChanged);
         p.setMirror(true);
         QCOMPARE(mirror.size(), 1);
+        store.flush();
         QSettingsStore other(ini());
         QVERIFY(Prefs(other).mirror());
 
@@ -156,7 +194,9 @@ private Q_SLOTS:
         QCOMPARE(store.doubleValue(QStringLiteral("lineSpacing")), 0.5);
         p.setLineSpacing(5);
         QCOMPARE(p.lineHeight(), 52.0);
-        QCOMPARE(Prefs(other).lineSpacing(), 2.0); // clamped only at start
+        store.flush();
+        QSettingsStore later(ini());
+        QCOMPARE(Prefs(later).lineSpacing(), 2.0); // clamped only at start
         p.setLineSpacing(qQNaN());
         QCOMPARE(p.lineHeight(), 26.0);
     }
@@ -170,13 +210,37 @@ private Q_SLOTS:
         }
         QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                          QFile::ReadGroup);
+        const AttributeWatch chmods(dir_.path(), QStringLiteral("Solvane.conf"));
         QSettingsStore store(ini());
         Prefs p(store);
         p.setRemoteToken(QStringLiteral("0123456789abcdef0123456789abcdef"));
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QTRY_COMPARE(store.writes(), 1);
         QCOMPARE(QFile::permissions(ini()) & others, QFile::Permissions());
         QVERIFY(QFile::permissions(ini()) & QFile::ReadOwner);
+        QCOMPARE(chmods.changes(), 0); // made private, never opened up first and closed after
+    }
+
+    // Unchanged values are not written; a run of changes is written as one file,
+    // a moment later, and the file then holds the last of them.
+    void writesOnlyChangesAndCoalescesThem()
+    {
+        QSettingsStore store(ini());
+        Prefs p(store);
+        p.setSpeed(7);
+        QTRY_COMPARE(store.writes(), 1);
+        for (int i = 0; i < 200; ++i)
+            p.setSpeed(7);
+        QTest::qWait(3 * QSettingsStore::coalesceMs);
+        QCOMPARE(store.writes(), 1);
+        for (int i = 0; i < 200; ++i)
+            p.setSpeed(1 + i % 20);
+        QTRY_VERIFY(store.writes() > 1);
+        QTest::qWait(3 * QSettingsStore::coalesceMs);
+        QVERIFY2(store.writes() <= 3, qPrintable(QString::number(store.writes())));
+        QSettingsStore other(ini());
+        QCOMPARE(Prefs(other).speed(), 20.0);
     }
 
     // Each row of the settings table is the property of the same name: setting it

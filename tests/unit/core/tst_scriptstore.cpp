@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,11 +100,114 @@ private Q_SLOTS:
         QVERIFY(!store.setAsidePath().isEmpty());
         QCOMPARE(QFileInfo(store.setAsidePath()).dir(), QDir(dir.path()));
         QCOMPARE(readAll(store.setAsidePath()), content);
+        QCOMPARE(store.notice(),
+                 QStringLiteral("Your scripts file could not be read. It was kept as %1 and a new "
+                                "one started.")
+                     .arg(QDir::toNativeSeparators(store.setAsidePath())));
         // A second unreadable file on another start does not overwrite the first.
         writeAll(path, content);
         ScriptStore again(dir.path());
         QVERIFY(again.setAsidePath() != store.setAsidePath());
         QCOMPARE(readAll(store.setAsidePath()), content);
+    }
+
+    void duplicateIdsKeepBothScripts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scripts.json"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("SOLVANE_FIXTURES") +
+                                QStringLiteral("/store/duplicate-ids.json"),
+                            path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            ScriptStore store(dir.path());
+            QCOMPARE(titles(store),
+                     (QStringList{QStringLiteral("Opening"), QStringLiteral("Closing"),
+                                  QStringLiteral("Interview")}));
+            QSet<QUuid> ids;
+            for (const Script &s : store.scripts())
+                ids.insert(s.id);
+            QCOMPARE(ids.size(), 3);
+            // Deleting one leaves the other.
+            store.remove(store.scripts()[1].id);
+        }
+        const QByteArray file = readAll(path);
+        QVERIFY(file.contains("Good evening and welcome."));
+        QVERIFY(!file.contains("Thank you and good night."));
+        ScriptStore again(dir.path());
+        QCOMPARE(titles(again),
+                 (QStringList{QStringLiteral("Opening"), QStringLiteral("Interview")}));
+        QVERIFY(again.setAsidePath().isEmpty());
+    }
+
+    // An unreadable file in a folder that cannot be written (a read-only tmpfs;
+    // needs root) is never saved over: not until it has been moved aside.
+    void unreadableFileThatCannotBeMovedIsNeverOverwritten()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        auto mount = [&](const QStringList &args) {
+            return QProcess::execute(QStringLiteral("mount"), args) == 0;
+        };
+        if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=1m"), QStringLiteral("tmpfs"), folder}))
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+        const QString path = QDir(folder).filePath(QStringLiteral("scripts.json"));
+        const QByteArray corrupt =
+            "[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"title\":\"Mi";
+        writeAll(path, corrupt);
+        QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
+
+        ScriptStore store(folder);
+        store.setRetryInterval(50);
+        QVERIFY2(store.saveError().contains(QStringLiteral("could not be moved aside")),
+                 qPrintable(store.saveError()));
+        store.add(QStringLiteral("Written meanwhile"), QStringLiteral("Kept in memory."));
+        QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,rw"), folder}));
+        QCOMPARE(readAll(path), corrupt); // untouched while it could not be moved
+        QTRY_VERIFY(store.saveError().isEmpty());
+        QCOMPARE(readAll(store.setAsidePath()), corrupt);
+        QVERIFY(store.notice().contains(QDir::toNativeSeparators(store.setAsidePath())));
+        QVERIFY(readAll(path).contains("Kept in memory."));
+    }
+
+    // A link to a file that is not there (a synced folder not yet mounted) is
+    // neither renamed nor written through; when its target is back, its scripts
+    // and those written meanwhile are both kept.
+    void danglingLinkIsLeftAloneUntilItsTargetIsBack()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Solvane"));
+        const QString elsewhere = dir.filePath(QStringLiteral("synced"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = QDir(folder).filePath(QStringLiteral("scripts.json"));
+        const QString target = QDir(elsewhere).filePath(QStringLiteral("scripts.json"));
+        QVERIFY(QFile::link(target, link));
+
+        ScriptStore store(folder);
+        store.setRetryInterval(50);
+        QVERIFY2(store.saveError().contains(QDir::toNativeSeparators(target)),
+                 qPrintable(store.saveError()));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(store.setAsidePath().isEmpty());
+        store.add(QStringLiteral("Written meanwhile"), QStringLiteral("Kept in memory."));
+        QTest::qWait(150);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System),
+                 QStringList{QStringLiteral("scripts.json")});
+
+        QVERIFY(QDir().mkpath(elsewhere));
+        writeAll(
+            target,
+            R"([{"id":"0b3f7a52-7c1e-4d6a-9f2b-5a8e1c4d9e70","title":"Synced","text":"From the other computer.","updated":3}])");
+        QTRY_VERIFY(store.saveError().isEmpty());
+        QCOMPARE(titles(store),
+                 (QStringList{QStringLiteral("Synced"), QStringLiteral("Written meanwhile")}));
+        QVERIFY(QFileInfo(link).isSymLink());
+        const QByteArray saved = readAll(target);
+        QVERIFY(saved.contains("From the other computer.") && saved.contains("Kept in memory."));
     }
 
     void addDuplicateDelete()

@@ -1,8 +1,15 @@
 #include "importtestutil.h"
 #include "scriptimport.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "nativepath.h"
 
 class TestScriptImport : public QObject {
     Q_OBJECT
@@ -118,6 +125,99 @@ private Q_SLOTS:
     }
 
     void directoryGivesNoText() { QVERIFY(!ScriptImport::text(fixturePath(u"import"_qs))); }
+
+    // Each reason a file gives no script is told apart, in words that name the file.
+    void problemsAreNamed_data()
+    {
+        QTest::addColumn<QString>("file"); // in the fixtures, or "tmp:" made below
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("message");
+        using P = ScriptImport::Problem;
+        QTest::newRow("not found") << u"edge/no-such-file.txt"_qs << int(P::NotFound)
+                                   << u"no-such-file.txt was not found."_qs;
+        QTest::newRow("a folder") << u"edge"_qs << int(P::Folder)
+                                  << u"edge is a folder, not a file."_qs;
+        QTest::newRow("not a regular file")
+            << u"tmp:pipe"_qs << int(P::NotReadable) << u"pipe could not be read"_qs;
+        QTest::newRow("too large") << u"tmp:huge.txt"_qs << int(P::FileTooLarge)
+                                   << u"huge.txt is too large to import (1,073.7 MB; the limit is "
+                                      "268.4 MB)."_qs;
+        QTest::newRow("zip bomb") << u"bad/bomb.docx"_qs << int(P::ZipBomb)
+                                  << u"bomb.docx was refused: it unpacks to far more than a "
+                                     "script (a zip bomb)."_qs;
+        QTest::newRow("password PDF") << u"bad/password.pdf"_qs << int(P::Protected)
+                                      << u"password.pdf is protected by a password"_qs;
+        QTest::newRow("encrypted doc") << u"bad/encrypted.doc"_qs << int(P::Protected)
+                                       << u"encrypted.doc is protected by a password"_qs;
+        QTest::newRow("no text") << u"bad/empty.pdf"_qs << int(P::NoText)
+                                 << u"No text could be read from: empty.pdf"_qs;
+        QTest::newRow("longer than a script")
+            << u"tmp:long.txt"_qs << int(P::TextTooLong)
+            << u"long.txt holds 2.1 million characters of text; a script may hold at most 2.0 "
+               "million (about 350,000 words)."_qs;
+    }
+    void problemsAreNamed()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, problem);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString path = fixturePath(u"import/"_qs + file);
+        if (file.startsWith(u"tmp:"_qs)) {
+            path = dir.filePath(file.mid(4));
+            if (file.endsWith(u"pipe"_qs)) {
+                QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            } else {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (file.endsWith(u"huge.txt"_qs)) {
+                    QVERIFY(f.resize(1024LL * 1024 * 1024)); // sparse: nothing is written
+                } else {
+                    const QByteArray words = "word ";
+                    f.write(words.repeated(ScriptImport::maxScriptChars / words.size() + 20000));
+                }
+            }
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const ScriptImport::Outcome read = ScriptImport::read(path);
+        QVERIFY(!read.text);
+        QCOMPARE(int(read.problem), problem);
+        const QString said = ScriptImport::problemMessage(path, read);
+        QVERIFY2(said.startsWith(message), qPrintable(said));
+    }
+
+    // A name that is not UTF-8 (Latin-1 "café", from an old archive) is kept byte
+    // for byte, and the file opens.
+    void namesThatAreNotUtf8()
+    {
+        QTemporaryDir dir;
+        const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.txt";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::write(fd, "Bonjour", 7) == 7);
+        ::close(fd);
+        const QString path = NativePath::decode(name);
+        QCOMPARE(NativePath::encode(path), name);
+        QCOMPARE(QFileInfo(NativePath::forDisplay(path)).fileName(), u"caf\uFFFD \uFFFD.txt"_qs);
+        const ScriptImport::Outcome read = ScriptImport::read(path);
+        QCOMPARE(read.text.value_or(QString()), u"Bonjour"_qs);
+        // Valid UTF-8, also outside the basic plane, is plain text as before.
+        const QByteArray utf8 = "Zu\xcc\x88rich \xf0\x9f\x8e\xa4";
+        QCOMPARE(NativePath::decode(utf8), QString::fromUtf8(utf8));
+        QCOMPARE(NativePath::encode(QString::fromUtf8(utf8)), utf8);
+    }
+
+    void aScriptAtTheLimitIsTaken()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u"long.txt"_qs));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(ScriptImport::maxScriptChars, 'a'));
+        f.close();
+        const ScriptImport::Outcome read = ScriptImport::read(f.fileName());
+        QVERIFY(read.text);
+        QCOMPARE(read.text->size(), ScriptImport::maxScriptChars);
+    }
 
     void noTextMessage()
     {

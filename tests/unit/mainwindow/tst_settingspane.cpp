@@ -180,6 +180,7 @@ void TestSettingsPane::switchesWritePrefs()
     boxes[which]->click();
     QCOMPARE((f.model->prefs().*reads[which])(), !before);
     // Written to the settings file, as a new start would read it.
+    f.settings.flush();
     QSettingsStore reread(f.settings.fileName());
     Prefs fresh(reread);
     QCOMPARE((fresh.*reads[which])(), !before);

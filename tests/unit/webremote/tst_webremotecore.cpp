@@ -2,11 +2,36 @@
 #include <QTest>
 
 #include "attemptlimiter.h"
+#include "httprequesthead.h"
 #include "pairingtoken.h"
 #include "remotemessage.h"
+#include "websocketframes.h"
 
 using Command = RemoteMessage::Command;
 Q_DECLARE_METATYPE(std::optional<Command>)
+Q_DECLARE_METATYPE(HttpRequestHead::Status)
+
+namespace {
+// A frame as a browser sends it: masked, with the given first byte.
+QByteArray clientFrame(quint8 first, const QByteArray &payload, bool masked = true)
+{
+    QByteArray out(1, char(first));
+    const quint8 maskBit = masked ? 0x80 : 0;
+    if (payload.size() < 126) {
+        out.append(char(maskBit | payload.size()));
+    } else {
+        out.append(char(maskBit | 126));
+        out.append(char(payload.size() >> 8));
+        out.append(char(payload.size() & 0xff));
+    }
+    const QByteArray key = masked ? QByteArray("\x12\x34\x56\x78", 4) : QByteArray(4, 0);
+    if (masked)
+        out.append(key);
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        out.append(char(payload[i] ^ key[i % 4]));
+    return out;
+}
+} // namespace
 
 // The phone remote's rules, without a network: the pairing code, how guessing
 // is slowed down, and which messages a phone may send.
@@ -77,6 +102,7 @@ private Q_SLOTS:
             limiter.failed(a);
         QCOMPARE(limiter.waitMs(a), AttemptLimiter::longestLockMs);
         limiter.succeeded(a);
+        now += 1000; // past the second in which there were too many wrong codes in all
         QVERIFY(limiter.allowed(a));
     }
 
@@ -85,14 +111,178 @@ private Q_SLOTS:
         qint64 now = 0;
         AttemptLimiter limiter([&now] { return now; });
         const QString first = QStringLiteral("10.0.0.1");
-        for (int i = 0; i <= AttemptLimiter::freeFailures; ++i)
+        for (int i = 0; i < 30; ++i)
             limiter.failed(first);
-        QVERIFY(!limiter.allowed(first));
+        QCOMPARE(limiter.waitMs(first), AttemptLimiter::longestLockMs);
+        // Slowly enough for the limit in all, within the first address's lock.
         for (int i = 0; i < AttemptLimiter::maxAddresses; ++i) {
-            ++now;
+            now += 1000 / AttemptLimiter::maxFailuresPerSecond;
             limiter.failed(QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256));
         }
+        now += 1000;
+        QVERIFY(now < AttemptLimiter::longestLockMs);
         QVERIFY(limiter.allowed(first)); // forgotten rather than growing without bound
+    }
+
+    void rotatingAddressesGainsNothing()
+    {
+        // An attacker who owns many addresses and guesses as fast as it is let through.
+        qint64 now = 0;
+        AttemptLimiter limiter([&now] { return now; });
+        int guesses = 0;
+        for (; now < 10000; now += 1)
+            for (int k = 0; k < 5; ++k) {
+                const QString address =
+                    QStringLiteral("10.2.%1.%2").arg(guesses % 1100 / 256).arg(guesses % 256);
+                if (!limiter.allowed(address))
+                    continue;
+                limiter.failed(address);
+                ++guesses;
+            }
+        QVERIFY2(guesses <= 10 * AttemptLimiter::maxFailuresPerSecond,
+                 qPrintable(QString::number(guesses)));
+        QVERIFY(guesses >= 9 * AttemptLimiter::maxFailuresPerSecond); // the limit, not a lock-up
+    }
+
+    void refusalsAreReportedOncePerAddressAMinute()
+    {
+        qint64 now = 0;
+        AttemptLimiter limiter([&now] { return now; });
+        const QString a = QStringLiteral("10.0.0.1");
+        int reports = 0;
+        for (; now < 3 * AttemptLimiter::reportEveryMs; now += 10)
+            reports += limiter.shouldReport(a) ? 1 : 0;
+        QCOMPARE(reports, 3);
+        QVERIFY(limiter.shouldReport(QStringLiteral("10.0.0.2")));
+    }
+
+    void requestHeads_data()
+    {
+        using S = HttpRequestHead::Status;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<HttpRequestHead::Status>("status");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("page") << QByteArray("GET / HTTP/1.1\r\nHost: 10.0.0.2:8080\r\n\r\n")
+                              << S::Complete << QByteArray("/");
+        QTest::newRow("no headers") << QByteArray("GET /remote.js HTTP/1.0\r\n\r\n") << S::Complete
+                                    << QByteArray("/remote.js");
+        QTest::newRow("not ended yet")
+            << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << S::Incomplete << QByteArray();
+        QTest::newRow("at the cap, ended")
+            << "GET / HTTP/1.1\r\nX: " + QByteArray(HttpRequestHead::maxBytes - 23, 'a') +
+                   "\r\n\r\n"
+            << S::Complete << QByteArray("/");
+        QTest::newRow("one byte over the cap")
+            << "GET / HTTP/1.1\r\nX: " + QByteArray(HttpRequestHead::maxBytes - 22, 'a') +
+                   "\r\n\r\n"
+            << S::TooLarge << QByteArray();
+        QTest::newRow("endless request line")
+            << "GET /" + QByteArray(HttpRequestHead::maxBytes, 'a') << S::TooLarge << QByteArray();
+        QTest::newRow("bare newlines")
+            << QByteArray("GET / HTTP/1.1\nHost: x\r\n\r\n") << S::Malformed << QByteArray();
+        QTest::newRow("folded header")
+            << QByteArray("GET / HTTP/1.1\r\nA: b\r\n c\r\n\r\n") << S::Malformed << QByteArray();
+        QTest::newRow("space before colon")
+            << QByteArray("GET / HTTP/1.1\r\nHost : x\r\n\r\n") << S::Malformed << QByteArray();
+        QTest::newRow("absolute target")
+            << QByteArray("GET http://x/ HTTP/1.1\r\n\r\n") << S::Malformed << QByteArray();
+        QTest::newRow("not HTTP") << QByteArray("GET / SPDY/3\r\n\r\n") << S::Malformed
+                                  << QByteArray();
+        QTest::newRow("control character")
+            << QByteArray("GET / HTTP/1.1\r\nA: \x01\r\n\r\n") << S::Malformed << QByteArray();
+    }
+    void requestHeads()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(HttpRequestHead::Status, status);
+        QFETCH(QByteArray, target);
+        HttpRequestHead head;
+        QCOMPARE(HttpRequestHead::parse(bytes, head), status);
+        if (status == HttpRequestHead::Status::Complete) {
+            QCOMPARE(head.target, target);
+            QCOMPARE(head.length, bytes.size());
+        }
+    }
+
+    void requestHeadHeaders()
+    {
+        HttpRequestHead head;
+        QCOMPARE(HttpRequestHead::parse("GET /socket?token=a HTTP/1.1\r\nConnection: keep-alive, "
+                                        "Upgrade\r\nUPGRADE:  WebSocket \r\n\r\nrest",
+                                        head),
+                 HttpRequestHead::Status::Complete);
+        QVERIFY(head.headerHasToken("connection", "upgrade"));
+        QVERIFY(head.headerHasToken("upgrade", "websocket"));
+        QCOMPARE(head.header("upgrade"), QByteArray("WebSocket"));
+        QVERIFY(!head.announcesBody());
+        for (const char *body :
+             {"Content-Length: 5", "Transfer-Encoding: chunked", "content-length: 00"}) {
+            QCOMPARE(
+                HttpRequestHead::parse(QByteArray("GET / HTTP/1.1\r\n") + body + "\r\n\r\n", head),
+                HttpRequestHead::Status::Complete);
+            QVERIFY2(head.announcesBody(), body);
+        }
+    }
+
+    void webSocketFramesAreReadWhole()
+    {
+        using namespace WebSocketFrames;
+        Reader reader(RemoteMessage::maxBytes);
+        const QByteArray text = clientFrame(0x81, R"({"command":"faster"})");
+        // Byte by byte: nothing until the frame is whole.
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            QVERIFY(reader.feed(text.mid(i, 1)).empty());
+        std::vector<Message> got = reader.feed(text.right(1));
+        QCOMPARE(got.size(), size_t(1));
+        QCOMPARE(got[0].opcode, Text);
+        QCOMPARE(got[0].payload, QByteArray(R"({"command":"faster"})"));
+        // A message in three frames with a ping between them, and a longer one.
+        got =
+            reader.feed(clientFrame(0x01, "ab") + clientFrame(0x89, "p") + clientFrame(0x00, "cd") +
+                        clientFrame(0x80, "ef") + clientFrame(0x81, QByteArray(300, 'z')));
+        QCOMPARE(got.size(), size_t(3));
+        QCOMPARE(got[0].opcode, Ping);
+        QCOMPARE(got[1].payload, QByteArray("abcdef"));
+        QCOMPARE(got[2].payload, QByteArray(300, 'z'));
+        QVERIFY(!reader.failed());
+    }
+
+    void webSocketFaultsStopReading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("code");
+        using namespace WebSocketFrames;
+        QTest::newRow("unmasked") << clientFrame(0x81, R"({"command":"faster"})", false)
+                                  << int(ProtocolError);
+        QTest::newRow("reserved bit") << clientFrame(0xC1, "x") << int(ProtocolError);
+        QTest::newRow("unknown opcode") << clientFrame(0x83, "x") << int(ProtocolError);
+        QTest::newRow("fragmented ping") << clientFrame(0x09, "x") << int(ProtocolError);
+        QTest::newRow("long ping") << clientFrame(0x89, QByteArray(126, 'x')) << int(ProtocolError);
+        QTest::newRow("continuation of nothing") << clientFrame(0x80, "x") << int(ProtocolError);
+        QTest::newRow("new message inside another")
+            << clientFrame(0x01, "a") + clientFrame(0x81, "b") << int(ProtocolError);
+        // Refused from the header: the 2 GB it announces never has to arrive.
+        QTest::newRow("announces too much")
+            << QByteArray("\x81\xFF\x00\x00\x00\x00\x80\x00\x00\x00", 10) << int(TooMuchData);
+        QTest::newRow("fragments add up to too much")
+            << clientFrame(0x01, QByteArray(600, 'a')) + clientFrame(0x80, QByteArray(600, 'a'))
+            << int(TooMuchData);
+    }
+    void webSocketFaultsStopReading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, code);
+        WebSocketFrames::Reader reader(RemoteMessage::maxBytes);
+        QVERIFY(reader.feed(bytes).empty());
+        QCOMPARE(int(reader.failure()), code);
+        QVERIFY(reader.feed(clientFrame(0x81, "late")).empty()); // nothing after a fault
+    }
+
+    void webSocketHandshakeKey()
+    {
+        // The example from the protocol's definition.
+        QCOMPARE(WebSocketFrames::acceptKey("dGhlIHNhbXBsZSBub25jZQ=="),
+                 QByteArray("s3pPLMBiTxaQ9kYGzzhZRbK+xOo="));
     }
 
     void messages_data()

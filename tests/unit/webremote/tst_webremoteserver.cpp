@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -5,7 +6,9 @@
 #include <QTest>
 #include <QWebSocket>
 
+#include "httprequesthead.h"
 #include "pairingtoken.h"
+#include "remoteconnection.h"
 #include "webremoteserver.h"
 
 // The phone remote's server on the loopback address, against real WebSocket
@@ -47,6 +50,46 @@ class TestWebRemoteServer : public QObject {
         [[maybe_unused]] const bool settled =
             QTest::qWaitFor([p] { return !p->received.isEmpty() || p->closed; }, 5000);
         return phone;
+    }
+    // A bare TCP connection from `from` (any 127.x.y.z is this machine).
+    std::unique_ptr<QTcpSocket> rawConnect(const QHostAddress &from = QHostAddress::LocalHost)
+    {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(from);
+        s->connectToHost(loopback, port_);
+        // Waiting in the event loop, so that the server takes each one as it comes.
+        [[maybe_unused]] const bool connected =
+            QTest::qWaitFor([&s] { return s->state() == QAbstractSocket::ConnectedState; }, 2000);
+        return s;
+    }
+    static bool closedByServer(QTcpSocket &s, int ms = 2000)
+    {
+        return QTest::qWaitFor(
+            [&s] {
+                s.readAll();
+                return s.state() == QAbstractSocket::UnconnectedState;
+            },
+            ms);
+    }
+    // Completes the WebSocket handshake by hand, as a client that breaks the rules would.
+    std::unique_ptr<QTcpSocket> rawPhone()
+    {
+        auto s = rawConnect();
+        s->write(QStringLiteral("GET /socket?token=%1 HTTP/1.1\r\nHost: 127.0.0.1:%2\r\n"
+                                "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                "Sec-WebSocket-Version: 13\r\nOrigin: %3\r\n\r\n")
+                     .arg(token_)
+                     .arg(port_)
+                     .arg(origin())
+                     .toLatin1());
+        [[maybe_unused]] const bool answered = QTest::qWaitFor(
+            [&s] {
+                return s->peek(4096).contains("\r\n\r\n") ||
+                       s->state() != QAbstractSocket::ConnectedState;
+            },
+            2000);
+        return s;
     }
     bool listening(quint16 port) const
     {
@@ -195,6 +238,87 @@ private Q_SLOTS:
         server_->stop();
         QTRY_VERIFY(phone->closed);
         QVERIFY(!listening(port_));
+    }
+
+    void connectionsAreCappedOldestUnpairedFirst()
+    {
+        auto phone = connectPhone(socketUrl(token_), origin());
+        QCOMPARE(server_->clientCount(), 1);
+        // One address: the oldest idle connection gives way, the paired phone stays.
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < WebRemoteServer::maxConnectionsPerAddress + 3; ++i)
+            idle.push_back(rawConnect());
+        QTRY_COMPARE(server_->connectionCount(), WebRemoteServer::maxConnectionsPerAddress);
+        QVERIFY(closedByServer(*idle.front()));
+        QVERIFY(closedByServer(*idle[3]));
+        QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!phone->closed);
+        QCOMPARE(server_->clientCount(), 1);
+        // Many addresses: no more than the cap in all, the oldest unpaired dropped first.
+        for (int i = 0; i < WebRemoteServer::maxConnections + 10; ++i)
+            idle.push_back(rawConnect(QHostAddress(QStringLiteral("127.0.1.%1").arg(i + 1))));
+        QTRY_COMPARE(server_->connectionCount(), WebRemoteServer::maxConnections);
+        QVERIFY(closedByServer(*idle[WebRemoteServer::maxConnectionsPerAddress + 3]));
+        QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!phone->closed);
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"faster"})"));
+        QSignalSpy commands(server_.get(), &WebRemoteServer::commandReceived);
+        QTRY_COMPARE(commands.size(), 1);
+    }
+
+    void unpairedConnectionsAreCutOffWhenIdle()
+    {
+        auto silent = rawConnect();
+        auto slowHead = rawConnect();
+        slowHead->write("GET / HTTP/1.1\r\nHost: x\r\n");
+        auto phone = connectPhone(socketUrl(token_), origin());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(closedByServer(*silent, RemoteConnection::idleMs + 3000));
+        QVERIFY(closedByServer(*slowHead, 1000));
+        QVERIFY(clock.elapsed() >= RemoteConnection::idleMs - 1000);
+        QVERIFY(!phone->closed); // a paired phone may stay quiet between commands
+        QCOMPARE(server_->connectionCount(), 1);
+    }
+
+    void requestsAreCappedBeforeTheyAreHeld_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<char>("filler");
+        QTest::newRow("endless request line") << QByteArray("GET /") << 'a';
+        QTest::newRow("endless header") << QByteArray("GET / HTTP/1.1\r\nX-Long: ") << 'a';
+        QTest::newRow("many headers") << QByteArray("GET / HTTP/1.1\r\n") << 'h';
+        QTest::newRow("body on a page")
+            << QByteArray("GET / HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n") << 'a';
+        QTest::newRow("body without a length") << QByteArray("GET / HTTP/1.1\r\n\r\n") << 'a';
+        QTest::newRow("post to the socket")
+            << QByteArray("POST /socket HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << 'a';
+    }
+    void requestsAreCappedBeforeTheyAreHeld()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(char, filler);
+        auto s = rawConnect();
+        QByteArray chunk(4096, filler);
+        if (filler == 'h')
+            chunk = QByteArray("X-A: b\r\n").repeated(512);
+        // Sent in one go, as a flood would: the server answers and hangs up mid-stream.
+        s->write(start + chunk.repeated(16));
+        QVERIFY(closedByServer(*s, 3000));
+        QCOMPARE(server_->connectionCount(), 0);
+    }
+
+    void anUnmaskedFrameClosesTheConnection()
+    {
+        QSignalSpy commands(server_.get(), &WebRemoteServer::commandReceived);
+        auto s = rawPhone();
+        QVERIFY(s->readAll().startsWith("HTTP/1.1 101"));
+        QTRY_COMPARE(server_->clientCount(), 1);
+        const QByteArray command = R"({"command":"faster"})";
+        s->write(QByteArray(1, char(0x81)) + char(command.size()) + command);
+        QVERIFY(closedByServer(*s));
+        QCOMPARE(commands.size(), 0);
+        QCOMPARE(server_->clientCount(), 0);
     }
 
     void aTakenPortIsNamed()

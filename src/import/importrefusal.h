@@ -1,0 +1,8 @@
+#pragma once
+
+// Why a reader gave no text when it was not simply that the file holds none.
+enum class ImportRefusal {
+    None,
+    Protected, // needs a password, or is encrypted
+    ZipBomb,   // unpacks to far more than any script
+};
