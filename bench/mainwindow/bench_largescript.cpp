@@ -1,0 +1,234 @@
+// What a script at the size limit costs the main thread on each path that
+// touches the whole text: start-up with it in the store, showing the panel and
+// full screen and the first frames while it plays, a keystroke in the editor
+// (with the save, the word count and the reading-time line after the pause),
+// switching to it from another script, the word tracker's load for follow mode,
+// and the phone remote's script message. For each path it prints the longest
+// gap of a 16 ms timer on the main thread, and the resident memory after.
+//
+//   bench_largescript [characters]
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "appmodel.h"
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/scripteditor.h"
+#include "prefs.h"
+#include "prompterpanelcontroller.h"
+#include "qsettingsstore.h"
+#include "scriptimport.h"
+#include "scriptstore.h"
+#include "temphome.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
+#include "wordtracker.h"
+
+namespace {
+// Ordinary prose: sentences of varied words, paragraphs of a few sentences.
+QString prose(qsizetype characters)
+{
+    static const char *const words[] = {
+        "the",     "reader",  "looks",    "at",     "camera",  "while",  "speaking", "slowly",
+        "and",     "clearly", "every",    "story",  "begins",  "with",   "a",        "question",
+        "morning", "people",  "remember", "little", "kitchen", "window", "together", "café"};
+    constexpr int count = int(std::size(words));
+    QString text;
+    text.reserve(characters + 200);
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    while (text.size() < characters) {
+        const int sentences = 3 + int(next() % 5);
+        for (int s = 0; s < sentences; ++s) {
+            const int length = 6 + int(next() % 14);
+            for (int w = 0; w < length; ++w) {
+                QString word = QString::fromUtf8(words[next() % count]);
+                if (w == 0)
+                    word[0] = word[0].toUpper();
+                text += word;
+                text += w + 1 < length
+                            ? (next() % 9 == 0 ? QStringLiteral(", ") : QStringLiteral(" "))
+                            : QStringLiteral(".");
+            }
+            if (s + 1 < sentences)
+                text += u' ';
+        }
+        text += QStringLiteral("\n\n");
+    }
+    text.truncate(characters);
+    return text;
+}
+
+double rssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+// A 16 ms timer on the main thread; its longest gap is the longest the main
+// thread was held at once.
+class GapProbe {
+public:
+    GapProbe()
+    {
+        timer_.setInterval(16);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            maxGapMs_ = std::max(maxGapMs_, double(clock_.nsecsElapsed()) / 1e6);
+            clock_.restart();
+        });
+    }
+    void start()
+    {
+        clock_.start();
+        maxGapMs_ = 0;
+        timer_.start();
+    }
+    [[nodiscard]] double maxGapMs() const { return maxGapMs_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double maxGapMs_ = 0;
+};
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Runs `step` from the event loop, then the events it leads to for `settleMs`
+// (long enough for work deferred to a pause or a timer), and prints the longest gap.
+void measure(GapProbe &probe, const char *what, const std::function<void()> &step,
+             int settleMs = 1500)
+{
+    runEventsFor(100);
+    probe.start();
+    QTimer::singleShot(0, step);
+    runEventsFor(settleMs);
+    const double gap = probe.maxGapMs();
+    std::printf("  %-46s longest stall %8.1f ms%s   RSS %6.0f MB\n", what, gap,
+                gap < 100 ? "" : " (over 100)", rssMb());
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const qsizetype characters = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong()
+                                          : ScriptImport::maxScriptChars - 10000;
+
+    TempHome home;
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("scripts"));
+    QDir().mkpath(folder);
+    const Script large{QUuid::createUuid(), QStringLiteral("Large"), prose(characters),
+                       ReferenceDate::now()};
+    const Script small{QUuid::createUuid(), QStringLiteral("Small"), prose(3000),
+                       ReferenceDate::now()};
+    {
+        QFile file(QDir(folder).filePath(QStringLiteral("scripts.json")));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(QJsonDocument(QJsonArray{large.toJson(), small.toJson()})
+                       .toJson(QJsonDocument::Compact));
+    }
+    std::printf(
+        "A script of %lld characters (%lld words) beside a short one; RSS at start %.0f MB\n",
+        qlonglong(large.text.size()), qlonglong(Script::countWords(large.text)), rssMb());
+
+    GapProbe probe;
+    QSettingsStore settings(QDir(home.path()).filePath(QStringLiteral("settings.ini")));
+    AppModel::Services services;
+    services.settings = &settings;
+    services.scriptsFolder = folder;
+
+    // Start-up is one stretch of the main thread before the event loop runs, so
+    // it is timed as a whole (and in its parts).
+    QElapsedTimer clock;
+    clock.start();
+    AppModel model(services);
+    const double modelMs = double(clock.nsecsElapsed()) / 1e6;
+    PrompterPanelController panel(model);
+    model.setPanel(&panel);
+    WebRemoteServer server;
+    WebRemoteBridge bridge(model, server);
+    MainWindow window(model, {});
+    window.resize(1100, 820);
+    const double builtMs = double(clock.nsecsElapsed()) / 1e6;
+    model.store().setCurrentId(large.id);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    const double shownMs = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("  %-46s %8.1f ms (store loaded %.1f, objects built %.1f)   RSS %6.0f MB\n",
+                "start-up to a shown window", shownMs, modelMs, builtMs, rssMb());
+    measure(probe, "events after start-up", [] {});
+
+    measure(probe, "show the panel", [&] { model.togglePanel(); });
+    measure(probe, "first frames playing (1 s)", [&] { model.playPause(); });
+    measure(probe, "pause", [&] { model.playPause(); });
+    measure(probe, "hide the panel", [&] { model.togglePanel(); });
+    measure(probe, "full screen on, shown", [&] {
+        model.prefs().setDisplay(QString::fromLatin1(Prefs::displayFullScreen));
+        model.togglePanel();
+    });
+    measure(probe, "full screen playing (1 s)", [&] { model.playPause(); });
+    measure(probe, "full screen off, hidden", [&] {
+        model.playPause();
+        model.togglePanel();
+        model.prefs().setDisplay(QString::fromLatin1(Prefs::displayPanel));
+    });
+
+    QPlainTextEdit *edit = window.view()->editorColumn()->editor()->edit();
+    edit->setFocus();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(edit->document()->characterCount() / 2);
+    edit->setTextCursor(cursor);
+    measure(probe, "keystroke, then the pause after it", [&] { QTest::keyClick(edit, Qt::Key_A); });
+    measure(probe, "5 keystrokes 50 ms apart, then the pause", [&] {
+        for (int i = 0; i < 5; ++i)
+            QTimer::singleShot(i * 50, [edit, i] {
+                QTest::keyClick(edit, i % 2 ? Qt::Key_Backspace : Qt::Key_B);
+            });
+    });
+
+    measure(probe, "switch to the short script", [&] { model.store().setCurrentId(small.id); });
+    measure(probe, "switch back to the large script",
+            [&] { model.store().setCurrentId(large.id); });
+    measure(probe, "back to the start", [&] { model.backToStart(); });
+
+    measure(probe, "word tracker load (follow mode's text)", [&] {
+        WordTracker fresh;
+        fresh.load(model.store().current()->text);
+    });
+    QString message;
+    measure(probe, "phone remote's script message", [&] { message = bridge.scriptMessage(); });
+    std::printf("    (the message is %lld characters)\n", qlonglong(message.size()));
+    return 0;
+}
