@@ -215,7 +215,16 @@ bool WebRemoteBridge::relayout()
     const Prefs &prefs = model_.prefs();
     const std::optional<Script> current = model_.store().current();
     QString text = current ? current->text : QString();
-    if (text.isEmpty())
+    // A phone page holds one element per line: a script far longer than anyone
+    // reads in one sitting would take seconds to lay out here and would stall
+    // the phone's browser, so the mirror says so instead and the buttons stay usable.
+    mirrorWithheld_ = text.size() > maxMirroredChars;
+    if (mirrorWithheld_)
+        text = tr("This script is too long to show on the phone (%L1 characters; up to %L2 are "
+                  "shown). The buttons still work.")
+                   .arg(current->text.size())
+                   .arg(maxMirroredChars);
+    else if (text.isEmpty())
         text = QCoreApplication::translate("PrompterTextView", "This script is empty.");
     // The panel's text box once it has been measured, else the width setting.
     const double width =
@@ -267,14 +276,15 @@ QString WebRemoteBridge::positionMessage() const
     const double lineHeight = layout_.lineHeight() > 0 ? layout_.lineHeight() : 1;
     QJsonObject o{
         {QStringLiteral("type"), QStringLiteral("position")},
-        {QStringLiteral("line"), m.engine().offset() / lineHeight},
+        // The note that stands in for a withheld script stays in view.
+        {QStringLiteral("line"), mirrorWithheld_ ? 0.0 : m.engine().offset() / lineHeight},
         {QStringLiteral("progress"), m.engine().progress()},
         // When the app sent it, so the page can tell how late it arrived.
         {QStringLiteral("sent"), double(QDateTime::currentMSecsSinceEpoch())},
     };
     const std::optional<Script> current = m.store().current();
     const WordTracker &tracker = m.tracker();
-    if (m.prefs().follow() && current && tracker.text() == current->text)
+    if (!mirrorWithheld_ && m.prefs().follow() && current && tracker.text() == current->text)
         if (const std::optional<Cuts> cuts = tracker.cuts()) {
             o.insert(QStringLiteral("said"), double(cuts->said));
             o.insert(QStringLiteral("nextEnd"), double(cuts->nextEnd));

@@ -23,6 +23,8 @@ public:
     static constexpr int heartbeatMs = 5000;
     // While switched on but not listening, how often it tries again.
     static constexpr int retryMs = 10000;
+    // Longer scripts are not mirrored on phones; a note with their length shows instead.
+    static constexpr qsizetype maxMirroredChars = 100'000;
 
     WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(WebRemoteBridge)
@@ -66,4 +68,5 @@ private:
     QTimer retry_;
     bool statePending_ = false;
     bool scriptPending_ = false;
+    bool mirrorWithheld_ = false;
 };

@@ -137,6 +137,45 @@ private Q_SLOTS:
         QVERIFY(rig.bridge->url().isEmpty());
     }
 
+    void aScriptTooLongForThePhoneIsNotMirrored_data()
+    {
+        QTest::addColumn<qsizetype>("characters");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("at the limit") << WebRemoteBridge::maxMirroredChars << true;
+        QTest::newRow("over it") << WebRemoteBridge::maxMirroredChars + 1 << false;
+    }
+    void aScriptTooLongForThePhoneIsNotMirrored()
+    {
+        QFETCH(qsizetype, characters);
+        QFETCH(bool, mirrored);
+        Rig rig(freePort());
+        QString text;
+        while (text.size() < characters)
+            text += QStringLiteral("Every morning the reader looks at the camera.\n");
+        text.truncate(characters);
+        rig.model->store().add(QStringLiteral("Long"), text);
+        rig.model->engine().setOffset(rig.model->prefs().lineHeight() * 5);
+        rig.section->remoteSwitch()->click();
+        auto phone = pair(rig.bridge->url());
+
+        const QJsonArray lines =
+            phone->last(QStringLiteral("script")).value(QLatin1String("lines")).toArray();
+        const QJsonObject position = phone->last(QStringLiteral("position"));
+        QString shown;
+        for (const QJsonValue &line : lines)
+            shown += line.toString() + u' ';
+        if (mirrored) {
+            QVERIFY(lines.size() > 1000);
+            QVERIFY(shown.startsWith(QStringLiteral("Every morning")));
+            QCOMPARE(position.value(QLatin1String("line")).toDouble(), 5.0);
+        } else {
+            // A short note names the length; it stays in view while the script plays.
+            QVERIFY(lines.size() < 10);
+            QVERIFY2(shown.contains(QLocale().toString(characters)), qPrintable(shown));
+            QCOMPARE(position.value(QLatin1String("line")).toDouble(), 0.0);
+        }
+    }
+
     void scriptsSwitchOnlyToOneThatExists()
     {
         Rig rig(freePort());
