@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "appmodel.h"
+#include "linecountjob.h"
 #include "panelgeometry.h"
 #include "panelview.h"
 #include "prefslider.h"
@@ -37,7 +38,7 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     , counts_(counts)
     , title_(new QLineEdit(this))
     , editor_(new ScriptEditor(this))
-    , layout_(std::make_unique<PrompterLayout>())
+    , lines_(new LineCountJob(this))
     , remeasure_(new QTimer(this))
     , importNote_(new QLabel(this))
     , controls_(new ReadingControls(model, this))
@@ -98,6 +99,7 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     remeasure_->setSingleShot(true);
     remeasure_->setInterval(remeasureDelayMs);
     connect(remeasure_, &QTimer::timeout, this, &EditorColumn::refreshReadingTime);
+    connect(lines_, &LineCountJob::ready, this, &EditorColumn::showReadingTime);
     connect(&model_.store(), &ScriptStore::scriptsChanged, remeasure_, qOverload<>(&QTimer::start));
     connect(&model_.store(), &ScriptStore::currentIdChanged, this,
             &EditorColumn::refreshReadingTime);
@@ -221,8 +223,8 @@ void EditorColumn::measure()
         width = frame.width() - 2 * PanelView::textInsetSide;
         height = frame.height() - notch - PanelView::textInsetTop - PanelView::textInsetBottom;
     }
-    layout_->setContent(current ? current->text : QString(),
-                        {size, prefs.lineSpacing(), prefs.alignLeft(), width});
+    lines_->request(current ? current->text : QString(),
+                    {size, prefs.lineSpacing(), prefs.alignLeft(), width});
     viewHeight_ = height;
 }
 
@@ -230,14 +232,30 @@ void EditorColumn::refreshReadingTime()
 {
     remeasure_->stop();
     measure();
+    showReadingTime();
+}
+
+void EditorColumn::showReadingTime()
+{
     const std::optional<Script> current = model_.store().current();
+    const QUuid id = current ? current->id : QUuid();
+    // A long script is measured on a worker: until its figures come, an edited
+    // script keeps its last ones, another script's are never shown.
+    if (!lines_->pending())
+        measuredId_ = id;
+    else if (measuredId_ != id) {
+        readingTime_->clear();
+        readingTime_->setToolTip(QString());
+        return;
+    }
+    const LineCountJob::Figures &figures = lines_->figures();
     const Prefs &prefs = model_.prefs();
     ReadingTimeLine::Inputs in;
     in.hasScript = current.has_value();
     in.words = current ? counts_.words(*current) : 0;
-    in.contentHeight = layout_->height();
+    in.contentHeight = figures.height;
     in.viewHeight = viewHeight_;
-    in.lineHeight = layout_->lineHeight();
+    in.lineHeight = figures.lineHeight;
     in.speed = prefs.speed();
     in.steady = !prefs.follow() && !prefs.voice();
     const QString line = ReadingTimeLine::text(in);
@@ -247,7 +265,7 @@ void EditorColumn::refreshReadingTime()
         placeReadingTime();
     }
     controls_->setWordsPerMinute(
-        ReadingTimeLine::wordsPerMinute(in.speed, in.words, layout_->lineCount()));
+        ReadingTimeLine::wordsPerMinute(in.speed, in.words, figures.lineCount));
 }
 
 // The reading time sits at the end of the button row when it fits there, and on

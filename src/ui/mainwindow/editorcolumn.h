@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUuid>
 #include <QWidget>
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include "mainwindowservices.h"
 
 class AppModel;
-class PrompterLayout;
+class LineCountJob;
 class QTimer;
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,8 @@ private:
     void placeReadingTime();
     // Lays the current script out as the prompter would show it, without showing it.
     void measure();
+    // Shows the reading time from the figures at hand.
+    void showReadingTime();
 
     AppModel &model_;
     WordCounts &counts_;
@@ -75,7 +78,8 @@ private:
     QPushButton *panel_ = nullptr;
     QToolButton *share_ = nullptr;
     QLabel *readingTime_ = nullptr;
-    std::unique_ptr<PrompterLayout> layout_;
+    LineCountJob *lines_;
+    QUuid measuredId_;
     double viewHeight_ = 0;
     QTimer *remeasure_;
     class QHBoxLayout *buttonRow_ = nullptr;

@@ -25,6 +25,7 @@
 
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/importprogress.h"
+#include "mainwindow/linecountjob.h"
 #include "mainwindow/preferenceswindow.h"
 #include "mainwindow/prefslider.h"
 #include "mainwindow/readingcontrols.h"
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void selectingAnotherScriptPausesAndRewinds();
     void showHideFollowsThePanel();
     void readingTimeWithoutThePrompter();
+    void readingTimeOfALongScriptComesFromAWorker();
     void shortcutsAndAccessibleNames();
     void rowsOfLikeNamedScriptsDiffer();
     void preferencesWindow();
@@ -701,6 +703,42 @@ void TestMainView::showHideFollowsThePanel()
     QCOMPARE(button->text(), QStringLiteral("Hide"));
     f.model->togglePanel(); // from a hot key
     QCOMPARE(button->text(), QStringLiteral("Show"));
+}
+
+// A long script is measured on a worker: the window goes on at once, the line
+// never shows another script's time meanwhile, and the figures that come are
+// those of the panel's layout.
+void TestMainView::readingTimeOfALongScriptComesFromAWorker()
+{
+    MainWindowFixture f;
+    QString text;
+    while (text.size() <= LineCountJob::syncLimit)
+        text += QStringLiteral("The reader looks at the camera and speaks.\n");
+    const Script shortOne = f.store().add(QStringLiteral("Short"), QStringLiteral("Hello there."));
+    f.model->prefs().setSpeed(6);
+    f.window->show();
+    QLabel *line = f.view().editorColumn()->readingTime();
+    QVERIFY(line->text().startsWith(QStringLiteral("2 words · ")));
+
+    const Script longOne = f.store().add(QStringLiteral("Long"), text);
+    QVERIFY2(!line->text().startsWith(QStringLiteral("2 words")), qPrintable(line->text()));
+    const QString words = QString::number(Script::countWords(text));
+    QTRY_VERIFY2(line->text().startsWith(words + QStringLiteral(" words · about ")),
+                 qPrintable(line->text() + u'/' + words));
+    const Prefs &prefs = f.model->prefs();
+    const LineCountJob::Figures figures = LineCountJob::measure(
+        text, {prefs.fontSize(), prefs.lineSpacing(), prefs.alignLeft(), 420 - 32});
+    const int perMinute =
+        int(std::lround(0.6 * 60 * double(Script::countWords(text)) / figures.lineCount));
+    QCOMPARE(f.view().editorColumn()->readingControls()->wordsPerMinute()->text(),
+             QStringLiteral("about %1 words a minute").arg(perMinute));
+
+    // Back and forth: each script's own line, the long one's again from the worker.
+    f.store().setCurrentId(shortOne.id);
+    QVERIFY(line->text().startsWith(QStringLiteral("2 words · ")));
+    f.store().setCurrentId(longOne.id);
+    QTRY_VERIFY2(line->text().startsWith(words + QStringLiteral(" words · about ")),
+                 qPrintable(line->text() + u'/' + words));
 }
 
 // The line and the words a minute are there before the prompter was ever shown:
