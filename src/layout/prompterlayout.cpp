@@ -91,13 +91,29 @@ bool PrompterLayout::setContent(const QString &text, const Style &style)
         text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
     if (laidOut_ && sameText && style == style_)
         return false;
+    // An edit of the same style lays out again only the paragraphs it touched.
+    std::vector<Paragraph> previous;
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    if (laidOut_ && style == style_) {
+        previous.swap(paragraphs_);
+        const qsizetype shorter = std::min(text.size(), text_.size());
+        const QChar *a = text.constData();
+        const QChar *b = text_.constData();
+        while (head < shorter && a[head] == b[head])
+            ++head;
+        while (tail < shorter - head && a[text.size() - 1 - tail] == b[text_.size() - 1 - tail])
+            ++tail;
+    }
+    const qsizetype oldSize = text_.size();
     text_ = text;
     style_ = style;
-    layOut();
+    layOut(std::move(previous), head, tail, oldSize);
     return true;
 }
 
-void PrompterLayout::layOut()
+void PrompterLayout::layOut(std::vector<Paragraph> previous, qsizetype head, qsizetype tail,
+                            qsizetype oldSize)
 {
     laidOut_ = true;
     lastEnd_ = -1;
@@ -121,13 +137,41 @@ void PrompterLayout::layOut()
     const QString &text = text_;
     const qsizetype n = text.size();
     qsizetype start = 0;
+    // A paragraph whose text and both ends lie in the unchanged head or tail of
+    // the text keeps its shaped lines; only their vertical places are set again.
+    const qsizetype shift = n - oldSize;
+    const auto reusable = [&](qsizetype from, qsizetype end) -> Paragraph * {
+        qsizetype oldStart = -1;
+        if (end < head)
+            oldStart = from;
+        else if (from > 0 && from - 1 >= n - tail)
+            oldStart = from - shift;
+        if (oldStart < 0)
+            return nullptr;
+        const auto it =
+            std::lower_bound(previous.begin(), previous.end(), oldStart,
+                             [](const Paragraph &p, qsizetype at) { return p.start < at; });
+        if (it == previous.end() || it->start != oldStart || it->length != end - from ||
+            !it->layout)
+            return nullptr;
+        return &*it;
+    };
     auto addParagraph = [&](qsizetype end) {
         Paragraph p;
         p.start = start;
         p.length = end - start;
         p.firstLine = lineCount_;
-        p.layout = makeLayout(text.mid(start, end - start), true);
-        const int count = placeLines(*p.layout, lineCount_);
+        int count = 0;
+        if (Paragraph *old = reusable(start, end)) {
+            p.layout = std::move(old->layout);
+            p.breaks = std::move(old->breaks);
+            count = p.layout->lineCount();
+            for (int i = 0; i < count; ++i)
+                placeLine(p.layout->lineAt(i), lineCount_ + i);
+        } else {
+            p.layout = makeLayout(text.mid(start, end - start), true);
+            count = placeLines(*p.layout, lineCount_);
+        }
         for (int i = 0; i < count; ++i)
             lineStarts_.push_back(start + p.layout->lineAt(i).textStart());
         lineCount_ += count;
@@ -166,15 +210,20 @@ int PrompterLayout::placeLines(QTextLayout &layout, int firstLine) const
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width_);
-        // Baselines on a fixed grid, whatever fallback fonts a line uses. The text engine
-        // keeps positions in 64ths of a point: round towards the inside of the line's slot.
-        const double top = (firstLine + count) * lineHeight_;
-        const double y = top + baseline_ - line.ascent();
-        line.setPosition(QPointF(0, std::ceil(y * subpixels) / subpixels));
+        placeLine(line, firstLine + count);
         ++count;
     }
     layout.endLayout();
     return count;
+}
+
+void PrompterLayout::placeLine(QTextLine line, int index) const
+{
+    // Baselines on a fixed grid, whatever fallback fonts a line uses. The text engine
+    // keeps positions in 64ths of a point: round towards the inside of the line's slot.
+    const double top = index * lineHeight_;
+    const double y = top + baseline_ - line.ascent();
+    line.setPosition(QPointF(0, std::ceil(y * subpixels) / subpixels));
 }
 
 int PrompterLayout::paragraphAt(qsizetype pos) const

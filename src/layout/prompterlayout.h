@@ -16,6 +16,7 @@
 class QPainter;
 class QTextBoundaryFinder;
 class QTextLayout;
+class QTextLine;
 
 // The prompter text laid out once for a text and a style: wrapped to the box width,
 // one line every `lineHeight()` points, so that N × lineHeight holds N lines in any
@@ -97,13 +98,17 @@ private:
         mutable std::unique_ptr<QTextBoundaryFinder> breaks;
     };
 
-    void layOut();
+    // Lays text_ out; paragraphs of `previous` (the layout of a text of `oldSize`
+    // characters that shares its first `head` and last `tail` ones) are reused.
+    void layOut(std::vector<Paragraph> previous = {}, qsizetype head = 0, qsizetype tail = 0,
+                qsizetype oldSize = 0);
     [[nodiscard]] int paragraphAt(qsizetype pos) const;
     [[nodiscard]] int linesWithin(const Paragraph &p, qsizetype e) const;
     [[nodiscard]] bool breaksAt(const Paragraph &p, qsizetype e) const;
     [[nodiscard]] int lineAt(const Paragraph &p, qsizetype pos) const;
     [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, bool keep) const;
     int placeLines(QTextLayout &layout, int firstLine) const;
+    void placeLine(QTextLine line, int index) const;
     void drawParagraph(QPainter *painter, QPointF origin, const Paragraph &p, const QRectF &area,
                        const QColor &color, const QColor &lit,
                        const std::optional<Cuts> &cuts) const;

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void paragraphs();
     void badInput();
     void laysOutOnlyOnChange();
+    void editMatchesAFreshLayout_data();
+    void editMatchesAFreshLayout();
     void measurerFollowsChanges();
     void drawsThreeRuns_data();
     void drawsThreeRuns();
@@ -290,6 +292,70 @@ void TestPrompterLayout::laysOutOnlyOnChange()
     QVERIFY(layout.setContent(speech, {21, 1.5, true, 300}));
     QVERIFY(layout.setContent(speech, {21, 1.5, true, 301}));
     QVERIFY(layout.setContent(speech + u'!', {21, 1.5, true, 301}));
+}
+
+void TestPrompterLayout::editMatchesAFreshLayout_data()
+{
+    // Each edit replaces `length` characters at `at` of the text with `with`.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("with");
+    const QString paragraphs = speech + QStringLiteral("\n\nOne more.\nAnd the end.");
+    const int second = int(paragraphs.indexOf(u'\n'));
+    QTest::newRow("typing in the first paragraph")
+        << paragraphs << 10 << 0 << QStringLiteral("xx ");
+    QTest::newRow("a paragraph grows a line")
+        << paragraphs << second - 3 << 0 << QStringLiteral(" and a few more words to wrap");
+    QTest::newRow("a break joins two paragraphs") << paragraphs << second << 1 << QString();
+    QTest::newRow("a new break splits one") << paragraphs << 20 << 0 << QStringLiteral("\n");
+    QTest::newRow("typing at the very end")
+        << paragraphs << int(paragraphs.size()) << 0 << QStringLiteral(" More");
+    QTest::newRow("the last break removed")
+        << paragraphs + u'\n' << int(paragraphs.size()) << 1 << QString();
+    QTest::newRow("typing at the start") << paragraphs << 0 << 0 << QStringLiteral("So. ");
+    QTest::newRow("an empty paragraph filled")
+        << paragraphs << second + 1 << 0 << QStringLiteral("Filled.");
+    const QString crlf = QStringLiteral("First line.\r\nSecond line.\r\n\r\nThird.");
+    QTest::newRow("CR of a CRLF removed") << crlf << 11 << 1 << QString();
+    QTest::newRow("LF after a CR added")
+        << QStringLiteral("One.\rTwo.\rThree.") << 5 << 0 << QStringLiteral("\n");
+    QTest::newRow("everything replaced")
+        << paragraphs << 0 << int(paragraphs.size()) << QStringLiteral("New.\n\nText.");
+    QTest::newRow("the same paragraph twice, one dropped")
+        << QStringLiteral("Same.\nSame.\nSame.") << 0 << 6 << QString();
+}
+
+// An edit lays out again only the paragraphs it touched; what it gives must be
+// exactly what laying the edited text out afresh gives.
+void TestPrompterLayout::editMatchesAFreshLayout()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(int, length);
+    QFETCH(QString, with);
+    const Style style{20, 1, false, 200};
+    PrompterLayout edited;
+    edited.setContent(text, style);
+    const QString after = QString(text).replace(at, length, with);
+    QVERIFY(edited.setContent(after, style));
+    PrompterLayout fresh;
+    fresh.setContent(after, style);
+
+    QCOMPARE(edited.lineCount(), fresh.lineCount());
+    QCOMPARE(edited.lineStarts(), fresh.lineStarts());
+    for (int i = 0; i < fresh.lineCount(); ++i)
+        QCOMPARE(edited.lineRect(i), fresh.lineRect(i));
+    for (qsizetype end = 0; end <= after.size(); ++end)
+        QCOMPARE(edited.linesUpTo(end), fresh.linesUpTo(end));
+    QImage a(220, int(fresh.height()) + 10, QImage::Format_ARGB32);
+    QImage b = a;
+    for (auto [image, layout] : {std::pair{&a, &edited}, std::pair{&b, &fresh}}) {
+        image->fill(Qt::black);
+        QPainter painter(image);
+        layout->draw(&painter, {0, 0}, Qt::white, Qt::yellow, Cuts{5, 9});
+    }
+    QCOMPARE(a, b);
 }
 
 // The measurer answers the follow target from its cached layout and follows changes of
