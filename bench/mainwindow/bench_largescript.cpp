@@ -128,8 +128,15 @@ void measure(GapProbe &probe, const char *what, const std::function<void()> &ste
 {
     runEventsFor(100);
     probe.start();
-    QTimer::singleShot(0, step);
-    runEventsFor(settleMs);
+    // The settling time counts from the end of the step: a step that holds the
+    // thread longer than it must still be followed by ticks that show the gap.
+    QElapsedTimer sinceStep;
+    QTimer::singleShot(0, [&] {
+        step();
+        sinceStep.start();
+    });
+    while (!sinceStep.isValid() || sinceStep.elapsed() < settleMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     const double gap = probe.maxGapMs();
     std::printf("  %-46s longest stall %8.1f ms%s   RSS %6.0f MB\n", what, gap,
                 gap < 100 ? "" : " (over 100)", rssMb());
@@ -217,6 +224,10 @@ int main(int argc, char **argv)
                 QTest::keyClick(edit, i % 2 ? Qt::Key_Backspace : Qt::Key_B);
             });
     });
+
+    measure(probe, "show the panel after those edits", [&] { model.togglePanel(); });
+    measure(probe, "keystroke with the panel shown", [&] { QTest::keyClick(edit, Qt::Key_C); });
+    measure(probe, "hide the panel again", [&] { model.togglePanel(); });
 
     measure(probe, "switch to the short script", [&] { model.store().setCurrentId(small.id); });
     measure(probe, "switch back to the large script",
