@@ -196,6 +196,8 @@ int main(int argc, char **argv)
     std::printf("  %-46s %8.1f ms (store loaded %.1f, objects built %.1f)   RSS %6.0f MB\n",
                 "start-up to a shown window", shownMs, modelMs, builtMs, rssMb());
     measure(probe, "events after start-up", [] {});
+    // Nothing at all: how long the loaded machine alone holds the thread back.
+    measure(probe, "nothing, 1.5 s (the machine's jitter)", [] {});
 
     measure(probe, "show the panel", [&] { model.togglePanel(); });
     measure(probe, "first frames playing (1 s)", [&] { model.playPause(); });
