@@ -941,4 +941,31 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <translation>Auf Port %1 kann nicht gelauscht werden: %2</translation>
     </message>
 </context>
+<context>
+    <name>WordTracker</name>
+    <message>
+        <source>Speech recognition is not allowed for Solvane on this computer.</source>
+        <translation>Spracherkennung ist für Solvane auf diesem Computer nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
+        <translation>Das Mikrofon ist nicht erlaubt. Prüfen Sie in den Toneinstellungen, ob das Mikrofon angeschlossen, eingeschaltet und nicht stummgeschaltet ist.</translation>
+    </message>
+    <message>
+        <source>Speech recognition is not available on this device just now.</source>
+        <translation>Spracherkennung ist auf diesem Gerät gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
+        <translation>Dieser Computer kann Sprache in Ihrer Sprache nicht selbst erkennen, und das Gesprochene verlässt den Computer nie, daher ist das Mitfolgen aus. Das Scrollen mit gleichmäßigem Tempo funktioniert weiterhin.</translation>
+    </message>
+    <message>
+        <source>No microphone was found.</source>
+        <translation>Es wurde kein Mikrofon gefunden.</translation>
+    </message>
+    <message>
+        <source>The microphone could not be started.</source>
+        <translation>Das Mikrofon konnte nicht gestartet werden.</translation>
+    </message>
+</context>
 </TS>

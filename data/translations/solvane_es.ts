@@ -941,4 +941,31 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <translation>No se puede escuchar en el puerto %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>WordTracker</name>
+    <message>
+        <source>Speech recognition is not allowed for Solvane on this computer.</source>
+        <translation>El reconocimiento de voz no está permitido para Solvane en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
+        <translation>El micrófono no está permitido. Compruebe en los ajustes de sonido que el micrófono esté conectado, encendido y sin silenciar.</translation>
+    </message>
+    <message>
+        <source>Speech recognition is not available on this device just now.</source>
+        <translation>El reconocimiento de voz no está disponible en este dispositivo en este momento.</translation>
+    </message>
+    <message>
+        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
+        <translation>Este ordenador no puede reconocer por sí mismo la voz en su idioma, y la voz nunca sale del ordenador, así que el seguimiento de palabras está desactivado. El desplazamiento a velocidad constante sigue funcionando.</translation>
+    </message>
+    <message>
+        <source>No microphone was found.</source>
+        <translation>No se encontró ningún micrófono.</translation>
+    </message>
+    <message>
+        <source>The microphone could not be started.</source>
+        <translation>No se pudo iniciar el micrófono.</translation>
+    </message>
+</context>
 </TS>

@@ -941,4 +941,31 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <translation>Impossible d’écouter sur le port %1 : %2</translation>
     </message>
 </context>
+<context>
+    <name>WordTracker</name>
+    <message>
+        <source>Speech recognition is not allowed for Solvane on this computer.</source>
+        <translation>La reconnaissance vocale n’est pas autorisée pour Solvane sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
+        <translation>Le micro n’est pas autorisé. Vérifiez dans les réglages du son que le micro est branché, allumé et non coupé.</translation>
+    </message>
+    <message>
+        <source>Speech recognition is not available on this device just now.</source>
+        <translation>La reconnaissance vocale n’est pas disponible sur cet appareil pour le moment.</translation>
+    </message>
+    <message>
+        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
+        <translation>Cet ordinateur ne sait pas reconnaître seul la parole dans votre langue, et la parole ne quitte jamais l’ordinateur : le suivi des mots est donc désactivé. Le défilement à vitesse constante fonctionne toujours.</translation>
+    </message>
+    <message>
+        <source>No microphone was found.</source>
+        <translation>Aucun micro n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>The microphone could not be started.</source>
+        <translation>Le micro n’a pas pu être démarré.</translation>
+    </message>
+</context>
 </TS>

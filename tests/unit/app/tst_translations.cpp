@@ -6,12 +6,13 @@
 #include "script.h"
 #include "scriptstore.h"
 #include "translations.h"
+#include "wordtracker.h"
 
 // The compiled translations from the build, and which one the user's languages pick,
 // seen through a text with a count in each language's plural forms, and Qt's own
 // texts (the standard buttons of its dialogs) in the same language. Core's texts are
-// looked up as they are needed, so the welcome script a first run makes and the
-// reading time come in the chosen language too.
+// looked up as they are needed, so the welcome script a first run makes, the
+// reading time and the voice problems come in the chosen language too.
 class TestTranslations : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,48 +29,56 @@ void TestTranslations::languageAndPluralForms_data()
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("readingTime");
     QTest::addColumn<QString>("welcome");
+    QTest::addColumn<QString>("noMicrophone");
     QTest::newRow("German") << QStringList{"de-DE"} << "1 Wort"
                             << "2 Wörter"
                             << "0 Wörter"
                             << "Abbrechen"
                             << "etwa 2:36 zum Vorlesen"
-                            << "Willkommen";
+                            << "Willkommen"
+                            << "Es wurde kein Mikrofon gefunden.";
     QTest::newRow("French") << QStringList{"fr-CA"} << "1 mot"
                             << "2 mots"
                             << "0 mot"
                             << "Annuler"
                             << "environ 2:36 de lecture à voix haute"
-                            << "Bienvenue";
+                            << "Bienvenue"
+                            << "Aucun micro n’a été trouvé.";
     QTest::newRow("Spanish") << QStringList{"es"} << "1 palabra"
                              << "2 palabras"
                              << "0 palabras"
                              << "Cancelar"
                              << "unos 2:36 de lectura en voz alta"
-                             << "Bienvenida";
+                             << "Bienvenida"
+                             << "No se encontró ningún micrófono.";
     QTest::newRow("English") << QStringList{"en-GB"} << "1 word"
                              << "2 words"
                              << "0 words"
                              << "Cancel"
                              << "about 2:36 to read aloud"
-                             << "Welcome";
+                             << "Welcome"
+                             << "No microphone was found.";
     QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "1 word"
                                            << "2 words"
                                            << "0 words"
                                            << "Cancel"
                                            << "about 2:36 to read aloud"
-                                           << "Welcome";
+                                           << "Welcome"
+                                           << "No microphone was found.";
     QTest::newRow("no translation, then French") << QStringList{"ja-JP", "fr-FR"} << "1 mot"
                                                  << "2 mots"
                                                  << "0 mot"
                                                  << "Annuler"
                                                  << "environ 2:36 de lecture à voix haute"
-                                                 << "Bienvenue";
+                                                 << "Bienvenue"
+                                                 << "Aucun micro n’a été trouvé.";
     QTest::newRow("no translation at all") << QStringList{"ja-JP"} << "1 word"
                                            << "2 words"
                                            << "0 words"
                                            << "Cancel"
                                            << "about 2:36 to read aloud"
-                                           << "Welcome";
+                                           << "Welcome"
+                                           << "No microphone was found.";
 }
 
 void TestTranslations::languageAndPluralForms()
@@ -81,6 +90,7 @@ void TestTranslations::languageAndPluralForms()
     QFETCH(QString, cancel);
     QFETCH(QString, readingTime);
     QFETCH(QString, welcome);
+    QFETCH(QString, noMicrophone);
     const QList<QTranslator *> installed = Translations::install(
         *QCoreApplication::instance(), languages, QStringLiteral(SOLVANE_BUILD_TRANSLATIONS));
     QVERIFY(!installed.isEmpty());
@@ -95,6 +105,7 @@ void TestTranslations::languageAndPluralForms()
     const QTemporaryDir home;
     const ScriptStore firstRun(home.path());
     QCOMPARE(firstRun.scripts().value(0).title, welcome);
+    QCOMPARE(WordTracker::noMicrophone(), noMicrophone);
     qDeleteAll(installed);
 }
 
