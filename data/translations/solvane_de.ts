@@ -55,6 +55,38 @@
         <source>Another program holds Page Down or Page Up, so the clicker cannot use them now.</source>
         <translation>Ein anderes Programm belegt Bild ab oder Bild auf, daher kann der Präsentations-Klicker sie gerade nicht nutzen.</translation>
     </message>
+    <message>
+        <source>Scripts that could not be saved when Solvane last quit are in %1.</source>
+        <translation>Skripte, die beim letzten Beenden von Solvane nicht gespeichert werden konnten, liegen in %1.</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved, and no copy could be written.</source>
+        <translation>Ihre Skripte konnten nicht gespeichert werden, und es ließ sich auch keine Kopie schreiben.</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved. A copy was written to %1.</source>
+        <translation>Ihre Skripte konnten nicht gespeichert werden. Eine Kopie wurde in %1 geschrieben.</translation>
+    </message>
+    <message>
+        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
+        <translation>Tastenkürzel in den Tastatureinstellungen von GNOME: %1.</translation>
+    </message>
+    <message>
+        <source>Solvane lives in the tray: its icon shows and hides the prompter, plays and pauses, and opens this window again. Closing this window keeps Solvane running.</source>
+        <translation>Solvane wohnt im Infobereich: Sein Symbol blendet den Prompter ein und aus, spielt ab und hält an und öffnet dieses Fenster wieder. Wenn Sie dieses Fenster schließen, läuft Solvane weiter.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
+        <translation>Diese Arbeitsumgebung zeigt keine Symbole im Infobereich: Solvane wohnt in diesem Fenster. Wenn Sie es schließen, läuft Solvane weiter; starten Sie solvane erneut, um es wieder zu öffnen.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
+        <translation>Diese Arbeitsumgebung lässt Solvane keine Tastenkürzel belegen: Die Einstellungen unten erklären, wie Sie sie trotzdem bekommen.</translation>
+    </message>
+    <message>
+        <source>Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · %3 faster or slower · %4 back to the start.</source>
+        <translation>Tastenkürzel, aus jedem Programm: %1 Prompter ein- oder ausblenden · %2 abspielen oder anhalten · %3 schneller oder langsamer · %4 zurück zum Anfang.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -144,6 +176,14 @@
         <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
         <translation>Die Tastatureinstellungen von GNOME enthalten keine Tastenkürzel für Solvane.</translation>
     </message>
+    <message>
+        <source>%1 for %2 (%3 is used by “%4”)</source>
+        <translation>%1 für %2 (%3 ist durch „%4“ belegt)</translation>
+    </message>
+    <message>
+        <source>Taken instead: %1.</source>
+        <translation>Stattdessen belegt: %1.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeys</name>
@@ -229,6 +269,10 @@
         <source>Save as a text file…</source>
         <translation>Als Textdatei speichern …</translation>
     </message>
+    <message>
+        <source>Got it</source>
+        <translation>Verstanden</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -239,6 +283,50 @@
     <message>
         <source>Import a script from a file (text, Word, PDF, RTF)</source>
         <translation>Skript aus einer Datei importieren (Text, Word, PDF, RTF)</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Undo delete</source>
+        <translation>Löschen rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Rename the script</source>
+        <translation>Skript umbenennen</translation>
+    </message>
+    <message>
+        <source>Search the scripts</source>
+        <translation>Skripte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Quit Solvane</source>
+        <translation>Solvane beenden</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>About Solvane</source>
+        <translation>Über Solvane</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Ein Teleprompter für den Desktop: Er wohnt im Infobereich und zeigt Ihr Skript in einem kleinen Panel oben am Bildschirm.&lt;/p&gt;&lt;p&gt;Lizenz: GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -263,12 +351,70 @@
         <source>Paused  ·  %1</source>
         <translation>Angehalten  ·  %1</translation>
     </message>
+    <message>
+        <source>Held while the pointer is over the prompter</source>
+        <translation>Angehalten, solange der Mauszeiger über dem Prompter ist</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Preferences – Solvane</source>
+        <translation>Einstellungen – Solvane</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>PrompterTextView</name>
     <message>
         <source>This script is empty.</source>
         <translation>Dieses Skript ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingControls</name>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Size of the letters</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>Show the prompter:</source>
+        <translation>Prompter anzeigen:</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Colours, panel size, voice, hot keys and more (%1)</source>
+        <translation>Farben, Panelgröße, Stimme, Tastenkürzel und mehr (%1)</translation>
+    </message>
+    <message>
+        <source>about %1 words a minute</source>
+        <translation>etwa %1 Wörter pro Minute</translation>
+    </message>
+    <message>
+        <source>Not used while the prompter follows your words</source>
+        <translation>Nicht verwendet, solange der Prompter Ihren Worten folgt</translation>
+    </message>
+    <message>
+        <source>in the panel at the top (default)</source>
+        <translation>im Panel oben (Standard)</translation>
+    </message>
+    <message>
+        <source>full screen on %1</source>
+        <translation>im Vollbild auf %1</translation>
+    </message>
+    <message>
+        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
+        <translation>Der Bildschirm %1 ist nicht angeschlossen: Der Prompter erscheint im Panel oben, bis er es wieder ist.</translation>
     </message>
 </context>
 <context>
@@ -279,6 +425,10 @@
             <numerusform>%n Wort · etwa %1:%2 bei diesem Tempo (%3)</numerusform>
             <numerusform>%n Wörter · etwa %1:%2 bei diesem Tempo (%3)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -322,6 +472,13 @@
     <message>
         <source>%1 phones connected.</source>
         <translation>%1 Smartphones verbunden.</translation>
+    </message>
+</context>
+<context>
+    <name>Script</name>
+    <message>
+        <source>about %1:%2 to read aloud</source>
+        <translation>etwa %1:%2 zum Vorlesen</translation>
     </message>
 </context>
 <context>
@@ -375,6 +532,10 @@
             <numerusform>%n Wörter</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
 </context>
 <context>
     <name>ScriptSidebar</name>
@@ -406,6 +567,18 @@
         <source>Duplicate</source>
         <translation>Duplizieren</translation>
     </message>
+    <message>
+        <source>Search scripts</source>
+        <translation>Skripte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Delete the script (in the list)</source>
+        <translation>Skript löschen (in der Liste)</translation>
+    </message>
 </context>
 <context>
     <name>ScriptStore</name>
@@ -416,6 +589,34 @@
     <message>
         <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
         <translation>Ihre Skripte konnten nicht in %1 gespeichert werden (%2). Sie bleiben im Speicher, bis das Speichern gelingt.</translation>
+    </message>
+    <message>
+        <source>Your scripts file could not be read. It was kept as %1 and a new one started.</source>
+        <translation>Ihre Skriptdatei konnte nicht gelesen werden. Sie wurde als %1 aufbewahrt und eine neue begonnen.</translation>
+    </message>
+    <message>
+        <source>Your scripts file %1 links to %2, which cannot be found. Nothing is saved until it is back; your scripts are kept in memory.</source>
+        <translation>Ihre Skriptdatei %1 verweist auf %2, das nicht gefunden wird. Bis es wieder da ist, wird nichts gespeichert; Ihre Skripte bleiben im Speicher.</translation>
+    </message>
+    <message>
+        <source>Your scripts file %1 could not be read, and it could not be moved aside to start a new one (%2). Nothing is saved until it can be; your scripts are kept in memory.</source>
+        <translation>Ihre Skriptdatei %1 konnte nicht gelesen und auch nicht beiseitegelegt werden, um eine neue zu beginnen (%2). Bis das möglich ist, wird nichts gespeichert; Ihre Skripte bleiben im Speicher.</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Welcome to Solvane.
+
+Paste or type your script here. Press Play and read it while you look at the camera.
+
+Change the speed and the size of the letters to suit how you speak. You can pause at any moment and carry on from the same place.</source>
+        <translation>Willkommen bei Solvane.
+
+Fügen Sie Ihr Skript hier ein oder tippen Sie es. Drücken Sie auf „Abspielen“ und lesen Sie es, während Sie in die Kamera schauen.
+
+Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzeit anhalten und an derselben Stelle weitermachen.</translation>
     </message>
 </context>
 <context>
@@ -431,14 +632,6 @@
     <message>
         <source>Double</source>
         <translation>Doppelt</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Tempo</translation>
-    </message>
-    <message>
-        <source>Size of the letters</source>
-        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Width</source>
@@ -517,10 +710,6 @@
         <translation>Diese Tastenkürzel konnten nicht registriert werden: %1</translation>
     </message>
     <message>
-        <source>Show the prompter:</source>
-        <translation>Prompter anzeigen:</translation>
-    </message>
-    <message>
         <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
         <translation>Diese Tastenkürzel zu den Tastatureinstellungen von GNOME hinzufügen</translation>
     </message>
@@ -541,24 +730,71 @@
         <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang</translation>
     </message>
     <message>
-        <source>in the panel at the top (default)</source>
-        <translation>im Panel oben (Standard)</translation>
-    </message>
-    <message>
-        <source>full screen on %1</source>
-        <translation>im Vollbild auf %1</translation>
-    </message>
-    <message>
-        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
-        <translation>Der Bildschirm %1 ist nicht angeschlossen: Der Prompter erscheint im Panel oben, bis er es wieder ist.</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Präsentations-Klicker</translation>
     </message>
     <message>
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsWindow</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Anywhere (hot keys)</source>
+        <translation>Überall (globale Tastenkürzel)</translation>
+    </message>
+    <message>
+        <source>While the prompter shows</source>
+        <translation>Während der Prompter angezeigt wird</translation>
+    </message>
+    <message>
+        <source>Play or pause (with the presentation clicker option on)</source>
+        <translation>Abspielen oder anhalten (mit eingeschalteter Option „Präsentations-Klicker“)</translation>
+    </message>
+    <message>
+        <source>Back a few lines (with the presentation clicker option on)</source>
+        <translation>Ein paar Zeilen zurück (mit eingeschalteter Option „Präsentations-Klicker“)</translation>
+    </message>
+    <message>
+        <source>Hide the full-screen prompter (with the pointer on it)</source>
+        <translation>Vollbild-Prompter ausblenden (mit dem Mauszeiger darauf)</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Klick</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>Abspielen oder anhalten</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation>Mausrad</translation>
+    </message>
+    <message>
+        <source>Move the text by hand</source>
+        <translation>Text von Hand verschieben</translation>
+    </message>
+    <message>
+        <source>In this window</source>
+        <translation>In diesem Fenster</translation>
     </message>
 </context>
 <context>
@@ -598,6 +834,57 @@
     <message>
         <source>Solvane could not save your scripts</source>
         <translation>Solvane konnte Ihre Skripte nicht speichern</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Skripte</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>Am Ende</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Ohne Titel</translation>
+    </message>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>noch %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>UndoDeleteBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Ohne Titel</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>„%1“ gelöscht</translation>
     </message>
 </context>
 <context>
@@ -652,6 +939,33 @@
     <message>
         <source>Cannot listen on port %1: %2</source>
         <translation>Auf Port %1 kann nicht gelauscht werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WordTracker</name>
+    <message>
+        <source>Speech recognition is not allowed for Solvane on this computer.</source>
+        <translation>Spracherkennung ist für Solvane auf diesem Computer nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
+        <translation>Das Mikrofon ist nicht erlaubt. Prüfen Sie in den Toneinstellungen, ob das Mikrofon angeschlossen, eingeschaltet und nicht stummgeschaltet ist.</translation>
+    </message>
+    <message>
+        <source>Speech recognition is not available on this device just now.</source>
+        <translation>Spracherkennung ist auf diesem Gerät gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
+        <translation>Dieser Computer kann Sprache in Ihrer Sprache nicht selbst erkennen, und das Gesprochene verlässt den Computer nie, daher ist das Mitfolgen aus. Das Scrollen mit gleichmäßigem Tempo funktioniert weiterhin.</translation>
+    </message>
+    <message>
+        <source>No microphone was found.</source>
+        <translation>Es wurde kein Mikrofon gefunden.</translation>
+    </message>
+    <message>
+        <source>The microphone could not be started.</source>
+        <translation>Das Mikrofon konnte nicht gestartet werden.</translation>
     </message>
 </context>
 </TS>

@@ -55,6 +55,38 @@
         <source>Another program holds Page Down or Page Up, so the clicker cannot use them now.</source>
         <translation>Otro programa ocupa Av Pág o Re Pág, así que el presentador inalámbrico no puede usarlas ahora.</translation>
     </message>
+    <message>
+        <source>Scripts that could not be saved when Solvane last quit are in %1.</source>
+        <translation>Los guiones que no se pudieron guardar la última vez que se cerró Solvane están en %1.</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved, and no copy could be written.</source>
+        <translation>No se pudieron guardar sus guiones, y tampoco se pudo escribir una copia.</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved. A copy was written to %1.</source>
+        <translation>No se pudieron guardar sus guiones. Se escribió una copia en %1.</translation>
+    </message>
+    <message>
+        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
+        <translation>Atajos en los ajustes de teclado de GNOME: %1.</translation>
+    </message>
+    <message>
+        <source>Solvane lives in the tray: its icon shows and hides the prompter, plays and pauses, and opens this window again. Closing this window keeps Solvane running.</source>
+        <translation>Solvane vive en la bandeja del sistema: su icono muestra y oculta el apuntador, reproduce y pausa, y vuelve a abrir esta ventana. Al cerrar esta ventana, Solvane sigue en marcha.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
+        <translation>Este escritorio no muestra iconos en la bandeja: Solvane vive en esta ventana. Al cerrarla, Solvane sigue en marcha; vuelva a ejecutar solvane para abrirla.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
+        <translation>Este escritorio no deja que Solvane use atajos globales: los ajustes de abajo explican cómo conseguirlos.</translation>
+    </message>
+    <message>
+        <source>Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · %3 faster or slower · %4 back to the start.</source>
+        <translation>Atajos, desde cualquier programa: %1 mostrar u ocultar el apuntador · %2 reproducir o pausar · %3 más rápido o más lento · %4 volver al principio.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -144,6 +176,14 @@
         <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
         <translation>Los ajustes de teclado de GNOME no contienen ningún atajo de Solvane.</translation>
     </message>
+    <message>
+        <source>%1 for %2 (%3 is used by “%4”)</source>
+        <translation>%1 para %2 (%3 lo usa «%4»)</translation>
+    </message>
+    <message>
+        <source>Taken instead: %1.</source>
+        <translation>Usados en su lugar: %1.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeys</name>
@@ -229,6 +269,10 @@
         <source>Save as a text file…</source>
         <translation>Guardar como archivo de texto…</translation>
     </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -239,6 +283,50 @@
     <message>
         <source>Import a script from a file (text, Word, PDF, RTF)</source>
         <translation>Importar un guion desde un archivo (texto, Word, PDF, RTF)</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferencias…</translation>
+    </message>
+    <message>
+        <source>Undo delete</source>
+        <translation>Deshacer la eliminación</translation>
+    </message>
+    <message>
+        <source>Rename the script</source>
+        <translation>Cambiar el nombre del guion</translation>
+    </message>
+    <message>
+        <source>Search the scripts</source>
+        <translation>Buscar en los guiones</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Quit Solvane</source>
+        <translation>Salir de Solvane</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menú principal</translation>
+    </message>
+    <message>
+        <source>About Solvane</source>
+        <translation>Acerca de Solvane</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Un teleprompter para el escritorio: vive en la bandeja del sistema y muestra su guion en un pequeño panel en la parte superior de la pantalla.&lt;/p&gt;&lt;p&gt;Licencia: GNU General Public License, versión 3 o posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -263,12 +351,70 @@
         <source>Paused  ·  %1</source>
         <translation>En pausa  ·  %1</translation>
     </message>
+    <message>
+        <source>Held while the pointer is over the prompter</source>
+        <translation>En pausa mientras el puntero esté sobre el apuntador</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Preferences – Solvane</source>
+        <translation>Preferencias – Solvane</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
 </context>
 <context>
     <name>PrompterTextView</name>
     <message>
         <source>This script is empty.</source>
         <translation>Este guion está vacío.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingControls</name>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Size of the letters</source>
+        <translation>Tamaño de las letras</translation>
+    </message>
+    <message>
+        <source>Show the prompter:</source>
+        <translation>Mostrar el apuntador:</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferencias…</translation>
+    </message>
+    <message>
+        <source>Colours, panel size, voice, hot keys and more (%1)</source>
+        <translation>Colores, tamaño del panel, voz, atajos y más (%1)</translation>
+    </message>
+    <message>
+        <source>about %1 words a minute</source>
+        <translation>unas %1 palabras por minuto</translation>
+    </message>
+    <message>
+        <source>Not used while the prompter follows your words</source>
+        <translation>No se usa mientras el apuntador sigue sus palabras</translation>
+    </message>
+    <message>
+        <source>in the panel at the top (default)</source>
+        <translation>en el panel de arriba (predeterminado)</translation>
+    </message>
+    <message>
+        <source>full screen on %1</source>
+        <translation>a pantalla completa en %1</translation>
+    </message>
+    <message>
+        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
+        <translation>La pantalla %1 no está conectada: el apuntador se muestra en el panel de arriba hasta que lo esté.</translation>
     </message>
 </context>
 <context>
@@ -279,6 +425,10 @@
             <numerusform>%n palabra · unos %1:%2 a esta velocidad (%3)</numerusform>
             <numerusform>%n palabras · unos %1:%2 a esta velocidad (%3)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -322,6 +472,13 @@
     <message>
         <source>%1 phones connected.</source>
         <translation>%1 teléfonos conectados.</translation>
+    </message>
+</context>
+<context>
+    <name>Script</name>
+    <message>
+        <source>about %1:%2 to read aloud</source>
+        <translation>unos %1:%2 de lectura en voz alta</translation>
     </message>
 </context>
 <context>
@@ -375,6 +532,10 @@
             <numerusform>%n palabras</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
 </context>
 <context>
     <name>ScriptSidebar</name>
@@ -406,6 +567,18 @@
         <source>Duplicate</source>
         <translation>Duplicar</translation>
     </message>
+    <message>
+        <source>Search scripts</source>
+        <translation>Buscar guiones</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menú principal</translation>
+    </message>
+    <message>
+        <source>Delete the script (in the list)</source>
+        <translation>Eliminar el guion (en la lista)</translation>
+    </message>
 </context>
 <context>
     <name>ScriptStore</name>
@@ -416,6 +589,34 @@
     <message>
         <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
         <translation>No se pudieron guardar sus guiones en %1 (%2). Se conservan en memoria hasta que se puedan guardar.</translation>
+    </message>
+    <message>
+        <source>Your scripts file could not be read. It was kept as %1 and a new one started.</source>
+        <translation>No se pudo leer su archivo de guiones. Se conservó como %1 y se empezó uno nuevo.</translation>
+    </message>
+    <message>
+        <source>Your scripts file %1 links to %2, which cannot be found. Nothing is saved until it is back; your scripts are kept in memory.</source>
+        <translation>Su archivo de guiones %1 enlaza con %2, que no se encuentra. No se guarda nada hasta que vuelva; sus guiones se conservan en memoria.</translation>
+    </message>
+    <message>
+        <source>Your scripts file %1 could not be read, and it could not be moved aside to start a new one (%2). Nothing is saved until it can be; your scripts are kept in memory.</source>
+        <translation>No se pudo leer su archivo de guiones %1, ni apartarlo para empezar uno nuevo (%2). No se guarda nada hasta que se pueda; sus guiones se conservan en memoria.</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenida</translation>
+    </message>
+    <message>
+        <source>Welcome to Solvane.
+
+Paste or type your script here. Press Play and read it while you look at the camera.
+
+Change the speed and the size of the letters to suit how you speak. You can pause at any moment and carry on from the same place.</source>
+        <translation>Bienvenido a Solvane.
+
+Pegue o escriba aquí su guion. Pulse «Reproducir» y léalo mientras mira a la cámara.
+
+Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer una pausa en cualquier momento y seguir desde el mismo punto.</translation>
     </message>
 </context>
 <context>
@@ -431,14 +632,6 @@
     <message>
         <source>Double</source>
         <translation>Doble</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Velocidad</translation>
-    </message>
-    <message>
-        <source>Size of the letters</source>
-        <translation>Tamaño de las letras</translation>
     </message>
     <message>
         <source>Width</source>
@@ -517,10 +710,6 @@
         <translation>No se pudieron registrar estos atajos: %1</translation>
     </message>
     <message>
-        <source>Show the prompter:</source>
-        <translation>Mostrar el apuntador:</translation>
-    </message>
-    <message>
         <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
         <translation>Añadir estos atajos a los ajustes de teclado de GNOME</translation>
     </message>
@@ -541,24 +730,71 @@
         <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio</translation>
     </message>
     <message>
-        <source>in the panel at the top (default)</source>
-        <translation>en el panel de arriba (predeterminado)</translation>
-    </message>
-    <message>
-        <source>full screen on %1</source>
-        <translation>a pantalla completa en %1</translation>
-    </message>
-    <message>
-        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
-        <translation>La pantalla %1 no está conectada: el apuntador se muestra en el panel de arriba hasta que lo esté.</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Presentador inalámbrico</translation>
     </message>
     <message>
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto, tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsWindow</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Teclas</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Acción</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Anywhere (hot keys)</source>
+        <translation>En cualquier lugar (atajos globales)</translation>
+    </message>
+    <message>
+        <source>While the prompter shows</source>
+        <translation>Mientras se muestra el apuntador</translation>
+    </message>
+    <message>
+        <source>Play or pause (with the presentation clicker option on)</source>
+        <translation>Reproducir o pausar (con la opción «Presentador inalámbrico» activada)</translation>
+    </message>
+    <message>
+        <source>Back a few lines (with the presentation clicker option on)</source>
+        <translation>Retroceder unas líneas (con la opción «Presentador inalámbrico» activada)</translation>
+    </message>
+    <message>
+        <source>Hide the full-screen prompter (with the pointer on it)</source>
+        <translation>Ocultar el apuntador a pantalla completa (con el puntero encima)</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>Reproducir o pausar</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation>Rueda del ratón</translation>
+    </message>
+    <message>
+        <source>Move the text by hand</source>
+        <translation>Mover el texto a mano</translation>
+    </message>
+    <message>
+        <source>In this window</source>
+        <translation>En esta ventana</translation>
     </message>
 </context>
 <context>
@@ -598,6 +834,57 @@
     <message>
         <source>Solvane could not save your scripts</source>
         <translation>Solvane no pudo guardar sus guiones</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Guiones</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferencias…</translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <translation>Iniciando</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Reproduciendo</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>Al final</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sin título</translation>
+    </message>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>quedan %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>UndoDeleteBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sin título</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>«%1» eliminado</translation>
     </message>
 </context>
 <context>
@@ -652,6 +939,33 @@
     <message>
         <source>Cannot listen on port %1: %2</source>
         <translation>No se puede escuchar en el puerto %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WordTracker</name>
+    <message>
+        <source>Speech recognition is not allowed for Solvane on this computer.</source>
+        <translation>El reconocimiento de voz no está permitido para Solvane en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
+        <translation>El micrófono no está permitido. Compruebe en los ajustes de sonido que el micrófono esté conectado, encendido y sin silenciar.</translation>
+    </message>
+    <message>
+        <source>Speech recognition is not available on this device just now.</source>
+        <translation>El reconocimiento de voz no está disponible en este dispositivo en este momento.</translation>
+    </message>
+    <message>
+        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
+        <translation>Este ordenador no puede reconocer por sí mismo la voz en su idioma, y la voz nunca sale del ordenador, así que el seguimiento de palabras está desactivado. El desplazamiento a velocidad constante sigue funcionando.</translation>
+    </message>
+    <message>
+        <source>No microphone was found.</source>
+        <translation>No se encontró ningún micrófono.</translation>
+    </message>
+    <message>
+        <source>The microphone could not be started.</source>
+        <translation>No se pudo iniciar el micrófono.</translation>
     </message>
 </context>
 </TS>

@@ -55,6 +55,38 @@
         <source>Another program holds Page Down or Page Up, so the clicker cannot use them now.</source>
         <translation>Un autre programme occupe Page suivante ou Page précédente : la télécommande de présentation ne peut pas les utiliser pour l’instant.</translation>
     </message>
+    <message>
+        <source>Scripts that could not be saved when Solvane last quit are in %1.</source>
+        <translation>Les textes qui n’ont pas pu être enregistrés à la dernière fermeture de Solvane se trouvent dans %1.</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved, and no copy could be written.</source>
+        <translation>Vos textes n’ont pas pu être enregistrés, et aucune copie n’a pu être écrite.</translation>
+    </message>
+    <message>
+        <source>Your scripts could not be saved. A copy was written to %1.</source>
+        <translation>Vos textes n’ont pas pu être enregistrés. Une copie a été écrite dans %1.</translation>
+    </message>
+    <message>
+        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
+        <translation>Raccourcis dans les réglages clavier de GNOME : %1.</translation>
+    </message>
+    <message>
+        <source>Solvane lives in the tray: its icon shows and hides the prompter, plays and pauses, and opens this window again. Closing this window keeps Solvane running.</source>
+        <translation>Solvane vit dans la zone de notification : son icône affiche et masque le prompteur, lance la lecture ou la met en pause, et rouvre cette fenêtre. Fermer cette fenêtre laisse Solvane en marche.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
+        <translation>Ce bureau n’affiche pas d’icônes dans la zone de notification : Solvane vit dans cette fenêtre. La fermer laisse Solvane en marche ; relancez solvane pour la rouvrir.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
+        <translation>Ce bureau ne permet pas à Solvane de prendre des raccourcis : les réglages ci-dessous expliquent comment les obtenir.</translation>
+    </message>
+    <message>
+        <source>Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · %3 faster or slower · %4 back to the start.</source>
+        <translation>Raccourcis, depuis n’importe quel programme : %1 afficher ou masquer le prompteur · %2 lire ou mettre en pause · %3 plus vite ou plus lentement · %4 revenir au début.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -144,6 +176,14 @@
         <source>GNOME&apos;s keyboard settings hold no Solvane shortcuts.</source>
         <translation>Les réglages clavier de GNOME ne contiennent aucun raccourci de Solvane.</translation>
     </message>
+    <message>
+        <source>%1 for %2 (%3 is used by “%4”)</source>
+        <translation>%1 pour %2 (%3 est utilisé par « %4 »)</translation>
+    </message>
+    <message>
+        <source>Taken instead: %1.</source>
+        <translation>Pris à la place : %1.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeys</name>
@@ -229,6 +269,10 @@
         <source>Save as a text file…</source>
         <translation>Enregistrer comme fichier texte…</translation>
     </message>
+    <message>
+        <source>Got it</source>
+        <translation>Compris</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -239,6 +283,50 @@
     <message>
         <source>Import a script from a file (text, Word, PDF, RTF)</source>
         <translation>Importer un texte depuis un fichier (texte, Word, PDF, RTF)</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>Undo delete</source>
+        <translation>Annuler la suppression</translation>
+    </message>
+    <message>
+        <source>Rename the script</source>
+        <translation>Renommer le texte</translation>
+    </message>
+    <message>
+        <source>Search the scripts</source>
+        <translation>Rechercher dans les textes</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Quit Solvane</source>
+        <translation>Quitter Solvane</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+    <message>
+        <source>About Solvane</source>
+        <translation>À propos de Solvane</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Un téléprompteur pour le bureau : il vit dans la zone de notification et affiche votre texte dans un petit panneau en haut de l’écran.&lt;/p&gt;&lt;p&gt;Licence : GNU General Public License, version 3 ou ultérieure (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -263,12 +351,70 @@
         <source>Paused  ·  %1</source>
         <translation>En pause  ·  %1</translation>
     </message>
+    <message>
+        <source>Held while the pointer is over the prompter</source>
+        <translation>En pause tant que le pointeur survole le prompteur</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Preferences – Solvane</source>
+        <translation>Préférences – Solvane</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
 </context>
 <context>
     <name>PrompterTextView</name>
     <message>
         <source>This script is empty.</source>
         <translation>Ce texte est vide.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingControls</name>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>Size of the letters</source>
+        <translation>Taille des lettres</translation>
+    </message>
+    <message>
+        <source>Show the prompter:</source>
+        <translation>Afficher le prompteur :</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>Colours, panel size, voice, hot keys and more (%1)</source>
+        <translation>Couleurs, taille du panneau, voix, raccourcis et plus encore (%1)</translation>
+    </message>
+    <message>
+        <source>about %1 words a minute</source>
+        <translation>environ %1 mots par minute</translation>
+    </message>
+    <message>
+        <source>Not used while the prompter follows your words</source>
+        <translation>Inutilisée tant que le prompteur suit vos mots</translation>
+    </message>
+    <message>
+        <source>in the panel at the top (default)</source>
+        <translation>dans le panneau en haut (par défaut)</translation>
+    </message>
+    <message>
+        <source>full screen on %1</source>
+        <translation>en plein écran sur %1</translation>
+    </message>
+    <message>
+        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
+        <translation>L’écran %1 n’est pas branché : le prompteur s’affiche dans le panneau en haut jusqu’à ce qu’il le soit.</translation>
     </message>
 </context>
 <context>
@@ -279,6 +425,10 @@
             <numerusform>%n mot · environ %1:%2 à cette vitesse (%3)</numerusform>
             <numerusform>%n mots · environ %1:%2 à cette vitesse (%3)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -322,6 +472,13 @@
     <message>
         <source>%1 phones connected.</source>
         <translation>%1 téléphones connectés.</translation>
+    </message>
+</context>
+<context>
+    <name>Script</name>
+    <message>
+        <source>about %1:%2 to read aloud</source>
+        <translation>environ %1:%2 de lecture à voix haute</translation>
     </message>
 </context>
 <context>
@@ -375,6 +532,10 @@
             <numerusform>%n mots</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
 </context>
 <context>
     <name>ScriptSidebar</name>
@@ -406,6 +567,18 @@
         <source>Duplicate</source>
         <translation>Dupliquer</translation>
     </message>
+    <message>
+        <source>Search scripts</source>
+        <translation>Rechercher des textes</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+    <message>
+        <source>Delete the script (in the list)</source>
+        <translation>Supprimer le texte (dans la liste)</translation>
+    </message>
 </context>
 <context>
     <name>ScriptStore</name>
@@ -416,6 +589,34 @@
     <message>
         <source>Your scripts could not be saved to %1 (%2). They are kept in memory until a save succeeds.</source>
         <translation>Vos textes n’ont pas pu être enregistrés dans %1 (%2). Ils sont conservés en mémoire jusqu’à ce qu’un enregistrement réussisse.</translation>
+    </message>
+    <message>
+        <source>Your scripts file could not be read. It was kept as %1 and a new one started.</source>
+        <translation>Votre fichier de textes n’a pas pu être lu. Il a été conservé sous %1 et un nouveau a été commencé.</translation>
+    </message>
+    <message>
+        <source>Your scripts file %1 links to %2, which cannot be found. Nothing is saved until it is back; your scripts are kept in memory.</source>
+        <translation>Votre fichier de textes %1 pointe vers %2, introuvable. Rien n’est enregistré jusqu’à son retour ; vos textes sont gardés en mémoire.</translation>
+    </message>
+    <message>
+        <source>Your scripts file %1 could not be read, and it could not be moved aside to start a new one (%2). Nothing is saved until it can be; your scripts are kept in memory.</source>
+        <translation>Votre fichier de textes %1 n’a pas pu être lu, ni être mis de côté pour en commencer un nouveau (%2). Rien n’est enregistré tant que ce n’est pas possible ; vos textes sont gardés en mémoire.</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Welcome to Solvane.
+
+Paste or type your script here. Press Play and read it while you look at the camera.
+
+Change the speed and the size of the letters to suit how you speak. You can pause at any moment and carry on from the same place.</source>
+        <translation>Bienvenue dans Solvane.
+
+Collez ou tapez votre texte ici. Appuyez sur « Lire » et lisez-le en regardant la caméra.
+
+Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouvez faire une pause à tout moment et reprendre au même endroit.</translation>
     </message>
 </context>
 <context>
@@ -431,14 +632,6 @@
     <message>
         <source>Double</source>
         <translation>Double</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Vitesse</translation>
-    </message>
-    <message>
-        <source>Size of the letters</source>
-        <translation>Taille des lettres</translation>
     </message>
     <message>
         <source>Width</source>
@@ -517,10 +710,6 @@
         <translation>Ces raccourcis n’ont pas pu être enregistrés : %1</translation>
     </message>
     <message>
-        <source>Show the prompter:</source>
-        <translation>Afficher le prompteur :</translation>
-    </message>
-    <message>
         <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
         <translation>Ajouter ces raccourcis aux réglages clavier de GNOME</translation>
     </message>
@@ -541,24 +730,71 @@
         <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début</translation>
     </message>
     <message>
-        <source>in the panel at the top (default)</source>
-        <translation>dans le panneau en haut (par défaut)</translation>
-    </message>
-    <message>
-        <source>full screen on %1</source>
-        <translation>en plein écran sur %1</translation>
-    </message>
-    <message>
-        <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
-        <translation>L’écran %1 n’est pas branché : le prompteur s’affiche dans le panneau en haut jusqu’à ce qu’il le soit.</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Télécommande de présentation</translation>
     </message>
     <message>
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte, comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsWindow</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Touches</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Anywhere (hot keys)</source>
+        <translation>Partout (raccourcis globaux)</translation>
+    </message>
+    <message>
+        <source>While the prompter shows</source>
+        <translation>Pendant que le prompteur est affiché</translation>
+    </message>
+    <message>
+        <source>Play or pause (with the presentation clicker option on)</source>
+        <translation>Lire ou mettre en pause (avec l’option « Télécommande de présentation » activée)</translation>
+    </message>
+    <message>
+        <source>Back a few lines (with the presentation clicker option on)</source>
+        <translation>Reculer de quelques lignes (avec l’option « Télécommande de présentation » activée)</translation>
+    </message>
+    <message>
+        <source>Hide the full-screen prompter (with the pointer on it)</source>
+        <translation>Masquer le prompteur en plein écran (avec le pointeur dessus)</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>Play or pause</source>
+        <translation>Lire ou mettre en pause</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation>Molette</translation>
+    </message>
+    <message>
+        <source>Move the text by hand</source>
+        <translation>Déplacer le texte à la main</translation>
+    </message>
+    <message>
+        <source>In this window</source>
+        <translation>Dans cette fenêtre</translation>
     </message>
 </context>
 <context>
@@ -598,6 +834,57 @@
     <message>
         <source>Solvane could not save your scripts</source>
         <translation>Solvane n’a pas pu enregistrer vos textes</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Textes</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <translation>Démarrage</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Lecture en cours</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>À la fin</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>encore %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>UndoDeleteBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>« %1 » supprimé</translation>
     </message>
 </context>
 <context>
@@ -652,6 +939,33 @@
     <message>
         <source>Cannot listen on port %1: %2</source>
         <translation>Impossible d’écouter sur le port %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>WordTracker</name>
+    <message>
+        <source>Speech recognition is not allowed for Solvane on this computer.</source>
+        <translation>La reconnaissance vocale n’est pas autorisée pour Solvane sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
+        <translation>Le micro n’est pas autorisé. Vérifiez dans les réglages du son que le micro est branché, allumé et non coupé.</translation>
+    </message>
+    <message>
+        <source>Speech recognition is not available on this device just now.</source>
+        <translation>La reconnaissance vocale n’est pas disponible sur cet appareil pour le moment.</translation>
+    </message>
+    <message>
+        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
+        <translation>Cet ordinateur ne sait pas reconnaître seul la parole dans votre langue, et la parole ne quitte jamais l’ordinateur : le suivi des mots est donc désactivé. Le défilement à vitesse constante fonctionne toujours.</translation>
+    </message>
+    <message>
+        <source>No microphone was found.</source>
+        <translation>Aucun micro n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>The microphone could not be started.</source>
+        <translation>Le micro n’a pas pu être démarré.</translation>
     </message>
 </context>
 </TS>

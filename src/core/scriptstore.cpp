@@ -1,6 +1,7 @@
 #include "scriptstore.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,11 +18,21 @@
 
 Q_LOGGING_CATEGORY(lcStore, "solvane.store", QtWarningMsg)
 
-const QString ScriptStore::welcomeTitle = QStringLiteral("Welcome");
-const QString ScriptStore::welcomeText = QStringLiteral(
-    "Welcome to Solvane.\n\nPaste or type your script here. Press Play and read it while you "
-    "look at the camera.\n\nChange the speed and the size of the letters to suit how you speak. "
-    "You can pause at any moment and carry on from the same place.");
+// Looked up when the welcome script is made, not at start-up: the translators
+// are installed after static initialisation.
+QString ScriptStore::welcomeTitle()
+{
+    return QCoreApplication::translate("ScriptStore", "Welcome");
+}
+
+QString ScriptStore::welcomeText()
+{
+    return QCoreApplication::translate(
+        "ScriptStore",
+        "Welcome to Solvane.\n\nPaste or type your script here. Press Play and read it while you "
+        "look at the camera.\n\nChange the speed and the size of the letters to suit how you "
+        "speak. You can pause at any moment and carry on from the same place.");
+}
 
 QString ScriptStore::defaultFolder()
 {
@@ -49,7 +60,7 @@ ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     bool changed = false;
     if (scripts_.isEmpty()) {
         scripts_.append(
-            Script{QUuid::createUuid(), welcomeTitle, welcomeText, ReferenceDate::now()});
+            Script{QUuid::createUuid(), welcomeTitle(), welcomeText(), ReferenceDate::now()});
         if (blockedBy_ != Loaded::Fine)
             placeholderId_ = scripts_.first().id;
         changed = true;
@@ -144,7 +155,7 @@ bool ScriptStore::unblock()
         // first, then whatever was written meanwhile, the untouched welcome aside.
         for (const Script &script : std::as_const(scripts_))
             if (script.id != placeholderId_ ||
-                (script.title != welcomeTitle || script.text != welcomeText))
+                (script.title != welcomeTitle() || script.text != welcomeText()))
                 fromFile.append(script);
         blockedBy_ = Loaded::Fine;
         if (!fromFile.isEmpty() && fromFile != scripts_) {

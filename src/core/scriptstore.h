@@ -36,8 +36,9 @@ public:
     Q_DISABLE_COPY_MOVE(ScriptStore)
 
     [[nodiscard]] static QString defaultFolder();
-    static const QString welcomeTitle;
-    static const QString welcomeText;
+    // The first run's script, in the user's language.
+    [[nodiscard]] static QString welcomeTitle();
+    [[nodiscard]] static QString welcomeText();
 
     [[nodiscard]] const QList<Script> &scripts() const { return scripts_; }
     [[nodiscard]] QUuid currentId() const { return currentId_; }

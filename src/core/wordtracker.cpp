@@ -2,6 +2,7 @@
 
 #include "textcuts.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QSet>
@@ -10,19 +11,44 @@
 
 Q_LOGGING_CATEGORY(lcTracker, "solvane.tracker", QtWarningMsg)
 
-const QString WordTracker::speechNotAllowed =
-    QStringLiteral("Speech recognition is not allowed for Solvane on this computer.");
-const QString WordTracker::microphoneNotAllowed = QStringLiteral(
-    "The microphone is not allowed. Check in the sound settings that the microphone is "
-    "connected, switched on and not muted.");
-const QString WordTracker::notAvailable =
-    QStringLiteral("Speech recognition is not available on this device just now.");
-const QString WordTracker::notOnDevice = QStringLiteral(
-    "This computer cannot recognise speech in your language by itself, and speech never leaves "
-    "the computer, so word following is off. Scrolling at a steady speed still works.");
-const QString WordTracker::noMicrophone = QStringLiteral("No microphone was found.");
-const QString WordTracker::microphoneFailed =
-    QStringLiteral("The microphone could not be started.");
+// Looked up when a problem arises, not at start-up: the translators are
+// installed after static initialisation.
+QString WordTracker::speechNotAllowed()
+{
+    return QCoreApplication::translate(
+        "WordTracker", "Speech recognition is not allowed for Solvane on this computer.");
+}
+
+QString WordTracker::microphoneNotAllowed()
+{
+    return QCoreApplication::translate(
+        "WordTracker", "The microphone is not allowed. Check in the sound settings that the "
+                       "microphone is connected, switched on and not muted.");
+}
+
+QString WordTracker::notAvailable()
+{
+    return QCoreApplication::translate(
+        "WordTracker", "Speech recognition is not available on this device just now.");
+}
+
+QString WordTracker::notOnDevice()
+{
+    return QCoreApplication::translate(
+        "WordTracker",
+        "This computer cannot recognise speech in your language by itself, and speech never "
+        "leaves the computer, so word following is off. Scrolling at a steady speed still works.");
+}
+
+QString WordTracker::noMicrophone()
+{
+    return QCoreApplication::translate("WordTracker", "No microphone was found.");
+}
+
+QString WordTracker::microphoneFailed()
+{
+    return QCoreApplication::translate("WordTracker", "The microphone could not be started.");
+}
 
 WordTracker::WordTracker(SpeechService *speech, AudioInputFactory audio, QObject *parent)
     : QObject(parent)
@@ -135,7 +161,7 @@ void WordTracker::start(bool withOwnMicrophone)
     wanted_ = true;
     usesEngine_ = withOwnMicrophone;
     if (!speech_) {
-        fail(notAvailable);
+        fail(notAvailable());
         return;
     }
     QPointer<WordTracker> self(this);
@@ -143,18 +169,18 @@ void WordTracker::start(bool withOwnMicrophone)
         if (!self || !self->wanted_)
             return;
         if (!authorised) {
-            self->fail(speechNotAllowed);
+            self->fail(speechNotAllowed());
             return;
         }
         if (!self->audio_) {
-            self->fail(noMicrophone);
+            self->fail(noMicrophone());
             return;
         }
         self->audio_->requestAccess([self](bool granted) {
             if (!self || !self->wanted_)
                 return;
             if (!granted) {
-                self->fail(microphoneNotAllowed);
+                self->fail(microphoneNotAllowed());
                 return;
             }
             self->begin();
@@ -168,11 +194,11 @@ void WordTracker::begin()
     if (!recognizer)
         recognizer = speech_->recognizer(QStringLiteral("en-US"));
     if (!recognizer || !recognizer->isAvailable()) {
-        fail(notAvailable);
+        fail(notAvailable());
         return;
     }
     if (!recognizer->supportsOnDeviceRecognition()) {
-        fail(notOnDevice);
+        fail(notOnDevice());
         return;
     }
     recognizer_ = std::move(recognizer);
@@ -184,7 +210,7 @@ void WordTracker::begin()
     if (usesEngine_ && !tapped_) {
         const AudioInput::Format format = audio_->format();
         if (!(format.sampleRate > 0) || format.channels <= 0) {
-            fail(noMicrophone);
+            fail(noMicrophone());
             return;
         }
         // The tap only hands the buffer to whichever request is current.
@@ -200,7 +226,7 @@ void WordTracker::begin()
             audio_->setStatusHandler({});
             audio_->removeTap();
             tapped_ = false;
-            fail(microphoneFailed);
+            fail(microphoneFailed());
             return;
         }
     }
@@ -228,7 +254,7 @@ void WordTracker::onAudioStatus(AudioInput::Status status)
     task_.reset();
     if (std::shared_ptr<RecognitionRequest> request = request_.exchange(nullptr))
         request->endAudio();
-    fail(status == AudioInput::Status::noDevice ? noMicrophone : microphoneFailed);
+    fail(status == AudioInput::Status::noDevice ? noMicrophone() : microphoneFailed());
 }
 
 QStringList WordTracker::contextualStrings() const

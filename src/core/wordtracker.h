@@ -60,13 +60,13 @@ public:
     [[nodiscard]] static qsizetype anchor(qsizetype from, const QStringList &heard,
                                           const QStringList &script);
 
-    // ----- Messages -----
-    static const QString speechNotAllowed;
-    static const QString microphoneNotAllowed;
-    static const QString notAvailable;
-    static const QString notOnDevice;
-    static const QString noMicrophone;
-    static const QString microphoneFailed;
+    // ----- Messages, in the user's language -----
+    [[nodiscard]] static QString speechNotAllowed();
+    [[nodiscard]] static QString microphoneNotAllowed();
+    [[nodiscard]] static QString notAvailable();
+    [[nodiscard]] static QString notOnDevice();
+    [[nodiscard]] static QString noMicrophone();
+    [[nodiscard]] static QString microphoneFailed();
 
     // Without a speech service or microphone, following reports "not available".
     explicit WordTracker(SpeechService *speech = nullptr, AudioInputFactory audio = {},

@@ -405,10 +405,10 @@ void SettingsPane::refreshVoice()
                                 "an input device is connected, switched on and not muted."));
         break;
     case VoiceGate::Problem::noMicrophone:
-        microphone_->setText(WordTracker::noMicrophone);
+        microphone_->setText(WordTracker::noMicrophone());
         break;
     case VoiceGate::Problem::failed:
-        microphone_->setText(WordTracker::microphoneFailed);
+        microphone_->setText(WordTracker::microphoneFailed());
         break;
     }
     microphone_->setVisible(prefs.voice() && model_.voice().denied());

@@ -224,11 +224,11 @@ QString PanelView::voiceProblemText(VoiceGate::Problem problem)
     case VoiceGate::Problem::none:
         break;
     case VoiceGate::Problem::refused:
-        return WordTracker::microphoneNotAllowed;
+        return WordTracker::microphoneNotAllowed();
     case VoiceGate::Problem::noMicrophone:
-        return WordTracker::noMicrophone;
+        return WordTracker::noMicrophone();
     case VoiceGate::Problem::failed:
-        return WordTracker::microphoneFailed;
+        return WordTracker::microphoneFailed();
     }
     return {};
 }

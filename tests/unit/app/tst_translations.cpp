@@ -1,12 +1,18 @@
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
+#include "script.h"
+#include "scriptstore.h"
 #include "translations.h"
+#include "wordtracker.h"
 
 // The compiled translations from the build, and which one the user's languages pick,
 // seen through a text with a count in each language's plural forms, and Qt's own
-// texts (the standard buttons of its dialogs) in the same language.
+// texts (the standard buttons of its dialogs) in the same language. Core's texts are
+// looked up as they are needed, so the welcome script a first run makes, the
+// reading time and the voice problems come in the chosen language too.
 class TestTranslations : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,34 +27,58 @@ void TestTranslations::languageAndPluralForms_data()
     QTest::addColumn<QString>("two");
     QTest::addColumn<QString>("zero");
     QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("readingTime");
+    QTest::addColumn<QString>("welcome");
+    QTest::addColumn<QString>("noMicrophone");
     QTest::newRow("German") << QStringList{"de-DE"} << "1 Wort"
                             << "2 Wörter"
                             << "0 Wörter"
-                            << "Abbrechen";
+                            << "Abbrechen"
+                            << "etwa 2:36 zum Vorlesen"
+                            << "Willkommen"
+                            << "Es wurde kein Mikrofon gefunden.";
     QTest::newRow("French") << QStringList{"fr-CA"} << "1 mot"
                             << "2 mots"
                             << "0 mot"
-                            << "Annuler";
+                            << "Annuler"
+                            << "environ 2:36 de lecture à voix haute"
+                            << "Bienvenue"
+                            << "Aucun micro n’a été trouvé.";
     QTest::newRow("Spanish") << QStringList{"es"} << "1 palabra"
                              << "2 palabras"
                              << "0 palabras"
-                             << "Cancelar";
+                             << "Cancelar"
+                             << "unos 2:36 de lectura en voz alta"
+                             << "Bienvenida"
+                             << "No se encontró ningún micrófono.";
     QTest::newRow("English") << QStringList{"en-GB"} << "1 word"
                              << "2 words"
                              << "0 words"
-                             << "Cancel";
+                             << "Cancel"
+                             << "about 2:36 to read aloud"
+                             << "Welcome"
+                             << "No microphone was found.";
     QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "1 word"
                                            << "2 words"
                                            << "0 words"
-                                           << "Cancel";
+                                           << "Cancel"
+                                           << "about 2:36 to read aloud"
+                                           << "Welcome"
+                                           << "No microphone was found.";
     QTest::newRow("no translation, then French") << QStringList{"ja-JP", "fr-FR"} << "1 mot"
                                                  << "2 mots"
                                                  << "0 mot"
-                                                 << "Annuler";
+                                                 << "Annuler"
+                                                 << "environ 2:36 de lecture à voix haute"
+                                                 << "Bienvenue"
+                                                 << "Aucun micro n’a été trouvé.";
     QTest::newRow("no translation at all") << QStringList{"ja-JP"} << "1 word"
                                            << "2 words"
                                            << "0 words"
-                                           << "Cancel";
+                                           << "Cancel"
+                                           << "about 2:36 to read aloud"
+                                           << "Welcome"
+                                           << "No microphone was found.";
 }
 
 void TestTranslations::languageAndPluralForms()
@@ -58,6 +88,9 @@ void TestTranslations::languageAndPluralForms()
     QFETCH(QString, two);
     QFETCH(QString, zero);
     QFETCH(QString, cancel);
+    QFETCH(QString, readingTime);
+    QFETCH(QString, welcome);
+    QFETCH(QString, noMicrophone);
     const QList<QTranslator *> installed = Translations::install(
         *QCoreApplication::instance(), languages, QStringLiteral(SOLVANE_BUILD_TRANSLATIONS));
     QVERIFY(!installed.isEmpty());
@@ -68,6 +101,11 @@ void TestTranslations::languageAndPluralForms()
     QCOMPARE(words(2), two);
     QCOMPARE(words(0), zero);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QCOMPARE(Script::readingTime(390, 150.0), readingTime);
+    const QTemporaryDir home;
+    const ScriptStore firstRun(home.path());
+    QCOMPARE(firstRun.scripts().value(0).title, welcome);
+    QCOMPARE(WordTracker::noMicrophone(), noMicrophone);
     qDeleteAll(installed);
 }
 

@@ -317,7 +317,7 @@ private Q_SLOTS:
         r.prefs().setCountdown(false);
         r.model->start();
         r.model->playPause();
-        QTRY_COMPARE(r.model->tracker().problem(), WordTracker::speechNotAllowed);
+        QTRY_COMPARE(r.model->tracker().problem(), WordTracker::speechNotAllowed());
         QVERIFY(r.engine().playing());
         r.engine().tick(0.1);
         QCOMPARE(r.engine().offset(), 0.0);

@@ -70,13 +70,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        QTest::newRow("speech refused") << "speech" << WordTracker::speechNotAllowed;
-        QTest::newRow("microphone refused") << "mic" << WordTracker::microphoneNotAllowed;
-        QTest::newRow("no recogniser") << "none" << WordTracker::notAvailable;
-        QTest::newRow("not available now") << "unavailable" << WordTracker::notAvailable;
-        QTest::newRow("not on the device") << "offdevice" << WordTracker::notOnDevice;
-        QTest::newRow("no input format") << "noformat" << WordTracker::noMicrophone;
-        QTest::newRow("device fails to start") << "nostart" << WordTracker::microphoneFailed;
+        QTest::newRow("speech refused") << "speech" << WordTracker::speechNotAllowed();
+        QTest::newRow("microphone refused") << "mic" << WordTracker::microphoneNotAllowed();
+        QTest::newRow("no recogniser") << "none" << WordTracker::notAvailable();
+        QTest::newRow("not available now") << "unavailable" << WordTracker::notAvailable();
+        QTest::newRow("not on the device") << "offdevice" << WordTracker::notOnDevice();
+        QTest::newRow("no input format") << "noformat" << WordTracker::noMicrophone();
+        QTest::newRow("device fails to start") << "nostart" << WordTracker::microphoneFailed();
     }
     void failures()
     {
@@ -125,14 +125,14 @@ private Q_SLOTS:
         QTRY_VERIFY(r.tracker.running());
         r.audio->report(AudioInput::Status::failed);
         QVERIFY(!r.tracker.running());
-        QCOMPARE(r.tracker.problem(), WordTracker::microphoneFailed);
+        QCOMPARE(r.tracker.problem(), WordTracker::microphoneFailed());
         QVERIFY(*r.s()->cancelled[0]);
         QVERIFY(r.s()->requests[0]->ended);
         r.tracker.start(true); // the model asks again: the lost microphone is still the one
         QTest::qWait(20);
         QCOMPARE(r.s()->authorisations, 1);
         r.audio->report(AudioInput::Status::noDevice);
-        QCOMPARE(r.tracker.problem(), WordTracker::noMicrophone);
+        QCOMPARE(r.tracker.problem(), WordTracker::noMicrophone());
         r.audio->report(AudioInput::Status::capturing);
         QVERIFY(r.tracker.running());
         QCOMPARE(r.tracker.problem(), QString());

@@ -360,11 +360,11 @@ void TestMainView::duplicateLandsBelowItsSource()
     std::unique_ptr<QMenu> menu(f.view().sidebar()->contextMenuFor(1));
     menu->actions().first()->trigger();
     QCOMPARE(f.store().scripts().size(), 3);
-    QCOMPARE(f.store().scripts()[2].title, ScriptStore::welcomeTitle + QStringLiteral(" copy"));
+    QCOMPARE(f.store().scripts()[2].title, ScriptStore::welcomeTitle() + QStringLiteral(" copy"));
     QCOMPARE(f.store().currentId(), f.store().scripts()[2].id);
-    QCOMPARE(rowTitle(f.view(), 2), ScriptStore::welcomeTitle + QStringLiteral(" copy"));
+    QCOMPARE(rowTitle(f.view(), 2), ScriptStore::welcomeTitle() + QStringLiteral(" copy"));
     QCOMPARE(f.view().editorColumn()->titleField()->text(),
-             ScriptStore::welcomeTitle + QStringLiteral(" copy"));
+             ScriptStore::welcomeTitle() + QStringLiteral(" copy"));
     QCOMPARE(f.view().sidebar()->list()->selectionModel()->selectedRows().first().row(), 2);
 }
 

@@ -223,7 +223,7 @@ void TestSettingsPane::microphoneMessageFollowsVoiceAndGate()
     QVERIFY(f.model->prefs().voice());
     QVERIFY(f.model->voice().denied());
     QVERIFY(shown(f, p.microphoneMessage()));
-    QCOMPARE(p.microphoneMessage()->text(), WordTracker::noMicrophone);
+    QCOMPARE(p.microphoneMessage()->text(), WordTracker::noMicrophone());
     QVERIFY(isRed(p.microphoneMessage()));
     p.voiceSwitch()->click();
     QVERIFY(!f.model->prefs().voice());
@@ -239,7 +239,7 @@ void TestSettingsPane::microphoneMessageNamesTheProblem_data()
                              << QStringLiteral("The microphone is not allowed. Check in the sound "
                                                "settings that an input device is connected, "
                                                "switched on and not muted.");
-    QTest::newRow("fails to start") << true << false << WordTracker::microphoneFailed;
+    QTest::newRow("fails to start") << true << false << WordTracker::microphoneFailed();
 }
 
 void TestSettingsPane::microphoneMessageNamesTheProblem()

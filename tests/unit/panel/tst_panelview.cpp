@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(
             v.overlayText(),
             QStringLiteral("Waiting to listen: starting speech recognition and the microphone"));
-        QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed);
+        QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed());
     }
 
     // Voice mode holds the text while the microphone is lost, and says why.
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QCOMPARE(v.overlay(), PanelView::Overlay::None);
         r.audio->report(AudioInput::Status::failed);
         QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
-        QCOMPARE(v.overlayText(), WordTracker::microphoneFailed);
+        QCOMPARE(v.overlayText(), WordTracker::microphoneFailed());
         r.audio->report(AudioInput::Status::noDevice);
-        QCOMPARE(v.overlayText(), WordTracker::noMicrophone);
+        QCOMPARE(v.overlayText(), WordTracker::noMicrophone());
         r.audio->report(AudioInput::Status::capturing);
         QCOMPARE(v.overlay(), PanelView::Overlay::None);
     }

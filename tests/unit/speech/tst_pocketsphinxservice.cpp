@@ -99,7 +99,7 @@ private Q_SLOTS:
         WordTracker tracker(&service, [] { return std::make_unique<FileMicrophone>(16000); });
         tracker.load(passage.join(QLatin1Char(' ')));
         tracker.start(true);
-        QTRY_COMPARE(tracker.problem(), WordTracker::notAvailable);
+        QTRY_COMPARE(tracker.problem(), WordTracker::notAvailable());
         QVERIFY(!tracker.running());
     }
 
