@@ -923,6 +923,13 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     </message>
 </context>
 <context>
+    <name>WebRemoteBridge</name>
+    <message>
+        <source>This script is too long to show on the phone (%L1 characters; up to %L2 are shown). The buttons still work.</source>
+        <translation>Dieses Skript ist zu lang für die Anzeige auf dem Telefon (%L1 Zeichen; bis zu %L2 werden angezeigt). Die Schaltflächen funktionieren weiterhin.</translation>
+    </message>
+</context>
+<context>
     <name>WebRemoteServer</name>
     <message>
         <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>

@@ -923,6 +923,13 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     </message>
 </context>
 <context>
+    <name>WebRemoteBridge</name>
+    <message>
+        <source>This script is too long to show on the phone (%L1 characters; up to %L2 are shown). The buttons still work.</source>
+        <translation>Este guion es demasiado largo para mostrarlo en el teléfono (%L1 caracteres; se muestran hasta %L2). Los botones siguen funcionando.</translation>
+    </message>
+</context>
+<context>
     <name>WebRemoteServer</name>
     <message>
         <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>

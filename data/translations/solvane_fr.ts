@@ -923,6 +923,13 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     </message>
 </context>
 <context>
+    <name>WebRemoteBridge</name>
+    <message>
+        <source>This script is too long to show on the phone (%L1 characters; up to %L2 are shown). The buttons still work.</source>
+        <translation>Ce texte est trop long pour être affiché sur le téléphone (%L1 caractères ; jusqu’à %L2 sont affichés). Les boutons fonctionnent toujours.</translation>
+    </message>
+</context>
+<context>
     <name>WebRemoteServer</name>
     <message>
         <source>This computer is not on a local network. Connect it to the same Wi-Fi or network as your phone.</source>
