@@ -109,7 +109,7 @@ Outcome read(const QString &path)
 {
     // By its bytes: a name that is not UTF-8 still opens (see NativePath).
     const QByteArray native = NativePath::encode(path);
-    struct stat st {};
+    struct stat st = {};
     if (::stat(native.constData(), &st) != 0)
         return {std::nullopt, errno == EACCES ? Problem::NotReadable : Problem::NotFound, 0};
     if (S_ISDIR(st.st_mode))
