@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestDocReader : public QObject {
     Q_OBJECT
 
@@ -38,5 +40,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestDocReader)
 #include "tst_docreader.moc"
-
-using namespace Qt::StringLiterals;

@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
@@ -229,5 +231,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestDocxReader)
 #include "tst_docxreader.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 // Inputs that once crashed or hung a reader under the fuzzers: each must now give
 // a result (text or none) without a fault.
 class TestFuzzRegressions : public QObject {
@@ -55,5 +57,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestFuzzRegressions)
 #include "tst_fuzzregressions.moc"
-
-using namespace Qt::StringLiterals;

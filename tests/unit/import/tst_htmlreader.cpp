@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestHtmlReader : public QObject {
     Q_OBJECT
 
@@ -106,5 +108,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestHtmlReader)
 #include "tst_htmlreader.moc"
-
-using namespace Qt::StringLiterals;

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestPdfReader : public QObject {
     Q_OBJECT
 
@@ -50,5 +52,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestPdfReader)
 #include "tst_pdfreader.moc"
-
-using namespace Qt::StringLiterals;

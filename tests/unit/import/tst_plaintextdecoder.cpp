@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestPlainTextDecoder : public QObject {
     Q_OBJECT
 
@@ -44,5 +46,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestPlainTextDecoder)
 #include "tst_plaintextdecoder.moc"
-
-using namespace Qt::StringLiterals;

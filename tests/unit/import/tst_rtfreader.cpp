@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestRtfReader : public QObject {
     Q_OBJECT
 
@@ -115,5 +117,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestRtfReader)
 #include "tst_rtfreader.moc"
-
-using namespace Qt::StringLiterals;

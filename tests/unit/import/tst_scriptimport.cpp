@@ -11,6 +11,8 @@
 
 #include "nativepath.h"
 
+using namespace Qt::StringLiterals;
+
 class TestScriptImport : public QObject {
     Q_OBJECT
 
@@ -227,5 +229,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestScriptImport)
 #include "tst_scriptimport.moc"
-
-using namespace Qt::StringLiterals;
