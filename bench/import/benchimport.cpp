@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int runs = 5;
@@ -35,9 +37,9 @@ struct Case {
 };
 
 const std::vector<Case> cases = {
-    {"pdf", 720'000, {u"pdftotext"_qs, u"FILE"_qs, u"-"_qs}},
-    {"doc", 2'450'000, {u"antiword"_qs, u"-w"_qs, u"0"_qs, u"FILE"_qs}},
-    {"rtf", 2'300'000, {u"unrtf"_qs, u"--text"_qs, u"FILE"_qs}},
+    {"pdf", 720'000, {u"pdftotext"_s, u"FILE"_s, u"-"_s}},
+    {"doc", 2'450'000, {u"antiword"_s, u"-w"_s, u"0"_s, u"FILE"_s}},
+    {"rtf", 2'300'000, {u"unrtf"_s, u"--text"_s, u"FILE"_s}},
     {"docx", 14'000'000, {}},
 };
 
@@ -50,9 +52,9 @@ double median(std::vector<double> values)
 QString makeInput(const QDir &work, Case c, double scale, QString *sourceText)
 {
     c.characters = qsizetype(double(c.characters) * scale);
-    const QString base = u"bench-%1-%2"_qs.arg(QString::fromLatin1(c.extension)).arg(c.characters);
-    const QString source = work.filePath(base + u".fodt"_qs);
-    const QString target = work.filePath(base + u"."_qs + QString::fromLatin1(c.extension));
+    const QString base = u"bench-%1-%2"_s.arg(QString::fromLatin1(c.extension)).arg(c.characters);
+    const QString source = work.filePath(base + u".fodt"_s);
+    const QString target = work.filePath(base + u"."_s + QString::fromLatin1(c.extension));
     const DocumentGenerator::Document document = DocumentGenerator::generate(c.characters);
     *sourceText = document.text;
     if (QFileInfo::exists(target))
@@ -64,9 +66,9 @@ QString makeInput(const QDir &work, Case c, double scale, QString *sourceText)
     std::printf("making %s with LibreOffice…\n", qPrintable(QFileInfo(target).fileName()));
     std::fflush(stdout);
     QProcess soffice;
-    soffice.start(u"soffice"_qs,
-                  {u"--headless"_qs, u"--convert-to"_qs, QString::fromLatin1(c.extension),
-                   u"--outdir"_qs, work.path(), source});
+    soffice.start(u"soffice"_s,
+                  {u"--headless"_s, u"--convert-to"_s, QString::fromLatin1(c.extension),
+                   u"--outdir"_s, work.path(), source});
     if (!soffice.waitForFinished(conversionTimeoutMs) || !QFileInfo::exists(target))
         qFatal("LibreOffice could not make %s", qPrintable(target));
     return target;
@@ -75,11 +77,11 @@ QString makeInput(const QDir &work, Case c, double scale, QString *sourceText)
 QString pdfPages(const QString &path)
 {
     QProcess info;
-    info.start(u"pdfinfo"_qs, {path});
+    info.start(u"pdfinfo"_s, {path});
     info.waitForFinished();
-    const auto match = QRegularExpression(u"Pages:\\s+(\\d+)"_qs)
+    const auto match = QRegularExpression(u"Pages:\\s+(\\d+)"_s)
                            .match(QString::fromUtf8(info.readAllStandardOutput()));
-    return match.hasMatch() ? u", %1 pages"_qs.arg(match.captured(1)) : QString();
+    return match.hasMatch() ? u", %1 pages"_s.arg(match.captured(1)) : QString();
 }
 
 } // namespace
@@ -87,10 +89,10 @@ QString pdfPages(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString workPath = QDir::temp().filePath(u"solvane-bench-import"_qs);
+    QString workPath = QDir::temp().filePath(u"solvane-bench-import"_s);
     double scale = 1.0;
     for (const QString &arg : app.arguments().mid(1)) {
-        if (arg.startsWith(u"--scale="_qs))
+        if (arg.startsWith(u"--scale="_s))
             scale = arg.mid(8).toDouble();
         else
             workPath = arg;
@@ -122,7 +124,7 @@ int main(int argc, char **argv)
             QString refText;
             for (int i = 0; i < runs; ++i) {
                 QStringList args = c.reference.mid(1);
-                args.replaceInStrings(u"FILE"_qs, path);
+                args.replaceInStrings(u"FILE"_s, path);
                 QProcess tool;
                 QElapsedTimer timer;
                 timer.start();
@@ -141,7 +143,7 @@ int main(int argc, char **argv)
         const bool pass = oursSeconds < budgetSeconds && (refSeconds == 0 || ratio <= maxRatio);
         allPass = allPass && pass;
         const QString size =
-            u"%1%2"_qs.arg(megabytes, 0, 'f', 2)
+            u"%1%2"_s.arg(megabytes, 0, 'f', 2)
                 .arg(QString::fromLatin1(c.extension) == u"pdf" ? pdfPages(path) : QString());
         std::printf("%-5s %9s %10.3f %10s %7s %9s %9.4f %s\n", c.extension, qPrintable(size),
                     oursSeconds,

@@ -4,6 +4,8 @@
 
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int vocabularySize = 3000;
@@ -14,9 +16,9 @@ constexpr int emptyEvery = 25;
 
 QStringList vocabulary(std::mt19937 &random)
 {
-    const QStringList syllables = {u"ka"_qs,  u"ré"_qs, u"mo"_qs,  u"tan"_qs, u"lü"_qs,  u"si"_qs,
-                                   u"ver"_qs, u"na"_qs, u"ço"_qs,  u"pel"_qs, u"dú"_qs,  u"gri"_qs,
-                                   u"o"_qs,   u"ex"_qs, u"bañ"_qs, u"thi"_qs, u"ste"_qs, u"wa"_qs};
+    const QStringList syllables = {u"ka"_s,  u"ré"_s, u"mo"_s,  u"tan"_s, u"lü"_s,  u"si"_s,
+                                   u"ver"_s, u"na"_s, u"ço"_s,  u"pel"_s, u"dú"_s,  u"gri"_s,
+                                   u"o"_s,   u"ex"_s, u"bañ"_s, u"thi"_s, u"ste"_s, u"wa"_s};
     std::uniform_int_distribution<int> count(1, 4);
     std::uniform_int_distribution<qsizetype> pick(0, syllables.size() - 1);
     QStringList words;
@@ -51,21 +53,21 @@ Document generate(qsizetype characters, unsigned seed)
     qsizetype written = 0;
     for (int paragraph = 0; written < characters; ++paragraph) {
         if (paragraph % emptyEvery == emptyEvery - 1)
-            body += u"<text:p/>\n"_qs;
+            body += u"<text:p/>\n"_s;
         if (paragraph % tableEvery == tableEvery - 1) {
-            body += u"<table:table><table:table-column table:number-columns-repeated=\"2\"/>"_qs;
+            body += u"<table:table><table:table-column table:number-columns-repeated=\"2\"/>"_s;
             for (int row = 0; row < 2; ++row) {
-                body += u"<table:table-row>"_qs;
+                body += u"<table:table-row>"_s;
                 for (int cell = 0; cell < 2; ++cell) {
                     const QString &w = words[pickWord(random)];
-                    body += u"<table:table-cell office:value-type=\"string\"><text:p>"_qs +
-                            escaped(w) + u"</text:p></table:table-cell>"_qs;
+                    body += u"<table:table-cell office:value-type=\"string\"><text:p>"_s +
+                            escaped(w) + u"</text:p></table:table-cell>"_s;
                     written += w.size() + 1;
                     plain += w + u'\n';
                 }
-                body += u"</table:table-row>"_qs;
+                body += u"</table:table-row>"_s;
             }
-            body += u"</table:table>\n"_qs;
+            body += u"</table:table>\n"_s;
         }
         QString text;
         const int n = length(random);
@@ -75,16 +77,16 @@ Document generate(qsizetype characters, unsigned seed)
             QString w = words[pickWord(random)];
             switch (decoration(random)) {
             case 0:
-                w = u"“"_qs + w + u"”"_qs;
+                w = u"“"_s + w + u"”"_s;
                 break;
             case 1:
-                w += u" —"_qs;
+                w += u" —"_s;
                 break;
             case 2:
-                w += u","_qs;
+                w += u","_s;
                 break;
             case 3:
-                w += u"."_qs;
+                w += u"."_s;
                 break;
             default:
                 break;
@@ -96,8 +98,8 @@ Document generate(qsizetype characters, unsigned seed)
         plain += text + u'\n';
         QString markup = escaped(text);
         if (paragraph % 7 == 3)
-            markup.replace(markup.indexOf(u' '), 1, u"<text:tab/>"_qs);
-        body += u"<text:p>"_qs + markup + u"</text:p>\n"_qs;
+            markup.replace(markup.indexOf(u' '), 1, u"<text:tab/>"_s);
+        body += u"<text:p>"_s + markup + u"</text:p>\n"_s;
     }
 
     const QString document = uR"(<?xml version="1.0" encoding="UTF-8"?>
@@ -106,7 +108,7 @@ Document generate(qsizetype characters, unsigned seed)
  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
 <office:body><office:text>
-)"_qs + body + u"</office:text></office:body></office:document>\n"_qs;
+)"_s + body + u"</office:text></office:body></office:document>\n"_s;
     return {document, plain};
 }
 

@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace TextSimilarity {
 
 double words(const QString &a, const QString &b)
 {
-    static const QRegularExpression space(u"\\s+"_qs);
+    static const QRegularExpression space(u"\\s+"_s);
     const QStringList wa = a.split(space, Qt::SkipEmptyParts);
     const QStringList wb = b.split(space, Qt::SkipEmptyParts);
     if (wa.isEmpty() && wb.isEmpty())

@@ -59,8 +59,8 @@ void runEventsFor(int ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-// Plays, lets the engine settle, runs `import` and waits until it reports done.
-Run measure(AppModel &model, const std::function<void(std::function<void()>)> &import)
+// Plays, lets the engine settle, runs `startImport` and waits until it reports done.
+Run measure(AppModel &model, const std::function<void(std::function<void()>)> &startImport)
 {
     play(model);
     runEventsFor(200);
@@ -68,15 +68,14 @@ Run measure(AppModel &model, const std::function<void(std::function<void()>)> &i
     bool done = false;
     QElapsedTimer clock;
     clock.start();
-    import([&done] { done = true;
-});
-while (!done)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-const double importMs = double(clock.elapsed());
-runEventsFor(50); // a gap shows only at the tick that ends it
-const ScrollEngine::TickStats stats = model.engine().tickStats();
-return {stats.maxGap * 1000, importMs, stats.ticks};
-} // namespace
+    startImport([&done] { done = true; });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double importMs = double(clock.elapsed());
+    runEventsFor(50); // a gap shows only at the tick that ends it
+    const ScrollEngine::TickStats stats = model.engine().tickStats();
+    return {stats.maxGap * 1000, importMs, stats.ticks};
+}
 } // namespace
 
 int main(int argc, char **argv)

@@ -223,9 +223,10 @@ QList<Reading> readings(const QString &filter)
             out.append(make());
     };
     add(QStringLiteral("recorded novel (5 clips)"), [] { return recordedReading(); });
-    add(QStringLiteral("recorded, sentence skipped"), [] {
+    const auto skippedReading = [] {
         return recordedReading(QStringLiteral("recorded, sentence skipped"), {0, 1, 3, 4});
-    });
+    };
+    add(QStringLiteral("recorded, sentence skipped"), skippedReading);
     add(QStringLiteral("recorded, sentence repeated"), [] {
         return recordedReading(QStringLiteral("recorded, sentence repeated"), {0, 1, 2, 2, 3, 4});
     });

@@ -71,8 +71,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
         for (const HotKeyTable::Entry &key : HotKeyTable::entries)
             HotKeyLabels::shared().setAssigned(key.id, HotKeys::shared().assignedTrigger(key.id));
     });
-    tray_ = std::make_unique<TrayMenu>(
-        *model_, [this] { showMainWindow(); }, &DesktopPortal::openUrl);
+    const auto showWindow = [this] { showMainWindow(); };
+    tray_ = std::make_unique<TrayMenu>(*model_, showWindow, &DesktopPortal::openUrl);
     tray_->addPreferences([this] { mainWindow().showPreferences(); });
     connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
     connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
@@ -489,8 +489,8 @@ QJsonObject Application::status() const
         o.insert(QStringLiteral("panelScreen"), panel_->screenName());
     }
     // What shows the text now: "fullscreen" only while its screen is connected.
-    o.insert(QStringLiteral("display"),
-             QLatin1String(panel_->isFullScreen() ? Prefs::displayFullScreen : Prefs::displayPanel));
+    const char *shown = panel_->isFullScreen() ? Prefs::displayFullScreen : Prefs::displayPanel;
+    o.insert(QStringLiteral("display"), QLatin1String(shown));
     return o;
 }
 

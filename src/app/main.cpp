@@ -31,7 +31,7 @@ namespace {
 void raiseOpenFileLimit()
 {
     constexpr rlim_t enough = 65536;
-    struct rlimit limit {};
+    struct rlimit limit = {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < enough &&
         limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = std::min(limit.rlim_max, enough);

@@ -16,7 +16,7 @@ namespace {
 // process behind it is this user's, as the server checks of its clients.
 bool serverIsThisUser(const QLocalSocket &socket)
 {
-    struct ucred cred {};
+    struct ucred cred = {};
     socklen_t len = sizeof(cred);
     if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;

@@ -21,7 +21,7 @@ QString privateFolder()
     const QString dir = QDir::tempPath() + QStringLiteral("/solvane-%1").arg(getuid());
     const QByteArray path = QFile::encodeName(dir);
     ::mkdir(path.constData(), 0700);
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
         ::chmod(path.constData(), 0700);
         return dir;

@@ -18,7 +18,7 @@ namespace {
 // The socket file is private already; the peer's credentials make sure of it.
 bool peerIsThisUser(QLocalSocket *socket)
 {
-    struct ucred cred {};
+    struct ucred cred = {};
     socklen_t len = sizeof(cred);
     if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;

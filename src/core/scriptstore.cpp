@@ -334,8 +334,8 @@ bool ScriptStore::save()
     if (!unblock())
         return false;
     QString reason;
-    if (writer_(
-            url_, [this](QIODevice &device) { return writeTo(device); }, &reason)) {
+    const auto write = [this](QIODevice &device) { return writeTo(device); };
+    if (writer_(url_, write, &reason)) {
         retry_.stop();
         setSaveError(QString());
         return true;
@@ -352,8 +352,8 @@ bool ScriptStore::save()
 bool ScriptStore::saveCopy(const QString &path, QString *error) const
 {
     QString reason;
-    const bool ok = writer_(
-        path, [this](QIODevice &device) { return writeTo(device); }, &reason);
+    const auto write = [this](QIODevice &device) { return writeTo(device); };
+    const bool ok = writer_(path, write, &reason);
     if (!ok && error)
         *error = reason.isEmpty() ? tr("unknown error") : reason;
     return ok;

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Kind {
@@ -29,13 +31,13 @@ struct Kind {
 const QList<Kind> &kinds()
 {
     static const QList<Kind> list = {
-        {QT_TRANSLATE_NOOP("ScriptImport", "Plain text"), {u"txt"_qs, u"text"_qs}},
-        {QT_TRANSLATE_NOOP("ScriptImport", "Rich text"), {u"rtf"_qs}},
-        {QT_TRANSLATE_NOOP("ScriptImport", "Web pages"), {u"html"_qs, u"htm"_qs}},
-        {QT_TRANSLATE_NOOP("ScriptImport", "PDF documents"), {u"pdf"_qs}},
-        {QT_TRANSLATE_NOOP("ScriptImport", "Markdown"), {u"md"_qs}},
-        {QT_TRANSLATE_NOOP("ScriptImport", "Word documents"), {u"docx"_qs}},
-        {QT_TRANSLATE_NOOP("ScriptImport", "Older Word documents"), {u"doc"_qs}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "Plain text"), {u"txt"_s, u"text"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "Rich text"), {u"rtf"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "Web pages"), {u"html"_s, u"htm"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "PDF documents"), {u"pdf"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "Markdown"), {u"md"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "Word documents"), {u"docx"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "Older Word documents"), {u"doc"_s}},
     };
     return list;
 }
@@ -44,7 +46,7 @@ QString patterns(const QStringList &extensions)
 {
     QStringList out;
     for (const QString &ext : extensions)
-        out << u"*."_qs + ext;
+        out << u"*."_s + ext;
     return out.join(u' ');
 }
 
@@ -78,10 +80,10 @@ QStringList types()
     QStringList all;
     for (const Kind &kind : kinds())
         all << kind.extensions;
-    QStringList filters{tr(QT_TRANSLATE_NOOP("ScriptImport", "Scripts")) + u" ("_qs +
-                        patterns(all) + u')'};
+    QStringList filters{tr(QT_TRANSLATE_NOOP("ScriptImport", "Scripts")) + u" ("_s + patterns(all) +
+                        u')'};
     for (const Kind &kind : kinds())
-        filters << tr(kind.label) + u" ("_qs + patterns(kind.extensions) + u')';
+        filters << tr(kind.label) + u" ("_s + patterns(kind.extensions) + u')';
     return filters;
 }
 
@@ -107,7 +109,7 @@ Outcome read(const QString &path)
 {
     // By its bytes: a name that is not UTF-8 still opens (see NativePath).
     const QByteArray native = NativePath::encode(path);
-    struct stat st {};
+    struct stat st = {};
     if (::stat(native.constData(), &st) != 0)
         return {std::nullopt, errno == EACCES ? Problem::NotReadable : Problem::NotFound, 0};
     if (S_ISDIR(st.st_mode))

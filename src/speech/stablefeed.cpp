@@ -22,8 +22,8 @@ qsizetype StableFeed::stablePrefix() const
     for (const QStringList &h : recent_)
         n = std::min(n, h.size());
     qsizetype k = 0;
-    while (k < n && std::all_of(recent_.cbegin(), recent_.cend(),
-                                [&](const QStringList &h) { return h[k] == newest[k]; }))
+    const auto allAgreeAtK = [&](const QStringList &h) { return h[k] == newest[k]; };
+    while (k < n && std::all_of(recent_.cbegin(), recent_.cend(), allAgreeAtK))
         ++k;
     return k;
 }

@@ -40,9 +40,10 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObje
             heartbeat_.stop();
     });
     connect(&server_, &WebRemoteServer::commandReceived, this, &WebRemoteBridge::run);
-    server_.setGreeting([this] {
+    const auto greeting = [this] {
         return QStringList{stateMessage(), scriptMessage(), positionMessage()};
-    });
+    };
+    server_.setGreeting(greeting);
 
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
                         &ScrollEngine::finishedChanged})

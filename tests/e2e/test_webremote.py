@@ -85,7 +85,8 @@ def press_button(label):
         if node is None or depth > 40:
             return None
         try:
-            if node.getRoleName() == "push button" and node.name == label:
+            # The role, not its name: at-spi2-core renamed "push button" to "button".
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == label:
                 return node
             for child in node:
                 found = find(child, depth + 1)

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestDocReader : public QObject {
     Q_OBJECT
 
@@ -13,11 +15,11 @@ private Q_SLOTS:
     // must not show.
     void producedDocument()
     {
-        const auto text = DocReader::read(importFixture(u"produced/sample.doc"_qs));
+        const auto text = DocReader::read(importFixture(u"produced/sample.doc"_s));
         QVERIFY(text);
-        QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_qs));
-        QVERIFY(!text->contains(u"HYPERLINK"_qs));
-        QVERIFY(!text->contains(u"PAGE"_qs));
+        QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_s));
+        QVERIFY(!text->contains(u"HYPERLINK"_s));
+        QVERIFY(!text->contains(u"PAGE"_s));
     }
 
     void noText_data()
@@ -25,8 +27,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         for (const char *name :
              {"empty.doc", "truncated.doc", "pdf-renamed.doc", "encrypted.doc", "word95.doc"})
-            QTest::newRow(name) << u"bad/"_qs + QString::fromLatin1(name);
-        QTest::newRow("a docx") << u"produced/sample.docx"_qs;
+            QTest::newRow(name) << u"bad/"_s + QString::fromLatin1(name);
+        QTest::newRow("a docx") << u"produced/sample.docx"_s;
     }
 
     void noText()

@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
@@ -29,7 +31,7 @@ QByteArray docxWithBody(const QByteArray &body, const QByteArray &ns = wordNames
 QByteArray docxWithXml(const QByteArray &xml)
 {
     QTemporaryDir dir;
-    const QByteArray path = dir.filePath(u"t.docx"_qs).toLocal8Bit();
+    const QByteArray path = dir.filePath(u"t.docx"_s).toLocal8Bit();
     int error = 0;
     zip_t *archive = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     zip_source_t *source = zip_source_buffer(archive, xml.constData(), zip_uint64_t(xml.size()), 0);
@@ -59,29 +61,29 @@ private Q_SLOTS:
         QTest::newRow("paragraphs, runs, empty paragraph")
             << QByteArray("<w:p>" + run("One ") + run("run") + "</w:p><w:p/><w:p>" + run("Two") +
                           "</w:p>")
-            << u"One run\n\nTwo\n"_qs;
+            << u"One run\n\nTwo\n"_s;
         QTest::newRow("tabs and breaks, tab stops ignored")
             << QByteArray("<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs>"
                           "</w:pPr><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t>"
                           "<w:cr/><w:t>d</w:t></w:r></w:p>")
-            << u"a\tb\nc\nd\n"_qs;
+            << u"a\tb\nc\nd\n"_s;
         QTest::newRow("page break at a paragraph's start adds no line")
             << QByteArray("<w:p>" + run("Before") +
                           "</w:p><w:p><w:r><w:br w:type=\"page\"/>"
                           "</w:r>" +
                           run("After") + "</w:p>")
-            << u"Before\nAfter\n"_qs;
+            << u"Before\nAfter\n"_s;
         QTest::newRow("table: one cell a line")
             << QByteArray("<w:tbl><w:tblPr/><w:tblGrid/><w:tr><w:tc><w:tcPr/><w:p>" + run("A") +
                           "</w:p></w:tc><w:tc><w:p/></w:tc><w:tc><w:p>" + run("B1") +
                           "</w:p><w:p>" + run("B2") + "</w:p></w:tc></w:tr></w:tbl><w:p>" +
                           run("After") + "</w:p>")
-            << u"A\nB1\nB2\nAfter\n"_qs;
+            << u"A\nB1\nB2\nAfter\n"_s;
         QTest::newRow("hyperlink text") << QByteArray("<w:p>" + run("Visit ") +
                                                       "<w:hyperlink r:id=\"rId1\" "
                                                       "xmlns:r=\"urn:r\">" +
                                                       run("our site") + "</w:hyperlink></w:p>")
-                                        << u"Visit our site\n"_qs;
+                                        << u"Visit our site\n"_s;
         QTest::newRow("complex field: result kept")
             << QByteArray("<w:p>" + run("Page ") +
                           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
@@ -90,7 +92,7 @@ private Q_SLOTS:
                           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
                           run("2") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + run(".") +
                           "</w:p>")
-            << u"Page 2.\n"_qs;
+            << u"Page 2.\n"_s;
         QTest::newRow("nested fields")
             << QByteArray("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
                           "<w:r><w:instrText>IF </w:instrText></w:r>"
@@ -101,24 +103,24 @@ private Q_SLOTS:
                           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"
                           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
                           run("yes") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>")
-            << u"yes\n"_qs;
+            << u"yes\n"_s;
         QTest::newRow("simple field") << QByteArray("<w:p><w:fldSimple w:instr=\" DATE \">" +
                                                     run("1 May") + "</w:fldSimple></w:p>")
-                                      << u"1 May\n"_qs;
+                                      << u"1 May\n"_s;
         QTest::newRow("deleted text and properties")
             << QByteArray("<w:p><w:del><w:r><w:delText>gone</w:delText></w:r></w:del>"
                           "<w:r><w:rPr><w:b/></w:rPr><w:t>kept</w:t></w:r></w:p>"
                           "<w:sectPr><w:pgSz/></w:sectPr>")
-            << u"kept\n"_qs;
+            << u"kept\n"_s;
         QTest::newRow("alternate content read once")
             << QByteArray("<w:p><mc:AlternateContent><mc:Choice Requires=\"wps\">" + run("box") +
                           "</mc:Choice><mc:Fallback>" + run("box again") +
                           "</mc:Fallback></mc:AlternateContent></w:p>")
-            << u"box\n"_qs;
+            << u"box\n"_s;
         QTest::newRow("entities and characters")
             << QByteArray("<w:p>" + run("a &amp; b &#x2014; &lt;c&gt;") +
                           "<w:r><w:noBreakHyphen/></w:r></w:p>")
-            << u"a & b — <c>\u2011\n"_qs;
+            << u"a & b — <c>\u2011\n"_s;
     }
 
     void read()
@@ -135,7 +137,7 @@ private Q_SLOTS:
         const auto text =
             DocxReader::read(docxWithBody("<w:p>" + run("Strict") + "</w:p>",
                                           "http://purl.oclc.org/ooxml/wordprocessingml/main"));
-        QCOMPARE(text.value_or(QString()), u"Strict\n"_qs);
+        QCOMPARE(text.value_or(QString()), u"Strict\n"_s);
     }
 
     void namespacesByUriNotPrefix_data()
@@ -146,22 +148,22 @@ private Q_SLOTS:
         QTest::newRow("default namespace") << QByteArray("<document xmlns=" + ns +
                                                          "><body><p><r><t>Plain</t></r></p></body>"
                                                          "</document>")
-                                           << u"Plain\n"_qs;
+                                           << u"Plain\n"_s;
         QTest::newRow("another prefix")
             << QByteArray("<x:document xmlns:x=" + ns +
                           "><x:body><x:p><x:r><x:t>X</x:t><x:br "
                           "x:type='page'/><x:t>Y</x:t></x:r></x:p></x:body></x:document>")
-            << u"X\nY\n"_qs;
+            << u"X\nY\n"_s;
         QTest::newRow("prefix rebound inside")
             << QByteArray("<w:document xmlns:w=" + ns +
                           "><w:body><w:p><w:r><w:t>in</w:t>"
                           "<w:t xmlns:w='urn:other'>out</w:t></w:r></w:p></w:body></w:document>")
-            << u"in\n"_qs;
+            << u"in\n"_s;
         QTest::newRow("CDATA and character references")
             << QByteArray("<w:document xmlns:w=" + ns +
                           "><w:body><w:p><w:r><w:t><![CDATA[a<b]]>"
                           "&#233;&#xE9;&apos;</w:t></w:r></w:p></w:body></w:document>")
-            << u"a<béé'\n"_qs;
+            << u"a<béé'\n"_s;
         QTest::newRow("unknown entity") << QByteArray("<w:document xmlns:w=" + ns +
                                                       "><w:body><w:p><w:r><w:t>&nbsp;</w:t>"
                                                       "</w:r></w:p></w:body></w:document>")
@@ -194,13 +196,13 @@ private Q_SLOTS:
 
     void refusesDtdAndEntities()
     {
-        QVERIFY(!DocxReader::read(importFixture(u"bad/entities.docx"_qs)));
+        QVERIFY(!DocxReader::read(importFixture(u"bad/entities.docx"_s)));
     }
 
     void boundsInflatedBytes()
     {
         // About two megabytes of XML in six kilobytes of zip.
-        const QByteArray bomb = importFixture(u"bad/inflates.docx"_qs);
+        const QByteArray bomb = importFixture(u"bad/inflates.docx"_s);
         QVERIFY(!DocxReader::read(bomb, 1024 * 1024));
         QVERIFY(DocxReader::read(bomb, 4 * 1024 * 1024));
     }
@@ -210,7 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         for (const char *name : {"empty.docx", "truncated.docx", "pdf-renamed.docx",
                                  "malformed-xml.docx", "no-document.docx"})
-            QTest::newRow(name) << u"bad/"_qs + QString::fromLatin1(name);
+            QTest::newRow(name) << u"bad/"_s + QString::fromLatin1(name);
     }
 
     void damaged()
@@ -221,9 +223,9 @@ private Q_SLOTS:
 
     void producedDocument()
     {
-        const auto text = DocxReader::read(importFixture(u"produced/sample.docx"_qs));
+        const auto text = DocxReader::read(importFixture(u"produced/sample.docx"_s));
         QVERIFY(text);
-        QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_qs));
+        QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected.txt"_s));
     }
 };
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 // Inputs that once crashed or hung a reader under the fuzzers: each must now give
 // a result (text or none) without a fault.
 class TestFuzzRegressions : public QObject {
@@ -21,10 +23,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("file");
-        QDirIterator it(fixturePath(u"import/fuzz"_qs), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(fixturePath(u"import/fuzz"_s), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path.endsWith(u".md"_qs))
+            if (path.endsWith(u".md"_s))
                 continue;
             const QString reader = QFileInfo(QFileInfo(path).path()).fileName();
             QTest::newRow(qPrintable(reader + u'/' + QFileInfo(path).fileName())) << reader << path;
@@ -39,12 +41,12 @@ private Q_SLOTS:
         QVERIFY(input.open(QIODevice::ReadOnly));
         const QByteArray bytes = input.readAll();
         const QHash<QString, std::function<std::optional<QString>(const QByteArray &)>> readers = {
-            {u"text"_qs, [](const QByteArray &b) { return ScriptImport::text(b, QString()); }},
-            {u"rtf"_qs, [](const QByteArray &b) { return RtfReader::read(b); }},
-            {u"html"_qs, [](const QByteArray &b) { return HtmlReader::read(b); }},
-            {u"docx"_qs, [](const QByteArray &b) { return DocxReader::read(b); }},
-            {u"doc"_qs, [](const QByteArray &b) { return DocReader::read(b); }},
-            {u"pdf"_qs, [](const QByteArray &b) { return PdfReader::read(b); }},
+            {u"text"_s, [](const QByteArray &b) { return ScriptImport::text(b, QString()); }},
+            {u"rtf"_s, [](const QByteArray &b) { return RtfReader::read(b); }},
+            {u"html"_s, [](const QByteArray &b) { return HtmlReader::read(b); }},
+            {u"docx"_s, [](const QByteArray &b) { return DocxReader::read(b); }},
+            {u"doc"_s, [](const QByteArray &b) { return DocReader::read(b); }},
+            {u"pdf"_s, [](const QByteArray &b) { return PdfReader::read(b); }},
         };
         QVERIFY2(readers.contains(reader), qPrintable(reader));
         const std::optional<QString> text = readers[reader](bytes);

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestHtmlReader : public QObject {
     Q_OBJECT
 
@@ -15,56 +17,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // after cleaning
         QTest::newRow("paragraphs and breaks")
             << QByteArray("<p>One</p><p>Two<br>Three<br><br>Four</p>")
-            << u"One\nTwo\nThree\n\nFour"_qs;
+            << u"One\nTwo\nThree\n\nFour"_s;
         QTest::newRow("empty paragraph with a break is an empty line")
-            << QByteArray("<p>a</p><p><br></p><p>b</p>") << u"a\n\nb"_qs;
+            << QByteArray("<p>a</p><p><br></p><p>b</p>") << u"a\n\nb"_s;
         QTest::newRow("white space collapses, words never glue")
             << QByteArray("<p>  Two\n  lines <b>bold</b>\tand<i> it</i>alic </p>")
-            << u"Two lines bold and italic"_qs;
+            << u"Two lines bold and italic"_s;
         QTest::newRow("inline elements join, blocks break")
-            << QByteArray("<div>a<span>b</span><div>c</div>d</div>") << u"ab\nc\nd"_qs;
+            << QByteArray("<div>a<span>b</span><div>c</div>d</div>") << u"ab\nc\nd"_s;
         QTest::newRow("preformatted text kept")
-            << QByteArray("<pre>\n  x  =  1\n\ty</pre>after") << u"x  =  1\n\ty\nafter"_qs;
+            << QByteArray("<pre>\n  x  =  1\n\ty</pre>after") << u"x  =  1\n\ty\nafter"_s;
         QTest::newRow("script, style, head and comments give nothing")
             << QByteArray("<html><head><title>T</title><style>p{}</style>"
                           "<script>var a = '<p>no</p>';</script></head>"
                           "<body><!-- hidden --><p>Shown</p><script>x()</script>"
                           "<template><p>later</p></template></body></html>")
-            << u"Shown"_qs;
+            << u"Shown"_s;
         QTest::newRow("entities")
             << QByteArray("<p>&lt;a&gt; &amp; &quot;b&quot; &eacute;&#233;&#x2014;&mdash; "
                           "x&nbsp;y &copy</p>")
-            << u"<a> & \"b\" éé—— x y ©"_qs;
+            << u"<a> & \"b\" éé—— x y ©"_s;
         QTest::newRow("table cells each on a line")
             << QByteArray("<table><tr><td>A</td><td>B</td></tr><tr><th>C</th><td></td></tr>"
                           "</table>After")
-            << u"A\nB\nC\nAfter"_qs;
+            << u"A\nB\nC\nAfter"_s;
         QTest::newRow("lists") << QByteArray(
                                       "<ul><li>One<li>Two</ul><ol><li><p>Three</p></li></ol>")
-                               << u"One\nTwo\nThree"_qs;
+                               << u"One\nTwo\nThree"_s;
         QTest::newRow("headings and links")
             << QByteArray("<h1>Title</h1>Visit <a href='https://example.org/'>our site</a>.")
-            << u"Title\nVisit our site."_qs;
+            << u"Title\nVisit our site."_s;
         QTest::newRow("remote resources are not loaded")
             << QByteArray("<link rel=stylesheet href='http://127.0.0.1:9/x.css'>"
                           "<img src='http://127.0.0.1:9/i.png' alt='img'>"
                           "<iframe src='http://127.0.0.1:9/'>fallback</iframe>Text")
-            << u"Text"_qs;
+            << u"Text"_s;
         QTest::newRow("declared charset")
             << QByteArray("<meta charset=\"windows-1251\"><p>\xcf\xf0\xe8\xe2\xe5\xf2</p>")
-            << u"Привет"_qs;
+            << u"Привет"_s;
         QTest::newRow("http-equiv charset")
             << QByteArray("<meta http-equiv='Content-Type' content='text/html; charset=ISO-8859-1'>"
                           "<p>caf\xe9 \x93q\x94</p>")
-            << u"café “q”"_qs;
-        QTest::newRow("undeclared, valid UTF-8") << QByteArray("<p>caf\xc3\xa9</p>") << u"café"_qs;
-        QTest::newRow("undeclared, not UTF-8: 1252") << QByteArray("<p>caf\xe9</p>") << u"café"_qs;
+            << u"café “q”"_s;
+        QTest::newRow("undeclared, valid UTF-8") << QByteArray("<p>caf\xc3\xa9</p>") << u"café"_s;
+        QTest::newRow("undeclared, not UTF-8: 1252") << QByteArray("<p>caf\xe9</p>") << u"café"_s;
         QTest::newRow("byte-order mark wins over the declaration")
-            << QByteArray("\xef\xbb\xbf<meta charset=windows-1251><p>caf\xc3\xa9</p>")
-            << u"café"_qs;
-        QTest::newRow("UTF-16 with mark") << QByteArray("\xff\xfe<\0p\0>\0\xe9\0", 10) << u"é"_qs;
+            << QByteArray("\xef\xbb\xbf<meta charset=windows-1251><p>caf\xc3\xa9</p>") << u"café"_s;
+        QTest::newRow("UTF-16 with mark") << QByteArray("\xff\xfe<\0p\0>\0\xe9\0", 10) << u"é"_s;
         QTest::newRow("unknown charset falls back")
-            << QByteArray("<meta charset=no-such-thing><p>caf\xc3\xa9</p>") << u"café"_qs;
+            << QByteArray("<meta charset=no-such-thing><p>caf\xc3\xa9</p>") << u"café"_s;
     }
 
     void read()
@@ -85,7 +86,7 @@ private Q_SLOTS:
         html += "deep";
         const std::optional<QString> text = HtmlReader::read(html);
         QVERIFY(text);
-        QCOMPARE(ScriptImport::clean(*text), u"deep"_qs);
+        QCOMPARE(ScriptImport::clean(*text), u"deep"_s);
     }
 
     void nestingCap()
@@ -99,9 +100,9 @@ private Q_SLOTS:
 
     void producedDocument()
     {
-        const auto text = HtmlReader::read(importFixture(u"produced/sample.html"_qs));
+        const auto text = HtmlReader::read(importFixture(u"produced/sample.html"_s));
         QVERIFY(text);
-        QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected-html.txt"_qs));
+        QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected-html.txt"_s));
     }
 };
 

@@ -11,6 +11,8 @@
 
 #include "nativepath.h"
 
+using namespace Qt::StringLiterals;
+
 class TestScriptImport : public QObject {
     Q_OBJECT
 
@@ -19,21 +21,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("windows line ends") << u"a\r\nb\r\n\r\nc"_qs << u"a\nb\n\nc"_qs;
-        QTest::newRow("old Mac line ends") << u"a\rb\r\rc"_qs << u"a\nb\n\nc"_qs;
-        QTest::newRow("CR CR LF is two breaks") << u"a\r\r\nb"_qs << u"a\n\nb"_qs;
-        QTest::newRow("no-break spaces") << u"a\u00A0b\u00A0"_qs << u"a b"_qs;
-        QTest::newRow("two feeds stay") << u"a\n\nb"_qs << u"a\n\nb"_qs;
-        QTest::newRow("three feeds") << u"a\n\n\nb"_qs << u"a\n\nb"_qs;
-        QTest::newRow("five empty lines") << u"a\n\n\n\n\n\nb"_qs << u"a\n\nb"_qs;
-        QTest::newRow("seven feeds") << u"a\n\n\n\n\n\n\nb"_qs << u"a\n\nb"_qs;
-        QTest::newRow("spaces between feeds are kept")
-            << u"a\n \n \n \nb"_qs << u"a\n \n \n \nb"_qs;
+        QTest::newRow("windows line ends") << u"a\r\nb\r\n\r\nc"_s << u"a\nb\n\nc"_s;
+        QTest::newRow("old Mac line ends") << u"a\rb\r\rc"_s << u"a\nb\n\nc"_s;
+        QTest::newRow("CR CR LF is two breaks") << u"a\r\r\nb"_s << u"a\n\nb"_s;
+        QTest::newRow("no-break spaces") << u"a\u00A0b\u00A0"_s << u"a b"_s;
+        QTest::newRow("two feeds stay") << u"a\n\nb"_s << u"a\n\nb"_s;
+        QTest::newRow("three feeds") << u"a\n\n\nb"_s << u"a\n\nb"_s;
+        QTest::newRow("five empty lines") << u"a\n\n\n\n\n\nb"_s << u"a\n\nb"_s;
+        QTest::newRow("seven feeds") << u"a\n\n\n\n\n\n\nb"_s << u"a\n\nb"_s;
+        QTest::newRow("spaces between feeds are kept") << u"a\n \n \n \nb"_s << u"a\n \n \n \nb"_s;
         QTest::newRow("ends trimmed, inner tabs and spaces kept")
-            << u"\n\n  \t a  b\tc \n\n"_qs << u"a  b\tc"_qs;
+            << u"\n\n  \t a  b\tc \n\n"_s << u"a  b\tc"_s;
         QTest::newRow("line and paragraph separators at the ends")
-            << u"\u2028\u2029 text \u2029\u3000"_qs << u"text"_qs;
-        QTest::newRow("only white space") << u" \r\n\t\u00A0\n"_qs << QString();
+            << u"\u2028\u2029 text \u2029\u3000"_s << u"text"_s;
+        QTest::newRow("only white space") << u" \r\n\t\u00A0\n"_s << QString();
         QTest::newRow("empty") << QString() << QString();
     }
 
@@ -49,9 +50,9 @@ private Q_SLOTS:
         const QStringList types = ScriptImport::types();
         QCOMPARE(types.size(), 8);
         QCOMPARE(types.first(),
-                 u"Scripts (*.txt *.text *.rtf *.html *.htm *.pdf *.md *.docx *.doc)"_qs);
-        const QStringList order = {u"*.txt"_qs, u"*.rtf"_qs,  u"*.html"_qs, u"*.pdf"_qs,
-                                   u"*.md"_qs,  u"*.docx"_qs, u"*.doc)"_qs};
+                 u"Scripts (*.txt *.text *.rtf *.html *.htm *.pdf *.md *.docx *.doc)"_s);
+        const QStringList order = {u"*.txt"_s, u"*.rtf"_s,  u"*.html"_s, u"*.pdf"_s,
+                                   u"*.md"_s,  u"*.docx"_s, u"*.doc)"_s};
         for (int i = 0; i < order.size(); ++i)
             QVERIFY2(types[i + 1].contains(order[i]), qPrintable(types[i + 1]));
         QCOMPARE(ScriptImport::extensions().size(), 9);
@@ -61,50 +62,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected"); // null: no text
-        const QString lines = u"First line\tkept\nSecond line\n\nThird paragraph"_qs;
-        const QString accents = u"Café “quoted” — naïve\nZürich"_qs;
-        QTest::newRow("line feeds") << u"edge/lf.txt"_qs << lines;
-        QTest::newRow("windows line ends") << u"edge/crlf.txt"_qs << lines;
-        QTest::newRow("old Mac line ends") << u"edge/cr.txt"_qs << lines;
-        QTest::newRow("five empty lines") << u"edge/five-empty-lines.txt"_qs << u"One\n\nTwo"_qs;
-        QTest::newRow("upper-case extension") << u"edge/NOTES.TXT"_qs << u"Notes in upper case"_qs;
-        QTest::newRow("upper-case HTM") << u"edge/Talk.HTM"_qs << u"Talk text & more"_qs;
+        const QString lines = u"First line\tkept\nSecond line\n\nThird paragraph"_s;
+        const QString accents = u"Café “quoted” — naïve\nZürich"_s;
+        QTest::newRow("line feeds") << u"edge/lf.txt"_s << lines;
+        QTest::newRow("windows line ends") << u"edge/crlf.txt"_s << lines;
+        QTest::newRow("old Mac line ends") << u"edge/cr.txt"_s << lines;
+        QTest::newRow("five empty lines") << u"edge/five-empty-lines.txt"_s << u"One\n\nTwo"_s;
+        QTest::newRow("upper-case extension") << u"edge/NOTES.TXT"_s << u"Notes in upper case"_s;
+        QTest::newRow("upper-case HTM") << u"edge/Talk.HTM"_s << u"Talk text & more"_s;
         QTest::newRow("markdown kept as written")
-            << u"edge/markup.md"_qs << u"# Title\n\n*Some* **markup** stays as written."_qs;
-        QTest::newRow("UTF-8 with mark") << u"edge/utf8-bom.txt"_qs << accents;
-        QTest::newRow("UTF-16 LE with mark") << u"edge/utf16le-bom.txt"_qs << accents;
-        QTest::newRow("UTF-16 BE with mark") << u"edge/utf16be-bom.txt"_qs << accents;
-        QTest::newRow("UTF-16 LE without mark") << u"edge/utf16le.txt"_qs << accents;
-        QTest::newRow("UTF-16 BE without mark") << u"edge/utf16be.txt"_qs << accents;
-        QTest::newRow("Windows-1252, even length") << u"edge/cp1252.txt"_qs << accents;
-        QTest::newRow("only white space") << u"edge/whitespace-only.txt"_qs << QString();
-        QTest::newRow("binary junk") << u"bad/binary.txt"_qs << QString();
-        QTest::newRow("missing file") << u"edge/no-such-file.txt"_qs << QString();
+            << u"edge/markup.md"_s << u"# Title\n\n*Some* **markup** stays as written."_s;
+        QTest::newRow("UTF-8 with mark") << u"edge/utf8-bom.txt"_s << accents;
+        QTest::newRow("UTF-16 LE with mark") << u"edge/utf16le-bom.txt"_s << accents;
+        QTest::newRow("UTF-16 BE with mark") << u"edge/utf16be-bom.txt"_s << accents;
+        QTest::newRow("UTF-16 LE without mark") << u"edge/utf16le.txt"_s << accents;
+        QTest::newRow("UTF-16 BE without mark") << u"edge/utf16be.txt"_s << accents;
+        QTest::newRow("Windows-1252, even length") << u"edge/cp1252.txt"_s << accents;
+        QTest::newRow("only white space") << u"edge/whitespace-only.txt"_s << QString();
+        QTest::newRow("binary junk") << u"bad/binary.txt"_s << QString();
+        QTest::newRow("missing file") << u"edge/no-such-file.txt"_s << QString();
 
-        const QString common = expectedText(u"expected.txt"_qs);
-        QTest::newRow("produced docx") << u"produced/sample.docx"_qs << common;
-        QTest::newRow("produced doc") << u"produced/sample.doc"_qs << common;
-        QTest::newRow("produced rtf") << u"produced/sample.rtf"_qs << common;
+        const QString common = expectedText(u"expected.txt"_s);
+        QTest::newRow("produced docx") << u"produced/sample.docx"_s << common;
+        QTest::newRow("produced doc") << u"produced/sample.doc"_s << common;
+        QTest::newRow("produced rtf") << u"produced/sample.rtf"_s << common;
         QTest::newRow("produced html")
-            << u"produced/sample.html"_qs << expectedText(u"expected-html.txt"_qs);
+            << u"produced/sample.html"_s << expectedText(u"expected-html.txt"_s);
         QTest::newRow("produced pdf")
-            << u"produced/sample.pdf"_qs << expectedText(u"expected-pdf.txt"_qs);
+            << u"produced/sample.pdf"_s << expectedText(u"expected-pdf.txt"_s);
         QTest::newRow("three pages, the middle one empty")
-            << u"produced/three-pages.pdf"_qs << u"Page one.\n\nPage three."_qs;
+            << u"produced/three-pages.pdf"_s << u"Page one.\n\nPage three."_s;
 
         for (const char *bad :
              {"empty.txt", "empty.docx", "empty.doc", "empty.pdf", "empty.rtf", "empty.html",
               "truncated.docx", "truncated.doc", "truncated.pdf", "pdf-renamed.docx",
               "pdf-renamed.doc", "docx-renamed.pdf", "password.pdf", "encrypted.doc", "word95.doc",
               "malformed-xml.docx", "no-document.docx", "entities.docx"})
-            QTest::newRow(bad) << u"bad/"_qs + QString::fromLatin1(bad) << QString();
+            QTest::newRow(bad) << u"bad/"_s + QString::fromLatin1(bad) << QString();
     }
 
     void fromFile()
     {
         QFETCH(QString, file);
         QFETCH(QString, expected);
-        const std::optional<QString> text = ScriptImport::text(fixturePath(u"import/"_qs + file));
+        const std::optional<QString> text = ScriptImport::text(fixturePath(u"import/"_s + file));
         if (expected.isNull()) {
             QVERIFY2(!text, qPrintable(text.value_or(QString()).left(200)));
         } else {
@@ -116,7 +117,7 @@ private Q_SLOTS:
     void refusesHugeFileBeforeReading()
     {
         QTemporaryDir dir;
-        QFile file(dir.filePath(u"huge.txt"_qs));
+        QFile file(dir.filePath(u"huge.txt"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write("text\n") > 0);
         QVERIFY(file.resize(1024LL * 1024 * 1024)); // sparse: nothing is written
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(!ScriptImport::text(file.fileName()));
     }
 
-    void directoryGivesNoText() { QVERIFY(!ScriptImport::text(fixturePath(u"import"_qs))); }
+    void directoryGivesNoText() { QVERIFY(!ScriptImport::text(fixturePath(u"import"_s))); }
 
     // Each reason a file gives no script is told apart, in words that name the file.
     void problemsAreNamed_data()
@@ -133,28 +134,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("problem");
         QTest::addColumn<QString>("message");
         using P = ScriptImport::Problem;
-        QTest::newRow("not found") << u"edge/no-such-file.txt"_qs << int(P::NotFound)
-                                   << u"no-such-file.txt was not found."_qs;
-        QTest::newRow("a folder") << u"edge"_qs << int(P::Folder)
-                                  << u"edge is a folder, not a file."_qs;
+        QTest::newRow("not found") << u"edge/no-such-file.txt"_s << int(P::NotFound)
+                                   << u"no-such-file.txt was not found."_s;
+        QTest::newRow("a folder") << u"edge"_s << int(P::Folder)
+                                  << u"edge is a folder, not a file."_s;
         QTest::newRow("not a regular file")
-            << u"tmp:pipe"_qs << int(P::NotReadable) << u"pipe could not be read"_qs;
-        QTest::newRow("too large") << u"tmp:huge.txt"_qs << int(P::FileTooLarge)
+            << u"tmp:pipe"_s << int(P::NotReadable) << u"pipe could not be read"_s;
+        QTest::newRow("too large") << u"tmp:huge.txt"_s << int(P::FileTooLarge)
                                    << u"huge.txt is too large to import (1,073.7 MB; the limit is "
-                                      "268.4 MB)."_qs;
-        QTest::newRow("zip bomb") << u"bad/bomb.docx"_qs << int(P::ZipBomb)
+                                      "268.4 MB)."_s;
+        QTest::newRow("zip bomb") << u"bad/bomb.docx"_s << int(P::ZipBomb)
                                   << u"bomb.docx was refused: it unpacks to far more than a "
-                                     "script (a zip bomb)."_qs;
-        QTest::newRow("password PDF") << u"bad/password.pdf"_qs << int(P::Protected)
-                                      << u"password.pdf is protected by a password"_qs;
-        QTest::newRow("encrypted doc") << u"bad/encrypted.doc"_qs << int(P::Protected)
-                                       << u"encrypted.doc is protected by a password"_qs;
-        QTest::newRow("no text") << u"bad/empty.pdf"_qs << int(P::NoText)
-                                 << u"No text could be read from: empty.pdf"_qs;
+                                     "script (a zip bomb)."_s;
+        QTest::newRow("password PDF") << u"bad/password.pdf"_s << int(P::Protected)
+                                      << u"password.pdf is protected by a password"_s;
+        QTest::newRow("encrypted doc") << u"bad/encrypted.doc"_s << int(P::Protected)
+                                       << u"encrypted.doc is protected by a password"_s;
+        QTest::newRow("no text") << u"bad/empty.pdf"_s << int(P::NoText)
+                                 << u"No text could be read from: empty.pdf"_s;
         QTest::newRow("longer than a script")
-            << u"tmp:long.txt"_qs << int(P::TextTooLong)
+            << u"tmp:long.txt"_s << int(P::TextTooLong)
             << u"long.txt holds 2.1 million characters of text; a script may hold at most 2.0 "
-               "million (about 350,000 words)."_qs;
+               "million (about 350,000 words)."_s;
     }
     void problemsAreNamed()
     {
@@ -162,15 +163,15 @@ private Q_SLOTS:
         QFETCH(int, problem);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        QString path = fixturePath(u"import/"_qs + file);
-        if (file.startsWith(u"tmp:"_qs)) {
+        QString path = fixturePath(u"import/"_s + file);
+        if (file.startsWith(u"tmp:"_s)) {
             path = dir.filePath(file.mid(4));
-            if (file.endsWith(u"pipe"_qs)) {
+            if (file.endsWith(u"pipe"_s)) {
                 QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
             } else {
                 QFile f(path);
                 QVERIFY(f.open(QIODevice::WriteOnly));
-                if (file.endsWith(u"huge.txt"_qs)) {
+                if (file.endsWith(u"huge.txt"_s)) {
                     QVERIFY(f.resize(1024LL * 1024 * 1024)); // sparse: nothing is written
                 } else {
                     const QByteArray words = "word ";
@@ -198,9 +199,9 @@ private Q_SLOTS:
         ::close(fd);
         const QString path = NativePath::decode(name);
         QCOMPARE(NativePath::encode(path), name);
-        QCOMPARE(QFileInfo(NativePath::forDisplay(path)).fileName(), u"caf\uFFFD \uFFFD.txt"_qs);
+        QCOMPARE(QFileInfo(NativePath::forDisplay(path)).fileName(), u"caf\uFFFD \uFFFD.txt"_s);
         const ScriptImport::Outcome read = ScriptImport::read(path);
-        QCOMPARE(read.text.value_or(QString()), u"Bonjour"_qs);
+        QCOMPARE(read.text.value_or(QString()), u"Bonjour"_s);
         // Valid UTF-8, also outside the basic plane, is plain text as before.
         const QByteArray utf8 = "Zu\xcc\x88rich \xf0\x9f\x8e\xa4";
         QCOMPARE(NativePath::decode(utf8), QString::fromUtf8(utf8));
@@ -210,7 +211,7 @@ private Q_SLOTS:
     void aScriptAtTheLimitIsTaken()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath(u"long.txt"_qs));
+        QFile f(dir.filePath(u"long.txt"_s));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(ScriptImport::maxScriptChars, 'a'));
         f.close();
@@ -221,8 +222,8 @@ private Q_SLOTS:
 
     void noTextMessage()
     {
-        QCOMPARE(ScriptImport::noTextMessage(u"/some/where/My Talk.final.docx"_qs),
-                 u"No text could be read from: My Talk.final.docx"_qs);
+        QCOMPARE(ScriptImport::noTextMessage(u"/some/where/My Talk.final.docx"_s),
+                 u"No text could be read from: My Talk.final.docx"_s);
     }
 };
 

@@ -226,6 +226,8 @@ private Q_SLOTS:
     {
         auto first = connectPhone(socketUrl(token_), origin());
         auto second = connectPhone(socketUrl(token_), origin());
+        // Both greeted, so that last() below always has an element to read.
+        QVERIFY(!first->received.isEmpty() && !second->received.isEmpty());
         server_->broadcast(QStringLiteral("hello"));
         QTRY_COMPARE(first->received.last(), QStringLiteral("hello"));
         QTRY_COMPARE(second->received.last(), QStringLiteral("hello"));
