@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "../support/residentmemory.h"
 #include "appmodel.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/mainview.h"
@@ -73,17 +74,6 @@ QString prose(qsizetype characters)
     }
     text.truncate(characters);
     return text;
-}
-
-double rssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 // A 16 ms timer on the main thread; its longest gap is the longest the main
@@ -139,7 +129,7 @@ void measure(GapProbe &probe, const char *what, const std::function<void()> &ste
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     const double gap = probe.maxGapMs();
     std::printf("  %-46s longest stall %8.1f ms%s   RSS %6.0f MB\n", what, gap,
-                gap < 100 ? "" : " (over 100)", rssMb());
+                gap < 100 ? "" : " (over 100)", Bench::residentMegabytes());
 }
 } // namespace
 
@@ -167,7 +157,8 @@ int main(int argc, char **argv)
     }
     std::printf(
         "A script of %lld characters (%lld words) beside a short one; RSS at start %.0f MB\n",
-        qlonglong(large.text.size()), qlonglong(Script::countWords(large.text)), rssMb());
+        qlonglong(large.text.size()), qlonglong(Script::countWords(large.text)),
+        Bench::residentMegabytes());
 
     GapProbe probe;
     QSettingsStore settings(QDir(home.path()).filePath(QStringLiteral("settings.ini")));
@@ -194,7 +185,8 @@ int main(int argc, char **argv)
         return 1;
     const double shownMs = double(clock.nsecsElapsed()) / 1e6;
     std::printf("  %-46s %8.1f ms (store loaded %.1f, objects built %.1f)   RSS %6.0f MB\n",
-                "start-up to a shown window", shownMs, modelMs, builtMs, rssMb());
+                "start-up to a shown window", shownMs, modelMs, builtMs,
+                Bench::residentMegabytes());
     measure(probe, "events after start-up", [] {});
     // Nothing at all: how long the loaded machine alone holds the thread back.
     measure(probe, "nothing, 1.5 s (the machine's jitter)", [] {});

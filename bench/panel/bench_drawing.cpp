@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -22,6 +21,7 @@
 
 #include <cstdio>
 
+#include "../support/residentmemory.h"
 #include "appmodel.h"
 #include "fakes.h"
 #include "layoutmeasurer.h"
@@ -39,17 +39,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 QString script(int words)
@@ -181,7 +170,7 @@ int main(int argc, char **argv)
         {QStringLiteral("maxTickGapMs"), ticks.maxGap * 1000},
         {QStringLiteral("ticks"), double(ticks.ticks)},
         {QStringLiteral("firstFrameMs"), double(panel.firstFrameMs())},
-        {QStringLiteral("rssMB"), residentMegabytes()},
+        {QStringLiteral("rssMB"), Bench::residentMegabytes()},
         {QStringLiteral("paintMs"), paintMs},
         {QStringLiteral("spoken"), double(model.tracker().spoken())},
         {QStringLiteral("offset"), model.engine().offset()},

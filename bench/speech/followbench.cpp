@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "../support/residentmemory.h"
 #include "conditions.h"
 #include "filemicrophone.h"
 #include "pocketsphinxservice.h"
@@ -64,14 +65,7 @@ struct Row {
 
 double residentMb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / kbPerMb;
-    }
-    return 0;
+    return std::max(Bench::residentKilobytes(), 0.0) / kbPerMb;
 }
 
 double percentile(std::vector<double> v, double p)

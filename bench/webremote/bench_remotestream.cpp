@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
@@ -20,21 +19,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "../support/residentmemory.h"
 #include "pairingtoken.h"
 #include "webremoteserver.h"
 
 namespace {
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Writes `start` and then `megabytes` of `filler` until the server stops taking them.
 qint64 stream(quint16 port, const QByteArray &start, char filler, int megabytes)
 {
@@ -90,7 +79,7 @@ int main(int argc, char **argv)
     std::printf("%-14s %14s %12s %12s %12s\n", "streamed in", "bytes sent", "RSS +KiB", "took ms",
                 "max gap ms");
     for (const Case &c : cases) {
-        const long before = rssKb();
+        const double before = Bench::residentKilobytes();
         qint64 sent = 0;
         std::unique_ptr<QThread> client(
             QThread::create([&] { sent = stream(port, c.start, c.filler, megabytes); }));
@@ -113,8 +102,8 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         // The gap counts the time since the last tick too: a stall at the end is one.
         maxGap = std::max(maxGap, clock.elapsed() - last);
-        std::printf("%-14s %14lld %12ld %12lld %12lld\n", c.name, static_cast<long long>(sent),
-                    rssKb() - before, static_cast<long long>(clock.elapsed()),
+        std::printf("%-14s %14lld %12.0f %12lld %12lld\n", c.name, static_cast<long long>(sent),
+                    Bench::residentKilobytes() - before, static_cast<long long>(clock.elapsed()),
                     static_cast<long long>(maxGap));
     }
     return 0;
