@@ -71,6 +71,19 @@ class App:
         self.log.close()
 
 
+def socket_inodes(pid):
+    """The inodes of the sockets process `pid` holds open, as /proc/net/* names them."""
+    inodes = set()
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[8:-1])
+    return inodes
+
+
 def xdotool(*args):
     return run("xdotool", *args).stdout.strip()
 

@@ -9,7 +9,7 @@ import socket
 import sys
 import time
 
-from e2e_lib import App, check, finish, run, set_prefs, wait_for
+from e2e_lib import App, check, finish, run, set_prefs, socket_inodes, wait_for
 
 binary = sys.argv[1]
 # Only ever the loopback address: no traffic leaves this machine.
@@ -37,14 +37,7 @@ def status_time():
 
 def tcp_connections(pid, port):
     """Established TCP connections the process holds on the remote's port."""
-    inodes = set()
-    for fd in os.listdir(f"/proc/{pid}/fd"):
-        try:
-            target = os.readlink(f"/proc/{pid}/fd/{fd}")
-        except OSError:
-            continue
-        if target.startswith("socket:["):
-            inodes.add(target[8:-1])
+    inodes = socket_inodes(pid)
     count = 0
     with open("/proc/net/tcp") as f:
         for line in f.readlines()[1:]:

@@ -14,7 +14,8 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
-from e2e_lib import App, check, finish, run, screenshot, set_prefs, wait_for, write_scripts
+from e2e_lib import (App, check, finish, run, screenshot, set_prefs, socket_inodes, wait_for,
+                     write_scripts)
 
 binary = sys.argv[1]
 tmp = os.environ["SOLVANE_E2E_DIR"]
@@ -35,14 +36,7 @@ def free_port():
 
 def listening_ports(pid):
     """TCP ports the process listens on, from its sockets and the kernel's tables."""
-    inodes = set()
-    for fd in os.listdir(f"/proc/{pid}/fd"):
-        try:
-            target = os.readlink(f"/proc/{pid}/fd/{fd}")
-        except OSError:
-            continue
-        if target.startswith("socket:["):
-            inodes.add(target[8:-1])
+    inodes = socket_inodes(pid)
     ports = set()
     for table in ("/proc/net/tcp", "/proc/net/tcp6"):
         with open(table) as f:
