@@ -154,9 +154,20 @@ void ScriptSidebar::applySearch()
 {
     // Titles and texts alike: a script is often remembered by a phrase in it.
     const QString words = search_->text().simplified();
+    // Every edit of a script lands here: with no search there is nothing to hide,
+    // so the rows are walked only once, to show what an earlier search hid.
+    if (words.isEmpty()) {
+        if (filtered_) {
+            filtered_ = false;
+            for (int row = 0; row < model_->rowCount(); ++row)
+                list_->setRowHidden(row, false);
+        }
+        return;
+    }
+    filtered_ = true;
     QSet<QUuid> matching;
     for (const Script &script : store_.scripts())
-        if (words.isEmpty() || script.title.contains(words, Qt::CaseInsensitive) ||
+        if (script.title.contains(words, Qt::CaseInsensitive) ||
             script.text.contains(words, Qt::CaseInsensitive))
             matching.insert(script.id);
     for (int row = 0; row < model_->rowCount(); ++row)

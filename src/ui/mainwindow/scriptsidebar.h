@@ -59,4 +59,6 @@ private:
     QLineEdit *search_;
     QToolButton *menuButton_;
     bool selecting_ = false;
+    // Whether a search has hidden rows that an empty search must show again.
+    bool filtered_ = false;
 };
