@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "prefs.h"
 
@@ -89,21 +90,19 @@ bool PrompterLayout::setContent(const QString &text, const Style &style)
     // a long script on every frame.
     const bool sameText =
         text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
-    if (laidOut_ && sameText && style == style_)
-        return false;
+    if (laidOut_ && sameText && style == style_) {
+        if (isComplete())
+            return false;
+        addParagraphs({}, std::nullopt); // the rest of a layout begun a part at a time
+        return true;
+    }
     // An edit of the same style lays out again only the paragraphs it touched.
     std::vector<Paragraph> previous;
     qsizetype head = 0;
     qsizetype tail = 0;
     if (laidOut_ && style == style_) {
         previous.swap(paragraphs_);
-        const qsizetype shorter = std::min(text.size(), text_.size());
-        const QChar *a = text.constData();
-        const QChar *b = text_.constData();
-        while (head < shorter && a[head] == b[head])
-            ++head;
-        while (tail < shorter - head && a[text.size() - 1 - tail] == b[text_.size() - 1 - tail])
-            ++tail;
+        std::tie(head, tail) = sharedEnds(text);
     }
     const qsizetype oldSize = text_.size();
     text_ = text;
@@ -112,31 +111,59 @@ bool PrompterLayout::setContent(const QString &text, const Style &style)
     return true;
 }
 
+std::pair<qsizetype, qsizetype> PrompterLayout::sharedEnds(const QString &text) const
+{
+    const qsizetype shorter = std::min(text.size(), text_.size());
+    const QChar *a = text.constData();
+    const QChar *b = text_.constData();
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    while (head < shorter && a[head] == b[head])
+        ++head;
+    while (tail < shorter - head && a[text.size() - 1 - tail] == b[text_.size() - 1 - tail])
+        ++tail;
+    return {head, tail};
+}
+
+qsizetype PrompterLayout::freshCharacters(const QString &text, const Style &style) const
+{
+    if (!laidOut_ || style != style_)
+        return text.size();
+    const bool sameText =
+        text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
+    if (sameText)
+        return text.size() - laidOutTo();
+    // Only the paragraphs already laid out can be kept.
+    const auto [head, tail] = sharedEnds(text);
+    const qsizetype keptTail = std::max(qsizetype(0), tail - (text_.size() - laidOutTo()));
+    return std::max(qsizetype(0), text.size() - std::min(head, laidOutTo()) - keptTail);
+}
+
+bool PrompterLayout::beginContent(const QString &text, const Style &style)
+{
+    const bool sameText =
+        text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
+    if (laidOut_ && sameText && style == style_)
+        return false;
+    text_ = text;
+    style_ = style;
+    startLayout();
+    return true;
+}
+
+bool PrompterLayout::continueLayout(std::chrono::steady_clock::time_point deadline)
+{
+    if (!laidOut_)
+        return true;
+    addParagraphs({}, deadline);
+    return isComplete();
+}
+
 void PrompterLayout::layOut(std::vector<Paragraph> previous, qsizetype head, qsizetype tail,
                             qsizetype oldSize)
 {
-    laidOut_ = true;
-    lastEnd_ = -1;
-    paragraphs_.clear();
-    lineStarts_.clear();
-    lineCount_ = 0;
-
-    fontSize_ = usableFontSize(style_.fontSize);
-    width_ = std::isfinite(style_.width) ? std::clamp(style_.width, minWidth, maxWidth) : minWidth;
-    lineHeight_ = Prefs::lineHeightFor(fontSize_, style_.lineSpacing);
-    const PointsDevice device;
-    font_ = QFont(prompterFont(fontSize_), &device);
-    const QFontMetricsF metrics(font_);
-    // The glyphs sit in the upper 1.2 letter sizes of each line, centred there when the
-    // font is shorter; the extra spacing goes below them.
-    const double natural = metrics.ascent() + metrics.descent();
-    baseline_ = std::max(0.0, (lineFactor * fontSize_ - natural) / 2) + metrics.ascent();
-
-    // Read through a const reference: indexing the member itself would detach it from
-    // the caller's string and spoil the cheap identity check of setContent.
-    const QString &text = text_;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
+    startLayout();
+    const qsizetype n = text_.size();
     // A paragraph whose text and both ends lie in the unchanged head or tail of
     // the text keeps its shaped lines; only their vertical places are set again.
     const qsizetype shift = n - oldSize;
@@ -156,13 +183,46 @@ void PrompterLayout::layOut(std::vector<Paragraph> previous, qsizetype head, qsi
             return nullptr;
         return &*it;
     };
+    addParagraphs(reusable, std::nullopt);
+}
+
+void PrompterLayout::startLayout()
+{
+    laidOut_ = true;
+    lastEnd_ = -1;
+    paragraphs_.clear();
+    lineStarts_.clear();
+    lineCount_ = 0;
+    scanned_ = 0;
+
+    fontSize_ = usableFontSize(style_.fontSize);
+    width_ = std::isfinite(style_.width) ? std::clamp(style_.width, minWidth, maxWidth) : minWidth;
+    lineHeight_ = Prefs::lineHeightFor(fontSize_, style_.lineSpacing);
+    const PointsDevice device;
+    font_ = QFont(prompterFont(fontSize_), &device);
+    const QFontMetricsF metrics(font_);
+    // The glyphs sit in the upper 1.2 letter sizes of each line, centred there when the
+    // font is shorter; the extra spacing goes below them.
+    const double natural = metrics.ascent() + metrics.descent();
+    baseline_ = std::max(0.0, (lineFactor * fontSize_ - natural) / 2) + metrics.ascent();
+}
+
+void PrompterLayout::addParagraphs(const Reuse &reuse,
+                                   std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    // Read through a const reference: indexing the member itself would detach it from
+    // the caller's string and spoil the cheap identity check of setContent.
+    const QString &text = text_;
+    const qsizetype n = text.size();
+    lastEnd_ = -1;
+    qsizetype start = scanned_;
     auto addParagraph = [&](qsizetype end) {
         Paragraph p;
         p.start = start;
         p.length = end - start;
         p.firstLine = lineCount_;
         int count = 0;
-        if (Paragraph *old = reusable(start, end)) {
+        if (Paragraph *old = reuse ? reuse(start, end) : nullptr) {
             p.layout = std::move(old->layout);
             p.breaks = std::move(old->breaks);
             count = p.layout->lineCount();
@@ -177,17 +237,22 @@ void PrompterLayout::layOut(std::vector<Paragraph> previous, qsizetype head, qsi
         lineCount_ += count;
         paragraphs_.push_back(std::move(p));
     };
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = start; i < n; ++i) {
         if (!isParagraphBreak(text[i]))
             continue;
         addParagraph(i);
         if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
+        if (deadline && start < n && std::chrono::steady_clock::now() >= *deadline) {
+            scanned_ = start;
+            return;
+        }
     }
     // A break at the very end opens no further line; an empty text has no lines.
     if (start < n || (n > 0 && paragraphs_.empty()))
         addParagraph(n);
+    scanned_ = n;
 }
 
 std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, bool keep) const

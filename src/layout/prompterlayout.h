@@ -6,8 +6,13 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "textmeasurer.h"
@@ -40,10 +45,28 @@ public:
     ~PrompterLayout();
     PrompterLayout(const PrompterLayout &) = delete;
     PrompterLayout &operator=(const PrompterLayout &) = delete;
+    PrompterLayout(PrompterLayout &&) = delete;
+    PrompterLayout &operator=(PrompterLayout &&) = delete;
 
     // Lays `text` out with `style`, unless both equal the current ones. Returns whether
     // it laid the text out again.
     bool setContent(const QString &text, const Style &style);
+
+    // A long text laid out in one go would hold the caller for a second, so it may be
+    // laid out a part at a time instead: beginContent() starts afresh (false when
+    // text and style are the current ones), continueLayout() adds whole paragraphs
+    // until `deadline` has passed and returns whether the layout is complete. Until
+    // then every query answers for the paragraphs laid out so far: the first lines
+    // can be drawn at once, and positions further on fall on the last known line.
+    bool beginContent(const QString &text, const Style &style);
+    bool continueLayout(std::chrono::steady_clock::time_point deadline);
+    [[nodiscard]] bool isComplete() const { return scanned_ >= text_.size(); }
+    // How far into the text the laid-out paragraphs reach.
+    [[nodiscard]] qsizetype laidOutTo() const { return std::min(scanned_, text_.size()); }
+    // About how many characters setContent(text, style) would have to lay out afresh:
+    // none when nothing changed, the edited part for an edit in the same style, else
+    // the whole text.
+    [[nodiscard]] qsizetype freshCharacters(const QString &text, const Style &style) const;
 
     [[nodiscard]] const QString &text() const { return text_; }
     [[nodiscard]] const Style &style() const { return style_; }
@@ -98,10 +121,20 @@ private:
         mutable std::unique_ptr<QTextBoundaryFinder> breaks;
     };
 
+    // Paragraph laid out before that may be kept for the one at [from, end), or null.
+    using Reuse = std::function<Paragraph *(qsizetype from, qsizetype end)>;
+
     // Lays text_ out; paragraphs of `previous` (the layout of a text of `oldSize`
     // characters that shares its first `head` and last `tail` ones) are reused.
     void layOut(std::vector<Paragraph> previous = {}, qsizetype head = 0, qsizetype tail = 0,
                 qsizetype oldSize = 0);
+    // Forgets every line and sets the font and metrics for style_.
+    void startLayout();
+    // Adds paragraphs from scanned_ on, all of them or until `deadline` has passed.
+    void addParagraphs(const Reuse &reuse,
+                       std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Lengths of the common start and end of `text` and text_.
+    [[nodiscard]] std::pair<qsizetype, qsizetype> sharedEnds(const QString &text) const;
     [[nodiscard]] int paragraphAt(qsizetype pos) const;
     [[nodiscard]] int linesWithin(const Paragraph &p, qsizetype e) const;
     [[nodiscard]] bool breaksAt(const Paragraph &p, qsizetype e) const;
@@ -122,6 +155,8 @@ private:
     double lineHeight_ = 0;
     double baseline_ = 0; // from the top of a line's slot to its baseline
     int lineCount_ = 0;
+    // Where the next paragraph to lay out starts; past the end once all are laid out.
+    qsizetype scanned_ = 0;
     std::vector<Paragraph> paragraphs_;
     std::vector<qsizetype> lineStarts_; // absolute start of every line, in order
     // The follow target asks for the same position on every frame.

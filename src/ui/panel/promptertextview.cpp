@@ -3,6 +3,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
 #include "scrollengine.h"
 
 const QString PrompterTextView::emptyScriptLine = QStringLiteral("This script is empty.");
@@ -14,6 +18,8 @@ PrompterTextView::PrompterTextView(ScrollEngine &engine, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&engine_, &ScrollEngine::offsetChanged, this, &PrompterTextView::offsetMoved);
+    nextSlice_.setInterval(0);
+    connect(&nextSlice_, &QTimer::timeout, this, &PrompterTextView::layOutSlice);
 }
 
 void PrompterTextView::setContent(const Content &content)
@@ -47,13 +53,51 @@ void PrompterTextView::relayout()
         return;
     const bool empty = content_.text.isEmpty();
     const QString shown = empty ? tr("This script is empty.") : content_.text;
-    if (layout_.setContent(
-            shown, {content_.fontSize, content_.spacing, content_.alignLeft, double(width())}))
+    const PrompterLayout::Style style{content_.fontSize, content_.spacing, content_.alignLeft,
+                                      double(width())};
+    if (layout_.freshCharacters(shown, style) <= wholeLayoutLimit) {
+        nextSlice_.stop();
+        if (layout_.setContent(shown, style))
+            strips_.clear();
+        reportHeight();
+        return;
+    }
+    if (layout_.beginContent(shown, style)) {
         strips_.clear();
-    // The block's height reaches the engine each time it takes a new value.
-    if (layout_.height() != reportedHeight_) {
-        reportedHeight_ = layout_.height();
-        engine_.setContentHeight(reportedHeight_);
+        layOutSlice(); // the first lines at once
+    }
+}
+
+void PrompterTextView::layOutSlice()
+{
+    const int knownLines = layout_.lineCount();
+    const bool complete = layout_.continueLayout(std::chrono::steady_clock::now() +
+                                                 std::chrono::milliseconds(sliceMs));
+    // The strip that held the last line known so far was cut off below it.
+    if (layout_.lineCount() != knownLines)
+        strips_.dropFrom(std::max(0, knownLines - 1) * layout_.lineHeight());
+    reportHeight();
+    if (complete)
+        nextSlice_.stop();
+    else if (!nextSlice_.isActive())
+        nextSlice_.start();
+    const double shownBottom = engine_.offset() + height();
+    if ((knownLines + 1) * layout_.lineHeight() < shownBottom || complete)
+        update();
+}
+
+void PrompterTextView::reportHeight()
+{
+    // The block's height reaches the engine each time it takes a new value. While a
+    // long layout is still being made, the height is estimated from the part laid out,
+    // so that neither playing nor the progress bar meets a false end meanwhile.
+    double height = layout_.height();
+    if (!layout_.isComplete() && layout_.laidOutTo() > 0)
+        height = std::max(height, std::ceil(height * double(layout_.text().size()) /
+                                            double(layout_.laidOutTo())));
+    if (height != reportedHeight_) {
+        reportedHeight_ = height;
+        engine_.setContentHeight(height);
     }
 }
 

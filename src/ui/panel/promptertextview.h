@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -19,6 +20,10 @@ class PrompterTextView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double fadeStart = 0.72; // full strength above, fading to nothing below
+    // A layout that would take more characters than this afresh is made a slice at a
+    // time between frames, so a long script never holds the event loop for long.
+    static constexpr qsizetype wholeLayoutLimit = 50'000;
+    static constexpr int sliceMs = 8;
 
     explicit PrompterTextView(ScrollEngine &engine, QWidget *parent = nullptr);
 
@@ -47,12 +52,15 @@ protected:
 
 private:
     void relayout();
+    void layOutSlice();
+    void reportHeight();
     void offsetMoved();
 
     ScrollEngine &engine_;
     Content content_;
     PrompterLayout layout_;
     StripCache strips_{layout_};
+    QTimer nextSlice_;
     double drawnOffset_ = -1; // the snapped offset of the last frame
     double reportedHeight_ = -1;
     bool measuredOnce_ = false;

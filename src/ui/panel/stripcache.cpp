@@ -29,6 +29,13 @@ void StripCache::clear()
     strips_.clear();
 }
 
+void StripCache::dropFrom(double top)
+{
+    if (strips_.empty() || stripHeight_ <= 0)
+        return;
+    strips_.erase(strips_.lower_bound(int(std::floor(top * dpr_ / stripHeight_))), strips_.end());
+}
+
 void StripCache::setStyle(const Style &style)
 {
     const bool sameLook = style.color == style_.color && style.lit == style_.lit &&

@@ -37,6 +37,9 @@ public:
 
     // Everything drawn so far is stale: the layout, the box width or the pixel ratio changed.
     void clear();
+    // The strips reaching below `top` (a point of the block) are stale: lines were
+    // added there.
+    void dropFrom(double top);
     void setStyle(const Style &style);
     [[nodiscard]] const Style &style() const { return style_; }
 

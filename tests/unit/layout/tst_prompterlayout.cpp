@@ -116,6 +116,10 @@ private Q_SLOTS:
     void laysOutOnlyOnChange();
     void editMatchesAFreshLayout_data();
     void editMatchesAFreshLayout();
+    void slicedLayoutMatchesTheWhole_data();
+    void slicedLayoutMatchesTheWhole();
+    void freshCharacters_data();
+    void freshCharacters();
     void measurerFollowsChanges();
     void drawsThreeRuns_data();
     void drawsThreeRuns();
@@ -358,6 +362,117 @@ void TestPrompterLayout::editMatchesAFreshLayout()
     QCOMPARE(a, b);
 }
 
+void TestPrompterLayout::slicedLayoutMatchesTheWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString paragraphs = speech + QStringLiteral("\n\nOne more.\nAnd the end.");
+    QTest::newRow("paragraphs and an empty line") << paragraphs;
+    QTest::newRow("a break at the very end") << paragraphs + u'\n';
+    QTest::newRow("CRLF breaks") << QStringLiteral("First line.\r\nSecond line.\r\n\r\nThird.");
+    QTest::newRow("one paragraph") << speech;
+    QTest::newRow("only breaks") << QStringLiteral("\n\n\n");
+    QTest::newRow("empty") << QString();
+}
+
+// A layout made a slice at a time answers for what it has so far, and once complete
+// is exactly the layout made in one go.
+void TestPrompterLayout::slicedLayoutMatchesTheWhole()
+{
+    QFETCH(QString, text);
+    const Style style{20, 1, false, 200};
+    PrompterLayout whole;
+    whole.setContent(text, style);
+
+    PrompterLayout sliced;
+    sliced.setContent(QStringLiteral("Something else first."), {30, 1, true, 300});
+    QVERIFY(sliced.beginContent(text, style));
+    QVERIFY(!sliced.beginContent(text, style));
+    int slices = 0;
+    // A deadline already past still adds one paragraph per slice.
+    while (!sliced.continueLayout(std::chrono::steady_clock::now())) {
+        ++slices;
+        QVERIFY(sliced.lineCount() > 0);
+        QVERIFY(sliced.laidOutTo() < text.size());
+        const std::vector<qsizetype> &starts = sliced.lineStarts();
+        QVERIFY(std::equal(starts.begin(), starts.end(), whole.lineStarts().begin()));
+        // Positions not laid out yet fall on the last line known.
+        QCOMPARE(sliced.lineOf(text.size()), sliced.lineCount() - 1);
+        QCOMPARE(sliced.linesUpTo(text.size()), sliced.lineCount());
+        QCOMPARE(sliced.height(), sliced.lineCount() * whole.lineHeight());
+    }
+    QCOMPARE(slices > 0, text.count(u'\n') > 1);
+    QVERIFY(sliced.isComplete());
+    QCOMPARE(sliced.lineStarts(), whole.lineStarts());
+    QCOMPARE(sliced.height(), whole.height());
+    for (qsizetype end = 0; end <= text.size(); ++end)
+        QCOMPARE(sliced.linesUpTo(end), whole.linesUpTo(end));
+    QImage a(220, int(whole.height()) + 10, QImage::Format_ARGB32);
+    QImage b = a;
+    for (auto [image, layout] : {std::pair{&a, &sliced}, std::pair{&b, &whole}}) {
+        image->fill(Qt::black);
+        QPainter painter(image);
+        layout->draw(&painter, {0, 0}, Qt::white, Qt::yellow, Cuts{5, 9});
+    }
+    QCOMPARE(a, b);
+
+    // Set again while incomplete, the same text is finished at once; an edited one is
+    // laid out afresh where no paragraph was laid out yet.
+    sliced.beginContent(QStringLiteral("x"), style);
+    sliced.beginContent(text, style);
+    QCOMPARE(sliced.setContent(text, style), !text.isEmpty() || !sliced.isComplete());
+    QCOMPARE(sliced.lineStarts(), whole.lineStarts());
+    if (text.size() > 20) {
+        const QString edited = QString(text).insert(text.size() - 5, QStringLiteral("more "));
+        sliced.beginContent(text, {21, 1, false, 200});
+        sliced.beginContent(text, style);
+        sliced.continueLayout(std::chrono::steady_clock::now());
+        QVERIFY(sliced.setContent(edited, style));
+        PrompterLayout fresh;
+        fresh.setContent(edited, style);
+        QCOMPARE(sliced.lineStarts(), fresh.lineStarts());
+    }
+}
+
+void TestPrompterLayout::freshCharacters_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<qsizetype>("fresh");
+    QTest::addColumn<bool>("sliced"); // the current layout has only its first paragraph
+    const QString text = QStringLiteral("First paragraph here.\nSecond one.\nThird and last.");
+    QTest::newRow("nothing changed") << text << 20.0 << qsizetype(0) << false;
+    QTest::newRow("another size") << text << 21.0 << text.size() << false;
+    QTest::newRow("a word typed in the middle")
+        << QString(text).insert(25, QStringLiteral("new ")) << 20.0 << qsizetype(4) << false;
+    QTest::newRow("another text") << QStringLiteral("Nothing alike") << 20.0 << qsizetype(13)
+                                  << false;
+    QTest::newRow("the rest of a sliced layout")
+        << text << 20.0 << text.size() - text.indexOf(u'\n') - 1 << true;
+    QTest::newRow("an edit at the end of a sliced layout")
+        << text + u'!' << 20.0 << text.size() + 1 - text.indexOf(u'\n') - 1 << true;
+}
+
+// What a caller weighs before laying a text out in one go.
+void TestPrompterLayout::freshCharacters()
+{
+    QFETCH(QString, next);
+    QFETCH(double, fontSize);
+    QFETCH(qsizetype, fresh);
+    QFETCH(bool, sliced);
+    const QString text = QStringLiteral("First paragraph here.\nSecond one.\nThird and last.");
+    const Style style{20, 1, false, 200};
+    PrompterLayout layout;
+    QCOMPARE(layout.freshCharacters(text, style), text.size());
+    if (sliced) {
+        layout.beginContent(text, style);
+        layout.continueLayout(std::chrono::steady_clock::now());
+        QVERIFY(!layout.isComplete());
+    } else {
+        layout.setContent(text, style);
+    }
+    QCOMPARE(layout.freshCharacters(next, {fontSize, 1, false, 200}), fresh);
+}
+
 // The measurer answers the follow target from its cached layout and follows changes of
 // the text and the style.
 void TestPrompterLayout::measurerFollowsChanges()
@@ -374,6 +489,18 @@ void TestPrompterLayout::measurerFollowsChanges()
     QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, narrow), 26.0);
     QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, {20, 1.5, false, 150}), 39.0);
     QCOMPARE(measurer.layout().text(), QStringLiteral("one two"));
+
+    // A shared layout of the same text and style answers instead of a second layout.
+    PrompterLayout panel;
+    panel.setContent(speech, narrow);
+    measurer.setSharedLayout([&panel] { return &panel; });
+    QCOMPARE(measurer.heightUpTo(speech, end, narrow), alone.heightUpTo(end));
+    QVERIFY(measurer.layout().text().isEmpty());
+    QCOMPARE(measurer.heightUpTo(speech, end, {20, 1, false, 600}), wideHeight);
+    QCOMPARE(measurer.layout().text(), speech);
+    const QString other = QString(speech).replace(u'a', u'e');
+    QVERIFY(measurer.heightUpTo(other, end, narrow) > 0);
+    QCOMPARE(measurer.layout().text(), other);
 }
 
 void TestPrompterLayout::drawsThreeRuns_data()

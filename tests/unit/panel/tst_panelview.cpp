@@ -194,6 +194,44 @@ private Q_SLOTS:
         QCOMPARE(r.view().textView()->layout().text(), QStringLiteral("This script is empty."));
         QCOMPARE(r.engine().contentHeight(), 26.0);
     }
+
+    // A long script shows its first lines at once and is laid out between frames,
+    // while the engine reads an estimated height that no reading can run past.
+    void longScriptIsLaidOutBetweenFrames()
+    {
+        PanelRig r;
+        QString text;
+        for (int i = 0; text.size() <= 4 * PrompterTextView::wholeLayoutLimit; ++i)
+            text +=
+                QStringLiteral("Paragraph %1 of a long speech, with a few words more.\n").arg(i);
+        r.model->store().add(QStringLiteral("Long"), text);
+        r.panel->show();
+        const PrompterLayout &layout = r.view().textView()->layout();
+        QCOMPARE(layout.text(), text);
+        QVERIFY(!layout.isComplete());
+        QVERIFY(layout.lineCount() * layout.lineHeight() > r.engine().viewHeight());
+        QVERIFY(r.engine().contentHeight() > layout.height());
+        const QImage first = r.view().textView()->grab().toImage();
+        QTRY_VERIFY(layout.isComplete());
+        QCOMPARE(r.engine().contentHeight(), layout.height());
+        QCOMPARE(r.view().textView()->grab().toImage(), first);
+
+        // Read on, then a change of size: laid out afresh, the offset kept.
+        const double place = layout.height() / 2;
+        r.engine().setOffset(place);
+        r.model->prefs().setFontSize(r.model->prefs().fontSize() + 2);
+        QVERIFY(!layout.isComplete());
+        QTRY_VERIFY(layout.isComplete());
+        QCOMPARE(r.engine().offset(), place);
+        // An edit of the laid-out text is laid out at once.
+        r.model->store().update([&] {
+            Script s = *r.model->store().current();
+            s.text.insert(10, QStringLiteral("new "));
+            return s;
+        }());
+        QVERIFY(layout.isComplete());
+        QVERIFY(layout.text().contains(QStringLiteral("new ")));
+    }
 };
 
 QTEST_MAIN(TestPanelView)
