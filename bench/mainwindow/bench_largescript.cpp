@@ -24,12 +24,15 @@
 
 #include "../support/residentmemory.h"
 #include "appmodel.h"
+#include "layoutmeasurer.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scripteditor.h"
+#include "panelview.h"
 #include "prefs.h"
 #include "prompterpanelcontroller.h"
+#include "promptertextview.h"
 #include "qsettingsstore.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
@@ -228,6 +231,15 @@ int main(int argc, char **argv)
             [&] { model.store().setCurrentId(large.id); });
     measure(probe, "back to the start", [&] { model.backToStart(); });
 
+    // Follow mode asks, on every frame, how high the text up to the next word stands;
+    // the app answers from the panel's layout when it holds the same text and style.
+    LayoutMeasurer measurer;
+    measurer.setSharedLayout([&panel] { return &panel.view()->textView()->layout(); });
+    measure(probe, "follow mode's first question, mid-script", [&] {
+        const QString text = model.store().current()->text;
+        const PrompterLayout::Style style = panel.view()->textView()->layout().style();
+        (void)measurer.heightUpTo(text, text.size() / 2, style);
+    });
     measure(probe, "word tracker load (follow mode's text)", [&] {
         WordTracker fresh;
         fresh.load(model.store().current()->text);

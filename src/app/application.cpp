@@ -59,6 +59,11 @@ Application::Application(const QStringList &arguments, QObject *parent)
     };
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
+    measurer_.setSharedLayout([this]() -> const PrompterLayout * {
+        if (!panel_ || !panel_->view())
+            return nullptr;
+        return &panel_->view()->textView()->layout();
+    });
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
     connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
