@@ -1,5 +1,12 @@
 #include "nativepath.h"
 
+#include <QStringList>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
 namespace NativePath {
 
 namespace {
@@ -87,6 +94,49 @@ QByteArray encode(const QString &path)
 QString forDisplay(const QString &path)
 {
     return QString::fromUtf8(encode(path));
+}
+
+namespace {
+bool exists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(encode(path).constData(), &info) == 0;
+}
+
+// The one entry of `folder` that reads as `lossy`, or `lossy` itself.
+QString entryReadAs(const QString &folder, const QString &lossy)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(encode(folder).constData()),
+                                                   &::closedir);
+    if (!dir)
+        return lossy;
+    QString found;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QString name = decode(QByteArray(entry->d_name));
+        if (forDisplay(name) == lossy) {
+            found = name;
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : lossy;
+}
+} // namespace
+
+QString recover(const QString &path)
+{
+    if (!path.contains(QChar(0xFFFD)) || exists(path))
+        return path;
+    QStringList parts = path.split(u'/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i].contains(QChar(0xFFFD)))
+            continue;
+        QString folder = QStringList(parts.mid(0, i)).join(u'/');
+        if (folder.isEmpty())
+            folder = i == 0 ? QStringLiteral(".") : QStringLiteral("/");
+        parts[i] = entryReadAs(folder, parts[i]);
+    }
+    return parts.join(u'/');
 }
 
 } // namespace NativePath

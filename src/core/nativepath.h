@@ -14,5 +14,10 @@ namespace NativePath {
 [[nodiscard]] QByteArray encode(const QString &path);
 // The name as people read it: each kept byte shown as U+FFFD.
 [[nodiscard]] QString forDisplay(const QString &path);
+// A path that went through Qt's own lossy conversion (a file dialog's answer) back
+// in this form: each name holding U+FFFD is looked up among its folder's entries and
+// replaced by the one entry that reads the same. A name that exists as it is, or that
+// no entry or more than one entry reads as, stays as it is.
+[[nodiscard]] QString recover(const QString &path);
 
 } // namespace NativePath

@@ -264,8 +264,11 @@ bool MainView::eventFilter(QObject *watched, QEvent *event)
 void MainView::chooseImport()
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QStringList paths = QFileDialog::getOpenFileNames(
+    QStringList paths = QFileDialog::getOpenFileNames(
         this, tr("Import a script"), start, services_.importFilters.join(QStringLiteral(";;")));
+    // The dialog reads names that are not UTF-8 with a mark for each odd byte.
+    for (QString &path : paths)
+        path = NativePath::recover(path);
     // A cancelled dialog changes nothing, not even an earlier note.
     if (paths.isEmpty())
         return;
