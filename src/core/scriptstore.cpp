@@ -46,6 +46,7 @@ ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     : QObject(parent)
     , writer_(atomicFileWriter())
 {
+    background_.setMaxThreadCount(1);
     retry_.setSingleShot(true);
     retry_.setInterval(saveRetryMs);
     connect(&retry_, &QTimer::timeout, this, [this] { save(); });
@@ -261,7 +262,7 @@ void ScriptStore::update(const Script &script)
         stored.updated = ReferenceDate::now();
         encodedCache_.remove(stored.id);
         Q_EMIT scriptsChanged();
-        save();
+        saveEdited();
         return;
     }
 }
@@ -329,13 +330,72 @@ void ScriptStore::setFileWriter(FileWriter writer)
     writer_ = std::move(writer);
 }
 
+ScriptStore::~ScriptStore()
+{
+    if (pendingSave_ != 0)
+        save();
+    background_.waitForDone();
+}
+
+void ScriptStore::saveEdited()
+{
+    if (blockedBy_ != Loaded::Fine) {
+        save();
+        return;
+    }
+    QByteArray bytes = encoded(); // from each record's cached encoding: no JSON work here
+    if (bytes.size() <= backgroundSaveBytes) {
+        save();
+        return;
+    }
+    const quint64 id = ++saves_;
+    latestSave_.store(id);
+    pendingSave_ = id;
+    background_.start([this, id, bytes = std::move(bytes), writer = writer_, path = url_] {
+        if (latestSave_.load() != id)
+            return; // a newer save writes a newer list
+        QString reason;
+        const auto write = [&bytes](QIODevice &device) {
+            return device.write(bytes) == bytes.size();
+        };
+        const bool ok = writer(path, write, &reason);
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, ok, reason] {
+                if (id == pendingSave_) {
+                    pendingSave_ = 0;
+                    saved(ok, reason);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool ScriptStore::flush()
+{
+    if (pendingSave_ != 0 || !saveError_.isEmpty())
+        return save();
+    return true;
+}
+
 bool ScriptStore::save()
 {
+    // Whatever waits in the background is superseded; a write already running is
+    // waited for, so that it cannot land after this one.
+    latestSave_.store(++saves_);
+    pendingSave_ = 0;
+    background_.waitForDone();
     if (!unblock())
         return false;
     QString reason;
     const auto write = [this](QIODevice &device) { return writeTo(device); };
-    if (writer_(url_, write, &reason)) {
+    const bool ok = writer_(url_, write, &reason);
+    return saved(ok, reason);
+}
+
+bool ScriptStore::saved(bool ok, QString reason)
+{
+    if (ok) {
         retry_.stop();
         setSaveError(QString());
         return true;

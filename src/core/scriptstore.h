@@ -5,9 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -18,6 +20,10 @@
 // published as saveError and retried with the next change and on a timer, while
 // the list lives on in memory. A file that cannot be read is never written over:
 // it is moved aside first, and until that succeeds nothing is saved.
+//
+// An edit of a long list is written on a thread of its own, so a keystroke never
+// waits for the disk; every other change, and save() itself, writes at once, after
+// any write still running in the background, so an older list never lands last.
 class ScriptStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QUuid currentId READ currentId WRITE setCurrentId NOTIFY currentIdChanged)
@@ -30,9 +36,14 @@ public:
         const QString &path, const std::function<bool(QIODevice &)> &body, QString *error)>;
     // How soon a failed save is tried again when nothing else changes.
     static constexpr int saveRetryMs = 5000;
+    // An edited list larger than this is written in the background; a smaller one
+    // takes a millisecond or two to write.
+    static constexpr qsizetype backgroundSaveBytes = 256 * 1024;
 
     // With no folder, "Solvane" in the user's data folder ($XDG_DATA_HOME, ~/.local/share).
     explicit ScriptStore(std::optional<QString> folder = std::nullopt, QObject *parent = nullptr);
+    // Writes what is still only in memory.
+    ~ScriptStore() override;
     Q_DISABLE_COPY_MOVE(ScriptStore)
 
     [[nodiscard]] static QString defaultFolder();
@@ -59,6 +70,10 @@ public:
     // Writes the file; true when it was written. A failure sets saveError and
     // arms the retry timer; a success clears both.
     bool save();
+    // Before quitting: true when the file holds the list, writing it first if a write
+    // is still under way in the background or the last one failed.
+    bool flush();
+    [[nodiscard]] bool backgroundSavePending() const { return pendingSave_ != 0; }
     // Empty while the file holds the list, else what went wrong and where.
     [[nodiscard]] QString saveError() const { return saveError_; }
     // Something the user should know about the file that is not a failure now
@@ -92,6 +107,9 @@ private:
     // While blocked: reads the file again or moves it aside; true once saving may go on.
     bool unblock();
     void setSaveError(const QString &error);
+    // After an edit: in the background for a long list, else at once.
+    void saveEdited();
+    bool saved(bool ok, QString reason);
     [[nodiscard]] const QByteArray &encodedRecord(const Script &script) const;
 
     QList<Script> scripts_;
@@ -106,6 +124,12 @@ private:
     QUuid placeholderId_;
     FileWriter writer_;
     QTimer retry_;
+    // One thread, so background writes run in the order they were asked for. A write
+    // finds out on that thread whether a newer save has superseded it.
+    QThreadPool background_;
+    quint64 saves_ = 0;
+    std::atomic<quint64> latestSave_{0};
+    quint64 pendingSave_ = 0; // the background write whose outcome is awaited, or 0
     // Each record's JSON, so a keystroke re-encodes one script, not the whole list.
     mutable QHash<QUuid, QByteArray> encodedCache_;
 };

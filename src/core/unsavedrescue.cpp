@@ -33,7 +33,7 @@ QString folder()
 
 Outcome saveForQuit(ScriptStore &store)
 {
-    if (store.saveError().isEmpty() || store.save())
+    if (store.flush())
         return {true, {}};
     const QString name =
         QStringLiteral("unsaved-%1.json")

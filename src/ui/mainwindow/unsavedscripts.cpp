@@ -56,7 +56,7 @@ Prompts dialogs(QWidget *parent)
 
 bool mayQuit(ScriptStore &store, const Prompts &prompts)
 {
-    if (store.saveError().isEmpty() || store.save())
+    if (store.flush())
         return true;
     for (;;) {
         switch (prompts.ask(store.saveError())) {

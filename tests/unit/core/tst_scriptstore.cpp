@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 
 #include "scriptstore.h"
@@ -351,6 +352,71 @@ private Q_SLOTS:
         QCOMPARE(fileArray(store).size(), 2);
         QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(), kept.text);
         QVERIFY(!store.retryPending());
+    }
+
+    // Edits of a long list are written on a thread of their own, and whatever writes
+    // next waits for them: the newest list is always the one that lands last.
+    void longListEditsAreWrittenInTheBackground()
+    {
+        QTemporaryDir dir;
+        const auto fileText = [](const ScriptStore &store, const QUuid &id) {
+            for (const QJsonValue &v : fileArray(store))
+                if (QUuid::fromString(v.toObject().value(QLatin1String("id")).toString()) == id)
+                    return v.toObject().value(QLatin1String("text")).toString();
+            return QString();
+        };
+        Script script;
+        {
+            ScriptStore store(dir.path());
+            script =
+                store.add(QStringLiteral("Long"), QString(ScriptStore::backgroundSaveBytes, u'x'));
+            for (int i = 0; i < 5; ++i) {
+                script.text += QString::number(i);
+                store.update(script);
+                QVERIFY(store.backgroundSavePending());
+            }
+            QTRY_VERIFY(!store.backgroundSavePending());
+            QCOMPARE(fileText(store, script.id), script.text);
+
+            // An edit, then at once a change that is written in the foreground.
+            script.text += QStringLiteral(" late");
+            store.update(script);
+            store.add(QStringLiteral("Short"), QStringLiteral("b"));
+            QVERIFY(!store.backgroundSavePending());
+            QCOMPARE(fileArray(store).size(), 3);
+            QCOMPARE(fileText(store, script.id), script.text);
+            QTest::qWait(50); // nothing older arrives later
+            QCOMPARE(fileText(store, script.id), script.text);
+
+            // A failure in the background is told like any other; flush writes at once.
+            std::atomic<bool> failing = true;
+            const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
+            store.setFileWriter([&failing, real](const QString &path,
+                                                 const std::function<bool(QIODevice &)> &body,
+                                                 QString *error) {
+                if (failing) {
+                    *error = QStringLiteral("No space left on device");
+                    return false;
+                }
+                return real(path, body, error);
+            });
+            script.text += u'!';
+            store.update(script);
+            QTRY_VERIFY(store.saveError().contains(QStringLiteral("No space left on device")));
+            QVERIFY(store.retryPending());
+            QCOMPARE(fileText(store, script.id), script.text.chopped(1));
+            failing = false;
+            QVERIFY(store.flush());
+            QVERIFY(store.saveError().isEmpty());
+            QCOMPARE(fileText(store, script.id), script.text);
+
+            // Still under way when the store goes: written before it does.
+            script.text += u'?';
+            store.update(script);
+            QVERIFY(store.backgroundSavePending());
+        }
+        ScriptStore reread(dir.path());
+        QCOMPARE(fileText(reread, script.id), script.text);
     }
 
     // A real full disk: a tiny tmpfs mounted over the scripts folder (needs root;
