@@ -191,7 +191,12 @@ std::optional<int> answer(const Parsed &parsed, int argc, char **argv)
         print(stdout, optionList());
         return 0;
     case Parsed::Kind::Version:
-        print(stdout, QStringLiteral("Solvane %1\n").arg(QLatin1String(BuildInfo::version)));
+        print(stdout,
+              QStringLiteral("Solvane %1\n"
+                             "Licence: %2 (GNU General Public License, version 3 or later)\n"
+                             "This is free software: you may change and share it. There is "
+                             "NO WARRANTY, to the extent permitted by law.\n")
+                  .arg(QLatin1String(BuildInfo::version), QLatin1String(BuildInfo::licence)));
         return 0;
     case Parsed::Kind::Error:
         print(stderr, parsed.error + u'\n');
