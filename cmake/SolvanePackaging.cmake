@@ -39,6 +39,31 @@ set(SOLVANE_DEB_RECOMMENDS
 list(JOIN SOLVANE_DEB_RUNTIME_DEPENDS ", " _solvane_manual_depends)
 list(JOIN SOLVANE_DEB_RECOMMENDS ", " _solvane_recommends)
 
+# Debian 12 and 13 name their libraries differently, so a package is built on and for
+# one release and says which in its version ("0.1.0~deb12"): apt never mistakes one
+# release's package for the other's, and the plain version sorts above both. Off
+# Debian (or on testing, which has no version number) there is no suffix.
+if(NOT DEFINED SOLVANE_DEB_RELEASE)
+  set(_solvane_release "")
+  if(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release _solvane_os REGEX "^(ID|VERSION_ID)=")
+    if("ID=debian" IN_LIST _solvane_os)
+      foreach(_line IN LISTS _solvane_os)
+        if(_line MATCHES "^VERSION_ID=\"?([0-9]+)\"?$")
+          set(_solvane_release "deb${CMAKE_MATCH_1}")
+        endif()
+      endforeach()
+    endif()
+  endif()
+  set(SOLVANE_DEB_RELEASE "${_solvane_release}"
+      CACHE STRING "The Debian release the package is for (deb12, deb13), or empty")
+endif()
+if(SOLVANE_DEB_RELEASE)
+  set(SOLVANE_DEB_VERSION "${PROJECT_VERSION}~${SOLVANE_DEB_RELEASE}")
+else()
+  set(SOLVANE_DEB_VERSION "${PROJECT_VERSION}")
+endif()
+
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE _solvane_arch
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 
@@ -59,6 +84,7 @@ speak, or follows your words through speech recognition that runs on your
 computer alone. It lives in the tray and answers global hot keys and
 command-line remote control.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_VERSION "${SOLVANE_DEB_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${_solvane_arch}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "video")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Proves the package installs and runs on a clean Debian 12: a minimal root made by
+# Proves the package installs and runs on a clean root of the Debian release it was
+# built on (this machine's, 12 or 13): a minimal root made by
 # mmdebstrap, the package installed there with apt alone (no Recommends, so Depends
 # must be complete), then `solvane --version`, `solvane --extract-text` on a Word file
 # and the application on a virtual display answering --status with the panel shown.
@@ -22,7 +23,10 @@ done
 
 cache=${SOLVANE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/solvane}/cleanroot
 mkdir -p "$cache/archives/partial"
-tarball=$cache/bookworm-minbase.tar
+# The package was built for this machine's release: the clean root is that release.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$codename" ] || { echo "FAIL: /etc/os-release names no release (VERSION_CODENAME)"; exit 1; }
+tarball=$cache/$codename-minbase.tar
 # A cache is used only while it is a readable tarball made within the week; anything
 # else there (a folder an older version of this script left, a torn file) is made
 # afresh rather than failing every run until it expires.
@@ -31,11 +35,11 @@ usable_cache() {
     tar -tf "$tarball" ./etc/os-release > /dev/null 2>&1
 }
 if ! usable_cache; then
-  echo "making a minimal Debian 12 root (cached in $tarball)"
+  echo "making a minimal Debian $codename root (cached in $tarball)"
   rm -rf --one-file-system "$tarball" "$tarball.part"
   # mmdebstrap picks its output format from the target's name unless told; the
   # temporary name does not end in .tar, so the format is named.
-  mmdebstrap --quiet --variant=minbase --format=tar bookworm "$tarball.part"
+  mmdebstrap --quiet --variant=minbase --format=tar "$codename" "$tarball.part"
   mv "$tarball.part" "$tarball"
   usable_cache || { echo "FAIL: mmdebstrap did not write a readable tarball at $tarball"; exit 1; }
 fi
@@ -69,8 +73,9 @@ apt-get install -y -qq --no-install-recommends /tmp/solvane.deb > /tmp/apt.log |
 echo "installed after $(seconds) s"
 
 out=$(solvane --version)
-[ "$out" = "Solvane $version" ] || { echo "FAIL: solvane --version printed '$out'"; exit 1; }
-echo "ok   solvane --version: $out"
+[ "$(echo "$out" | head -n1)" = "Solvane $version" ] && echo "$out" | grep -q '^Licence: GPL-3.0-or-later ' ||
+  { echo "FAIL: solvane --version printed '$out'"; exit 1; }
+echo "ok   solvane --version: $(echo "$out" | head -n2 | tr '\n' ' ')"
 
 solvane --extract-text /tmp/fixture.docx > /tmp/extracted.txt ||
   { echo "FAIL: solvane --extract-text exited $?"; exit 1; }
