@@ -278,6 +278,10 @@ void Application::refreshDesktopNote()
                     return tr("faster");
                 case HotKeyTable::Action::Slower:
                     return tr("slower");
+                case HotKeyTable::Action::NextParagraph:
+                    return tr("next paragraph");
+                case HotKeyTable::Action::PreviousParagraph:
+                    return tr("previous paragraph");
                 case HotKeyTable::Action::BackToStart:
                     break;
                 }
@@ -300,7 +304,9 @@ void Application::refreshDesktopNote()
                 {QStringLiteral("--play-pause"), tr("play or pause")},
                 {QStringLiteral("--faster"), tr("faster")},
                 {QStringLiteral("--slower"), tr("slower")},
-                {QStringLiteral("--back-to-start"), tr("back to the start")}};
+                {QStringLiteral("--back-to-start"), tr("back to the start")},
+                {QStringLiteral("--next-paragraph"), tr("next paragraph")},
+                {QStringLiteral("--previous-paragraph"), tr("previous paragraph")}};
             QStringList keys;
             for (const auto &[option, binding] : GnomeShortcuts::installedBindings())
                 keys << tr("%1 %2").arg(words.value(option, option), binding);
@@ -312,8 +318,8 @@ void Application::refreshDesktopNote()
         } else {
             lines << tr("This desktop does not let apps register global keys, so the hot keys "
                         "do not work here. Set shortcuts in the desktop's settings that run "
-                        "solvane --play-pause, --toggle-panel, --faster, --slower and "
-                        "--back-to-start.");
+                        "solvane --play-pause, --toggle-panel, --faster, --slower, "
+                        "--back-to-start, --next-paragraph and --previous-paragraph.");
         }
     }
     const int installed = gnome ? GnomeShortcuts::installedCount() : 0;

@@ -45,6 +45,8 @@ public:
     void playPause() override { model_->playPause(); }
     void togglePanel() override { model_->togglePanel(); }
     void backToStart() override { model_->backToStart(); }
+    void nextParagraph() override { model_->nextParagraph(); }
+    void previousParagraph() override { model_->previousParagraph(); }
     void faster() override { model_->faster(); }
     void slower() override { model_->slower(); }
     void activate() override { showMainWindow(); }

@@ -69,6 +69,10 @@ public:
     void playPause();
     void togglePanel();
     void backToStart();
+    // The start of the next paragraph (or of this one, then the one before) to
+    // where the text starts; playing goes on, and following goes on from there.
+    void nextParagraph();
+    void previousParagraph();
     // Pauses and goes back to the start: what another current script calls for.
     void rewind();
     // The hot keys' speed steps: one tenth of a line per second, within 1 to 20.
@@ -107,6 +111,7 @@ private:
     void reopenLastScript();
     // The reader said the last word while it played: the text has finished.
     void finishOnLastWord();
+    void jumpToParagraph(bool forward);
 
     std::unique_ptr<ScriptStore> store_;
     std::unique_ptr<Prefs> prefs_;

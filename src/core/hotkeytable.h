@@ -10,7 +10,15 @@
 // added or changed in one line.
 namespace HotKeyTable {
 
-enum class Action { TogglePanel, PlayPause, Faster, Slower, BackToStart };
+enum class Action {
+    TogglePanel,
+    PlayPause,
+    Faster,
+    Slower,
+    BackToStart,
+    NextParagraph,
+    PreviousParagraph
+};
 
 struct Entry {
     quint32 id;
@@ -27,7 +35,7 @@ struct Entry {
 
 inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
 
-inline constexpr std::array<Entry, 5> entries{{
+inline constexpr std::array<Entry, 7> entries{{
     {1, "AC06", Qt::Key_H, controlAlt, Action::TogglePanel,
      QT_TRANSLATE_NOOP("HotKeys", "Show or hide the prompter")},
     {2, "AD10", Qt::Key_P, controlAlt, Action::PlayPause,
@@ -36,6 +44,10 @@ inline constexpr std::array<Entry, 5> entries{{
     {4, "DOWN", Qt::Key_Down, controlAlt, Action::Slower, QT_TRANSLATE_NOOP("HotKeys", "Slower")},
     {5, "AD04", Qt::Key_R, controlAlt, Action::BackToStart,
      QT_TRANSLATE_NOOP("HotKeys", "Back to the start")},
+    {6, "RGHT", Qt::Key_Right, controlAlt, Action::NextParagraph,
+     QT_TRANSLATE_NOOP("HotKeys", "Next paragraph")},
+    {7, "LEFT", Qt::Key_Left, controlAlt, Action::PreviousParagraph,
+     QT_TRANSLATE_NOOP("HotKeys", "Previous paragraph")},
 }};
 
 // The keys a presentation clicker or a foot pedal sends, held only while the

@@ -19,6 +19,7 @@
 #include "audioinput.h"
 #include "hotkeyregistrar.h"
 #include "panelhost.h"
+#include "prefs.h"
 #include "speechrecognizer.h"
 #include "textmeasurer.h"
 
@@ -244,6 +245,23 @@ public:
                 action();
                 return;
             }
+    }
+};
+
+// The prompter's layout in miniature: every paragraph (empty ones too) opens a
+// line, and `perLine` characters fill one.
+class LinesMeasurer final : public TextMeasurer {
+public:
+    int perLine = 20;
+    double heightUpTo(const QString &text, qsizetype end, const Style &style) override
+    {
+        QStringList paragraphs = text.left(end).split(QLatin1Char('\n'));
+        if (paragraphs.last().isEmpty())
+            paragraphs.removeLast(); // a break at the end opens no line
+        qsizetype lines = 0;
+        for (const QString &p : paragraphs)
+            lines += std::max(qsizetype(1), (p.size() + perLine - 1) / perLine);
+        return double(lines) * Prefs::lineHeightFor(style.fontSize, style.lineSpacing);
     }
 };
 

@@ -433,10 +433,11 @@ void SettingsPane::refreshReminder()
 {
     using HotKeyTable::Action;
     const HotKeyLabels &keys = HotKeyLabels::shared();
-    reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start")
+    reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph")
                            .arg(keys.text(Action::PlayPause), keys.text(Action::TogglePanel),
                                 keys.pair(Action::Faster, Action::Slower),
-                                keys.text(Action::BackToStart)));
+                                keys.text(Action::BackToStart),
+                                keys.pair(Action::PreviousParagraph, Action::NextParagraph)));
 }
 
 void SettingsPane::addSection(QWidget *section)
