@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -220,8 +221,22 @@ public:
     {
         entries.push_back({id, key, mods, std::move(action)});
     }
+    std::map<quint32, std::function<void()>> releaseActions;
+    void setReleaseAction(quint32 id, std::function<void()> action) override
+    {
+        releaseActions[id] = std::move(action);
+    }
+    // The key of an id let go, as the system reports it.
+    void letGo(quint32 id)
+    {
+        if (has(id) && releaseActions.count(id)) {
+            const std::function<void()> action = releaseActions[id];
+            action();
+        }
+    }
     void releaseHotKey(quint32 id) override
     {
+        releaseActions.erase(id);
         released.append(id);
         std::erase_if(entries, [id](const Entry &e) { return e.id == id; });
     }
