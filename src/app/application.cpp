@@ -17,6 +17,7 @@
 #include "editorcolumn.h"
 #include "gnome/gnomeshortcuts.h"
 #include "hotkeylabels.h"
+#include "hotkeynote.h"
 #include "hotkeys.h"
 #include "hotkeytable.h"
 #include "installpaths.h"
@@ -169,10 +170,18 @@ void Application::launch()
     // icon alone does not look like nothing happened.
     // The hot keys first, so that the first start's note knows whether they work.
     model_->start();
+    // Every label names the combination that works.
+    for (const HotKeyTable::Entry &key : HotKeyTable::entries)
+        if (model_->fellBack(key.id))
+            HotKeyLabels::shared().setAssigned(key.id, HotKeyLabels::nativeFallback(key));
     if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
-    if (firstRun_)
+    if (firstRun_) {
         mainWindow_->view()->showWelcome(welcomeText());
+        connect(&HotKeys::shared(), &HotKeys::answered, this, &Application::refreshWelcome);
+        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this,
+                &Application::refreshWelcome);
+    }
     model_->demoIfAsked();
     webRemote_->start();
 }
@@ -340,15 +349,27 @@ QString Application::welcomeText() const
                  "running.")
             : tr("This desktop shows no tray icons: this window is where Solvane lives. "
                  "Closing it keeps Solvane running; run solvane again to open it.");
-    if (hotKeysInUse() == QLatin1String("none"))
-        return where + u'\n' +
-               tr("This desktop does not let Solvane take hot keys: the settings below say "
-                  "how to get them.");
-    return where + u'\n' +
-           tr("Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · "
-              "%3 faster or slower · %4 back to the start.")
-               .arg(keys.text(Action::TogglePanel), keys.text(Action::PlayPause),
-                    keys.pair(Action::Faster, Action::Slower), keys.text(Action::BackToStart));
+    // Only what the system has confirmed: keys it refused are named as such,
+    // and the note is written again as answers come (the portal's come later).
+    HotKeyNote::State state;
+    const HotKeys &hotKeys = HotKeys::shared();
+    const QList<quint32> refused = hotKeys.failedIds();
+    for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
+        const HotKeyNote::Key named{keys.text(key.action), key.action};
+        if (hotKeys.isHotKeyHeld(key.id))
+            state.working << named;
+        else if (refused.contains(key.id))
+            state.refused << named;
+        else
+            ++state.pending;
+    }
+    return where + u'\n' + HotKeyNote::text(state);
+}
+
+void Application::refreshWelcome()
+{
+    if (mainWindow_ && mainWindow_->view()->welcomeLine()->isVisibleTo(mainWindow_.get()))
+        mainWindow_->view()->showWelcome(welcomeText());
 }
 
 void Application::refreshClickerNote()

@@ -83,6 +83,8 @@ private:
     void refreshClickerNote();
     // What the first start tells: where Solvane lives and its hot keys.
     [[nodiscard]] QString welcomeText() const;
+    // The first start's note again, while it shows, as the hot keys' answers come.
+    void refreshWelcome();
 
     // No scripts file yet when the process started: the very first start.
     const bool firstRun_;

@@ -175,11 +175,19 @@ void AppModel::registerHotKeys()
             command = &AppModel::previousParagraph;
             break;
         }
-        hotKeys_->registerHotKey(key.id, QLatin1String(key.position), key.modifiers,
-                                 [self, command] {
-                                     if (self)
-                                         (self.data()->*command)();
-                                 });
+        const auto run = [self, command] {
+            if (self)
+                (self.data()->*command)();
+        };
+        hotKeys_->registerHotKey(key.id, QLatin1String(key.position), key.modifiers, run);
+        // Only where this application chooses its keys and the system answers at
+        // once (X11); on the portal the desktop chooses.
+        if (!key.fallbackPosition || !hotKeys_->canReleaseHotKeys() ||
+            hotKeys_->isHotKeyHeld(key.id))
+            continue;
+        hotKeys_->registerHotKey(key.id, QLatin1String(key.fallbackPosition), key.modifiers, run);
+        if (hotKeys_->isHotKeyHeld(key.id))
+            fellBack_.insert(key.id);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -66,6 +67,9 @@ public:
     void setHovering(bool hovering);
 
     void start();
+    // Whether the hot key of an id works through its fallback combination,
+    // because the system refused the table's own.
+    [[nodiscard]] bool fellBack(quint32 id) const { return fellBack_.contains(id); }
     void playPause();
     void togglePanel();
     void backToStart();
@@ -124,4 +128,5 @@ private:
     HotKeyRegistrar *hotKeys_;
     TextMeasurer *measurer_;
     QStringList arguments_;
+    QSet<quint32> fellBack_;
 };

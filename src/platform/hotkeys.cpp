@@ -93,6 +93,7 @@ void HotKeys::onRegistrationFinished(quint32 id, bool ok)
     }
     if (changed)
         Q_EMIT failedIdsChanged();
+    Q_EMIT answered();
 }
 
 void HotKeys::onActivated(quint32 id)

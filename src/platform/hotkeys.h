@@ -56,6 +56,8 @@ public:
 
 Q_SIGNALS:
     void failedIdsChanged();
+    // The system answered a registration, either way.
+    void answered();
     void triggersChanged();
 
 private:

@@ -214,11 +214,14 @@ public:
     };
     std::vector<Entry> entries;
     QList<quint32> released;
-    QSet<quint32> refused; // ids the "system" turns down
+    QSet<quint32> refused;  // ids the "system" turns down
+    QSet<QString> heldKeys; // positions another program holds: never registered
     bool releasable = true;
     void registerHotKey(quint32 id, const QString &key, Qt::KeyboardModifiers mods,
                         std::function<void()> action) override
     {
+        if (heldKeys.contains(key))
+            return;
         entries.push_back({id, key, mods, std::move(action)});
     }
     std::map<quint32, std::function<void()>> releaseActions;

@@ -279,6 +279,38 @@ private Q_SLOTS:
         QCOMPARE(r.engine().offset(), 0.0);
     }
 
+    // Where another program (GNOME's window manager) holds Control+Alt+Up or
+    // Right, the key beside it works instead; only where this application picks
+    // its keys itself, not where the desktop assigns them.
+    void refusedKeysFallBack()
+    {
+        for (const bool picksItsKeys : {true, false}) {
+            ModelRig r;
+            r.hotKeys.releasable = picksItsKeys;
+            r.hotKeys.heldKeys = {QStringLiteral("UP"), QStringLiteral("RGHT")};
+            r.model->start();
+            QStringList keys;
+            for (const FakeHotKeys::Entry &e : r.hotKeys.entries)
+                keys << e.key;
+            QStringList expected{QStringLiteral("AC06"), QStringLiteral("AD10"),
+                                 QStringLiteral("DOWN"), QStringLiteral("AD04"),
+                                 QStringLiteral("LEFT")};
+            if (picksItsKeys)
+                expected << QStringLiteral("PGUP") << QStringLiteral("AB09");
+            keys.sort();
+            expected.sort();
+            QCOMPARE(keys, expected);
+            QCOMPARE(r.model->fellBack(3), picksItsKeys);
+            QCOMPARE(r.model->fellBack(6), picksItsKeys);
+            QVERIFY(!r.model->fellBack(4));
+            if (picksItsKeys) {
+                r.prefs().setSpeed(5);
+                r.hotKeys.press(3);
+                QCOMPARE(r.prefs().speed(), 6.0);
+            }
+        }
+    }
+
     // How the text moves while playing, row by row of the modes table.
     void motionTable_data()
     {
