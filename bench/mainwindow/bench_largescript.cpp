@@ -24,10 +24,12 @@
 
 #include "../support/residentmemory.h"
 #include "appmodel.h"
+#include "layoutmeasurer.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scripteditor.h"
+#include "panelmeasurer.h"
 #include "prefs.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
@@ -174,6 +176,10 @@ int main(int argc, char **argv)
     const double modelMs = double(clock.nsecsElapsed()) / 1e6;
     PrompterPanelController panel(model);
     model.setPanel(&panel);
+    // The application's measurer for the follow target and the paragraph jumps.
+    LayoutMeasurer ownLayout;
+    PanelMeasurer measurer(panel, ownLayout);
+    model.setTextMeasurer(&measurer);
     WebRemoteServer server;
     WebRemoteBridge bridge(model, server);
     MainWindow window(model, {});
@@ -221,6 +227,9 @@ int main(int argc, char **argv)
 
     measure(probe, "show the panel after those edits", [&] { model.togglePanel(); });
     measure(probe, "keystroke with the panel shown", [&] { QTest::keyClick(edit, Qt::Key_C); });
+    measure(probe, "next paragraph, from the top", [&] { model.nextParagraph(); });
+    model.engine().setOffset(model.engine().endOffset() / 2);
+    measure(probe, "previous paragraph, halfway through", [&] { model.previousParagraph(); });
     measure(probe, "hide the panel again", [&] { model.togglePanel(); });
 
     measure(probe, "switch to the short script", [&] { model.store().setCurrentId(small.id); });

@@ -60,6 +60,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
     };
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
+    panelMeasurer_ = std::make_unique<PanelMeasurer>(*panel_, measurer_);
+    model_->setTextMeasurer(panelMeasurer_.get());
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
     connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
@@ -142,6 +144,7 @@ Application::~Application()
     model_->voice().stop();
     // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
+    model_->setTextMeasurer(&measurer_);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();

@@ -11,6 +11,7 @@
 #include "fullscreenescape.h"
 #include "layoutmeasurer.h"
 #include "mainwindow.h"
+#include "panelmeasurer.h"
 #include "pocketsphinxservice.h"
 #include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
@@ -95,6 +96,7 @@ private:
     PocketSphinxService speech_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
+    std::unique_ptr<PanelMeasurer> panelMeasurer_;
     std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;
