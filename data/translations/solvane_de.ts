@@ -797,8 +797,8 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <translation>Präsentations-Klicker</translation>
     </message>
     <message>
-        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
-        <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück (gehalten: einen Absatz zurück) – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
     </message>
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>

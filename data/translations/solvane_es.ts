@@ -797,8 +797,8 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <translation>Presentador inalámbrico</translation>
     </message>
     <message>
-        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
-        <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto, tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto (mantenida, un párrafo), tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
     </message>
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>

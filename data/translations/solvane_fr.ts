@@ -797,8 +797,8 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <translation>Télécommande de présentation</translation>
     </message>
     <message>
-        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
-        <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte, comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte (maintenue, d’un paragraphe), comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
     </message>
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>

@@ -181,8 +181,8 @@ QWidget *SettingsPane::buildSwitches()
     clickerHelp_ = note(false);
     clickerHelp_->setText(
         tr("While the prompter is shown, Page Down plays or pauses and Page Up moves the text "
-           "back a little, as a presentation clicker or foot pedal sends them. Other programs "
-           "get these keys back when the prompter hides."));
+           "back a little (held, back a paragraph), as a presentation clicker or foot pedal "
+           "sends them. Other programs get these keys back when the prompter hides."));
     clickerProblem_ = note(true);
     clickerProblem_->hide();
 
