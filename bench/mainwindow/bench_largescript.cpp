@@ -29,6 +29,7 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scripteditor.h"
+#include "panelmeasurer.h"
 #include "panelview.h"
 #include "prefs.h"
 #include "prompterpanelcontroller.h"
@@ -177,6 +178,10 @@ int main(int argc, char **argv)
     const double modelMs = double(clock.nsecsElapsed()) / 1e6;
     PrompterPanelController panel(model);
     model.setPanel(&panel);
+    // The application's measurer for the follow target and the paragraph jumps.
+    LayoutMeasurer ownLayout;
+    PanelMeasurer measurer(panel, ownLayout);
+    model.setTextMeasurer(&measurer);
     WebRemoteServer server;
     WebRemoteBridge bridge(model, server);
     MainWindow window(model, {});
@@ -224,6 +229,9 @@ int main(int argc, char **argv)
 
     measure(probe, "show the panel after those edits", [&] { model.togglePanel(); });
     measure(probe, "keystroke with the panel shown", [&] { QTest::keyClick(edit, Qt::Key_C); });
+    measure(probe, "next paragraph, from the top", [&] { model.nextParagraph(); });
+    model.engine().setOffset(model.engine().endOffset() / 2);
+    measure(probe, "previous paragraph, halfway through", [&] { model.previousParagraph(); });
     measure(probe, "hide the panel again", [&] { model.togglePanel(); });
 
     measure(probe, "switch to the short script", [&] { model.store().setCurrentId(small.id); });
@@ -233,8 +241,6 @@ int main(int argc, char **argv)
 
     // Follow mode asks, on every frame, how high the text up to the next word stands;
     // the app answers from the panel's layout when it holds the same text and style.
-    LayoutMeasurer measurer;
-    measurer.setSharedLayout([&panel] { return &panel.view()->textView()->layout(); });
     measure(probe, "follow mode's first question, mid-script", [&] {
         const QString text = model.store().current()->text;
         const PrompterLayout::Style style = panel.view()->textView()->layout().style();

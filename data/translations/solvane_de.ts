@@ -44,10 +44,6 @@
         <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Fügen Sie sie in den Tastatureinstellungen von GNOME hinzu, um sie zu verwenden.</translation>
     </message>
     <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
-        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane --play-pause, --toggle-panel, --faster, --slower und --back-to-start ausführen.</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
         <translation>Diese Arbeitsumgebung lässt Solvane Tasten nicht nur für die Zeit belegen, in der der Prompter angezeigt wird; der Präsentations-Klicker funktioniert daher nur in X11-Sitzungen.</translation>
     </message>
@@ -80,12 +76,16 @@
         <translation>Diese Arbeitsumgebung zeigt keine Symbole im Infobereich: Solvane wohnt in diesem Fenster. Wenn Sie es schließen, läuft Solvane weiter; starten Sie solvane erneut, um es wieder zu öffnen.</translation>
     </message>
     <message>
-        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
-        <translation>Diese Arbeitsumgebung lässt Solvane keine Tastenkürzel belegen: Die Einstellungen unten erklären, wie Sie sie trotzdem bekommen.</translation>
+        <source>next paragraph</source>
+        <translation>nächster Absatz</translation>
     </message>
     <message>
-        <source>Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · %3 faster or slower · %4 back to the start.</source>
-        <translation>Tastenkürzel, aus jedem Programm: %1 Prompter ein- oder ausblenden · %2 abspielen oder anhalten · %3 schneller oder langsamer · %4 zurück zum Anfang.</translation>
+        <source>previous paragraph</source>
+        <translation>vorheriger Absatz</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph and --previous-paragraph.</source>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph und --previous-paragraph ausführen.</translation>
     </message>
 </context>
 <context>
@@ -186,6 +186,65 @@
     </message>
 </context>
 <context>
+    <name>HotKeyNote</name>
+    <message>
+        <source>show or hide the prompter</source>
+        <translation>Prompter ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation>abspielen oder anhalten</translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation>schneller</translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation>langsamer</translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation>zurück zum Anfang</translation>
+    </message>
+    <message>
+        <source>next paragraph</source>
+        <translation>nächster Absatz</translation>
+    </message>
+    <message>
+        <source>previous paragraph</source>
+        <translation>vorheriger Absatz</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
+        <translation>Diese Arbeitsumgebung lässt Solvane keine Tastenkürzel belegen: Die Einstellungen unten erklären, wie Sie sie trotzdem bekommen.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Hot keys, from any program: %1.</source>
+        <translation>Tastenkürzel, aus jedem Programm: %1.</translation>
+    </message>
+    <message>
+        <source>The desktop has yet to confirm the hot keys.</source>
+        <translation>Die Arbeitsumgebung muss die Tastenkürzel noch bestätigen.</translation>
+    </message>
+    <message>
+        <source>The desktop has yet to confirm the others.</source>
+        <translation>Die übrigen muss die Arbeitsumgebung noch bestätigen.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Taken by another program, so not working here: %1.</source>
+        <translation>Von einem anderen Programm belegt, daher hier ohne Funktion: %1.</translation>
+    </message>
+</context>
+<context>
     <name>HotKeys</name>
     <message>
         <source>Show or hide the prompter</source>
@@ -206,6 +265,14 @@
     <message>
         <source>Back to the start</source>
         <translation>Zurück zum Anfang</translation>
+    </message>
+    <message>
+        <source>Next paragraph</source>
+        <translation>Nächster Absatz</translation>
+    </message>
+    <message>
+        <source>Previous paragraph</source>
+        <translation>Vorheriger Absatz</translation>
     </message>
 </context>
 <context>
@@ -726,16 +793,16 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <translation>Das Mikrofon ist nicht erlaubt. Prüfen Sie in den Toneinstellungen, ob ein Eingabegerät angeschlossen, eingeschaltet und nicht stummgeschaltet ist.</translation>
     </message>
     <message>
-        <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
-        <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Präsentations-Klicker</translation>
     </message>
     <message>
-        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
-        <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück (gehalten: einen Absatz zurück) – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
+        <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang · %5 Absatz</translation>
     </message>
 </context>
 <context>
@@ -795,6 +862,14 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>In this window</source>
         <translation>In diesem Fenster</translation>
+    </message>
+    <message>
+        <source>%1, held</source>
+        <translation>%1, gehalten</translation>
+    </message>
+    <message>
+        <source>Previous paragraph (with the presentation clicker option on)</source>
+        <translation>Vorheriger Absatz (mit eingeschalteter Option „Präsentations-Klicker“)</translation>
     </message>
 </context>
 <context>

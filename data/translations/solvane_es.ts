@@ -44,10 +44,6 @@
         <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Añádalos a los ajustes de teclado de GNOME para usarlos.</translation>
     </message>
     <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
-        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane --play-pause, --toggle-panel, --faster, --slower y --back-to-start.</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
         <translation>Este escritorio no permite a Solvane tomar teclas solo mientras se muestra el apuntador, así que el presentador inalámbrico solo funciona en sesiones X11.</translation>
     </message>
@@ -80,12 +76,16 @@
         <translation>Este escritorio no muestra iconos en la bandeja: Solvane vive en esta ventana. Al cerrarla, Solvane sigue en marcha; vuelva a ejecutar solvane para abrirla.</translation>
     </message>
     <message>
-        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
-        <translation>Este escritorio no deja que Solvane use atajos globales: los ajustes de abajo explican cómo conseguirlos.</translation>
+        <source>next paragraph</source>
+        <translation>párrafo siguiente</translation>
     </message>
     <message>
-        <source>Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · %3 faster or slower · %4 back to the start.</source>
-        <translation>Atajos, desde cualquier programa: %1 mostrar u ocultar el apuntador · %2 reproducir o pausar · %3 más rápido o más lento · %4 volver al principio.</translation>
+        <source>previous paragraph</source>
+        <translation>párrafo anterior</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph and --previous-paragraph.</source>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph y --previous-paragraph.</translation>
     </message>
 </context>
 <context>
@@ -186,6 +186,65 @@
     </message>
 </context>
 <context>
+    <name>HotKeyNote</name>
+    <message>
+        <source>show or hide the prompter</source>
+        <translation>mostrar u ocultar el apuntador</translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation>reproducir o pausar</translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation>más rápido</translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation>más lento</translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation>volver al principio</translation>
+    </message>
+    <message>
+        <source>next paragraph</source>
+        <translation>párrafo siguiente</translation>
+    </message>
+    <message>
+        <source>previous paragraph</source>
+        <translation>párrafo anterior</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
+        <translation>Este escritorio no deja que Solvane use atajos globales: los ajustes de abajo explican cómo conseguirlos.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Hot keys, from any program: %1.</source>
+        <translation>Atajos, desde cualquier programa: %1.</translation>
+    </message>
+    <message>
+        <source>The desktop has yet to confirm the hot keys.</source>
+        <translation>El escritorio aún tiene que confirmar los atajos.</translation>
+    </message>
+    <message>
+        <source>The desktop has yet to confirm the others.</source>
+        <translation>El escritorio aún tiene que confirmar los demás.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Taken by another program, so not working here: %1.</source>
+        <translation>Ocupados por otro programa, así que no funcionan aquí: %1.</translation>
+    </message>
+</context>
+<context>
     <name>HotKeys</name>
     <message>
         <source>Show or hide the prompter</source>
@@ -206,6 +265,14 @@
     <message>
         <source>Back to the start</source>
         <translation>Volver al principio</translation>
+    </message>
+    <message>
+        <source>Next paragraph</source>
+        <translation>Párrafo siguiente</translation>
+    </message>
+    <message>
+        <source>Previous paragraph</source>
+        <translation>Párrafo anterior</translation>
     </message>
 </context>
 <context>
@@ -726,16 +793,16 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <translation>El micrófono no está permitido. Compruebe en los ajustes de sonido que hay un dispositivo de entrada conectado, encendido y sin silenciar.</translation>
     </message>
     <message>
-        <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
-        <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Presentador inalámbrico</translation>
     </message>
     <message>
-        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
-        <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto, tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto (mantenida, un párrafo), tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
+        <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio · %5 párrafo</translation>
     </message>
 </context>
 <context>
@@ -795,6 +862,14 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>In this window</source>
         <translation>En esta ventana</translation>
+    </message>
+    <message>
+        <source>%1, held</source>
+        <translation>%1, mantenida</translation>
+    </message>
+    <message>
+        <source>Previous paragraph (with the presentation clicker option on)</source>
+        <translation>Párrafo anterior (con la opción «Presentador inalámbrico» activada)</translation>
     </message>
 </context>
 <context>

@@ -44,10 +44,6 @@
         <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Ajoutez-les aux réglages clavier de GNOME pour les utiliser.</translation>
     </message>
     <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower and --back-to-start.</source>
-        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane --play-pause, --toggle-panel, --faster, --slower et --back-to-start.</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
         <translation>Cet environnement ne permet pas à Solvane de prendre des touches seulement pendant que le prompteur est affiché : la télécommande de présentation ne fonctionne que dans les sessions X11.</translation>
     </message>
@@ -80,12 +76,16 @@
         <translation>Ce bureau n’affiche pas d’icônes dans la zone de notification : Solvane vit dans cette fenêtre. La fermer laisse Solvane en marche ; relancez solvane pour la rouvrir.</translation>
     </message>
     <message>
-        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
-        <translation>Ce bureau ne permet pas à Solvane de prendre des raccourcis : les réglages ci-dessous expliquent comment les obtenir.</translation>
+        <source>next paragraph</source>
+        <translation>paragraphe suivant</translation>
     </message>
     <message>
-        <source>Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · %3 faster or slower · %4 back to the start.</source>
-        <translation>Raccourcis, depuis n’importe quel programme : %1 afficher ou masquer le prompteur · %2 lire ou mettre en pause · %3 plus vite ou plus lentement · %4 revenir au début.</translation>
+        <source>previous paragraph</source>
+        <translation>paragraphe précédent</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph and --previous-paragraph.</source>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph et --previous-paragraph.</translation>
     </message>
 </context>
 <context>
@@ -186,6 +186,65 @@
     </message>
 </context>
 <context>
+    <name>HotKeyNote</name>
+    <message>
+        <source>show or hide the prompter</source>
+        <translation>afficher ou masquer le prompteur</translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation>lire ou mettre en pause</translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation>plus vite</translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation>plus lentement</translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation>revenir au début</translation>
+    </message>
+    <message>
+        <source>next paragraph</source>
+        <translation>paragraphe suivant</translation>
+    </message>
+    <message>
+        <source>previous paragraph</source>
+        <translation>paragraphe précédent</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
+        <translation>Ce bureau ne permet pas à Solvane de prendre des raccourcis : les réglages ci-dessous expliquent comment les obtenir.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Hot keys, from any program: %1.</source>
+        <translation>Raccourcis, depuis n’importe quel programme : %1.</translation>
+    </message>
+    <message>
+        <source>The desktop has yet to confirm the hot keys.</source>
+        <translation>Le bureau doit encore confirmer les raccourcis.</translation>
+    </message>
+    <message>
+        <source>The desktop has yet to confirm the others.</source>
+        <translation>Le bureau doit encore confirmer les autres.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Taken by another program, so not working here: %1.</source>
+        <translation>Utilisés par un autre programme, donc inactifs ici : %1.</translation>
+    </message>
+</context>
+<context>
     <name>HotKeys</name>
     <message>
         <source>Show or hide the prompter</source>
@@ -206,6 +265,14 @@
     <message>
         <source>Back to the start</source>
         <translation>Revenir au début</translation>
+    </message>
+    <message>
+        <source>Next paragraph</source>
+        <translation>Paragraphe suivant</translation>
+    </message>
+    <message>
+        <source>Previous paragraph</source>
+        <translation>Paragraphe précédent</translation>
     </message>
 </context>
 <context>
@@ -726,16 +793,16 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <translation>Le micro n’est pas autorisé. Vérifiez dans les réglages du son qu’un périphérique d’entrée est branché, activé et non coupé.</translation>
     </message>
     <message>
-        <source>%1 play · %2 show or hide · %3 speed · %4 start</source>
-        <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Télécommande de présentation</translation>
     </message>
     <message>
-        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little, as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
-        <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte, comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
+        <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
+        <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte (maintenue, d’un paragraphe), comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
+        <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début · %5 paragraphe</translation>
     </message>
 </context>
 <context>
@@ -795,6 +862,14 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>In this window</source>
         <translation>Dans cette fenêtre</translation>
+    </message>
+    <message>
+        <source>%1, held</source>
+        <translation>%1, maintenue</translation>
+    </message>
+    <message>
+        <source>Previous paragraph (with the presentation clicker option on)</source>
+        <translation>Paragraphe précédent (avec l’option « Télécommande de présentation » activée)</translation>
     </message>
 </context>
 <context>

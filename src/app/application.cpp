@@ -17,6 +17,7 @@
 #include "editorcolumn.h"
 #include "gnome/gnomeshortcuts.h"
 #include "hotkeylabels.h"
+#include "hotkeynote.h"
 #include "hotkeys.h"
 #include "hotkeytable.h"
 #include "installpaths.h"
@@ -59,11 +60,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
     };
     panel_ = std::make_unique<PrompterPanelController>(*model_, window);
     model_->setPanel(panel_.get());
-    measurer_.setSharedLayout([this]() -> const PrompterLayout * {
-        if (!panel_ || !panel_->view())
-            return nullptr;
-        return &panel_->view()->textView()->layout();
-    });
+    panelMeasurer_ = std::make_unique<PanelMeasurer>(*panel_, measurer_);
+    model_->setTextMeasurer(panelMeasurer_.get());
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
     connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
@@ -146,6 +144,7 @@ Application::~Application()
     model_->voice().stop();
     // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
+    model_->setTextMeasurer(&measurer_);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
@@ -174,10 +173,18 @@ void Application::launch()
     // icon alone does not look like nothing happened.
     // The hot keys first, so that the first start's note knows whether they work.
     model_->start();
+    // Every label names the combination that works.
+    for (const HotKeyTable::Entry &key : HotKeyTable::entries)
+        if (model_->fellBack(key.id))
+            HotKeyLabels::shared().setAssigned(key.id, HotKeyLabels::nativeFallback(key));
     if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
-    if (firstRun_)
+    if (firstRun_) {
         mainWindow_->view()->showWelcome(welcomeText());
+        connect(&HotKeys::shared(), &HotKeys::answered, this, &Application::refreshWelcome);
+        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this,
+                &Application::refreshWelcome);
+    }
     model_->demoIfAsked();
     webRemote_->start();
 }
@@ -283,6 +290,10 @@ void Application::refreshDesktopNote()
                     return tr("faster");
                 case HotKeyTable::Action::Slower:
                     return tr("slower");
+                case HotKeyTable::Action::NextParagraph:
+                    return tr("next paragraph");
+                case HotKeyTable::Action::PreviousParagraph:
+                    return tr("previous paragraph");
                 case HotKeyTable::Action::BackToStart:
                     break;
                 }
@@ -305,7 +316,9 @@ void Application::refreshDesktopNote()
                 {QStringLiteral("--play-pause"), tr("play or pause")},
                 {QStringLiteral("--faster"), tr("faster")},
                 {QStringLiteral("--slower"), tr("slower")},
-                {QStringLiteral("--back-to-start"), tr("back to the start")}};
+                {QStringLiteral("--back-to-start"), tr("back to the start")},
+                {QStringLiteral("--next-paragraph"), tr("next paragraph")},
+                {QStringLiteral("--previous-paragraph"), tr("previous paragraph")}};
             QStringList keys;
             for (const auto &[option, binding] : GnomeShortcuts::installedBindings())
                 keys << tr("%1 %2").arg(words.value(option, option), binding);
@@ -317,8 +330,8 @@ void Application::refreshDesktopNote()
         } else {
             lines << tr("This desktop does not let apps register global keys, so the hot keys "
                         "do not work here. Set shortcuts in the desktop's settings that run "
-                        "solvane --play-pause, --toggle-panel, --faster, --slower and "
-                        "--back-to-start.");
+                        "solvane --play-pause, --toggle-panel, --faster, --slower, "
+                        "--back-to-start, --next-paragraph and --previous-paragraph.");
         }
     }
     const int installed = gnome ? GnomeShortcuts::installedCount() : 0;
@@ -339,15 +352,27 @@ QString Application::welcomeText() const
                  "running.")
             : tr("This desktop shows no tray icons: this window is where Solvane lives. "
                  "Closing it keeps Solvane running; run solvane again to open it.");
-    if (hotKeysInUse() == QLatin1String("none"))
-        return where + u'\n' +
-               tr("This desktop does not let Solvane take hot keys: the settings below say "
-                  "how to get them.");
-    return where + u'\n' +
-           tr("Hot keys, from any program: %1 show or hide the prompter · %2 play or pause · "
-              "%3 faster or slower · %4 back to the start.")
-               .arg(keys.text(Action::TogglePanel), keys.text(Action::PlayPause),
-                    keys.pair(Action::Faster, Action::Slower), keys.text(Action::BackToStart));
+    // Only what the system has confirmed: keys it refused are named as such,
+    // and the note is written again as answers come (the portal's come later).
+    HotKeyNote::State state;
+    const HotKeys &hotKeys = HotKeys::shared();
+    const QList<quint32> refused = hotKeys.failedIds();
+    for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
+        const HotKeyNote::Key named{keys.text(key.action), key.action};
+        if (hotKeys.isHotKeyHeld(key.id))
+            state.working << named;
+        else if (refused.contains(key.id))
+            state.refused << named;
+        else
+            ++state.pending;
+    }
+    return where + u'\n' + HotKeyNote::text(state);
+}
+
+void Application::refreshWelcome()
+{
+    if (mainWindow_ && mainWindow_->view()->welcomeLine()->isVisibleTo(mainWindow_.get()))
+        mainWindow_->view()->showWelcome(welcomeText());
 }
 
 void Application::refreshClickerNote()

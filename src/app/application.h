@@ -11,6 +11,7 @@
 #include "fullscreenescape.h"
 #include "layoutmeasurer.h"
 #include "mainwindow.h"
+#include "panelmeasurer.h"
 #include "pocketsphinxservice.h"
 #include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
@@ -45,6 +46,8 @@ public:
     void playPause() override { model_->playPause(); }
     void togglePanel() override { model_->togglePanel(); }
     void backToStart() override { model_->backToStart(); }
+    void nextParagraph() override { model_->nextParagraph(); }
+    void previousParagraph() override { model_->previousParagraph(); }
     void faster() override { model_->faster(); }
     void slower() override { model_->slower(); }
     void activate() override { showMainWindow(); }
@@ -81,6 +84,8 @@ private:
     void refreshClickerNote();
     // What the first start tells: where Solvane lives and its hot keys.
     [[nodiscard]] QString welcomeText() const;
+    // The first start's note again, while it shows, as the hot keys' answers come.
+    void refreshWelcome();
 
     // No scripts file yet when the process started: the very first start.
     const bool firstRun_;
@@ -91,6 +96,7 @@ private:
     PocketSphinxService speech_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
+    std::unique_ptr<PanelMeasurer> panelMeasurer_;
     std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;

@@ -48,7 +48,7 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 17> table{{
+constexpr std::array<Command, 19> table{{
     {"play-pause", false, Takes::Nothing, nullptr,
      "play or pause (the 3, 2, 1 countdown when starting from the top)",
      &act<&RemoteTarget::playPause>, false},
@@ -56,6 +56,12 @@ constexpr std::array<Command, 17> table{{
      &act<&RemoteTarget::togglePanel>, false},
     {"back-to-start", false, Takes::Nothing, nullptr, "put the text back to its beginning",
      &act<&RemoteTarget::backToStart>, false},
+    {"next-paragraph", false, Takes::Nothing, nullptr,
+     "move the start of the next paragraph to the top of the prompter",
+     &act<&RemoteTarget::nextParagraph>, false},
+    {"previous-paragraph", false, Takes::Nothing, nullptr,
+     "back to the start of this paragraph, or of the one before when already there",
+     &act<&RemoteTarget::previousParagraph>, false},
     {"faster", false, Takes::Nothing, nullptr, "one step faster (speeds 1 to 20)",
      &act<&RemoteTarget::faster>, false},
     {"slower", false, Takes::Nothing, nullptr, "one step slower", &act<&RemoteTarget::slower>,

@@ -17,6 +17,8 @@ public:
     virtual void playPause() = 0;
     virtual void togglePanel() = 0;
     virtual void backToStart() = 0;
+    virtual void nextParagraph() = 0;
+    virtual void previousParagraph() = 0;
     virtual void faster() = 0;
     virtual void slower() = 0;
     virtual void activate() = 0;

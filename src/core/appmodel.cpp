@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "hotkeytable.h"
+#include "paragraphjump.h"
 
 namespace {
 AppModel *sharedModel = nullptr;
@@ -167,12 +168,26 @@ void AppModel::registerHotKeys()
         case HotKeyTable::Action::BackToStart:
             command = &AppModel::backToStart;
             break;
+        case HotKeyTable::Action::NextParagraph:
+            command = &AppModel::nextParagraph;
+            break;
+        case HotKeyTable::Action::PreviousParagraph:
+            command = &AppModel::previousParagraph;
+            break;
         }
-        hotKeys_->registerHotKey(key.id, QLatin1String(key.position), key.modifiers,
-                                 [self, command] {
-                                     if (self)
-                                         (self.data()->*command)();
-                                 });
+        const auto run = [self, command] {
+            if (self)
+                (self.data()->*command)();
+        };
+        hotKeys_->registerHotKey(key.id, QLatin1String(key.position), key.modifiers, run);
+        // Only where this application chooses its keys and the system answers at
+        // once (X11); on the portal the desktop chooses.
+        if (!key.fallbackPosition || !hotKeys_->canReleaseHotKeys() ||
+            hotKeys_->isHotKeyHeld(key.id))
+            continue;
+        hotKeys_->registerHotKey(key.id, QLatin1String(key.fallbackPosition), key.modifiers, run);
+        if (hotKeys_->isHotKeyHeld(key.id))
+            fellBack_.insert(key.id);
     }
 }
 
@@ -204,6 +219,54 @@ void AppModel::backToStart()
     engine_->setFinished(false);
     tracker_->setSpoken(0);
     tracker_->setHeard(0);
+}
+
+void AppModel::nextParagraph()
+{
+    jumpToParagraph(true);
+}
+
+void AppModel::previousParagraph()
+{
+    jumpToParagraph(false);
+}
+
+void AppModel::jumpToParagraph(bool forward)
+{
+    const std::optional<Script> current = store_->current();
+    const double width = engine_->viewWidth();
+    // Before the text was ever laid out there is nothing to measure.
+    if (!current || !measurer_ || width <= 10)
+        return;
+    const QString &text = current->text;
+    const TextMeasurer::Style style{letterSize(), prefs_->lineSpacing(), prefs_->alignLeft(),
+                                    width};
+    // A paragraph's first line sits where the text starts when the text has moved
+    // up by the height of everything before it: the follow target's own measure.
+    const ParagraphJump::OffsetOf offsetOf = [this, &text, &style](qsizetype pos) {
+        return measurer_->heightUpTo(text, pos, style);
+    };
+    const QList<qsizetype> starts = ParagraphJump::starts(text);
+    const double offset = engine_->offset();
+    const std::optional<qsizetype> to =
+        forward ? ParagraphJump::next(starts, offsetOf, offset)
+                : ParagraphJump::previous(starts, offsetOf, offset, lineHeight());
+    if (forward && !to)
+        return;
+    // Above the first paragraph there is only the top.
+    const qsizetype position = to.value_or(0);
+    const double end = engine_->endOffset();
+    const double target = std::clamp(to ? offsetOf(position) : 0.0, 0.0, end);
+    engine_->setOffset(target);
+    if (target < end)
+        engine_->setFinished(false);
+    // Following goes on from the paragraph's first word.
+    tracker_->load(text);
+    const QList<TextRange> &ranges = tracker_->ranges();
+    const auto first =
+        std::lower_bound(ranges.cbegin(), ranges.cend(), position,
+                         [](const TextRange &r, qsizetype at) { return r.lower < at; });
+    tracker_->setSpoken(first - ranges.cbegin());
 }
 
 void AppModel::faster()

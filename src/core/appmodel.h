@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -66,9 +67,16 @@ public:
     void setHovering(bool hovering);
 
     void start();
+    // Whether the hot key of an id works through its fallback combination,
+    // because the system refused the table's own.
+    [[nodiscard]] bool fellBack(quint32 id) const { return fellBack_.contains(id); }
     void playPause();
     void togglePanel();
     void backToStart();
+    // The start of the next paragraph (or of this one, then the one before) to
+    // where the text starts; playing goes on, and following goes on from there.
+    void nextParagraph();
+    void previousParagraph();
     // Pauses and goes back to the start: what another current script calls for.
     void rewind();
     // The hot keys' speed steps: one tenth of a line per second, within 1 to 20.
@@ -107,6 +115,7 @@ private:
     void reopenLastScript();
     // The reader said the last word while it played: the text has finished.
     void finishOnLastWord();
+    void jumpToParagraph(bool forward);
 
     std::unique_ptr<ScriptStore> store_;
     std::unique_ptr<Prefs> prefs_;
@@ -119,4 +128,5 @@ private:
     HotKeyRegistrar *hotKeys_;
     TextMeasurer *measurer_;
     QStringList arguments_;
+    QSet<quint32> fellBack_;
 };

@@ -15,6 +15,10 @@ public:
     // refuses stays silent while the others work.
     virtual void registerHotKey(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods,
                                 std::function<void()> action) = 0;
+    // Runs `action` when the key of an id is let go after a press, where the
+    // system reports that (X11 does); elsewhere it never runs. Registering the
+    // id again keeps it; releasing the id drops it.
+    virtual void setReleaseAction(quint32 id, std::function<void()> action) = 0;
     // Gives the combination of an id back to the system at once, so other
     // programs receive the key again; its action no longer runs.
     virtual void releaseHotKey(quint32 id) = 0;

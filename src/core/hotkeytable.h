@@ -10,7 +10,15 @@
 // added or changed in one line.
 namespace HotKeyTable {
 
-enum class Action { TogglePanel, PlayPause, Faster, Slower, BackToStart };
+enum class Action {
+    TogglePanel,
+    PlayPause,
+    Faster,
+    Slower,
+    BackToStart,
+    NextParagraph,
+    PreviousParagraph
+};
 
 struct Entry {
     quint32 id;
@@ -23,19 +31,30 @@ struct Entry {
     Action action;
     // What the key does, for lists of shortcuts (the desktop portal's).
     const char *label;
+    // Taken with the same modifiers where the system refuses the key (GNOME's
+    // window manager holds Control+Alt and the arrows for its workspaces), or null;
+    // the same keys its desktop shortcuts fall back to.
+    const char *fallbackPosition = nullptr;
+    Qt::Key fallbackKey = Qt::Key_unknown;
 };
 
 inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
 
-inline constexpr std::array<Entry, 5> entries{{
+inline constexpr std::array<Entry, 7> entries{{
     {1, "AC06", Qt::Key_H, controlAlt, Action::TogglePanel,
      QT_TRANSLATE_NOOP("HotKeys", "Show or hide the prompter")},
     {2, "AD10", Qt::Key_P, controlAlt, Action::PlayPause,
      QT_TRANSLATE_NOOP("HotKeys", "Play or pause")},
-    {3, "UP", Qt::Key_Up, controlAlt, Action::Faster, QT_TRANSLATE_NOOP("HotKeys", "Faster")},
-    {4, "DOWN", Qt::Key_Down, controlAlt, Action::Slower, QT_TRANSLATE_NOOP("HotKeys", "Slower")},
+    {3, "UP", Qt::Key_Up, controlAlt, Action::Faster, QT_TRANSLATE_NOOP("HotKeys", "Faster"),
+     "PGUP", Qt::Key_PageUp},
+    {4, "DOWN", Qt::Key_Down, controlAlt, Action::Slower, QT_TRANSLATE_NOOP("HotKeys", "Slower"),
+     "PGDN", Qt::Key_PageDown},
     {5, "AD04", Qt::Key_R, controlAlt, Action::BackToStart,
      QT_TRANSLATE_NOOP("HotKeys", "Back to the start")},
+    {6, "RGHT", Qt::Key_Right, controlAlt, Action::NextParagraph,
+     QT_TRANSLATE_NOOP("HotKeys", "Next paragraph"), "AB09", Qt::Key_Period},
+    {7, "LEFT", Qt::Key_Left, controlAlt, Action::PreviousParagraph,
+     QT_TRANSLATE_NOOP("HotKeys", "Previous paragraph"), "AB08", Qt::Key_Comma},
 }};
 
 // The keys a presentation clicker or a foot pedal sends, held only while the

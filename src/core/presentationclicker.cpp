@@ -13,6 +13,12 @@ PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys,
 {
     connect(&model_.prefs(), &Prefs::presentationClickerChanged, this,
             &PresentationClicker::update);
+    holdTimer_.setSingleShot(true);
+    holdTimer_.setInterval(int(holdSeconds * 1000));
+    connect(&holdTimer_, &QTimer::timeout, this, [this] {
+        if (backDown_)
+            model_.previousParagraph();
+    });
 }
 
 PresentationClicker::~PresentationClicker()
@@ -58,6 +64,26 @@ void PresentationClicker::stepBack()
     model_.engine().nudge(-backLines * model_.lineHeight());
 }
 
+void PresentationClicker::backPressed()
+{
+    // The system repeats a held key's press; the hold counts from the first.
+    if (backDown_)
+        return;
+    backDown_ = true;
+    holdTimer_.start();
+}
+
+void PresentationClicker::backReleased()
+{
+    if (!backDown_)
+        return;
+    backDown_ = false;
+    if (!holdTimer_.isActive())
+        return; // held: the paragraph jump was the whole answer
+    holdTimer_.stop();
+    stepBack();
+}
+
 void PresentationClicker::update()
 {
     const bool wasTaken = taken_;
@@ -89,8 +115,12 @@ void PresentationClicker::take()
     keys_.registerHotKey(HotKeyTable::clickerBack.id,
                          QLatin1String(HotKeyTable::clickerBack.position), Qt::NoModifier, [self] {
                              if (self)
-                                 self->stepBack();
+                                 self->backPressed();
                          });
+    keys_.setReleaseAction(HotKeyTable::clickerBack.id, [self] {
+        if (self)
+            self->backReleased();
+    });
 }
 
 void PresentationClicker::giveBack()
@@ -98,6 +128,9 @@ void PresentationClicker::giveBack()
     if (!taken_)
         return;
     taken_ = false;
+    // A press cut short by giving the key back does nothing.
+    backDown_ = false;
+    holdTimer_.stop();
     keys_.releaseHotKey(HotKeyTable::clickerPlayPause.id);
     keys_.releaseHotKey(HotKeyTable::clickerBack.id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 class AppModel;
 class HotKeyRegistrar;
@@ -13,6 +14,8 @@ class HotKeyRegistrar;
 // Page Down plays or pauses, as the play hot key does (countdown included).
 // Page Up moves the text back a few lines: a clicker's "previous" is pressed
 // by mistake often enough that it must never throw the reader back to the top.
+// Held for `holdSeconds`, it goes back a paragraph instead (once per hold). So
+// a short press acts when the key is let go: only then is it known to be short.
 class PresentationClicker final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool held READ held NOTIFY changed)
@@ -39,8 +42,13 @@ public:
     void playPause();
     // Page Up's command: the text back by `backLines` lines, never past the top.
     void stepBack();
+    // Page Up pressed and let go: a short press steps back, a long one has
+    // already gone back a paragraph.
+    void backPressed();
+    void backReleased();
 
     static constexpr double backLines = 3;
+    static constexpr double holdSeconds = 0.5;
 
 Q_SIGNALS:
     // held() or refused() changed.
@@ -56,4 +64,6 @@ private:
     bool panelShown_ = false;
     bool taken_ = false;
     bool held_ = false;
+    bool backDown_ = false;
+    QTimer holdTimer_;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "prompterlayout.h"
 #include "textmeasurer.h"
 
@@ -13,15 +11,6 @@ public:
                                     const Style &style) override;
     [[nodiscard]] const PrompterLayout &layout() const { return layout_; }
 
-    // Another layout that often holds the very text and style asked about (the
-    // panel's); while it does, questions are answered from it, so a long script is
-    // not laid out twice. May return null.
-    void setSharedLayout(std::function<const PrompterLayout *()> shared)
-    {
-        shared_ = std::move(shared);
-    }
-
 private:
     PrompterLayout layout_;
-    std::function<const PrompterLayout *()> shared_;
 };

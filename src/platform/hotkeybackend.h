@@ -41,6 +41,8 @@ public:
 Q_SIGNALS:
     void registrationFinished(quint32 id, bool ok);
     void activated(quint32 id);
+    // The key of a delivered press was let go (only backends that can tell).
+    void deactivated(quint32 id);
     // The desktop (or the user, in its settings) changed assigned triggers.
     void triggersChanged();
 };

@@ -39,6 +39,7 @@ HotKeys::HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent)
     connect(backend_.get(), &HotKeyBackend::registrationFinished, this,
             &HotKeys::onRegistrationFinished);
     connect(backend_.get(), &HotKeyBackend::activated, this, &HotKeys::onActivated);
+    connect(backend_.get(), &HotKeyBackend::deactivated, this, &HotKeys::onDeactivated);
     connect(backend_.get(), &HotKeyBackend::triggersChanged, this, &HotKeys::triggersChanged);
     qCDebug(lcPlatform) << "hot keys through" << backend_->name();
 }
@@ -52,10 +53,16 @@ void HotKeys::registerHotKey(quint32 id, const QString &xkbKeyName, Qt::Keyboard
     backend_->reserve(id, xkbKeyName, mods);
 }
 
+void HotKeys::setReleaseAction(quint32 id, std::function<void()> action)
+{
+    releaseHandlers_.insert(id, std::move(action));
+}
+
 void HotKeys::releaseHotKey(quint32 id)
 {
     // A press already queued finds no action and does nothing.
     handlers_.remove(id);
+    releaseHandlers_.remove(id);
     working_.remove(id);
     backend_->release(id);
     if (failed_.remove(id))
@@ -86,20 +93,31 @@ void HotKeys::onRegistrationFinished(quint32 id, bool ok)
     }
     if (changed)
         Q_EMIT failedIdsChanged();
+    Q_EMIT answered();
 }
 
 void HotKeys::onActivated(quint32 id)
 {
+    runQueued(&HotKeys::handlers_, id);
+}
+
+void HotKeys::onDeactivated(quint32 id)
+{
+    runQueued(&HotKeys::releaseHandlers_, id);
+}
+
+void HotKeys::runQueued(const QHash<quint32, std::function<void()>> HotKeys::*actions, quint32 id)
+{
     // Always queued, even when the backend already runs on the main thread:
-    // the press handler returns at once and actions run in arrival order.
+    // the key handler returns at once and actions run in arrival order.
     QPointer<HotKeys> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self, id] {
+        [self, actions, id] {
             if (!self)
                 return;
             // A copy, so an action that registers its own id again stays alive.
-            const std::function<void()> action = self->handlers_.value(id);
+            const std::function<void()> action = ((*self).*actions).value(id);
             if (action)
                 action();
         },

@@ -36,6 +36,7 @@ public:
 
     void registerHotKey(quint32 id, const QString &xkbKeyName, Qt::KeyboardModifiers mods,
                         std::function<void()> action) override;
+    void setReleaseAction(quint32 id, std::function<void()> action) override;
     void releaseHotKey(quint32 id) override;
     [[nodiscard]] bool canReleaseHotKeys() const override { return backend_->canRelease(); }
     [[nodiscard]] bool isHotKeyHeld(quint32 id) const override { return working_.contains(id); }
@@ -55,14 +56,20 @@ public:
 
 Q_SIGNALS:
     void failedIdsChanged();
+    // The system answered a registration, either way.
+    void answered();
     void triggersChanged();
 
 private:
     void onRegistrationFinished(quint32 id, bool ok);
     void onActivated(quint32 id);
+    void onDeactivated(quint32 id);
+    // Runs the action an id has in `actions` when the queued call runs.
+    void runQueued(const QHash<quint32, std::function<void()>> HotKeys::*actions, quint32 id);
 
     std::unique_ptr<HotKeyBackend> backend_;
     QHash<quint32, std::function<void()>> handlers_;
+    QHash<quint32, std::function<void()>> releaseHandlers_;
     QSet<quint32> failed_;
     QSet<quint32> working_;
 };

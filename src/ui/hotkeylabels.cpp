@@ -14,6 +14,14 @@ QString HotKeyLabels::native(const HotKeyTable::Entry &entry)
         .toString(QKeySequence::NativeText);
 }
 
+QString HotKeyLabels::nativeFallback(const HotKeyTable::Entry &entry)
+{
+    if (!entry.fallbackPosition)
+        return {};
+    return QKeySequence(QKeyCombination(entry.modifiers, entry.fallbackKey))
+        .toString(QKeySequence::NativeText);
+}
+
 QString HotKeyLabels::text(HotKeyTable::Action action) const
 {
     const HotKeyTable::Entry &entry = HotKeyTable::of(action);

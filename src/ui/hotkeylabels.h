@@ -25,6 +25,8 @@ public:
     [[nodiscard]] QString pair(HotKeyTable::Action first, HotKeyTable::Action second) const;
     // The table's own combination in the desktop's notation.
     [[nodiscard]] static QString native(const HotKeyTable::Entry &entry);
+    // Its fallback combination the same way; empty where it has none.
+    [[nodiscard]] static QString nativeFallback(const HotKeyTable::Entry &entry);
 
     // The keys the desktop reports for an id; an empty text goes back to the table's.
     void setAssigned(quint32 id, const QString &keys);

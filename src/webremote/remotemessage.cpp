@@ -17,6 +17,8 @@ constexpr Name plainCommands[] = {
     {"slower", Command::Kind::Slower},
     {"back-to-start", Command::Kind::BackToStart},
     {"toggle-panel", Command::Kind::TogglePanel},
+    {"next-paragraph", Command::Kind::NextParagraph},
+    {"previous-paragraph", Command::Kind::PreviousParagraph},
 };
 } // namespace
 

@@ -6,7 +6,8 @@
 #include <optional>
 
 // What a phone may ask for over the WebSocket: one JSON object per text message,
-//   {"command": "play-pause" | "faster" | "slower" | "back-to-start" | "toggle-panel"}
+//   {"command": "play-pause" | "faster" | "slower" | "back-to-start" | "toggle-panel" |
+//               "next-paragraph" | "previous-paragraph"}
 //   {"command": "select-script", "id": "<script id>"}
 // Anything else (other keys, other types, longer messages) is refused whole.
 namespace RemoteMessage {
@@ -15,7 +16,16 @@ namespace RemoteMessage {
 inline constexpr qsizetype maxBytes = 1024;
 
 struct Command {
-    enum class Kind { PlayPause, Faster, Slower, BackToStart, TogglePanel, SelectScript };
+    enum class Kind {
+        PlayPause,
+        Faster,
+        Slower,
+        BackToStart,
+        TogglePanel,
+        NextParagraph,
+        PreviousParagraph,
+        SelectScript
+    };
     Kind kind = Kind::PlayPause;
     QUuid scriptId; // SelectScript only
     friend bool operator==(const Command &, const Command &) = default;

@@ -142,6 +142,12 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
     case Kind::TogglePanel:
         model_.togglePanel();
         break;
+    case Kind::NextParagraph:
+        model_.nextParagraph();
+        break;
+    case Kind::PreviousParagraph:
+        model_.previousParagraph();
+        break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.
         for (const Script &s : model_.store().scripts())

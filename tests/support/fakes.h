@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "audioinput.h"
 #include "hotkeyregistrar.h"
 #include "panelhost.h"
+#include "prefs.h"
 #include "speechrecognizer.h"
 #include "textmeasurer.h"
 
@@ -212,15 +214,32 @@ public:
     };
     std::vector<Entry> entries;
     QList<quint32> released;
-    QSet<quint32> refused; // ids the "system" turns down
+    QSet<quint32> refused;  // ids the "system" turns down
+    QSet<QString> heldKeys; // positions another program holds: never registered
     bool releasable = true;
     void registerHotKey(quint32 id, const QString &key, Qt::KeyboardModifiers mods,
                         std::function<void()> action) override
     {
+        if (heldKeys.contains(key))
+            return;
         entries.push_back({id, key, mods, std::move(action)});
+    }
+    std::map<quint32, std::function<void()>> releaseActions;
+    void setReleaseAction(quint32 id, std::function<void()> action) override
+    {
+        releaseActions[id] = std::move(action);
+    }
+    // The key of an id let go, as the system reports it.
+    void letGo(quint32 id)
+    {
+        if (has(id) && releaseActions.count(id)) {
+            const std::function<void()> action = releaseActions[id];
+            action();
+        }
     }
     void releaseHotKey(quint32 id) override
     {
+        releaseActions.erase(id);
         released.append(id);
         std::erase_if(entries, [id](const Entry &e) { return e.id == id; });
     }
@@ -244,6 +263,23 @@ public:
                 action();
                 return;
             }
+    }
+};
+
+// The prompter's layout in miniature: every paragraph (empty ones too) opens a
+// line, and `perLine` characters fill one.
+class LinesMeasurer final : public TextMeasurer {
+public:
+    int perLine = 20;
+    double heightUpTo(const QString &text, qsizetype end, const Style &style) override
+    {
+        QStringList paragraphs = text.left(end).split(QLatin1Char('\n'));
+        if (paragraphs.last().isEmpty())
+            paragraphs.removeLast(); // a break at the end opens no line
+        qsizetype lines = 0;
+        for (const QString &p : paragraphs)
+            lines += std::max(qsizetype(1), (p.size() + perLine - 1) / perLine);
+        return double(lines) * Prefs::lineHeightFor(style.fontSize, style.lineSpacing);
     }
 };
 

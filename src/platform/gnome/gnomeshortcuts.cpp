@@ -175,9 +175,9 @@ QString freeEntryPath(const QStringList &list)
 
 } // namespace
 
-const std::array<Shortcut, 5> &table()
+const std::array<Shortcut, 7> &table()
 {
-    static const std::array<Shortcut, 5> shortcuts{{
+    static const std::array<Shortcut, 7> shortcuts{{
         {"--play-pause", "<Control><Alt>p", "Solvane: play or pause"},
         {"--toggle-panel", "<Control><Alt>h", "Solvane: show or hide the prompter"},
         // GNOME 43 to 48 switch workspaces with Control+Alt+Up and Down; Page
@@ -185,6 +185,12 @@ const std::array<Shortcut, 5> &table()
         {"--faster", "<Control><Alt>Up", "Solvane: faster", "<Control><Alt>Page_Up"},
         {"--slower", "<Control><Alt>Down", "Solvane: slower", "<Control><Alt>Page_Down"},
         {"--back-to-start", "<Control><Alt>r", "Solvane: back to the start"},
+        // Left and Right with Control+Alt are workspace keys too; comma and
+        // period (the keys of < and >) are free in every GNOME since 43.
+        {"--next-paragraph", "<Control><Alt>Right", "Solvane: next paragraph",
+         "<Control><Alt>period"},
+        {"--previous-paragraph", "<Control><Alt>Left", "Solvane: previous paragraph",
+         "<Control><Alt>comma"},
     }};
     return shortcuts;
 }

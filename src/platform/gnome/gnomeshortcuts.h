@@ -7,7 +7,7 @@
 
 #include <array>
 
-// The five remote-control commands as GNOME custom keyboard shortcuts, for
+// The remote-control commands of the hot keys as GNOME custom keyboard shortcuts, for
 // GNOME versions whose portal does not let applications register global keys.
 // Written through GSettings into the same keys GNOME's keyboard settings use
 // (the media-keys plugin's "custom-keybindings" list and one relocatable
@@ -27,7 +27,7 @@ struct Shortcut {
     // Control+Alt+Up and Down to the workspaces), or null.
     const char *fallback = nullptr;
 };
-[[nodiscard]] const std::array<Shortcut, 5> &table();
+[[nodiscard]] const std::array<Shortcut, 7> &table();
 
 struct Outcome {
     QStringList added;     // combinations written now, "Control+Alt+P"
@@ -44,7 +44,7 @@ struct Outcome {
 
 // Whether GNOME's keyboard settings (their GSettings schema) are installed.
 [[nodiscard]] bool available();
-// How many of the five are in the list now.
+// How many of them are in the list now.
 [[nodiscard]] int installedCount();
 // The combinations of the entries in the list now, by option, for people:
 // {"--faster", "Control+Alt+Page Up"}.

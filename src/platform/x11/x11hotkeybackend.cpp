@@ -1,6 +1,7 @@
 #include "x11hotkeybackend.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -218,7 +219,7 @@ void X11HotKeyBackend::release(quint32 id)
         if (!stillWanted) {
             ungrab(r.keycode, r.modifiers);
             // Its release will go to whoever has the focus now, not to us.
-            std::erase(held_, r.keycode);
+            std::erase_if(held_, [&r](const Held &h) { return h.keycode == r.keycode; });
         }
     }
     // Out at once: the key must reach other programs with the very next press.
@@ -242,12 +243,17 @@ bool X11HotKeyBackend::nativeEventFilter(const QByteArray &eventType, void *mess
     const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
     if (!isRoot(key->event))
         return false;
-    const auto held = std::find(held_.begin(), held_.end(), key->detail);
+    const auto held = std::find_if(held_.begin(), held_.end(),
+                                   [key](const Held &h) { return h.keycode == key->detail; });
 
     if (type == XCB_KEY_RELEASE) {
         if (held == held_.end())
             return false;
-        held_.erase(held);
+        const quint64 release = ++releases_;
+        held->release = release;
+        const xcb_keycode_t keycode = key->detail;
+        QTimer::singleShot(repeatGapMs, this,
+                           [this, keycode, release] { confirmRelease(keycode, release); });
         return true;
     }
 
@@ -258,9 +264,23 @@ bool X11HotKeyBackend::nativeEventFilter(const QByteArray &eventType, void *mess
     });
     if (grab == grabs_.crend())
         return false;
-    if (held != held_.end())
-        return true; // auto-repeat of a key already delivered
-    held_.push_back(key->detail);
+    if (held != held_.end()) {
+        held->release = 0; // auto-repeat of a key already delivered
+        return true;
+    }
+    held_.push_back({key->detail, grab->id});
     Q_EMIT activated(grab->id);
     return true;
+}
+
+void X11HotKeyBackend::confirmRelease(xcb_keycode_t keycode, quint64 release)
+{
+    const auto held = std::find_if(held_.begin(), held_.end(), [keycode, release](const Held &h) {
+        return h.keycode == keycode && h.release == release;
+    });
+    if (held == held_.end())
+        return;
+    const quint32 id = held->id;
+    held_.erase(held);
+    Q_EMIT deactivated(id);
 }

@@ -62,5 +62,18 @@ private:
     std::vector<xcb_window_t> roots_;
     ModifierMasks masks_;
     std::vector<Grab> grabs_;
-    std::vector<xcb_keycode_t> held_; // keys pressed and not yet released: auto-repeat is ignored
+    struct Held {
+        xcb_keycode_t keycode;
+        quint32 id;
+        // The release that came last (0: none since the last press); it stands
+        // unless a press follows at once.
+        quint64 release = 0;
+    };
+    // A held key repeats as a release and a press sent together. A release
+    // counts once this long has passed with no press of the key.
+    static constexpr int repeatGapMs = 20;
+    void confirmRelease(xcb_keycode_t keycode, quint64 release);
+    quint64 releases_ = 0;
+
+    std::vector<Held> held_; // keys pressed and not yet released: auto-repeat is ignored
 };

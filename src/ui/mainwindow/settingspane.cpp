@@ -181,8 +181,8 @@ QWidget *SettingsPane::buildSwitches()
     clickerHelp_ = note(false);
     clickerHelp_->setText(
         tr("While the prompter is shown, Page Down plays or pauses and Page Up moves the text "
-           "back a little, as a presentation clicker or foot pedal sends them. Other programs "
-           "get these keys back when the prompter hides."));
+           "back a little (held, back a paragraph), as a presentation clicker or foot pedal "
+           "sends them. Other programs get these keys back when the prompter hides."));
     clickerProblem_ = note(true);
     clickerProblem_->hide();
 
@@ -433,10 +433,11 @@ void SettingsPane::refreshReminder()
 {
     using HotKeyTable::Action;
     const HotKeyLabels &keys = HotKeyLabels::shared();
-    reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start")
+    reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph")
                            .arg(keys.text(Action::PlayPause), keys.text(Action::TogglePanel),
                                 keys.pair(Action::Faster, Action::Slower),
-                                keys.text(Action::BackToStart)));
+                                keys.text(Action::BackToStart),
+                                keys.pair(Action::PreviousParagraph, Action::NextParagraph)));
 }
 
 void SettingsPane::addSection(QWidget *section)

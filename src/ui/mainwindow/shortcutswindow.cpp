@@ -55,6 +55,9 @@ ShortcutsWindow::ShortcutsWindow(const QList<QAction *> &windowActions, QWidget 
         tr("Play or pause (with the presentation clicker option on)"));
     row(QKeySequence(HotKeyTable::clickerBack.key).toString(QKeySequence::NativeText),
         tr("Back a few lines (with the presentation clicker option on)"));
+    row(tr("%1, held")
+            .arg(QKeySequence(HotKeyTable::clickerBack.key).toString(QKeySequence::NativeText)),
+        tr("Previous paragraph (with the presentation clicker option on)"));
     row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
         tr("Hide the full-screen prompter (with the pointer on it)"));
     row(tr("Click"), tr("Play or pause"));

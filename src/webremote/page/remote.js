@@ -204,6 +204,8 @@
   $('faster').addEventListener('click', () => send('faster'));
   $('slower').addEventListener('click', () => send('slower'));
   $('back').addEventListener('click', () => send('back-to-start'));
+  $('previous-paragraph').addEventListener('click', () => send('previous-paragraph'));
+  $('next-paragraph').addEventListener('click', () => send('next-paragraph'));
   $('panel').addEventListener('click', () => send('toggle-panel'));
   $('show-prompter').addEventListener('click', () => showView(true));
   $('show-controls').addEventListener('click', () => showView(false));

@@ -22,6 +22,8 @@ class TestCommandLine : public QObject {
         void playPause() override { calls << QStringLiteral("playPause"); }
         void togglePanel() override { calls << QStringLiteral("togglePanel"); }
         void backToStart() override { calls << QStringLiteral("backToStart"); }
+        void nextParagraph() override { calls << QStringLiteral("nextParagraph"); }
+        void previousParagraph() override { calls << QStringLiteral("previousParagraph"); }
         void faster() override { calls << QStringLiteral("faster"); }
         void slower() override { calls << QStringLiteral("slower"); }
         void activate() override { calls << QStringLiteral("activate"); }
@@ -144,7 +146,8 @@ private Q_SLOTS:
             QVERIFY2(reply.value(QLatin1String("ok")).toBool(), c.name);
         }
         QCOMPARE(target.calls,
-                 (QStringList{"playPause", "togglePanel", "backToStart", "faster", "slower", "quit",
+                 (QStringList{"playPause", "togglePanel", "backToStart", "nextParagraph",
+                              "previousParagraph", "faster", "slower", "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
                               "remoteUrl", "activate"}));
     }

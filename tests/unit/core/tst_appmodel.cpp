@@ -39,6 +39,12 @@ struct ModelRig {
     Prefs &prefs() { return model->prefs(); }
 };
 
+// Lines of 26 points: "Alpha…" takes lines 0–2, an empty line, "Bravo" line 4 (104),
+// a line of spaces, "Charlie…" lines 6–7 (156), "Delta" line 8 (208).
+const QString paragraphText =
+    QStringLiteral("Alpha one two three four five six seven eight\n\nBravo\n  \nCharlie delta echo "
+                   "foxtrot golf\nDelta");
+
 class TestAppModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -143,14 +149,107 @@ private Q_SLOTS:
         QVERIFY(r.engine().playing()); // does not pause
     }
 
+    // Where next (forward) and previous paragraph take the text from an offset;
+    // "spoken" is the word following goes on from (3: left as it was).
+    void paragraphJump_data()
+    {
+        QTest::addColumn<double>("contentHeight");
+        QTest::addColumn<double>("viewHeight");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("spoken");
+        QTest::newRow("next from the top") << 1000.0 << 100.0 << 0.0 << true << 104.0 << 9;
+        QTest::newRow("next from mid-paragraph") << 1000.0 << 100.0 << 50.0 << true << 104.0 << 9;
+        QTest::newRow("next over blank lines") << 1000.0 << 100.0 << 104.0 << true << 156.0 << 10;
+        QTest::newRow("next all but there") << 1000.0 << 100.0 << 103.5 << true << 156.0 << 10;
+        QTest::newRow("next in the last") << 1000.0 << 100.0 << 220.0 << true << 220.0 << 3;
+        QTest::newRow("next at the last") << 1000.0 << 100.0 << 208.0 << true << 208.0 << 3;
+        QTest::newRow("next, never past the end") << 300.0 << 200.0 << 156.0 << true << 200.0 << 15;
+        QTest::newRow("next, text shorter than the panel")
+            << 234.0 << 600.0 << 0.0 << true << 0.0 << 9;
+        QTest::newRow("previous from mid-paragraph")
+            << 1000.0 << 100.0 << 190.0 << false << 156.0 << 10;
+        QTest::newRow("previous from blank lines after one")
+            << 1000.0 << 100.0 << 140.0 << false << 104.0 << 9;
+        QTest::newRow("previous at a start") << 1000.0 << 100.0 << 156.0 << false << 104.0 << 9;
+        QTest::newRow("previous just past a start")
+            << 1000.0 << 100.0 << 170.0 << false << 104.0 << 9;
+        QTest::newRow("previous in the first") << 1000.0 << 100.0 << 50.0 << false << 0.0 << 0;
+        QTest::newRow("previous at the top") << 1000.0 << 100.0 << 0.0 << false << 0.0 << 0;
+        QTest::newRow("previous from the end") << 300.0 << 200.0 << 200.0 << false << 156.0 << 10;
+    }
+    void paragraphJump()
+    {
+        QFETCH(double, contentHeight);
+        QFETCH(double, viewHeight);
+        QFETCH(double, from);
+        QFETCH(bool, forward);
+        QFETCH(double, to);
+        QFETCH(int, spoken);
+        ModelRig r;
+        LinesMeasurer lines;
+        r.model->setTextMeasurer(&lines);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), paragraphText).id);
+        r.engine().setContentHeight(contentHeight);
+        r.engine().setViewHeight(viewHeight);
+        r.model->syncTracker();
+        r.model->tracker().setSpoken(3);
+        r.engine().setOffset(from);
+        if (forward)
+            r.model->nextParagraph();
+        else
+            r.model->previousParagraph();
+        QCOMPARE(r.engine().offset(), to);
+        QCOMPARE(r.model->tracker().spoken(), qsizetype(spoken));
+    }
+
+    // A jump keeps playing, takes back "finished", and following goes on from the
+    // paragraph's first word: the follow target is where the jump put the text.
+    void paragraphJumpWhilePlaying()
+    {
+        for (const bool follow : {false, true}) {
+            ModelRig r;
+            LinesMeasurer lines;
+            r.model->setTextMeasurer(&lines);
+            r.model->store().setCurrentId(
+                r.model->store().add(QStringLiteral("T"), paragraphText).id);
+            r.prefs().setCountdown(false);
+            r.prefs().setFollow(follow);
+            r.model->start();
+            r.model->playPause();
+            if (follow)
+                QTRY_VERIFY(r.model->tracker().running());
+            r.engine().setOffset(950);
+            r.engine().setFinished(true);
+            r.model->previousParagraph();
+            QCOMPARE(r.engine().offset(), 208.0);
+            QVERIFY(!r.engine().finished());
+            QVERIFY(r.engine().playing());
+            r.model->previousParagraph();
+            QCOMPARE(r.engine().offset(), 156.0);
+            r.model->nextParagraph();
+            QCOMPARE(r.engine().offset(), 208.0);
+            QVERIFY(r.engine().playing());
+            if (follow) {
+                QCOMPARE(r.model->tracker().spoken(), qsizetype(15));
+                QCOMPARE(*r.model->followTarget(), 208.0);
+                r.engine().tick(0.1);
+                QCOMPARE(r.engine().offset(), 208.0);
+            }
+        }
+    }
+
     void hotKeyTable()
     {
         ModelRig r;
         r.model->start();
-        QCOMPARE(r.hotKeys.entries.size(), size_t(5));
-        const QStringList keys{QStringLiteral("AC06"), QStringLiteral("AD10"), QStringLiteral("UP"),
-                               QStringLiteral("DOWN"), QStringLiteral("AD04")};
-        for (size_t i = 0; i < 5; ++i) {
+        QCOMPARE(r.hotKeys.entries.size(), size_t(7));
+        const QStringList keys{QStringLiteral("AC06"), QStringLiteral("AD10"),
+                               QStringLiteral("UP"),   QStringLiteral("DOWN"),
+                               QStringLiteral("AD04"), QStringLiteral("RGHT"),
+                               QStringLiteral("LEFT")};
+        for (size_t i = 0; i < 7; ++i) {
             QCOMPARE(r.hotKeys.entries[i].id, quint32(i + 1));
             QCOMPARE(r.hotKeys.entries[i].key, keys[qsizetype(i)]);
             QCOMPARE(r.hotKeys.entries[i].mods, Qt::ControlModifier | Qt::AltModifier);
@@ -171,6 +270,45 @@ private Q_SLOTS:
         QVERIFY(r.panel.visible);
         r.hotKeys.press(2);
         QCOMPARE(r.engine().countdown(), 3);
+        LinesMeasurer lines;
+        r.model->setTextMeasurer(&lines);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), paragraphText).id);
+        r.hotKeys.press(6);
+        QCOMPARE(r.engine().offset(), 104.0);
+        r.hotKeys.press(7);
+        QCOMPARE(r.engine().offset(), 0.0);
+    }
+
+    // Where another program (GNOME's window manager) holds Control+Alt+Up or
+    // Right, the key beside it works instead; only where this application picks
+    // its keys itself, not where the desktop assigns them.
+    void refusedKeysFallBack()
+    {
+        for (const bool picksItsKeys : {true, false}) {
+            ModelRig r;
+            r.hotKeys.releasable = picksItsKeys;
+            r.hotKeys.heldKeys = {QStringLiteral("UP"), QStringLiteral("RGHT")};
+            r.model->start();
+            QStringList keys;
+            for (const FakeHotKeys::Entry &e : r.hotKeys.entries)
+                keys << e.key;
+            QStringList expected{QStringLiteral("AC06"), QStringLiteral("AD10"),
+                                 QStringLiteral("DOWN"), QStringLiteral("AD04"),
+                                 QStringLiteral("LEFT")};
+            if (picksItsKeys)
+                expected << QStringLiteral("PGUP") << QStringLiteral("AB09");
+            keys.sort();
+            expected.sort();
+            QCOMPARE(keys, expected);
+            QCOMPARE(r.model->fellBack(3), picksItsKeys);
+            QCOMPARE(r.model->fellBack(6), picksItsKeys);
+            QVERIFY(!r.model->fellBack(4));
+            if (picksItsKeys) {
+                r.prefs().setSpeed(5);
+                r.hotKeys.press(3);
+                QCOMPARE(r.prefs().speed(), 6.0);
+            }
+        }
     }
 
     // How the text moves while playing, row by row of the modes table.

@@ -106,12 +106,49 @@ private Q_SLOTS:
         r.model->engine().setOffset(500);
         r.model->engine().setFinished(true);
         r.keys.press(pageUp);
+        r.keys.letGo(pageUp);
         QCOMPARE(r.model->engine().offset(), 500 - step);
         QVERIFY(!r.model->engine().finished());
         r.model->engine().setOffset(step / 2);
         r.keys.press(pageUp); // never past the top, never anything else
+        r.keys.letGo(pageUp);
         QCOMPARE(r.model->engine().offset(), 0.0);
         QCOMPARE(r.model->tracker().spoken(), qsizetype(0));
+    }
+
+    // Page Up held goes back a paragraph, once, and never the few lines too;
+    // repeated presses of the held key change nothing. A hold cut short by the
+    // prompter hiding does nothing.
+    void pageUpHeldGoesBackAParagraph()
+    {
+        ClickerRig r;
+        LinesMeasurer lines; // 26-point lines of 20 characters
+        r.model->setTextMeasurer(&lines);
+        r.model->engine().setViewWidth(400);
+        r.model->store().setCurrentId(
+            r.model->store()
+                .add(QStringLiteral("T"),
+                     QStringLiteral("First paragraph\nSecond one, longer than a "
+                                    "line, longer than two\nThird"))
+                .id);
+        r.model->prefs().setPresentationClicker(true);
+        r.show(true);
+        r.model->engine().setOffset(70); // well into the second paragraph (26 to 104)
+        r.keys.press(pageUp);
+        QCOMPARE(r.model->engine().offset(), 70.0); // not known yet to be short
+        QTRY_COMPARE(r.model->engine().offset(), 26.0);
+        r.keys.press(pageUp); // the system's repeat
+        r.keys.letGo(pageUp);
+        QCOMPARE(r.model->engine().offset(), 26.0);
+        r.keys.press(pageUp);
+        QTRY_COMPARE(r.model->engine().offset(), 0.0);
+        r.keys.letGo(pageUp);
+        r.model->engine().setOffset(26);
+
+        r.keys.press(pageUp);
+        r.show(false);
+        QTest::qWait(int(PresentationClicker::holdSeconds * 1000 * 2));
+        QCOMPARE(r.model->engine().offset(), 26.0);
     }
 
     void refusedOrUnavailableKeysAreReported()

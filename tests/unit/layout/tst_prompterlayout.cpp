@@ -489,18 +489,6 @@ void TestPrompterLayout::measurerFollowsChanges()
     QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, narrow), 26.0);
     QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, {20, 1.5, false, 150}), 39.0);
     QCOMPARE(measurer.layout().text(), QStringLiteral("one two"));
-
-    // A shared layout of the same text and style answers instead of a second layout.
-    PrompterLayout panel;
-    panel.setContent(speech, narrow);
-    measurer.setSharedLayout([&panel] { return &panel; });
-    QCOMPARE(measurer.heightUpTo(speech, end, narrow), alone.heightUpTo(end));
-    QVERIFY(measurer.layout().text().isEmpty());
-    QCOMPARE(measurer.heightUpTo(speech, end, {20, 1, false, 600}), wideHeight);
-    QCOMPARE(measurer.layout().text(), speech);
-    const QString other = QString(speech).replace(u'a', u'e');
-    QVERIFY(measurer.heightUpTo(other, end, narrow) > 0);
-    QCOMPARE(measurer.layout().text(), other);
 }
 
 void TestPrompterLayout::drawsThreeRuns_data()

@@ -341,12 +341,20 @@ void TestSettingsPane::captureNoteAndHotKeyProblem()
     // The reminder names the keys in the desktop's notation, and the ones the
     // desktop assigned where it chose others.
     QLabel *reminder = pane(f).hotKeyReminder();
-    QCOMPARE(reminder->text(), QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · "
-                                              "Ctrl+Alt+Up/Down speed · Ctrl+Alt+R start"));
+    QCOMPARE(reminder->text(),
+             QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · Ctrl+Alt+Up/Down speed · "
+                            "Ctrl+Alt+R start · Ctrl+Alt+Left/Right paragraph"));
     HotKeyLabels::shared().setAssigned(3, QStringLiteral("Meta+F7"));
-    QCOMPARE(reminder->text(), QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · "
-                                              "Meta+F7 / Ctrl+Alt+Down speed · Ctrl+Alt+R start"));
-    HotKeyLabels::shared().setAssigned(3, QString());
+    QCOMPARE(reminder->text(),
+             QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · Meta+F7 / Ctrl+Alt+Down "
+                            "speed · Ctrl+Alt+R start · Ctrl+Alt+Left/Right paragraph"));
+    // The keys taken where the window manager holds the arrows.
+    for (const quint32 id : {3u, 4u})
+        HotKeyLabels::shared().setAssigned(id,
+                                           HotKeyLabels::nativeFallback(*HotKeyTable::find(id)));
+    QVERIFY(reminder->text().contains(QStringLiteral("Ctrl+Alt+PgUp/PgDown speed")));
+    for (const quint32 id : {3u, 4u})
+        HotKeyLabels::shared().setAssigned(id, QString());
     QVERIFY(reminder->text().contains(QStringLiteral("Ctrl+Alt+Up/Down speed")));
 }
 

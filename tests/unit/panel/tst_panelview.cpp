@@ -7,6 +7,7 @@
 #include "fakes.h"
 #include "hotkeylabels.h"
 #include "layoutmeasurer.h"
+#include "panelmeasurer.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
@@ -61,6 +62,31 @@ private Q_SLOTS:
         QVERIFY(!r.panel->isVisible());
         r.model->togglePanel();
         QCOMPARE(r.panel->window(), window);
+    }
+
+    // Measures from the panel's own layout while it holds the same text and
+    // style, the same figures a layout of its own would give; anything else
+    // from its own.
+    void measuresFromThePanelsLayout()
+    {
+        PanelRig r;
+        const QString text = QStringLiteral("First paragraph of the script.\n\nA second one, "
+                                            "long enough to take more than one line here.");
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), text).id);
+        r.panel->show();
+        QTRY_VERIFY(r.engine().viewWidth() > 0);
+        LayoutMeasurer own;
+        PanelMeasurer measurer(*r.panel, own);
+        const TextMeasurer::Style style{r.model->letterSize(), r.model->prefs().lineSpacing(),
+                                        r.model->prefs().alignLeft(), r.engine().viewWidth()};
+        LayoutMeasurer reference;
+        for (const qsizetype end : {qsizetype(0), qsizetype(5), qsizetype(32), text.size()})
+            QCOMPARE(measurer.heightUpTo(text, end, style), reference.heightUpTo(text, end, style));
+        QVERIFY(own.layout().text().isEmpty());
+        TextMeasurer::Style wider = style;
+        wider.width += 100;
+        QCOMPARE(measurer.heightUpTo(text, 32, wider), reference.heightUpTo(text, 32, wider));
+        QCOMPARE(own.layout().text(), text);
     }
 
     void overlayTable()

@@ -3,6 +3,8 @@
 // alone, and that removing gives back the user's list as it was.
 #include <QtTest>
 
+#include <array>
+
 #include <gio/gio.h>
 
 #include "gnome/gnomeshortcuts.h"
@@ -153,7 +155,7 @@ void TestGnomeShortcuts::addAppendsAfterTheUsersEntriesAndNamesConflicts()
     QVERIFY(outcome.added.contains("Control+Alt+H"));
     QVERIFY(!outcome.added.contains("Control+Alt+R"));
     QVERIFY(outcome.conflicts.contains("Control+Alt+R (used by “Screenshot”)"));
-    QCOMPARE(outcome.added.size() + outcome.conflicts.size(), 5);
+    QCOMPARE(outcome.added.size() + outcome.conflicts.size(), 7);
     QVERIFY(outcome.message().contains("Control+Alt+R (used by “Screenshot”)"));
 
     const QStringList now = list();
@@ -181,10 +183,12 @@ void TestGnomeShortcuts::addingTwiceAddsNothing()
 
 void TestGnomeShortcuts::speedKeysFallBackWhereWorkspacesTakeTheArrows()
 {
-    // GNOME's defaults give Control+Alt+Up and Down to the workspaces.
+    // GNOME's defaults give Control+Alt and the four arrows to the workspaces.
     const GnomeShortcuts::Outcome outcome = GnomeShortcuts::add("solvane");
     QVERIFY(outcome.added.contains("Control+Alt+Page Up"));
     QVERIFY(outcome.added.contains("Control+Alt+Page Down"));
+    QVERIFY(outcome.added.contains("Control+Alt+Period"));
+    QVERIFY(outcome.added.contains("Control+Alt+Comma"));
     QCOMPARE(outcome.conflicts, QStringList());
     QVERIFY(outcome.message().contains(
         "Control+Alt+Page Up for faster (Control+Alt+Up is used by “Switch to workspace above”)"));
@@ -199,14 +203,18 @@ void TestGnomeShortcuts::speedKeysFallBackWhereWorkspacesTakeTheArrows()
     GnomeShortcuts::remove();
     GSettings *wm = g_settings_new("org.gnome.desktop.wm.keybindings");
     const gchar *none[] = {nullptr};
-    for (const char *key : {"switch-to-workspace-up", "switch-to-workspace-down"})
+    const std::array<const char *, 4> workspaceKeys{
+        "switch-to-workspace-up", "switch-to-workspace-down", "switch-to-workspace-left",
+        "switch-to-workspace-right"};
+    for (const char *key : workspaceKeys)
         g_settings_set_strv(wm, key, none);
     const GnomeShortcuts::Outcome free = GnomeShortcuts::add("solvane");
-    for (const char *key : {"switch-to-workspace-up", "switch-to-workspace-down"})
+    for (const char *key : workspaceKeys)
         g_settings_reset(wm, key);
     g_object_unref(wm);
     QVERIFY(free.added.contains("Control+Alt+Up"));
     QVERIFY(free.added.contains("Control+Alt+Down"));
+    QVERIFY(free.added.contains("Control+Alt+Right"));
     QCOMPARE(free.instead, QStringList());
 }
 

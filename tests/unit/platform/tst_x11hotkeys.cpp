@@ -67,6 +67,7 @@ private Q_SLOTS:
     void keysStayAtTheirPositionInAnyLayout();
     void registeringAnIdAgainReplacesItsAction();
     void releasingGivesTheKeyBack();
+    void heldKeyIsOnePressAndOneRelease();
     void latency();
 
 private:
@@ -249,6 +250,23 @@ void TestX11HotKeys::releasingGivesTheKeyBack()
     QTRY_COMPARE(fired_, QList<quint32>{201});
     hotKeys_->releaseHotKey(201);
     QVERIFY(probe.grabKey(QStringLiteral("PGUP"), 0));
+}
+
+// Held past the server's repeat delay, a key repeats as release and press pairs:
+// still one press and one release for the actions.
+void TestX11HotKeys::heldKeyIsOnePressAndOneRelease()
+{
+    int releases = 0;
+    hotKeys_->setReleaseAction(2, [&releases] { ++releases; });
+    run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+alt+p")});
+    QTest::qWait(1500);
+    QCOMPARE(releases, 0);
+    run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+p")});
+    QTRY_COMPARE(releases, 1);
+    QTest::qWait(silenceMs);
+    QCOMPARE(fired_, QList<quint32>{2});
+    QCOMPARE(releases, 1);
+    hotKeys_->setReleaseAction(2, {});
 }
 
 // Not a check, a measurement: from starting xdotool to the action running,

@@ -302,6 +302,13 @@ private Q_SLOTS:
                                        << std::optional<Command>(Command{K::BackToStart, {}});
         QTest::newRow("toggle-panel") << R"({"command":"toggle-panel"})"
                                       << std::optional<Command>(Command{K::TogglePanel, {}});
+        QTest::newRow("next-paragraph") << R"({"command":"next-paragraph"})"
+                                        << std::optional<Command>(Command{K::NextParagraph, {}});
+        QTest::newRow("previous-paragraph")
+            << R"({"command":"previous-paragraph"})"
+            << std::optional<Command>(Command{K::PreviousParagraph, {}});
+        QTest::newRow("next-paragraph with a value")
+            << R"({"command":"next-paragraph","lines":3})" << refused;
         QTest::newRow("select-script")
             << QStringLiteral(R"({"command":"select-script","id":"%1"})").arg(id)
             << std::optional<Command>(Command{K::SelectScript, QUuid::fromString(id)});

@@ -1,0 +1,50 @@
+#include "hotkeynote.h"
+
+#include <QStringList>
+
+QString HotKeyNote::does(HotKeyTable::Action action)
+{
+    using HotKeyTable::Action;
+    switch (action) {
+    case Action::TogglePanel:
+        return tr("show or hide the prompter");
+    case Action::PlayPause:
+        return tr("play or pause");
+    case Action::Faster:
+        return tr("faster");
+    case Action::Slower:
+        return tr("slower");
+    case Action::BackToStart:
+        return tr("back to the start");
+    case Action::NextParagraph:
+        return tr("next paragraph");
+    case Action::PreviousParagraph:
+        break;
+    }
+    return tr("previous paragraph");
+}
+
+QString HotKeyNote::text(const State &state)
+{
+    if (state.working.isEmpty() && state.pending == 0)
+        return tr("This desktop does not let Solvane take hot keys: the settings below say how "
+                  "to get them.");
+    QStringList sentences;
+    if (!state.working.isEmpty()) {
+        QStringList keys;
+        for (const Key &k : state.working)
+            keys << tr("%1 %2").arg(k.keys, does(k.action));
+        sentences << tr("Hot keys, from any program: %1.").arg(keys.join(QStringLiteral(" · ")));
+    }
+    if (state.pending > 0)
+        sentences << (state.working.isEmpty() ? tr("The desktop has yet to confirm the hot keys.")
+                                              : tr("The desktop has yet to confirm the others."));
+    if (!state.refused.isEmpty()) {
+        QStringList keys;
+        for (const Key &k : state.refused)
+            keys << tr("%1 (%2)").arg(k.keys, does(k.action));
+        sentences << tr("Taken by another program, so not working here: %1.")
+                         .arg(keys.join(QStringLiteral(", ")));
+    }
+    return sentences.join(u' ');
+}

@@ -1,0 +1,85 @@
+#include "paragraphjump.h"
+
+#include <algorithm>
+
+namespace {
+
+// The characters the prompter's layout ends a paragraph at; a carriage return
+// followed by a line feed is one break.
+bool isBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Index of the first start whose offset is above `limit`: offsets grow with the
+// position, so a binary search asks the layout only a few times.
+qsizetype firstBeyond(const QList<qsizetype> &starts, const ParagraphJump::OffsetOf &offsetOf,
+                      double limit)
+{
+    qsizetype low = 0;
+    qsizetype high = starts.size();
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (offsetOf(starts[mid]) > limit)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+} // namespace
+
+QList<qsizetype> ParagraphJump::starts(const QString &text)
+{
+    QList<qsizetype> out;
+    qsizetype start = 0;
+    bool visible = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isBreak(text[i])) {
+            if (visible)
+                out.append(start);
+            visible = false;
+            start = i + 1;
+            continue;
+        }
+        if (!visible && !text[i].isSpace())
+            visible = true;
+    }
+    return out;
+}
+
+std::optional<qsizetype> ParagraphJump::next(const QList<qsizetype> &starts,
+                                             const OffsetOf &offsetOf, double offset)
+{
+    const qsizetype i = firstBeyond(starts, offsetOf, offset + aheadSlack);
+    if (i >= starts.size())
+        return std::nullopt;
+    return starts[i];
+}
+
+std::optional<qsizetype> ParagraphJump::previous(const QList<qsizetype> &starts,
+                                                 const OffsetOf &offsetOf, double offset,
+                                                 double lineHeight)
+{
+    // The paragraph the offset is in: the last one starting at or above it.
+    const qsizetype current = firstBeyond(starts, offsetOf, offset + aheadSlack) - 1;
+    if (current < 0)
+        return std::nullopt;
+    if (offset - offsetOf(starts[current]) > atStartLines * lineHeight)
+        return starts[current];
+    if (current == 0)
+        return std::nullopt;
+    return starts[current - 1];
+}
