@@ -12,7 +12,7 @@
 
 #include "layoutmeasurer.h"
 #include "prompterlayout.h"
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 namespace {
 
@@ -50,16 +50,16 @@ const QString &script()
     return text;
 }
 
-const WordTracker::Split &words()
+const WordMatching::Split &words()
 {
-    static const WordTracker::Split s = WordTracker::split(script());
+    static const WordMatching::Split s = WordMatching::split(script());
     return s;
 }
 
 void split(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(WordTracker::split(script()));
+        benchmark::DoNotOptimize(WordMatching::split(script()));
 }
 
 // A partial result of 20 new words in the middle of the script, one of them misheard.
@@ -70,7 +70,7 @@ void advance(benchmark::State &state)
     QStringList heard = s.mid(from, heardWords);
     heard[7] = QStringLiteral("xyzzy");
     for (auto _ : state)
-        benchmark::DoNotOptimize(WordTracker::advance(from, heard, s));
+        benchmark::DoNotOptimize(WordMatching::advance(from, heard, s));
 }
 
 // The worst case: 20 words that match nothing within reach, each tried against the
@@ -82,7 +82,7 @@ void advanceNoMatch(benchmark::State &state)
     for (int i = 0; i < heardWords; ++i)
         heard << QStringLiteral("tharsis%1").arg(i);
     for (auto _ : state)
-        benchmark::DoNotOptimize(WordTracker::advance(s.size() / 2, heard, s));
+        benchmark::DoNotOptimize(WordMatching::advance(s.size() / 2, heard, s));
 }
 
 // Word ends near the end of the script, where the follow target is dearest when the

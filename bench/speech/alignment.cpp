@@ -20,7 +20,7 @@ constexpr float sampleScale = 32767.0F;
 
 std::vector<WordSpan> alignWords(const std::vector<float> &samples, const QString &text)
 {
-    const QStringList tokens = WordTracker::split(text).words;
+    const QStringList tokens = WordMatching::split(text).words;
     std::vector<WordSpan> spans(std::size_t(tokens.size()));
     const SpeechModelFiles files = SpeechModelFiles::installed();
     static const auto lexicon = std::make_shared<const Lexicon>(files.dictionary);

@@ -13,6 +13,6 @@ struct WordSpan {
 };
 
 // `samples` are 16 kHz mono; `text` is the transcript in the script's spelling.
-// One span per word of WordTracker::split(text).
+// One span per word of WordMatching::split(text).
 [[nodiscard]] std::vector<WordSpan> alignWords(const std::vector<float> &samples,
                                                const QString &text);

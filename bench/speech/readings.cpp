@@ -64,7 +64,7 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
     qsizetype count = 0;
     for (const QString &s : sentences) {
         firstWord.append(count);
-        count += WordTracker::split(s).words.size();
+        count += WordMatching::split(s).words.size();
     }
     QString text;
     std::vector<std::pair<TextRange, qsizetype>> wordsInText; // range in `text`, script index
@@ -72,7 +72,7 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
         if (!text.isEmpty())
             text += QLatin1Char(' ');
         const QString sentence = i >= 0 ? sentences[i] : adLib;
-        const WordTracker::Split split = WordTracker::split(sentence);
+        const WordMatching::Split split = WordMatching::split(sentence);
         for (qsizetype w = 0; w < split.ranges.size(); ++w) {
             const TextRange range{split.ranges[w].lower + text.size(),
                                   split.ranges[w].upper + text.size()};
@@ -166,7 +166,7 @@ Reading recordedReading(const QString &name, const QList<int> &order, const QStr
     qsizetype count = 0;
     for (const QString &piece : pieces) {
         firstWords.append(count);
-        count += WordTracker::split(piece).words.size();
+        count += WordMatching::split(piece).words.size();
     }
     for (qsizetype k = 0; k < order.size(); ++k) {
         const int i = order[k];
@@ -177,7 +177,7 @@ Reading recordedReading(const QString &name, const QList<int> &order, const QStr
                 Synthesis::speak(QStringLiteral("en-us"), otherWordsPerMinute, otherSpeaker);
             if (other.samples.empty())
                 return {};
-            for (qsizetype w = 0; w < WordTracker::split(otherSpeaker).words.size(); ++w)
+            for (qsizetype w = 0; w < WordMatching::split(otherSpeaker).words.size(); ++w)
                 r.words.push_back(Reading::Word{});
             // Linear resampling is enough for a voice that is only there to be ignored.
             const double step = other.rate / r.rate;

@@ -13,7 +13,7 @@
 #include "pocketsphinxdecoder.h"
 #include "pocketsphinxservice.h"
 #include "scriptmodel.h"
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 namespace {
 constexpr int runs = 15;
@@ -44,7 +44,7 @@ QString longScript(const QString &dictionaryPath, const QString &start)
                                 QStringLiteral("zen"), QStringLiteral("tha"), QStringLiteral("quo"),
                                 QStringLiteral("ri"),  QStringLiteral("vesh")};
     QString text = start;
-    qsizetype words = WordTracker::split(start).words.size();
+    qsizetype words = WordMatching::split(start).words.size();
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> sentenceLength(6, 20);
     while (words < longScriptWords && !common.isEmpty()) {
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
             times.push_back(ms(t));
         }
         std::sort(times.begin(), times.end());
-        const qsizetype words = WordTracker::split(text).words.size();
+        const qsizetype words = WordMatching::split(text).words.size();
         out << QStringLiteral(
                    "%1 words, %2 distinct, %3 from espeak-ng: build median %4 ms (min %5, max %6)")
                    .arg(words)

@@ -1,6 +1,6 @@
-// The pure half of WordTracker: cutting a text into comparable words and moving
+// Word matching: cutting a text into comparable words and moving
 // the reading position as recognised words arrive.
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 #include <QTextBoundaryFinder>
 
@@ -288,17 +288,17 @@ bool sameCanonical(const QString &a, const QString &b)
     if (firstGrapheme(a) != firstGrapheme(b))
         return false;
     const int limit = std::min(la, lb) < shortWord ? 1 : 2;
-    return WordTracker::distance(a, b, limit) <= limit;
+    return WordMatching::distance(a, b, limit) <= limit;
 }
 
 } // namespace
 
-QString WordTracker::plain(const QString &word)
+QString WordMatching::plain(const QString &word)
 {
     return plainOf(word);
 }
 
-WordTracker::Split WordTracker::split(const QString &text)
+WordMatching::Split WordMatching::split(const QString &text)
 {
     Split out;
     out.ranges.reserve(text.size() / expectedWordLength);
@@ -324,7 +324,7 @@ WordTracker::Split WordTracker::split(const QString &text)
     return out;
 }
 
-int WordTracker::distance(const QString &a, const QString &b, int limit)
+int WordMatching::distance(const QString &a, const QString &b, int limit)
 {
     const QString ca = canonical(a);
     const QString cb = canonical(b);
@@ -350,7 +350,7 @@ int WordTracker::distance(const QString &a, const QString &b, int limit)
     return row[size_t(lb)];
 }
 
-bool WordTracker::same(const QString &a, const QString &b)
+bool WordMatching::same(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
@@ -361,8 +361,8 @@ bool WordTracker::same(const QString &a, const QString &b)
     return ca == cb || sameCanonical(ca, cb);
 }
 
-WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &heard,
-                                          const QStringList &script)
+WordMatching::Advance WordMatching::advance(qsizetype from, const QStringList &heard,
+                                            const QStringList &script)
 {
     // A position is never negative; starting from 0 keeps `at` at or past `from`.
     qsizetype p = std::max(from, qsizetype(0));
@@ -415,7 +415,7 @@ WordTracker::Advance WordTracker::advance(qsizetype from, const QStringList &hea
     return finish(p, i);
 }
 
-qsizetype WordTracker::anchor(qsizetype from, const QStringList &heard, const QStringList &script)
+qsizetype WordMatching::anchor(qsizetype from, const QStringList &heard, const QStringList &script)
 {
     // A local alignment of the recent words with the script ahead: a word heard
     // as said scores, a misheard, missing or extra word costs a little. Whole

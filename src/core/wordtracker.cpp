@@ -89,7 +89,7 @@ void WordTracker::load(const QString &text)
         std::lower_bound(ranges_.cbegin(), ranges_.cend(), start, byLower) - ranges_.cbegin();
     const qsizetype last =
         std::lower_bound(ranges_.cbegin(), ranges_.cend(), oldEnd, byLower) - ranges_.cbegin();
-    Split middle = split(text.mid(start, newEnd - start));
+    WordMatching::Split middle = WordMatching::split(text.mid(start, newEnd - start));
     for (TextRange &r : middle.ranges) {
         r.lower += start;
         r.upper += start;
@@ -320,20 +320,21 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
     QStringList words;
     words.reserve(transcription.size());
     for (const QString &segment : transcription) {
-        QString p = plain(segment);
+        QString p = WordMatching::plain(segment);
         if (!p.isEmpty())
             words.append(std::move(p));
     }
     heard_ = std::min(heard_, qsizetype(words.size()));
     const QStringList fresh = words.mid(heard_);
     const qsizetype from = spoken_;
-    const Advance step = advance(from, fresh, words_);
+    const WordMatching::Advance step = WordMatching::advance(from, fresh, words_);
     heard_ += step.used;
     const bool moved = step.at != spoken_;
     if (moved) {
         // The words consumed after the one that made the last move matched nothing.
         qsizetype matched = 1;
-        while (matched < step.used && advance(from, fresh.mid(0, matched), words_).at != step.at)
+        while (matched < step.used &&
+               WordMatching::advance(from, fresh.mid(0, matched), words_).at != step.at)
             ++matched;
         afterMatch_ = fresh.mid(matched, step.used - matched);
         setSpoken(step.at);
@@ -368,7 +369,7 @@ void WordTracker::reanchor(const QStringList &consumed, bool moved)
         recent_ = recent_.mid(recent_.size() - anchorHistory);
     if (stalled_ < stallWords)
         return;
-    const qsizetype found = anchor(spoken_, recent_, words_);
+    const qsizetype found = WordMatching::anchor(spoken_, recent_, words_);
     if (found > spoken_) {
         qCDebug(lcTracker) << "re-anchored from" << spoken_ << "to" << found << "on" << recent_;
         setSpoken(found);

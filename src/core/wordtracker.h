@@ -13,21 +13,7 @@
 #include "audioinput.h"
 #include "scriptending.h"
 #include "speechrecognizer.h"
-
-// A half-open range [lower, upper) of UTF-16 positions in the tracker's text, on
-// grapheme boundaries.
-struct TextRange {
-    qsizetype lower = 0;
-    qsizetype upper = 0;
-    friend bool operator==(const TextRange &, const TextRange &) = default;
-};
-
-// Where the already-said part of the text ends and where the next word to say ends.
-struct Cuts {
-    qsizetype said = 0;
-    qsizetype nextEnd = 0;
-    friend bool operator==(const Cuts &, const Cuts &) = default;
-};
+#include "wordmatching.h"
 
 // Follows the reader through the script: cuts the text into comparable words,
 // moves `spoken` forward as recognised words arrive, and runs live on-device
@@ -39,27 +25,6 @@ class WordTracker : public QObject {
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
-    // ----- Word matching (pure functions) -----
-    struct Split {
-        QList<TextRange> ranges;
-        QStringList words;
-    };
-    struct Advance {
-        qsizetype at = 0;
-        qsizetype used = 0;
-        friend bool operator==(const Advance &, const Advance &) = default;
-    };
-    [[nodiscard]] static Split split(const QString &text);
-    [[nodiscard]] static QString plain(const QString &word);
-    [[nodiscard]] static bool same(const QString &a, const QString &b);
-    [[nodiscard]] static int distance(const QString &a, const QString &b, int limit);
-    [[nodiscard]] static Advance advance(qsizetype from, const QStringList &heard,
-                                         const QStringList &script);
-    // Where the reader is, judging by the recently `heard` words, in the script
-    // after `from`: the position just past the last word of a clear match, or -1.
-    [[nodiscard]] static qsizetype anchor(qsizetype from, const QStringList &heard,
-                                          const QStringList &script);
-
     // ----- Messages, in the user's language -----
     [[nodiscard]] static QString speechNotAllowed();
     [[nodiscard]] static QString microphoneNotAllowed();
@@ -93,20 +58,10 @@ public:
     void stop();
 
     // Re-anchoring: after this many consumed words that did not move the position,
-    // the last `anchorHistory` recognised words are aligned with the next
-    // `anchorWindow` script words (see anchor()).
+    // the last `anchorHistory` recognised words are aligned with the script ahead
+    // (see WordMatching::anchor()).
     static constexpr int stallWords = 3;
     static constexpr int anchorHistory = 8;
-    static constexpr int anchorWindow = 80;
-    // An alignment moves the position when it holds this many words said as
-    // written (one more beyond the next `anchorNear` script words), scores two
-    // per word said minus one per misheard, missing or extra word with at most
-    // one such miss, ends on one of the `anchorSlack` + 1 newest words, and no
-    // other place in reach scores within `anchorMargin`.
-    static constexpr int anchorMatches = 3;
-    static constexpr int anchorNear = 12;
-    static constexpr int anchorSlack = 1;
-    static constexpr int anchorMargin = 1;
     static constexpr int maxContextualStrings = 400;
     // Script words from `spoken` on that the current request is told to expect.
     static constexpr int expectedWords = 8;

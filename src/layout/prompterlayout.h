@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "textmeasurer.h"
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 class QPainter;
 class QTextBoundaryFinder;

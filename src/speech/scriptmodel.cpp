@@ -7,7 +7,7 @@
 
 #include "lexicon.h"
 #include "trigrammodel.h"
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ QStringList ScriptModelBuilder::pronounce(const QString &written) const
     if (lexicon_) {
         out = lexicon_->pronunciations(lower);
         if (out.isEmpty())
-            out = lexicon_->pronunciations(WordTracker::plain(word));
+            out = lexicon_->pronunciations(WordMatching::plain(word));
         if (out.isEmpty() &&
             (lower.contains(QLatin1Char('-')) || lower.contains(QLatin1Char('/')))) {
             // "ill-disposed": the parts' pronunciations in a row
@@ -168,7 +168,7 @@ ScriptModel ScriptModelBuilder::build(const QString &text) const
 {
     ScriptModel model;
     model.text = text;
-    const WordTracker::Split split = WordTracker::split(text);
+    const WordMatching::Split split = WordMatching::split(text);
     QHash<QString, QStringList> cache;
     QStringList sentence;
     for (qsizetype i = 0; i < split.words.size(); ++i) {
@@ -207,7 +207,7 @@ ScriptModel ScriptModelBuilder::build(const QString &text) const
     const QStringList scriptWords = model.pronunciations.keys();
     for (const QString &w : everydayWords()) {
         if (std::any_of(scriptWords.cbegin(), scriptWords.cend(),
-                        [&w](const QString &s) { return WordTracker::same(w, s); }))
+                        [&w](const QString &s) { return WordMatching::same(w, s); }))
             continue;
         const QStringList phones = lexicon_ ? lexicon_->pronunciations(w) : QStringList();
         if (phones.isEmpty())

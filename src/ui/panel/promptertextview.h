@@ -8,7 +8,7 @@
 
 #include "prompterlayout.h"
 #include "stripcache.h"
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 class ScrollEngine;
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 class PrompterLayout;
 class QPainter;

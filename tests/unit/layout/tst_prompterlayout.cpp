@@ -10,7 +10,7 @@
 #include "layoutmeasurer.h"
 #include "prefs.h"
 #include "prompterlayout.h"
-#include "wordtracker.h"
+#include "wordmatching.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ void TestPrompterLayout::prefixMatchesCachedAnswer()
         const Style style{size, spacing, alignLeft, width};
         whole.setContent(text, style);
         QList<qsizetype> ends;
-        for (const TextRange &r : WordTracker::split(text).ranges)
+        for (const TextRange &r : WordMatching::split(text).ranges)
             ends << r.upper;
         if (t % 3 == 0) // every position for some texts
             for (qsizetype e = 0; e <= text.size(); ++e)

@@ -261,7 +261,7 @@ void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit()
         const int removed = random.bounded(std::min(4, int(text.size()) - at) + 1);
         text.replace(at, removed, randomText(random.bounded(3)));
         tracker.load(text);
-        const WordTracker::Split whole = WordTracker::split(text);
+        const WordMatching::Split whole = WordMatching::split(text);
         QCOMPARE(tracker.words(), whole.words);
         QCOMPARE(tracker.ranges(), whole.ranges);
     }

@@ -113,7 +113,7 @@ private Q_SLOTS:
         qsizetype said = 0;
         if (afterFirstSentence) {
             read(QStringLiteral("0870"));
-            said = WordTracker::split(passage[0]).words.size();
+            said = WordMatching::split(passage[0]).words.size();
         }
         mic->play(adLib->samples, step);
         mic->playSilence(pauseSeconds, step);
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         // Following goes on where the reader picks up the script again.
         const qsizetype firstTwo =
-            WordTracker::split(passage[0] + QLatin1Char(' ') + passage[1]).words.size();
+            WordMatching::split(passage[0] + QLatin1Char(' ') + passage[1]).words.size();
         if (afterFirstSentence) {
             read(QStringLiteral("0880"));
             QVERIFY2(tracker.spoken() >= firstTwo - 2 && highest <= firstTwo + 1,

@@ -210,7 +210,7 @@ private Q_SLOTS:
             const std::optional<WavFile> wav = WavFile::read(clipPath(clips[i]));
             QVERIFY(wav);
             QCOMPARE(wav->rate, 16000.0);
-            wordsRead += WordTracker::split(passage[i]).words.size();
+            wordsRead += WordMatching::split(passage[i]).words.size();
             mic->play(wav->samples, step);
             QVERIFY2(highest <= wordsRead + 1,
                      qPrintable(QStringLiteral("clip %1: at %2 of %3 words read")

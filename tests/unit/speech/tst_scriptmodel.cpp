@@ -74,7 +74,7 @@ private Q_SLOTS:
             QVERIFY2(m.pronunciations.contains(w), qPrintable(w));
             for (const QStringList &sentence : m.sentences)
                 for (const QString &token : sentence)
-                    QVERIFY2(!WordTracker::same(w, token), qPrintable(w + " " + token));
+                    QVERIFY2(!WordMatching::same(w, token), qPrintable(w + " " + token));
         }
         QVERIFY(!m.offScript.contains(QStringLiteral("he")));
         QVERIFY(m.arpa.contains("\\3-grams:\n"));

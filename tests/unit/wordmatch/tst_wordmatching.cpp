@@ -11,7 +11,7 @@ const QString fox = QStringLiteral("the quick brown fox jumps over the lazy dog"
 
 QStringList wordsOf(const QString &text)
 {
-    return WordTracker::split(text).words;
+    return WordMatching::split(text).words;
 }
 
 QString describe(const std::optional<Cuts> &cuts)
@@ -57,7 +57,7 @@ const QStringList pieces = {
 
 void checkInvariants(const QString &text)
 {
-    const WordTracker::Split s = WordTracker::split(text);
+    const WordMatching::Split s = WordMatching::split(text);
     QCOMPARE(s.ranges.size(), s.words.size());
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype previousEnd = 0;
@@ -71,8 +71,8 @@ void checkInvariants(const QString &text)
         graphemes.setPosition(r.upper);
         QVERIFY(graphemes.isAtBoundary());
         QVERIFY(!s.words[i].isEmpty());
-        QCOMPARE(s.words[i], WordTracker::plain(text.mid(r.lower, r.upper - r.lower)));
-        QCOMPARE(WordTracker::plain(s.words[i]), s.words[i]);
+        QCOMPARE(s.words[i], WordMatching::plain(text.mid(r.lower, r.upper - r.lower)));
+        QCOMPARE(WordMatching::plain(s.words[i]), s.words[i]);
         previousEnd = r.upper;
     }
 }
@@ -190,19 +190,19 @@ void TestWordMatching::edgeCases()
     QFETCH(QString, expected);
     QString actual;
     if (op == u"split") {
-        const WordTracker::Split s = WordTracker::split(a);
+        const WordMatching::Split s = WordMatching::split(a);
         QStringList texts;
         for (const TextRange &r : s.ranges)
             texts << a.mid(r.lower, r.upper - r.lower);
         actual = s.words.join(u'|') + QStringLiteral(" / ") + texts.join(u'|');
     } else if (op == u"same") {
-        const bool same = WordTracker::same(a, b);
-        QCOMPARE(WordTracker::same(b, a), same);
+        const bool same = WordMatching::same(a, b);
+        QCOMPARE(WordMatching::same(b, a), same);
         actual = same ? QStringLiteral("true") : QStringLiteral("false");
     } else if (op == u"distance") {
-        actual = QString::number(WordTracker::distance(a, b, n));
+        actual = QString::number(WordMatching::distance(a, b, n));
     } else if (op == u"advance") {
-        const WordTracker::Advance r = WordTracker::advance(n, wordsOf(b), wordsOf(a));
+        const WordMatching::Advance r = WordMatching::advance(n, wordsOf(b), wordsOf(a));
         actual = QStringLiteral("%1,%2").arg(r.at).arg(r.used);
     } else if (op == u"load") {
         WordTracker tracker;
@@ -245,7 +245,7 @@ void TestWordMatching::plainForms()
 {
     QFETCH(QString, word);
     QFETCH(QString, plain);
-    QCOMPARE(WordTracker::plain(word), plain);
+    QCOMPARE(WordMatching::plain(word), plain);
 }
 
 // Canonically equivalent spellings are the same word wherever words are compared, and
@@ -254,19 +254,19 @@ void TestWordMatching::canonicalEquivalence()
 {
     const QString composed = QStringLiteral("na\u00EFvet\u00E9");
     const QString decomposed = QStringLiteral("nai\u0308vete\u0301");
-    QVERIFY(WordTracker::same(composed, decomposed));
-    QCOMPARE(WordTracker::distance(composed, decomposed, 1), 0);
-    QCOMPARE(WordTracker::plain(composed), WordTracker::plain(decomposed));
+    QVERIFY(WordMatching::same(composed, decomposed));
+    QCOMPARE(WordMatching::distance(composed, decomposed, 1), 0);
+    QCOMPARE(WordMatching::plain(composed), WordMatching::plain(decomposed));
     // One character each: an emoji sequence, a letter with a spacing mark.
-    QCOMPARE(WordTracker::distance(QStringLiteral("x\U0001F469\u200D\U0001F467"),
-                                   QStringLiteral("xy"), 2),
+    QCOMPARE(WordMatching::distance(QStringLiteral("x\U0001F469\u200D\U0001F467"),
+                                    QStringLiteral("xy"), 2),
              1);
     // 'abcd' is not a prefix of 'abcd' + spacing mark + 'x': the fourth characters differ.
-    QVERIFY(!WordTracker::same(QStringLiteral("abcd"), QStringLiteral("abcd\u0903x")));
-    QVERIFY(WordTracker::same(QStringLiteral("abcd"), QStringLiteral("abcdx")));
+    QVERIFY(!WordMatching::same(QStringLiteral("abcd"), QStringLiteral("abcd\u0903x")));
+    QVERIFY(WordMatching::same(QStringLiteral("abcd"), QStringLiteral("abcdx")));
     // The last-word rule compares exactly, up to canonical equivalence.
     const QStringList script = {QStringLiteral("over"), decomposed};
-    QCOMPARE(WordTracker::advance(0, {composed}, script), (WordTracker::Advance{2, 1}));
+    QCOMPARE(WordMatching::advance(0, {composed}, script), (WordMatching::Advance{2, 1}));
 }
 
 void TestWordMatching::splitKeepsInvariants_data()
@@ -321,7 +321,7 @@ void TestWordMatching::advanceStaysInBounds()
         for (int i = rng.bounded(6); i > 0; --i)
             heard << vocabulary[rng.bounded(vocabulary.size())];
         const qsizetype from = qsizetype(rng.bounded(script.size() + 3)) - 1;
-        const WordTracker::Advance r = WordTracker::advance(from, heard, script);
+        const WordMatching::Advance r = WordMatching::advance(from, heard, script);
         QVERIFY(r.at >= from);
         QVERIFY(r.at <= std::max(from, qsizetype(script.size())));
         QVERIFY(r.at - std::max(from, qsizetype(0)) <= 8 * heard.size());
