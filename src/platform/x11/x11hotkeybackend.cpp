@@ -251,6 +251,7 @@ bool X11HotKeyBackend::nativeEventFilter(const QByteArray &eventType, void *mess
             return false;
         const quint64 release = ++releases_;
         held->release = release;
+        held->releaseTime = key->time;
         const xcb_keycode_t keycode = key->detail;
         QTimer::singleShot(repeatGapMs, this,
                            [this, keycode, release] { confirmRelease(keycode, release); });
@@ -265,8 +266,18 @@ bool X11HotKeyBackend::nativeEventFilter(const QByteArray &eventType, void *mess
     if (grab == grabs_.crend())
         return false;
     if (held != held_.end()) {
-        held->release = 0; // auto-repeat of a key already delivered
-        return true;
+        // The X server stamps a repeat's release and press with the same time; a
+        // press at any other time follows a real release (however soon, and even
+        // before a busy event loop has confirmed that release), so it is a press
+        // of its own.
+        const bool repeat = held->release == 0 || key->time == held->releaseTime;
+        if (repeat) {
+            held->release = 0; // auto-repeat of a key already delivered
+            return true;
+        }
+        const quint32 releasedId = held->id;
+        held_.erase(held);
+        Q_EMIT deactivated(releasedId);
     }
     held_.push_back({key->detail, grab->id});
     Q_EMIT activated(grab->id);

@@ -68,9 +68,11 @@ private:
         // The release that came last (0: none since the last press); it stands
         // unless a press follows at once.
         quint64 release = 0;
+        xcb_timestamp_t releaseTime = 0; // the X server's time of that release
     };
-    // A held key repeats as a release and a press sent together. A release
-    // counts once this long has passed with no press of the key.
+    // A held key repeats as a release and a press sent together, with one time
+    // stamp. A release counts once this long has passed with no press of the key,
+    // or at once when a press with another time stamp comes first.
     static constexpr int repeatGapMs = 20;
     void confirmRelease(xcb_keycode_t keycode, quint64 release);
     quint64 releases_ = 0;

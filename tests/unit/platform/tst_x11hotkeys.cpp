@@ -266,6 +266,16 @@ void TestX11HotKeys::heldKeyIsOnePressAndOneRelease()
     QTest::qWait(silenceMs);
     QCOMPARE(fired_, QList<quint32>{2});
     QCOMPARE(releases, 1);
+
+    // Two presses that reach a busy event loop together: the second is a press of
+    // its own, not a repeat of the first, however late the first's release is seen.
+    fired_.clear();
+    releases = 0;
+    key(QStringLiteral("ctrl+alt+p"));
+    QThread::msleep(100); // no events are handled meanwhile
+    key(QStringLiteral("ctrl+alt+p"));
+    QTRY_COMPARE(fired_, (QList<quint32>{2, 2}));
+    QTRY_COMPARE(releases, 2);
     hotKeys_->setReleaseAction(2, {});
 }
 
