@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "prefs.h"
+#include "textcuts.h"
 
 namespace {
 
@@ -113,16 +114,8 @@ bool PrompterLayout::setContent(const QString &text, const Style &style)
 
 std::pair<qsizetype, qsizetype> PrompterLayout::sharedEnds(const QString &text) const
 {
-    const qsizetype shorter = std::min(text.size(), text_.size());
-    const QChar *a = text.constData();
-    const QChar *b = text_.constData();
-    qsizetype head = 0;
-    qsizetype tail = 0;
-    while (head < shorter && a[head] == b[head])
-        ++head;
-    while (tail < shorter - head && a[text.size() - 1 - tail] == b[text_.size() - 1 - tail])
-        ++tail;
-    return {head, tail};
+    const TextCuts::SharedEnds ends = TextCuts::sharedEnds(text, text_);
+    return {ends.prefix, ends.suffix};
 }
 
 qsizetype PrompterLayout::freshCharacters(const QString &text, const Style &style) const
