@@ -20,11 +20,11 @@ set(SOLVANE_DEB_RUNTIME_DEPENDS
     # the icon engine and image-format plugins that draw the SVG tray and window icon
     # (Qt loads them as plugins; linking QtSvg alone would not require them)
     "libqt6svg6 (>= 6.4)"
-    # the X11 platform plugin (qxcb) ships in libqt6gui6 and the multimedia backends
-    # in libqt6multimedia6, both pulled in through the libraries we link
+    # the X11 platform plugin (qxcb) ships in libqt6gui6, pulled in through the
+    # libraries we link
     )
 set(SOLVANE_DEB_RECOMMENDS
-    # the microphone: Qt Multimedia records through a PulseAudio-compatible server
+    # the microphone: recorded through a PulseAudio-compatible sound server (libpulse)
     "pulseaudio | pipewire-pulse"
     # the tray icon (StatusNotifierItem) and the portals talk over the session bus
     "default-dbus-session-bus | dbus-session-bus"

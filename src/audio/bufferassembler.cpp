@@ -11,15 +11,16 @@ constexpr float uint8Scale = 1.0f / 128.0f;
 constexpr float int16Scale = 1.0f / 32768.0f;
 constexpr float int32Scale = 1.0f / 2147483648.0f;
 
-int sampleBytes(QAudioFormat::SampleFormat format)
+int sampleBytes(BufferAssembler::SampleFormat format)
 {
+    using SampleFormat = BufferAssembler::SampleFormat;
     switch (format) {
-    case QAudioFormat::UInt8:
+    case SampleFormat::UInt8:
         return 1;
-    case QAudioFormat::Int16:
+    case SampleFormat::Int16:
         return 2;
-    case QAudioFormat::Int32:
-    case QAudioFormat::Float:
+    case SampleFormat::Int32:
+    case SampleFormat::Float:
         return 4;
     default:
         return 0;
@@ -28,8 +29,7 @@ int sampleBytes(QAudioFormat::SampleFormat format)
 
 } // namespace
 
-BufferAssembler::BufferAssembler(QAudioFormat::SampleFormat format, int channels, double sampleRate,
-                                 int frames)
+BufferAssembler::BufferAssembler(SampleFormat format, int channels, double sampleRate, int frames)
     : format_(format)
     , channels_(std::max(channels, 0))
     , bytesPerSample_(sampleBytes(format))
@@ -55,19 +55,19 @@ float BufferAssembler::sample(const char *p) const
 {
     // memcpy: the device's bytes carry no alignment promise.
     switch (format_) {
-    case QAudioFormat::UInt8:
+    case SampleFormat::UInt8:
         return (float(uint8_t(*p)) - uint8Offset) * uint8Scale;
-    case QAudioFormat::Int16: {
+    case SampleFormat::Int16: {
         int16_t v;
         std::memcpy(&v, p, sizeof v);
         return float(v) * int16Scale;
     }
-    case QAudioFormat::Int32: {
+    case SampleFormat::Int32: {
         int32_t v;
         std::memcpy(&v, p, sizeof v);
         return float(v) * int32Scale;
     }
-    case QAudioFormat::Float: {
+    case SampleFormat::Float: {
         float v;
         std::memcpy(&v, p, sizeof v);
         return v;

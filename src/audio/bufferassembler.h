@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAudioFormat>
+#include <QtGlobal>
 
 #include <array>
 #include <vector>
@@ -13,7 +13,10 @@
 // capture thread.
 class BufferAssembler {
 public:
-    BufferAssembler(QAudioFormat::SampleFormat format, int channels, double sampleRate,
+    // How one sample is stored, in the machine's byte order.
+    enum class SampleFormat { Unknown, UInt8, Int16, Int32, Float };
+
+    BufferAssembler(SampleFormat format, int channels, double sampleRate,
                     int frames = AudioInput::bufferFrames);
 
     // Calls `tap` once for each buffer completed by these bytes; the rest,
@@ -28,7 +31,7 @@ public:
 private:
     [[nodiscard]] float sample(const char *p) const;
 
-    QAudioFormat::SampleFormat format_;
+    SampleFormat format_;
     int channels_;
     int bytesPerSample_;
     int bytesPerFrame_;

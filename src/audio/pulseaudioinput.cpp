@@ -37,7 +37,7 @@ private:
 PulseAudioInput::PulseAudioInput(QObject *parent)
     : QObject(parent)
     , loop_(pa_threaded_mainloop_new())
-    , assembler_(QAudioFormat::Float, channels, sampleRate)
+    , assembler_(BufferAssembler::SampleFormat::Float, channels, sampleRate)
 {
     api_ = pa_threaded_mainloop_get_api(loop_);
     pa_threaded_mainloop_set_name(loop_, "solvane-audio");

@@ -7,6 +7,8 @@
 
 #include "bufferassembler.h"
 
+Q_DECLARE_METATYPE(BufferAssembler::SampleFormat)
+
 namespace {
 
 struct Seen {
@@ -49,31 +51,31 @@ private Q_SLOTS:
 
 void TestBufferAssembler::sampleFormats_data()
 {
-    QTest::addColumn<int>("format");
+    QTest::addColumn<BufferAssembler::SampleFormat>("format");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<float>>("expected");
 
-    QTest::newRow("int16") << int(QAudioFormat::Int16)
+    QTest::newRow("int16") << BufferAssembler::SampleFormat::Int16
                            << bytesOf(std::vector<int16_t>{0, 16384, -32768, 32767})
                            << QList<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f};
-    QTest::newRow("uint8") << int(QAudioFormat::UInt8)
+    QTest::newRow("uint8") << BufferAssembler::SampleFormat::UInt8
                            << bytesOf(std::vector<uint8_t>{128, 192, 0, 255})
                            << QList<float>{0.0f, 0.5f, -1.0f, 127.0f / 128.0f};
-    QTest::newRow("int32") << int(QAudioFormat::Int32)
+    QTest::newRow("int32") << BufferAssembler::SampleFormat::Int32
                            << bytesOf(std::vector<int32_t>{0, 1073741824, INT32_MIN, 0})
                            << QList<float>{0.0f, 0.5f, -1.0f, 0.0f};
-    QTest::newRow("float") << int(QAudioFormat::Float)
+    QTest::newRow("float") << BufferAssembler::SampleFormat::Float
                            << bytesOf(std::vector<float>{0.0f, 0.25f, -0.75f, 1.0f})
                            << QList<float>{0.0f, 0.25f, -0.75f, 1.0f};
 }
 
 void TestBufferAssembler::sampleFormats()
 {
-    QFETCH(int, format);
+    QFETCH(BufferAssembler::SampleFormat, format);
     QFETCH(QByteArray, bytes);
     QFETCH(QList<float>, expected);
     const int frames = int(expected.size());
-    BufferAssembler assembler(QAudioFormat::SampleFormat(format), 1, 16000, frames);
+    BufferAssembler assembler(format, 1, 16000, frames);
     std::vector<Seen> seen;
     // Misaligned on purpose: device bytes carry no alignment promise.
     QByteArray shifted = QByteArray(1, '\0') + bytes;
@@ -101,7 +103,7 @@ void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces()
         ramp[size_t(i)] = int16_t(i - totalFrames / 2);
     const QByteArray bytes = bytesOf(ramp);
 
-    BufferAssembler assembler(QAudioFormat::Int16, 1, 16000);
+    BufferAssembler assembler(BufferAssembler::SampleFormat::Int16, 1, 16000);
     std::vector<Seen> seen;
     const AudioInput::Tap tap = recordInto(seen);
     for (qsizetype at = 0; at < bytes.size(); at += piece)
@@ -122,7 +124,7 @@ void TestBufferAssembler::buffersHoldExactlyTheFrameCountWhateverThePieces()
 void TestBufferAssembler::stereoIsSplitIntoPlanes()
 {
     constexpr int frames = 4;
-    BufferAssembler assembler(QAudioFormat::Float, 2, 48000, frames);
+    BufferAssembler assembler(BufferAssembler::SampleFormat::Float, 2, 48000, frames);
     std::vector<Seen> seen;
     const std::vector<float> interleaved{0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f, 0.4f, -0.4f};
     const QByteArray bytes = bytesOf(interleaved);
@@ -136,7 +138,7 @@ void TestBufferAssembler::stereoIsSplitIntoPlanes()
 void TestBufferAssembler::resetDropsAPartBuffer()
 {
     constexpr int frames = 4;
-    BufferAssembler assembler(QAudioFormat::Int16, 1, 16000, frames);
+    BufferAssembler assembler(BufferAssembler::SampleFormat::Int16, 1, 16000, frames);
     std::vector<Seen> seen;
     const QByteArray stale = bytesOf(std::vector<int16_t>{1000, 1000, 1000});
     assembler.push(stale.constData(), stale.size() - 1, recordInto(seen));
@@ -149,7 +151,7 @@ void TestBufferAssembler::resetDropsAPartBuffer()
 
 void TestBufferAssembler::unsupportedFormatDeliversNothing()
 {
-    BufferAssembler assembler(QAudioFormat::Unknown, 1, 16000, 1);
+    BufferAssembler assembler(BufferAssembler::SampleFormat::Unknown, 1, 16000, 1);
     std::vector<Seen> seen;
     const QByteArray bytes(64, '\1');
     assembler.push(bytes.constData(), bytes.size(), recordInto(seen));
