@@ -40,7 +40,7 @@ public:
     // Asks whether the microphone may be used. The answer arrives later, on the
     // main thread (never synchronously from inside this call).
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
-    // The input's format for bus 0; a sample rate of 0 or no channels means no usable input.
+    // The input's format; a sample rate of 0 or no channels means no usable input.
     virtual Format format() = 0;
     virtual void installTap(Tap tap) = 0;
     virtual void removeTap() = 0;

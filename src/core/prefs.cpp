@@ -6,11 +6,10 @@
 namespace {
 // A setting's value at start: the stored one where there is one (also when it is
 // 0 or false), else the default.
-std::variant<double, bool, QString> read(const SettingsStore &d, const SettingsTable::Entry &e,
-                                         bool phone)
+std::variant<double, bool, QString> read(const SettingsStore &d, const SettingsTable::Entry &e)
 {
     const QString key = QLatin1String(e.name);
-    const double fallback = phone ? e.phoneNumber : e.number;
+    const double fallback = e.number;
     switch (e.type) {
     case SettingsTable::Type::Number: {
         const double v = d.contains(key) ? d.doubleValue(key) : fallback;
@@ -27,12 +26,12 @@ std::variant<double, bool, QString> read(const SettingsStore &d, const SettingsT
 }
 } // namespace
 
-Prefs::Prefs(SettingsStore &store, bool phone, QObject *parent)
+Prefs::Prefs(SettingsStore &store, QObject *parent)
     : QObject(parent)
     , d_(store)
 {
     for (const SettingsTable::Entry &e : SettingsTable::entries)
-        values_[SettingsTable::index(e.key)] = read(store, e, phone);
+        values_[SettingsTable::index(e.key)] = read(store, e);
     moveLargeLetterSizeToFullScreen();
 }
 

@@ -55,8 +55,8 @@ public:
     // The phone remote's port when none is set: fixed, so a paired phone finds it again.
     static constexpr double defaultRemotePort = SettingsTable::of(Key::RemotePort).number;
 
-    // The store must outlive the object. `phone` only changes the default letter size.
-    explicit Prefs(SettingsStore &store, bool phone = false, QObject *parent = nullptr);
+    // The store must outlive the object.
+    explicit Prefs(SettingsStore &store, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(Prefs)
 
     [[nodiscard]] double speed() const { return number(Key::Speed); }

@@ -42,9 +42,8 @@ struct Entry {
     Key key;
     const char *name; // the key in the settings file, also the property's name
     Type type;
-    double number;      // default of a number; of a switch, 0 or 1
-    double phoneNumber; // the same on a phone (only the letter size differs)
-    const char *text;   // default of a colour or a text
+    double number;    // default of a number; of a switch, 0 or 1
+    const char *text; // default of a colour or a text
     // The range offered to the user; 0 to 0 for settings without one.
     double minimum;
     double maximum;
@@ -54,38 +53,38 @@ struct Entry {
 };
 
 inline constexpr std::array<Entry, 23> entries{{
-    {Key::Speed, "speed", Type::Number, 6, 6, nullptr, 1, 20, false},
+    {Key::Speed, "speed", Type::Number, 6, nullptr, 1, 20, false},
     // The panel and the full-screen prompter each have their own letter size: a
     // size that fills a screen would break every word in the panel.
-    {Key::FontSize, "fontSize", Type::Number, 20, 30, nullptr, 12, 40, false},
-    {Key::FullScreenFontSize, "fullScreenFontSize", Type::Number, 60, 60, nullptr, 12, 200, false},
-    {Key::PanelWidth, "panelWidth", Type::Number, 420, 420, nullptr, 260, 900, false},
-    {Key::PanelLines, "panelLines", Type::Number, 3, 3, nullptr, 2, 8, false},
-    {Key::Voice, "voice", Type::Switch, 0, 0, nullptr, 0, 0, false},
-    {Key::HideFromCapture, "hideFromCapture", Type::Switch, 1, 1, nullptr, 0, 0, false},
-    {Key::PauseOnHover, "pauseOnHover", Type::Switch, 1, 1, nullptr, 0, 0, false},
-    {Key::Countdown, "countdown", Type::Switch, 1, 1, nullptr, 0, 0, false},
-    {Key::Mirror, "mirror", Type::Switch, 0, 0, nullptr, 0, 0, false},
-    {Key::Follow, "follow", Type::Switch, 0, 0, nullptr, 0, 0, false},
-    {Key::TextHex, "textHex", Type::Colour, 0, 0, "#FFFFFF", 0, 0, false},
-    {Key::BackHex, "backHex", Type::Colour, 0, 0, "#000000", 0, 0, false},
-    {Key::LitHex, "litHex", Type::Colour, 0, 0, "#FFC83D", 0, 0, false},
-    {Key::LineSpacing, "lineSpacing", Type::Number, 1, 1, nullptr, 1, 2, true},
-    {Key::AlignLeft, "alignLeft", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    {Key::FontSize, "fontSize", Type::Number, 20, nullptr, 12, 40, false},
+    {Key::FullScreenFontSize, "fullScreenFontSize", Type::Number, 60, nullptr, 12, 200, false},
+    {Key::PanelWidth, "panelWidth", Type::Number, 420, nullptr, 260, 900, false},
+    {Key::PanelLines, "panelLines", Type::Number, 3, nullptr, 2, 8, false},
+    {Key::Voice, "voice", Type::Switch, 0, nullptr, 0, 0, false},
+    {Key::HideFromCapture, "hideFromCapture", Type::Switch, 1, nullptr, 0, 0, false},
+    {Key::PauseOnHover, "pauseOnHover", Type::Switch, 1, nullptr, 0, 0, false},
+    {Key::Countdown, "countdown", Type::Switch, 1, nullptr, 0, 0, false},
+    {Key::Mirror, "mirror", Type::Switch, 0, nullptr, 0, 0, false},
+    {Key::Follow, "follow", Type::Switch, 0, nullptr, 0, 0, false},
+    {Key::TextHex, "textHex", Type::Colour, 0, "#FFFFFF", 0, 0, false},
+    {Key::BackHex, "backHex", Type::Colour, 0, "#000000", 0, 0, false},
+    {Key::LitHex, "litHex", Type::Colour, 0, "#FFC83D", 0, 0, false},
+    {Key::LineSpacing, "lineSpacing", Type::Number, 1, nullptr, 1, 2, true},
+    {Key::AlignLeft, "alignLeft", Type::Switch, 0, nullptr, 0, 0, false},
     // Where the prompter shows: "panel" or "fullscreen", and the full-screen
     // prompter's screen by name.
-    {Key::Display, "display", Type::Text, 0, 0, "panel", 0, 0, false},
-    {Key::DisplayScreen, "displayScreen", Type::Text, 0, 0, "", 0, 0, false},
+    {Key::Display, "display", Type::Text, 0, "panel", 0, 0, false},
+    {Key::DisplayScreen, "displayScreen", Type::Text, 0, "", 0, 0, false},
     // The phone remote: off by default; a fixed port so a paired phone finds it
     // again; the pairing code phones must present.
-    {Key::Remote, "remote", Type::Switch, 0, 0, nullptr, 0, 0, false},
-    {Key::RemotePort, "remotePort", Type::Number, 38417, 38417, nullptr, 1024, 65535, false},
-    {Key::RemoteToken, "remoteToken", Type::Text, 0, 0, "", 0, 0, false},
+    {Key::Remote, "remote", Type::Switch, 0, nullptr, 0, 0, false},
+    {Key::RemotePort, "remotePort", Type::Number, 38417, nullptr, 1024, 65535, false},
+    {Key::RemoteToken, "remoteToken", Type::Text, 0, "", 0, 0, false},
     // Page Down and Page Up taken while the prompter shows: off, as other
     // programs lose those keys meanwhile.
-    {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, 0, nullptr, 0, 0, false},
+    {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, nullptr, 0, 0, false},
     // The script that was current when the program last ran, by its id.
-    {Key::CurrentScript, "currentScript", Type::Text, 0, 0, "", 0, 0, false},
+    {Key::CurrentScript, "currentScript", Type::Text, 0, "", 0, 0, false},
 }};
 
 [[nodiscard]] constexpr std::size_t index(Key key)

@@ -213,15 +213,12 @@ void EditorColumn::measure()
         const double lineHeight = Prefs::lineHeightFor(size, prefs.lineSpacing());
         QRectF frame(0, 0, prefs.panelWidth(),
                      prefs.panelLines() * lineHeight + PanelGeometry::chromeHeight);
-        double notch = 0;
         if (const std::optional<PanelGeometry::ScreenInfo> screen =
-                PanelGeometry::chooseScreen(screens)) {
+                PanelGeometry::chooseScreen(screens))
             frame =
                 PanelGeometry::frame(*screen, prefs.panelWidth(), prefs.panelLines(), lineHeight);
-            notch = screen->notch;
-        }
         width = frame.width() - 2 * PanelView::textInsetSide;
-        height = frame.height() - notch - PanelView::textInsetTop - PanelView::textInsetBottom;
+        height = frame.height() - PanelView::textInsetTop - PanelView::textInsetBottom;
     }
     lines_->request(current ? current->text : QString(),
                     {size, prefs.lineSpacing(), prefs.alignLeft(), width});

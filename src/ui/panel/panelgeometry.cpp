@@ -9,11 +9,6 @@
 
 namespace PanelGeometry {
 
-double notchInset(const QScreen *)
-{
-    return 0;
-}
-
 QList<ScreenInfo> screens()
 {
     QList<ScreenInfo> out;
@@ -23,7 +18,7 @@ QList<ScreenInfo> screens()
         QString name = s->name();
         if (const int before = seen[s->name()]++)
             name += QStringLiteral(" (%1)").arg(before + 1);
-        out.append({s->geometry(), s->availableGeometry(), notchInset(s), s == primary, name,
+        out.append({s->geometry(), s->availableGeometry(), s == primary, name,
                     screenLabel(s->manufacturer(), s->model(), name)});
     }
     return out;
@@ -63,9 +58,6 @@ double fullScreenScale(const ScreenInfo &screen)
 int chooseScreenIndex(const QList<ScreenInfo> &screens)
 {
     for (qsizetype i = 0; i < screens.size(); ++i)
-        if (screens[i].notch > 0)
-            return int(i);
-    for (qsizetype i = 0; i < screens.size(); ++i)
         if (screens[i].primary)
             return int(i);
     return -1;
@@ -75,12 +67,6 @@ std::optional<ScreenInfo> chooseScreen(const QList<ScreenInfo> &screens)
 {
     const int i = chooseScreenIndex(screens);
     return i >= 0 ? std::optional(screens[i]) : std::nullopt;
-}
-
-double notch(const QList<ScreenInfo> &screens)
-{
-    const std::optional<ScreenInfo> s = chooseScreen(screens);
-    return s ? s->notch : 0;
 }
 
 QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines, double lineHeight)
@@ -94,8 +80,6 @@ QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines, dou
     if (!std::isfinite(textHeight) || textHeight < chromeHeight)
         textHeight = chromeHeight;
     const double x = screen.frame.center().x() - width / 2;
-    if (screen.notch > 0)
-        return {x, screen.frame.top(), width, screen.notch + textHeight};
     return {x, screen.available.top(), width, textHeight};
 }
 

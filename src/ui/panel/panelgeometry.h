@@ -6,16 +6,13 @@
 
 #include <optional>
 
-class QScreen;
-
-// Where the prompter panel goes: top centre of the screen, under the camera
-// housing when the screen has one, else under the desktop's top panel.
+// Where the prompter panel goes: top centre of the screen, under the desktop's
+// top panel.
 namespace PanelGeometry {
 
 struct ScreenInfo {
     QRectF frame;     // the whole screen
     QRectF available; // without the desktop's panels
-    double notch = 0; // height of the camera housing at the top, 0 for none
     bool primary = false;
     // Tells the connected screens apart: the screen's own name, numbered " (2)", " (3)"
     // when several screens share one.
@@ -34,17 +31,12 @@ inline constexpr double chromeHeight = 26;
 inline constexpr double screenMargin = 20;
 inline constexpr double defaultWidth = 420; // on each side when the width is limited by the screen
 
-// The height of the camera housing of a screen. Linux reports none, so this is 0;
-// the arithmetic around it stays so a real inset can take its place.
-[[nodiscard]] double notchInset(const QScreen *screen);
 [[nodiscard]] QList<ScreenInfo> screens();
 
-// The first screen with a notch, else the primary one; nothing without screens.
+// The primary screen; nothing without screens.
 [[nodiscard]] std::optional<ScreenInfo> chooseScreen(const QList<ScreenInfo> &screens);
 // The same choice as a position in `screens`, or -1.
 [[nodiscard]] int chooseScreenIndex(const QList<ScreenInfo> &screens);
-// The notch of the chosen screen (0 without one or without screens).
-[[nodiscard]] double notch(const QList<ScreenInfo> &screens);
 // The position in `screens` of the screen called `name`, or -1.
 [[nodiscard]] int indexOf(const QList<ScreenInfo> &screens, const QString &name);
 // How much larger than in the panel the labels, countdown and progress row are drawn

@@ -71,8 +71,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     , text_(new PrompterTextView(model.engine(), this))
     , overlay_(new PaintLayer(
           [this](QPainter &p) {
-              const double n = notch();
-              drawOverlay(p, QRectF(0, n, width(), height() - n));
+              drawOverlay(p, rect());
               drawProgressRow(p);
           },
           this))
@@ -131,11 +130,6 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     refreshText();
 }
 
-double PanelView::notch() const
-{
-    return fullScreen_ ? 0 : PanelGeometry::notch(PanelGeometry::screens());
-}
-
 void PanelView::setFullScreen(bool fullScreen, double scale)
 {
     if (fullScreen == fullScreen_ && scale == scale_)
@@ -175,11 +169,9 @@ void PanelView::refreshText()
 
 void PanelView::placeText()
 {
-    const double n = notch();
     const double k = scale_;
-    text_->setGeometry(QRectF(k * textInsetSide, n + k * textInsetTop,
-                              width() - 2 * k * textInsetSide,
-                              height() - n - k * (textInsetTop + textInsetBottom))
+    text_->setGeometry(QRectF(k * textInsetSide, k * textInsetTop, width() - 2 * k * textInsetSide,
+                              height() - k * (textInsetTop + textInsetBottom))
                            .toRect());
 }
 
@@ -199,21 +191,19 @@ QPainterPath PanelView::outline() const
         path.addRect(rect());
         return path;
     }
-    const double top = notch() > 0 ? 0 : topRadius;
+    const double top = topRadius;
     const QRectF r = rect();
     const double b = bottomRadius;
     QPainterPath path;
     path.moveTo(r.left() + top, r.top());
     path.lineTo(r.right() - top, r.top());
-    if (top > 0)
-        path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
+    path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
     path.lineTo(r.right(), r.bottom() - b);
     path.arcTo(QRectF(r.right() - 2 * b, r.bottom() - 2 * b, 2 * b, 2 * b), 0, -90);
     path.lineTo(r.left() + b, r.bottom());
     path.arcTo(QRectF(r.left(), r.bottom() - 2 * b, 2 * b, 2 * b), 270, -90);
     path.lineTo(r.left(), r.top() + top);
-    if (top > 0)
-        path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
     path.closeSubpath();
     return path;
 }
@@ -271,11 +261,10 @@ QString PanelView::overlayText() const
         return tr("Held while the pointer is over the prompter");
     if (model_.engine().finished())
         return tr("End of the script  \u00B7  %1 back to the start")
-            .arg(HotKeyLabels::shared().text(HotKeyTable::Action::BackToStart));
+            .arg(HotKeyLabels::shared().text(UserAction::BackToStart));
     if (model_.hovering())
         return tr("Click to play");
-    return tr("Paused  \u00B7  %1")
-        .arg(HotKeyLabels::shared().text(HotKeyTable::Action::PlayPause));
+    return tr("Paused  \u00B7  %1").arg(HotKeyLabels::shared().text(UserAction::PlayPause));
 }
 
 void PanelView::paintEvent(QPaintEvent *)
@@ -283,9 +272,6 @@ void PanelView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(outline(), colourFromHex(model_.prefs().backHex()));
-    const double n = notch();
-    if (n > 0)
-        p.fillRect(QRectF(0, 0, width(), n), Qt::black);
 }
 
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)

@@ -43,11 +43,10 @@ public:
     [[nodiscard]] QString overlayText() const;
     // What voice mode says while it cannot hear the reader.
     [[nodiscard]] static QString voiceProblemText(VoiceGate::Problem problem);
-    [[nodiscard]] double notch() const;
     // The outline of the background, also the window's shape without a compositor.
     [[nodiscard]] QPainterPath outline() const;
     [[nodiscard]] PrompterTextView *textView() const { return text_; }
-    // Full screen: a plain rectangle without a notch band, with the labels, countdown and
+    // Full screen: a plain rectangle without rounded corners, with the labels, countdown and
     // progress row drawn `scale` times their panel size.
     void setFullScreen(bool fullScreen, double scale);
     [[nodiscard]] bool fullScreen() const { return fullScreen_; }

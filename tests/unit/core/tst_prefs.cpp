@@ -76,7 +76,6 @@ private Q_SLOTS:
         QCOMPARE(p.litHex(), QStringLiteral("#FFC83D"));
         QCOMPARE(p.lineSpacing(), 1.0);
         QCOMPARE(p.lineHeight(), 26.0);
-        QCOMPARE(Prefs(store, true).fontSize(), 30.0);
         QVERIFY(!store.contains(QStringLiteral("speed"))); // reading writes nothing
     }
 

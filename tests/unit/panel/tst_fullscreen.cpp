@@ -120,7 +120,6 @@ private Q_SLOTS:
         QTRY_COMPARE(r.model->engine().viewHeight(), 1080.0 - 3 * (6 + 10));
         QCOMPARE(r.model->engine().viewWidth(), 1920.0 - 3 * 2 * 16);
         QVERIFY(view.outline().boundingRect() == QRectF(0, 0, 1920, 1080));
-        QCOMPARE(view.notch(), 0.0);
         QCOMPARE(view.textView()->layout().fontSize(), 120.0);
         QCOMPARE(r.model->lineHeight(), 156.0); // the speed counts full-screen lines
         // The toggle hides and shows it full screen.

@@ -9,42 +9,35 @@ class TestPanelGeometry : public QObject {
 private Q_SLOTS:
     void frame_data()
     {
-        QTest::addColumn<double>("notch");
         QTest::addColumn<double>("screenWidth");
         QTest::addColumn<double>("panelWidth");
         QTest::addColumn<QRectF>("expected");
         // Screens have a 24-point top panel; lineHeight 26 × 3 lines + 26 = 104.
-        QTest::newRow("notch 32") << 32.0 << 1512.0 << 420.0 << QRectF(546, 0, 420, 136);
-        QTest::newRow("no notch: under the top panel")
-            << 0.0 << 1512.0 << 420.0 << QRectF(546, 24, 420, 104);
+        QTest::newRow("under the top panel") << 1512.0 << 420.0 << QRectF(546, 24, 420, 104);
         QTest::newRow("wider than the screen allows")
-            << 0.0 << 1440.0 << 2000.0 << QRectF(20, 24, 1400, 104);
-        QTest::newRow("NaN width falls back")
-            << 0.0 << 1440.0 << qQNaN() << QRectF(510, 24, 420, 104);
+            << 1440.0 << 2000.0 << QRectF(20, 24, 1400, 104);
+        QTest::newRow("NaN width falls back") << 1440.0 << qQNaN() << QRectF(510, 24, 420, 104);
     }
     void frame()
     {
-        QFETCH(double, notch);
         QFETCH(double, screenWidth);
         QFETCH(double, panelWidth);
         QFETCH(QRectF, expected);
         const ScreenInfo screen{
-            QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876), notch, true, {}, {}};
+            QRectF(0, 0, screenWidth, 900), QRectF(0, 24, screenWidth, 876), true, {}, {}};
         QCOMPARE(PanelGeometry::frame(screen, panelWidth, 3, 26), expected);
     }
 
     void chooseScreen()
     {
-        const ScreenInfo main{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), 0, true, {}, {}};
-        const ScreenInfo notched{
-            QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), 37, false, {}, {}};
-        QCOMPARE(PanelGeometry::chooseScreen({main, notched})->frame, notched.frame);
-        QCOMPARE(PanelGeometry::notch({main, notched}), 37.0);
-        QCOMPARE(PanelGeometry::chooseScreen({main})->frame, main.frame);
+        const ScreenInfo side{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), false, {}, {}};
+        const ScreenInfo main{
+            QRectF(1920, 0, 1512, 982), QRectF(1920, 37, 1512, 945), true, {}, {}};
+        QCOMPARE(PanelGeometry::chooseScreen({side, main})->frame, main.frame);
+        QVERIFY(!PanelGeometry::chooseScreen({side}));
         QVERIFY(!PanelGeometry::chooseScreen({}));
-        QCOMPARE(PanelGeometry::notch({}), 0.0);
-        // With a notch on the second screen the panel goes there, centred on it.
-        QCOMPARE(PanelGeometry::frame(notched, 420, 3, 26), QRectF(1920 + 756 - 210, 0, 420, 141));
+        // On the primary screen, centred on it under its top panel.
+        QCOMPARE(PanelGeometry::frame(main, 420, 3, 26), QRectF(1920 + 756 - 210, 37, 420, 104));
     }
 
     // The full-screen choice names the monitor as its maker sells it, with the connector.
