@@ -79,6 +79,11 @@ QString Script::readingTime(qsizetype words, double wordsPerMinute)
         .arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString Script::emptyText()
+{
+    return QCoreApplication::translate("Script", "This script is empty.");
+}
+
 QJsonObject Script::toJson() const
 {
     return QJsonObject{{QStringLiteral("id"), uuidText(id)},

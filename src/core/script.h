@@ -23,6 +23,8 @@ struct Script {
     // Words separated by spaces, line feeds and tabs only, counted by user-perceived characters.
     [[nodiscard]] qsizetype words() const { return countWords(text); }
     [[nodiscard]] static qsizetype countWords(const QString &text);
+    // What the prompter and the phone show in place of a script without text.
+    [[nodiscard]] static QString emptyText();
     // "about M:SS to read aloud"
     [[nodiscard]] static QString readingTime(qsizetype words, double wordsPerMinute);
 

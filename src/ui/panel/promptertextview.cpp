@@ -7,9 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "script.h"
 #include "scrollengine.h"
-
-const QString PrompterTextView::emptyScriptLine = QStringLiteral("This script is empty.");
 
 PrompterTextView::PrompterTextView(ScrollEngine &engine, QWidget *parent)
     : QWidget(parent)
@@ -52,7 +51,7 @@ void PrompterTextView::relayout()
     if (!testAttribute(Qt::WA_Resized) && !isVisible())
         return;
     const bool empty = content_.text.isEmpty();
-    const QString shown = empty ? tr("This script is empty.") : content_.text;
+    const QString shown = empty ? Script::emptyText() : content_.text;
     const PrompterLayout::Style style{content_.fontSize, content_.spacing, content_.alignLeft,
                                       double(width())};
     if (layout_.freshCharacters(shown, style) <= wholeLayoutLimit) {

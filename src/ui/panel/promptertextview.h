@@ -43,7 +43,6 @@ public:
     void setContent(const Content &content);
     [[nodiscard]] const PrompterLayout &layout() const { return layout_; }
     [[nodiscard]] const StripCache &strips() const { return strips_; }
-    static const QString emptyScriptLine;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
