@@ -4,26 +4,6 @@
 <context>
     <name>Application</name>
     <message>
-        <source>show or hide</source>
-        <translation>ein- oder ausblenden</translation>
-    </message>
-    <message>
-        <source>play or pause</source>
-        <translation>abspielen oder anhalten</translation>
-    </message>
-    <message>
-        <source>faster</source>
-        <translation>schneller</translation>
-    </message>
-    <message>
-        <source>slower</source>
-        <translation>langsamer</translation>
-    </message>
-    <message>
-        <source>back to the start</source>
-        <translation>zurück zum Anfang</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
@@ -76,16 +56,8 @@
         <translation>Diese Arbeitsumgebung zeigt keine Symbole im Infobereich: Solvane wohnt in diesem Fenster. Wenn Sie es schließen, läuft Solvane weiter; starten Sie solvane erneut, um es wieder zu öffnen.</translation>
     </message>
     <message>
-        <source>next paragraph</source>
-        <translation>nächster Absatz</translation>
-    </message>
-    <message>
-        <source>previous paragraph</source>
-        <translation>vorheriger Absatz</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph and --previous-paragraph.</source>
-        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph und --previous-paragraph ausführen.</translation>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane %1 ausführen.</translation>
     </message>
 </context>
 <context>
@@ -188,34 +160,6 @@
 <context>
     <name>HotKeyNote</name>
     <message>
-        <source>show or hide the prompter</source>
-        <translation>Prompter ein- oder ausblenden</translation>
-    </message>
-    <message>
-        <source>play or pause</source>
-        <translation>abspielen oder anhalten</translation>
-    </message>
-    <message>
-        <source>faster</source>
-        <translation>schneller</translation>
-    </message>
-    <message>
-        <source>slower</source>
-        <translation>langsamer</translation>
-    </message>
-    <message>
-        <source>back to the start</source>
-        <translation>zurück zum Anfang</translation>
-    </message>
-    <message>
-        <source>next paragraph</source>
-        <translation>nächster Absatz</translation>
-    </message>
-    <message>
-        <source>previous paragraph</source>
-        <translation>vorheriger Absatz</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
         <translation>Diese Arbeitsumgebung lässt Solvane keine Tastenkürzel belegen: Die Einstellungen unten erklären, wie Sie sie trotzdem bekommen.</translation>
     </message>
@@ -246,34 +190,6 @@
 </context>
 <context>
     <name>HotKeys</name>
-    <message>
-        <source>Show or hide the prompter</source>
-        <translation>Prompter ein- oder ausblenden</translation>
-    </message>
-    <message>
-        <source>Play or pause</source>
-        <translation>Abspielen oder anhalten</translation>
-    </message>
-    <message>
-        <source>Faster</source>
-        <translation>Schneller</translation>
-    </message>
-    <message>
-        <source>Slower</source>
-        <translation>Langsamer</translation>
-    </message>
-    <message>
-        <source>Back to the start</source>
-        <translation>Zurück zum Anfang</translation>
-    </message>
-    <message>
-        <source>Next paragraph</source>
-        <translation>Nächster Absatz</translation>
-    </message>
-    <message>
-        <source>Previous paragraph</source>
-        <translation>Vorheriger Absatz</translation>
-    </message>
 </context>
 <context>
     <name>ImportProgress</name>
@@ -887,26 +803,6 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <translation>Solvane beenden</translation>
     </message>
     <message>
-        <source>Pause  (%1)</source>
-        <translation>Anhalten  (%1)</translation>
-    </message>
-    <message>
-        <source>Play  (%1)</source>
-        <translation>Abspielen  (%1)</translation>
-    </message>
-    <message>
-        <source>Hide the prompter  (%1)</source>
-        <translation>Prompter ausblenden  (%1)</translation>
-    </message>
-    <message>
-        <source>Show the prompter  (%1)</source>
-        <translation>Prompter einblenden  (%1)</translation>
-    </message>
-    <message>
-        <source>Back to the start  (%1)</source>
-        <translation>Zurück zum Anfang  (%1)</translation>
-    </message>
-    <message>
         <source>Solvane could not save your scripts</source>
         <translation>Solvane konnte Ihre Skripte nicht speichern</translation>
     </message>
@@ -941,6 +837,26 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>%1:%2 left</source>
         <translation>noch %1:%2</translation>
+    </message>
+    <message>
+        <source>%1  (%2)</source>
+        <translation>%1  (%2)</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Hide the prompter</source>
+        <translation>Prompter ausblenden</translation>
+    </message>
+    <message>
+        <source>Show the prompter</source>
+        <translation>Prompter einblenden</translation>
     </message>
 </context>
 <context>
@@ -995,6 +911,65 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>The copy could not be saved to %1 (%2).</source>
         <translation>Die Kopie konnte nicht in %1 gespeichert werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>UserActions</name>
+    <message>
+        <source>Play or pause</source>
+        <translation>Abspielen oder anhalten</translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation>abspielen oder anhalten</translation>
+    </message>
+    <message>
+        <source>Show or hide the prompter</source>
+        <translation>Prompter ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>show or hide the prompter</source>
+        <translation>Prompter ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation>Zurück zum Anfang</translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation>zurück zum Anfang</translation>
+    </message>
+    <message>
+        <source>Next paragraph</source>
+        <translation>Nächster Absatz</translation>
+    </message>
+    <message>
+        <source>next paragraph</source>
+        <translation>nächster Absatz</translation>
+    </message>
+    <message>
+        <source>Previous paragraph</source>
+        <translation>Vorheriger Absatz</translation>
+    </message>
+    <message>
+        <source>previous paragraph</source>
+        <translation>vorheriger Absatz</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation>schneller</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation>langsamer</translation>
     </message>
 </context>
 <context>

@@ -4,26 +4,6 @@
 <context>
     <name>Application</name>
     <message>
-        <source>show or hide</source>
-        <translation>mostrar u ocultar</translation>
-    </message>
-    <message>
-        <source>play or pause</source>
-        <translation>reproducir o pausar</translation>
-    </message>
-    <message>
-        <source>faster</source>
-        <translation>más rápido</translation>
-    </message>
-    <message>
-        <source>slower</source>
-        <translation>más lento</translation>
-    </message>
-    <message>
-        <source>back to the start</source>
-        <translation>volver al principio</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
@@ -76,16 +56,8 @@
         <translation>Este escritorio no muestra iconos en la bandeja: Solvane vive en esta ventana. Al cerrarla, Solvane sigue en marcha; vuelva a ejecutar solvane para abrirla.</translation>
     </message>
     <message>
-        <source>next paragraph</source>
-        <translation>párrafo siguiente</translation>
-    </message>
-    <message>
-        <source>previous paragraph</source>
-        <translation>párrafo anterior</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph and --previous-paragraph.</source>
-        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph y --previous-paragraph.</translation>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane %1.</translation>
     </message>
 </context>
 <context>
@@ -188,34 +160,6 @@
 <context>
     <name>HotKeyNote</name>
     <message>
-        <source>show or hide the prompter</source>
-        <translation>mostrar u ocultar el apuntador</translation>
-    </message>
-    <message>
-        <source>play or pause</source>
-        <translation>reproducir o pausar</translation>
-    </message>
-    <message>
-        <source>faster</source>
-        <translation>más rápido</translation>
-    </message>
-    <message>
-        <source>slower</source>
-        <translation>más lento</translation>
-    </message>
-    <message>
-        <source>back to the start</source>
-        <translation>volver al principio</translation>
-    </message>
-    <message>
-        <source>next paragraph</source>
-        <translation>párrafo siguiente</translation>
-    </message>
-    <message>
-        <source>previous paragraph</source>
-        <translation>párrafo anterior</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
         <translation>Este escritorio no deja que Solvane use atajos globales: los ajustes de abajo explican cómo conseguirlos.</translation>
     </message>
@@ -246,34 +190,6 @@
 </context>
 <context>
     <name>HotKeys</name>
-    <message>
-        <source>Show or hide the prompter</source>
-        <translation>Mostrar u ocultar el apuntador</translation>
-    </message>
-    <message>
-        <source>Play or pause</source>
-        <translation>Reproducir o pausar</translation>
-    </message>
-    <message>
-        <source>Faster</source>
-        <translation>Más rápido</translation>
-    </message>
-    <message>
-        <source>Slower</source>
-        <translation>Más lento</translation>
-    </message>
-    <message>
-        <source>Back to the start</source>
-        <translation>Volver al principio</translation>
-    </message>
-    <message>
-        <source>Next paragraph</source>
-        <translation>Párrafo siguiente</translation>
-    </message>
-    <message>
-        <source>Previous paragraph</source>
-        <translation>Párrafo anterior</translation>
-    </message>
 </context>
 <context>
     <name>ImportProgress</name>
@@ -887,26 +803,6 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <translation>Salir de Solvane</translation>
     </message>
     <message>
-        <source>Pause  (%1)</source>
-        <translation>Pausa  (%1)</translation>
-    </message>
-    <message>
-        <source>Play  (%1)</source>
-        <translation>Reproducir  (%1)</translation>
-    </message>
-    <message>
-        <source>Hide the prompter  (%1)</source>
-        <translation>Ocultar el apuntador  (%1)</translation>
-    </message>
-    <message>
-        <source>Show the prompter  (%1)</source>
-        <translation>Mostrar el apuntador  (%1)</translation>
-    </message>
-    <message>
-        <source>Back to the start  (%1)</source>
-        <translation>Volver al principio  (%1)</translation>
-    </message>
-    <message>
         <source>Solvane could not save your scripts</source>
         <translation>Solvane no pudo guardar sus guiones</translation>
     </message>
@@ -941,6 +837,26 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>%1:%2 left</source>
         <translation>quedan %1:%2</translation>
+    </message>
+    <message>
+        <source>%1  (%2)</source>
+        <translation>%1  (%2)</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Hide the prompter</source>
+        <translation>Ocultar el apuntador</translation>
+    </message>
+    <message>
+        <source>Show the prompter</source>
+        <translation>Mostrar el apuntador</translation>
     </message>
 </context>
 <context>
@@ -995,6 +911,65 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>The copy could not be saved to %1 (%2).</source>
         <translation>No se pudo guardar la copia en %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>UserActions</name>
+    <message>
+        <source>Play or pause</source>
+        <translation>Reproducir o pausar</translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation>reproducir o pausar</translation>
+    </message>
+    <message>
+        <source>Show or hide the prompter</source>
+        <translation>Mostrar u ocultar el apuntador</translation>
+    </message>
+    <message>
+        <source>show or hide the prompter</source>
+        <translation>mostrar u ocultar el apuntador</translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation>Volver al principio</translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation>volver al principio</translation>
+    </message>
+    <message>
+        <source>Next paragraph</source>
+        <translation>Párrafo siguiente</translation>
+    </message>
+    <message>
+        <source>next paragraph</source>
+        <translation>párrafo siguiente</translation>
+    </message>
+    <message>
+        <source>Previous paragraph</source>
+        <translation>Párrafo anterior</translation>
+    </message>
+    <message>
+        <source>previous paragraph</source>
+        <translation>párrafo anterior</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Más rápido</translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation>más rápido</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Más lento</translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation>más lento</translation>
     </message>
 </context>
 <context>

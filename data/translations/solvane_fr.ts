@@ -4,26 +4,6 @@
 <context>
     <name>Application</name>
     <message>
-        <source>show or hide</source>
-        <translation>afficher ou masquer</translation>
-    </message>
-    <message>
-        <source>play or pause</source>
-        <translation>lire ou mettre en pause</translation>
-    </message>
-    <message>
-        <source>faster</source>
-        <translation>plus vite</translation>
-    </message>
-    <message>
-        <source>slower</source>
-        <translation>plus lentement</translation>
-    </message>
-    <message>
-        <source>back to the start</source>
-        <translation>revenir au début</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
@@ -76,16 +56,8 @@
         <translation>Ce bureau n’affiche pas d’icônes dans la zone de notification : Solvane vit dans cette fenêtre. La fermer laisse Solvane en marche ; relancez solvane pour la rouvrir.</translation>
     </message>
     <message>
-        <source>next paragraph</source>
-        <translation>paragraphe suivant</translation>
-    </message>
-    <message>
-        <source>previous paragraph</source>
-        <translation>paragraphe précédent</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph and --previous-paragraph.</source>
-        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane --play-pause, --toggle-panel, --faster, --slower, --back-to-start, --next-paragraph et --previous-paragraph.</translation>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane %1.</translation>
     </message>
 </context>
 <context>
@@ -188,34 +160,6 @@
 <context>
     <name>HotKeyNote</name>
     <message>
-        <source>show or hide the prompter</source>
-        <translation>afficher ou masquer le prompteur</translation>
-    </message>
-    <message>
-        <source>play or pause</source>
-        <translation>lire ou mettre en pause</translation>
-    </message>
-    <message>
-        <source>faster</source>
-        <translation>plus vite</translation>
-    </message>
-    <message>
-        <source>slower</source>
-        <translation>plus lentement</translation>
-    </message>
-    <message>
-        <source>back to the start</source>
-        <translation>revenir au début</translation>
-    </message>
-    <message>
-        <source>next paragraph</source>
-        <translation>paragraphe suivant</translation>
-    </message>
-    <message>
-        <source>previous paragraph</source>
-        <translation>paragraphe précédent</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take hot keys: the settings below say how to get them.</source>
         <translation>Ce bureau ne permet pas à Solvane de prendre des raccourcis : les réglages ci-dessous expliquent comment les obtenir.</translation>
     </message>
@@ -246,34 +190,6 @@
 </context>
 <context>
     <name>HotKeys</name>
-    <message>
-        <source>Show or hide the prompter</source>
-        <translation>Afficher ou masquer le prompteur</translation>
-    </message>
-    <message>
-        <source>Play or pause</source>
-        <translation>Lire ou mettre en pause</translation>
-    </message>
-    <message>
-        <source>Faster</source>
-        <translation>Plus vite</translation>
-    </message>
-    <message>
-        <source>Slower</source>
-        <translation>Plus lentement</translation>
-    </message>
-    <message>
-        <source>Back to the start</source>
-        <translation>Revenir au début</translation>
-    </message>
-    <message>
-        <source>Next paragraph</source>
-        <translation>Paragraphe suivant</translation>
-    </message>
-    <message>
-        <source>Previous paragraph</source>
-        <translation>Paragraphe précédent</translation>
-    </message>
 </context>
 <context>
     <name>ImportProgress</name>
@@ -887,26 +803,6 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <translation>Quitter Solvane</translation>
     </message>
     <message>
-        <source>Pause  (%1)</source>
-        <translation>Pause  (%1)</translation>
-    </message>
-    <message>
-        <source>Play  (%1)</source>
-        <translation>Lire  (%1)</translation>
-    </message>
-    <message>
-        <source>Hide the prompter  (%1)</source>
-        <translation>Masquer le prompteur  (%1)</translation>
-    </message>
-    <message>
-        <source>Show the prompter  (%1)</source>
-        <translation>Afficher le prompteur  (%1)</translation>
-    </message>
-    <message>
-        <source>Back to the start  (%1)</source>
-        <translation>Revenir au début  (%1)</translation>
-    </message>
-    <message>
         <source>Solvane could not save your scripts</source>
         <translation>Solvane n’a pas pu enregistrer vos textes</translation>
     </message>
@@ -941,6 +837,26 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>%1:%2 left</source>
         <translation>encore %1:%2</translation>
+    </message>
+    <message>
+        <source>%1  (%2)</source>
+        <translation>%1  (%2)</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Hide the prompter</source>
+        <translation>Masquer le prompteur</translation>
+    </message>
+    <message>
+        <source>Show the prompter</source>
+        <translation>Afficher le prompteur</translation>
     </message>
 </context>
 <context>
@@ -995,6 +911,65 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>The copy could not be saved to %1 (%2).</source>
         <translation>La copie n’a pas pu être enregistrée dans %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>UserActions</name>
+    <message>
+        <source>Play or pause</source>
+        <translation>Lire ou mettre en pause</translation>
+    </message>
+    <message>
+        <source>play or pause</source>
+        <translation>lire ou mettre en pause</translation>
+    </message>
+    <message>
+        <source>Show or hide the prompter</source>
+        <translation>Afficher ou masquer le prompteur</translation>
+    </message>
+    <message>
+        <source>show or hide the prompter</source>
+        <translation>afficher ou masquer le prompteur</translation>
+    </message>
+    <message>
+        <source>Back to the start</source>
+        <translation>Revenir au début</translation>
+    </message>
+    <message>
+        <source>back to the start</source>
+        <translation>revenir au début</translation>
+    </message>
+    <message>
+        <source>Next paragraph</source>
+        <translation>Paragraphe suivant</translation>
+    </message>
+    <message>
+        <source>next paragraph</source>
+        <translation>paragraphe suivant</translation>
+    </message>
+    <message>
+        <source>Previous paragraph</source>
+        <translation>Paragraphe précédent</translation>
+    </message>
+    <message>
+        <source>previous paragraph</source>
+        <translation>paragraphe précédent</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Plus vite</translation>
+    </message>
+    <message>
+        <source>faster</source>
+        <translation>plus vite</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Plus lentement</translation>
+    </message>
+    <message>
+        <source>slower</source>
+        <translation>plus lentement</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QLabel>
 #include <QSystemTrayIcon>
@@ -19,7 +18,6 @@
 #include "hotkeylabels.h"
 #include "hotkeynote.h"
 #include "hotkeys.h"
-#include "hotkeytable.h"
 #include "installpaths.h"
 #include "mainview.h"
 #include "panelview.h"
@@ -71,8 +69,9 @@ Application::Application(const QStringList &arguments, QObject *parent)
     // The desktop may assign other keys than asked for (the portal lets the user
     // choose): every label then names those.
     connect(&HotKeys::shared(), &HotKeys::triggersChanged, this, [] {
-        for (const HotKeyTable::Entry &key : HotKeyTable::entries)
-            HotKeyLabels::shared().setAssigned(key.id, HotKeys::shared().assignedTrigger(key.id));
+        for (const UserActions::Row &row : UserActions::table)
+            HotKeyLabels::shared().setAssigned(row.hotKey.id,
+                                               HotKeys::shared().assignedTrigger(row.hotKey.id));
     });
     const auto showWindow = [this] { showMainWindow(); };
     tray_ = std::make_unique<TrayMenu>(*model_, showWindow, &DesktopPortal::openUrl);
@@ -174,9 +173,10 @@ void Application::launch()
     // The hot keys first, so that the first start's note knows whether they work.
     model_->start();
     // Every label names the combination that works.
-    for (const HotKeyTable::Entry &key : HotKeyTable::entries)
-        if (model_->fellBack(key.id))
-            HotKeyLabels::shared().setAssigned(key.id, HotKeyLabels::nativeFallback(key));
+    for (const UserActions::Row &row : UserActions::table)
+        if (model_->fellBack(row.hotKey.id))
+            HotKeyLabels::shared().setAssigned(row.hotKey.id,
+                                               HotKeyLabels::nativeFallback(row.hotKey));
     if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
     if (firstRun_) {
@@ -239,8 +239,8 @@ MainWindow &Application::mainWindow()
                 DesktopSession::current() == DesktopSession::Kind::Wayland)
                 return out;
             for (quint32 id : HotKeys::shared().failedIds())
-                if (const HotKeyTable::Entry *key = HotKeyTable::find(id))
-                    out << HotKeyLabels::shared().text(key->action);
+                if (const UserActions::Row *row = UserActions::withHotKey(id))
+                    out << HotKeyLabels::shared().text(row->action);
             return out;
         };
         SettingsPane *settings = mainWindow_->settings();
@@ -279,30 +279,10 @@ void Application::refreshDesktopNote()
     const bool gnome = session == DesktopSession::Kind::Wayland && GnomeShortcuts::available();
     if (session == DesktopSession::Kind::Wayland) {
         if (inUse == QLatin1String("portal")) {
-            // What each key does, in the words of this sentence.
-            const auto action = [](HotKeyTable::Action a) {
-                switch (a) {
-                case HotKeyTable::Action::TogglePanel:
-                    return tr("show or hide");
-                case HotKeyTable::Action::PlayPause:
-                    return tr("play or pause");
-                case HotKeyTable::Action::Faster:
-                    return tr("faster");
-                case HotKeyTable::Action::Slower:
-                    return tr("slower");
-                case HotKeyTable::Action::NextParagraph:
-                    return tr("next paragraph");
-                case HotKeyTable::Action::PreviousParagraph:
-                    return tr("previous paragraph");
-                case HotKeyTable::Action::BackToStart:
-                    break;
-                }
-                return tr("back to the start");
-            };
             QStringList triggers;
-            for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
-                const QString trigger = HotKeys::shared().assignedTrigger(key.id);
-                triggers << tr("%1 %2").arg(action(key.action),
+            for (const UserActions::Row &row : UserActions::table) {
+                const QString trigger = HotKeys::shared().assignedTrigger(row.hotKey.id);
+                triggers << tr("%1 %2").arg(HotKeyNote::does(row.action),
                                             trigger.isEmpty() ? tr("(not set)") : trigger);
             }
             lines << tr("Hot keys as set in the desktop's settings: %1.")
@@ -311,27 +291,24 @@ void Application::refreshDesktopNote()
             lines << tr("This desktop does not let apps register global keys; the shortcuts in "
                         "GNOME's keyboard settings run Solvane instead.");
             // Named, since the speed keys may be others than the usual ones.
-            const QHash<QString, QString> words{
-                {QStringLiteral("--toggle-panel"), tr("show or hide")},
-                {QStringLiteral("--play-pause"), tr("play or pause")},
-                {QStringLiteral("--faster"), tr("faster")},
-                {QStringLiteral("--slower"), tr("slower")},
-                {QStringLiteral("--back-to-start"), tr("back to the start")},
-                {QStringLiteral("--next-paragraph"), tr("next paragraph")},
-                {QStringLiteral("--previous-paragraph"), tr("previous paragraph")}};
             QStringList keys;
-            for (const auto &[option, binding] : GnomeShortcuts::installedBindings())
-                keys << tr("%1 %2").arg(words.value(option, option), binding);
+            for (const auto &[option, binding] : GnomeShortcuts::installedBindings()) {
+                const UserActions::Row *row = UserActions::named(option.mid(2));
+                keys << tr("%1 %2").arg(row ? HotKeyNote::does(row->action) : option, binding);
+            }
             lines << tr("Shortcuts in GNOME's keyboard settings: %1.")
                          .arg(keys.join(QStringLiteral(" · ")));
         } else if (gnome) {
             lines << tr("This desktop does not let apps register global keys, so the hot keys "
                         "do not work here. Add them to GNOME's keyboard settings to use them.");
         } else {
+            QStringList options;
+            for (const UserActions::Row &row : UserActions::table)
+                options << QLatin1String("--") + QLatin1String(row.name);
             lines << tr("This desktop does not let apps register global keys, so the hot keys "
                         "do not work here. Set shortcuts in the desktop's settings that run "
-                        "solvane --play-pause, --toggle-panel, --faster, --slower, "
-                        "--back-to-start, --next-paragraph and --previous-paragraph.");
+                        "solvane %1.")
+                         .arg(options.join(QStringLiteral(", ")));
         }
     }
     const int installed = gnome ? GnomeShortcuts::installedCount() : 0;
@@ -343,7 +320,6 @@ void Application::refreshDesktopNote()
 
 QString Application::welcomeText() const
 {
-    using HotKeyTable::Action;
     const HotKeyLabels &keys = HotKeyLabels::shared();
     const QString where =
         QSystemTrayIcon::isSystemTrayAvailable()
@@ -357,11 +333,11 @@ QString Application::welcomeText() const
     HotKeyNote::State state;
     const HotKeys &hotKeys = HotKeys::shared();
     const QList<quint32> refused = hotKeys.failedIds();
-    for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
-        const HotKeyNote::Key named{keys.text(key.action), key.action};
-        if (hotKeys.isHotKeyHeld(key.id))
+    for (const UserActions::Row &row : UserActions::table) {
+        const HotKeyNote::Key named{keys.text(row.action), row.action};
+        if (hotKeys.isHotKeyHeld(row.hotKey.id))
             state.working << named;
-        else if (refused.contains(key.id))
+        else if (refused.contains(row.hotKey.id))
             state.refused << named;
         else
             ++state.pending;

@@ -43,13 +43,7 @@ public:
     QJsonObject handle(const QJsonObject &request);
 
     // What the remote control can ask of the running instance.
-    void playPause() override { model_->playPause(); }
-    void togglePanel() override { model_->togglePanel(); }
-    void backToStart() override { model_->backToStart(); }
-    void nextParagraph() override { model_->nextParagraph(); }
-    void previousParagraph() override { model_->previousParagraph(); }
-    void faster() override { model_->faster(); }
-    void slower() override { model_->slower(); }
+    void run(UserAction action) override { model_->run(action); }
     void activate() override { showMainWindow(); }
     void quit() override;
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }

@@ -2,26 +2,9 @@
 
 #include <QStringList>
 
-QString HotKeyNote::does(HotKeyTable::Action action)
+QString HotKeyNote::does(UserAction action)
 {
-    using HotKeyTable::Action;
-    switch (action) {
-    case Action::TogglePanel:
-        return tr("show or hide the prompter");
-    case Action::PlayPause:
-        return tr("play or pause");
-    case Action::Faster:
-        return tr("faster");
-    case Action::Slower:
-        return tr("slower");
-    case Action::BackToStart:
-        return tr("back to the start");
-    case Action::NextParagraph:
-        return tr("next paragraph");
-    case Action::PreviousParagraph:
-        break;
-    }
-    return tr("previous paragraph");
+    return QCoreApplication::translate("UserActions", UserActions::of(action).phrase);
 }
 
 QString HotKeyNote::text(const State &state)

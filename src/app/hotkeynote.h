@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "hotkeytable.h"
+#include "useractions.h"
 
 // The first start's line on the hot keys: the keys that work, named as they
 // work, the ones the system refused, and whether the desktop has still to
@@ -15,7 +15,7 @@ class HotKeyNote {
 public:
     struct Key {
         QString keys; // "Ctrl+Alt+P", as the labels name it
-        HotKeyTable::Action action;
+        UserAction action;
     };
     struct State {
         QList<Key> working;
@@ -25,5 +25,5 @@ public:
 
     [[nodiscard]] static QString text(const State &state);
     // What a key does, in words that follow its keys ("Ctrl+Alt+P play or pause").
-    [[nodiscard]] static QString does(HotKeyTable::Action action);
+    [[nodiscard]] static QString does(UserAction action);
 };

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include <array>
+#include <vector>
 
 #include "nativepath.h"
 #include "remoteprotocol.h"
@@ -13,9 +14,10 @@ namespace {
 
 using RemoteProtocol::reply;
 
-template <void (RemoteTarget::*action)()> QJsonObject act(RemoteTarget &target, const QJsonObject &)
+template <void (RemoteTarget::*command)()>
+QJsonObject act(RemoteTarget &target, const QJsonObject &)
 {
-    (target.*action)();
+    (target.*command)();
     return reply(true);
 }
 
@@ -48,24 +50,7 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 19> table{{
-    {"play-pause", false, Takes::Nothing, nullptr,
-     "play or pause (the 3, 2, 1 countdown when starting from the top)",
-     &act<&RemoteTarget::playPause>, false},
-    {"toggle-panel", false, Takes::Nothing, nullptr, "show or hide the prompter",
-     &act<&RemoteTarget::togglePanel>, false},
-    {"back-to-start", false, Takes::Nothing, nullptr, "put the text back to its beginning",
-     &act<&RemoteTarget::backToStart>, false},
-    {"next-paragraph", false, Takes::Nothing, nullptr,
-     "move the start of the next paragraph to the top of the prompter",
-     &act<&RemoteTarget::nextParagraph>, false},
-    {"previous-paragraph", false, Takes::Nothing, nullptr,
-     "back to the start of this paragraph, or of the one before when already there",
-     &act<&RemoteTarget::previousParagraph>, false},
-    {"faster", false, Takes::Nothing, nullptr, "one step faster (speeds 1 to 20)",
-     &act<&RemoteTarget::faster>, false},
-    {"slower", false, Takes::Nothing, nullptr, "one step slower", &act<&RemoteTarget::slower>,
-     false},
+constexpr std::array<Command, 12> others{{
     {"quit", false, Takes::Nothing, nullptr, "quit Solvane", &act<&RemoteTarget::quit>, false},
     {"status", false, Takes::Nothing, nullptr,
      "print the running instance's state as one JSON object", &status, false},
@@ -93,16 +78,27 @@ constexpr std::array<Command, 19> table{{
      true},
 }};
 
+std::vector<Command> makeTable()
+{
+    std::vector<Command> table;
+    for (const UserActions::Row &row : UserActions::table)
+        table.push_back(
+            {row.name, false, Takes::Nothing, nullptr, row.help, nullptr, false, nullptr, &row});
+    table.insert(table.end(), others.begin(), others.end());
+    return table;
+}
+
 } // namespace
 
 std::span<const Command> all()
 {
+    static const std::vector<Command> table = makeTable();
     return table;
 }
 
 const Command *find(const QString &name)
 {
-    for (const Command &c : table)
+    for (const Command &c : all())
         if (name == QLatin1String(c.name))
             return &c;
     return nullptr;
@@ -112,6 +108,10 @@ QJsonObject dispatch(RemoteTarget &target, const QJsonObject &request)
 {
     const QString name = request.value(QLatin1String("command")).toString();
     const Command *command = find(name);
+    if (command && command->action) {
+        target.run(command->action->action);
+        return reply(true);
+    }
     if (!command || !command->handle)
         return reply(false, QStringLiteral("Unknown command: %1").arg(name));
     return command->handle(target, request);

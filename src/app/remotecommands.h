@@ -7,6 +7,8 @@
 #include <functional>
 #include <span>
 
+#include "useractions.h"
+
 // What the running instance can be asked to do. The application implements it;
 // the command table below calls it.
 class RemoteTarget {
@@ -14,13 +16,7 @@ public:
     using Finish = std::function<void(const QJsonObject &reply)>;
 
     virtual ~RemoteTarget() = default;
-    virtual void playPause() = 0;
-    virtual void togglePanel() = 0;
-    virtual void backToStart() = 0;
-    virtual void nextParagraph() = 0;
-    virtual void previousParagraph() = 0;
-    virtual void faster() = 0;
-    virtual void slower() = 0;
+    virtual void run(UserAction action) = 0;
     virtual void activate() = 0;
     virtual void quit() = 0;
     // The instance's state as one JSON object.
@@ -37,7 +33,8 @@ public:
 // the wire), what it takes, its help line and, for commands sent to the running
 // instance, the handler that carries it out there. The wire protocol, --help,
 // the option listing for man pages and completions, and the dispatch in the
-// running instance all read this table.
+// running instance all read this table, which begins with the user actions'
+// rows.
 namespace RemoteCommands {
 
 enum class Takes { Nothing, OneFile, Files, Number };
@@ -57,13 +54,15 @@ struct Command {
     // instance accepts it at once and sends `finish`'s reply whenever it is done.
     void (*handleLong)(RemoteTarget &target, const QJsonObject &request,
                        const RemoteTarget::Finish &finish) = nullptr;
+    // The user action the command runs, or null.
+    const UserActions::Row *action = nullptr;
 };
 
 // Whether the running instance carries the command out (else the command
 // line answers it itself or starts the application).
 [[nodiscard]] inline bool sentToInstance(const Command &c)
 {
-    return c.handle || c.handleLong;
+    return c.handle || c.handleLong || c.action;
 }
 
 [[nodiscard]] std::span<const Command> all();

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "hotkeytable.h"
 #include "paragraphjump.h"
+#include "useractions.h"
 
 namespace {
 AppModel *sharedModel = nullptr;
@@ -150,34 +150,11 @@ void AppModel::registerHotKeys()
     if (!hotKeys_)
         return;
     QPointer<AppModel> self(this);
-    for (const HotKeyTable::Entry &key : HotKeyTable::entries) {
-        void (AppModel::*command)() = nullptr;
-        switch (key.action) {
-        case HotKeyTable::Action::TogglePanel:
-            command = &AppModel::togglePanel;
-            break;
-        case HotKeyTable::Action::PlayPause:
-            command = &AppModel::playPause;
-            break;
-        case HotKeyTable::Action::Faster:
-            command = &AppModel::faster;
-            break;
-        case HotKeyTable::Action::Slower:
-            command = &AppModel::slower;
-            break;
-        case HotKeyTable::Action::BackToStart:
-            command = &AppModel::backToStart;
-            break;
-        case HotKeyTable::Action::NextParagraph:
-            command = &AppModel::nextParagraph;
-            break;
-        case HotKeyTable::Action::PreviousParagraph:
-            command = &AppModel::previousParagraph;
-            break;
-        }
-        const auto run = [self, command] {
+    for (const UserActions::Row &row : UserActions::table) {
+        const UserActions::HotKey &key = row.hotKey;
+        const auto run = [self, action = row.action] {
             if (self)
-                (self.data()->*command)();
+                self->run(action);
         };
         hotKeys_->registerHotKey(key.id, QLatin1String(key.position), key.modifiers, run);
         // Only where this application chooses its keys and the system answers at
@@ -188,6 +165,33 @@ void AppModel::registerHotKeys()
         hotKeys_->registerHotKey(key.id, QLatin1String(key.fallbackPosition), key.modifiers, run);
         if (hotKeys_->isHotKeyHeld(key.id))
             fellBack_.insert(key.id);
+    }
+}
+
+void AppModel::run(UserAction action)
+{
+    switch (action) {
+    case UserAction::PlayPause:
+        playPause();
+        return;
+    case UserAction::TogglePanel:
+        togglePanel();
+        return;
+    case UserAction::BackToStart:
+        backToStart();
+        return;
+    case UserAction::NextParagraph:
+        nextParagraph();
+        return;
+    case UserAction::PreviousParagraph:
+        previousParagraph();
+        return;
+    case UserAction::Faster:
+        faster();
+        return;
+    case UserAction::Slower:
+        slower();
+        return;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "settingsstore.h"
 #include "speechrecognizer.h"
 #include "textmeasurer.h"
+#include "useractions.h"
 #include "voicegate.h"
 #include "wordtracker.h"
 
@@ -70,6 +71,8 @@ public:
     // Whether the hot key of an id works through its fallback combination,
     // because the system refused the table's own.
     [[nodiscard]] bool fellBack(quint32 id) const { return fellBack_.contains(id); }
+    // Carries out what a hot key, a command, the phone or the tray asked for.
+    void run(UserAction action);
     void playPause();
     void togglePanel();
     void backToStart();

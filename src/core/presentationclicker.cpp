@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "appmodel.h"
+#include "clickerkeys.h"
 #include "hotkeyregistrar.h"
-#include "hotkeytable.h"
 
 PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys, QObject *parent)
     : QObject(parent)
@@ -92,8 +92,8 @@ void PresentationClicker::update()
     else
         giveBack();
     // The system answers a grab at once where keys can be given back (X11).
-    const bool held = taken_ && keys_.isHotKeyHeld(HotKeyTable::clickerPlayPause.id) &&
-                      keys_.isHotKeyHeld(HotKeyTable::clickerBack.id);
+    const bool held = taken_ && keys_.isHotKeyHeld(ClickerKeys::playPause.id) &&
+                      keys_.isHotKeyHeld(ClickerKeys::back.id);
     if (held != held_ || taken_ != wasTaken) {
         held_ = held;
         Q_EMIT changed();
@@ -106,18 +106,17 @@ void PresentationClicker::take()
         return;
     taken_ = true;
     QPointer<PresentationClicker> self(this);
-    keys_.registerHotKey(HotKeyTable::clickerPlayPause.id,
-                         QLatin1String(HotKeyTable::clickerPlayPause.position), Qt::NoModifier,
-                         [self] {
+    keys_.registerHotKey(ClickerKeys::playPause.id, QLatin1String(ClickerKeys::playPause.position),
+                         Qt::NoModifier, [self] {
                              if (self)
                                  self->playPause();
                          });
-    keys_.registerHotKey(HotKeyTable::clickerBack.id,
-                         QLatin1String(HotKeyTable::clickerBack.position), Qt::NoModifier, [self] {
+    keys_.registerHotKey(ClickerKeys::back.id, QLatin1String(ClickerKeys::back.position),
+                         Qt::NoModifier, [self] {
                              if (self)
                                  self->backPressed();
                          });
-    keys_.setReleaseAction(HotKeyTable::clickerBack.id, [self] {
+    keys_.setReleaseAction(ClickerKeys::back.id, [self] {
         if (self)
             self->backReleased();
     });
@@ -131,6 +130,6 @@ void PresentationClicker::giveBack()
     // A press cut short by giving the key back does nothing.
     backDown_ = false;
     holdTimer_.stop();
-    keys_.releaseHotKey(HotKeyTable::clickerPlayPause.id);
-    keys_.releaseHotKey(HotKeyTable::clickerBack.id);
+    keys_.releaseHotKey(ClickerKeys::playPause.id);
+    keys_.releaseHotKey(ClickerKeys::back.id);
 }

@@ -8,28 +8,27 @@ HotKeyLabels &HotKeyLabels::shared()
     return labels;
 }
 
-QString HotKeyLabels::native(const HotKeyTable::Entry &entry)
+QString HotKeyLabels::native(const UserActions::HotKey &key)
 {
-    return QKeySequence(QKeyCombination(entry.modifiers, entry.key))
-        .toString(QKeySequence::NativeText);
+    return QKeySequence(QKeyCombination(key.modifiers, key.key)).toString(QKeySequence::NativeText);
 }
 
-QString HotKeyLabels::nativeFallback(const HotKeyTable::Entry &entry)
+QString HotKeyLabels::nativeFallback(const UserActions::HotKey &key)
 {
-    if (!entry.fallbackPosition)
+    if (!key.fallbackPosition)
         return {};
-    return QKeySequence(QKeyCombination(entry.modifiers, entry.fallbackKey))
+    return QKeySequence(QKeyCombination(key.modifiers, key.fallbackKey))
         .toString(QKeySequence::NativeText);
 }
 
-QString HotKeyLabels::text(HotKeyTable::Action action) const
+QString HotKeyLabels::text(UserAction action) const
 {
-    const HotKeyTable::Entry &entry = HotKeyTable::of(action);
-    const QString assigned = assigned_.value(entry.id);
-    return assigned.isEmpty() ? native(entry) : assigned;
+    const UserActions::HotKey &key = UserActions::of(action).hotKey;
+    const QString assigned = assigned_.value(key.id);
+    return assigned.isEmpty() ? native(key) : assigned;
 }
 
-QString HotKeyLabels::pair(HotKeyTable::Action first, HotKeyTable::Action second) const
+QString HotKeyLabels::pair(UserAction first, UserAction second) const
 {
     const QString a = text(first);
     const QString b = text(second);

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "hotkeytable.h"
+#include "useractions.h"
 
 // The hot keys as the user reads them: in the desktop's own notation
 // ("Ctrl+Alt+P"), or, where the desktop assigned other keys (the portal lets
@@ -20,13 +20,13 @@ public:
     using QObject::QObject;
     Q_DISABLE_COPY_MOVE(HotKeyLabels)
 
-    [[nodiscard]] QString text(HotKeyTable::Action action) const;
+    [[nodiscard]] QString text(UserAction action) const;
     // Two keys that differ only in their last key read as one: "Ctrl+Alt+Up/Down".
-    [[nodiscard]] QString pair(HotKeyTable::Action first, HotKeyTable::Action second) const;
+    [[nodiscard]] QString pair(UserAction first, UserAction second) const;
     // The table's own combination in the desktop's notation.
-    [[nodiscard]] static QString native(const HotKeyTable::Entry &entry);
+    [[nodiscard]] static QString native(const UserActions::HotKey &key);
     // Its fallback combination the same way; empty where it has none.
-    [[nodiscard]] static QString nativeFallback(const HotKeyTable::Entry &entry);
+    [[nodiscard]] static QString nativeFallback(const UserActions::HotKey &key);
 
     // The keys the desktop reports for an id; an empty text goes back to the table's.
     void setAssigned(quint32 id, const QString &keys);

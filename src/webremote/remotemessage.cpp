@@ -6,22 +6,6 @@
 
 namespace RemoteMessage {
 
-namespace {
-struct Name {
-    const char *text;
-    Command::Kind kind;
-};
-constexpr Name plainCommands[] = {
-    {"play-pause", Command::Kind::PlayPause},
-    {"faster", Command::Kind::Faster},
-    {"slower", Command::Kind::Slower},
-    {"back-to-start", Command::Kind::BackToStart},
-    {"toggle-panel", Command::Kind::TogglePanel},
-    {"next-paragraph", Command::Kind::NextParagraph},
-    {"previous-paragraph", Command::Kind::PreviousParagraph},
-};
-} // namespace
-
 std::optional<Command> parse(const QString &message)
 {
     if (message.size() > maxBytes)
@@ -42,14 +26,14 @@ std::optional<Command> parse(const QString &message)
         const QUuid uuid = QUuid::fromString(id.toString());
         if (uuid.isNull())
             return std::nullopt;
-        return Command{Command::Kind::SelectScript, uuid};
+        return Command{Command::Kind::SelectScript, {}, uuid};
     }
     if (o.size() != 1)
         return std::nullopt;
-    for (const Name &n : plainCommands)
-        if (name == QLatin1String(n.text))
-            return Command{n.kind, {}};
-    return std::nullopt;
+    const UserActions::Row *row = UserActions::named(name);
+    if (!row || !row->phone)
+        return std::nullopt;
+    return Command{Command::Kind::Action, row->action, {}};
 }
 
 } // namespace RemoteMessage

@@ -5,9 +5,10 @@
 
 #include <optional>
 
+#include "useractions.h"
+
 // What a phone may ask for over the WebSocket: one JSON object per text message,
-//   {"command": "play-pause" | "faster" | "slower" | "back-to-start" | "toggle-panel" |
-//               "next-paragraph" | "previous-paragraph"}
+//   {"command": "<name>"} for a user action the phone offers ("play-pause", …)
 //   {"command": "select-script", "id": "<script id>"}
 // Anything else (other keys, other types, longer messages) is refused whole.
 namespace RemoteMessage {
@@ -16,18 +17,10 @@ namespace RemoteMessage {
 inline constexpr qsizetype maxBytes = 1024;
 
 struct Command {
-    enum class Kind {
-        PlayPause,
-        Faster,
-        Slower,
-        BackToStart,
-        TogglePanel,
-        NextParagraph,
-        PreviousParagraph,
-        SelectScript
-    };
-    Kind kind = Kind::PlayPause;
-    QUuid scriptId; // SelectScript only
+    enum class Kind { Action, SelectScript };
+    Kind kind = Kind::Action;
+    UserAction action = UserAction::PlayPause; // Action only
+    QUuid scriptId;                            // SelectScript only
     friend bool operator==(const Command &, const Command &) = default;
 };
 

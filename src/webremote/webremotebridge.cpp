@@ -127,26 +127,8 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
 {
     using Kind = RemoteMessage::Command::Kind;
     switch (command.kind) {
-    case Kind::PlayPause:
-        model_.playPause();
-        break;
-    case Kind::Faster:
-        model_.faster();
-        break;
-    case Kind::Slower:
-        model_.slower();
-        break;
-    case Kind::BackToStart:
-        model_.backToStart();
-        break;
-    case Kind::TogglePanel:
-        model_.togglePanel();
-        break;
-    case Kind::NextParagraph:
-        model_.nextParagraph();
-        break;
-    case Kind::PreviousParagraph:
-        model_.previousParagraph();
+    case Kind::Action:
+        model_.run(command.action);
         break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.
@@ -232,7 +214,7 @@ bool WebRemoteBridge::relayout()
                    .arg(current->text.size())
                    .arg(maxMirroredChars);
     else if (text.isEmpty())
-        text = QCoreApplication::translate("PrompterTextView", "This script is empty.");
+        text = Script::emptyText();
     // The panel's text box once it has been measured, else the width setting.
     const double width =
         model_.engine().viewWidth() > 0 ? model_.engine().viewWidth() : prefs.panelWidth();

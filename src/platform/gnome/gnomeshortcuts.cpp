@@ -8,6 +8,8 @@
 
 #include <gio/gio.h>
 
+#include "useractions.h"
+
 #include <memory>
 #include <vector>
 
@@ -97,14 +99,14 @@ QString ownOption(const QString &command)
     if (argc == 2 && QFileInfo(QString::fromUtf8(argv[0])).fileName() == QLatin1String("solvane")) {
         const QString candidate = QString::fromUtf8(argv[1]);
         for (const Shortcut &s : table())
-            if (candidate == QLatin1String(s.option))
+            if (candidate == s.option)
                 option = candidate;
     }
     g_strfreev(argv);
     return option;
 }
 
-QString commandFor(const QString &program, const char *option)
+QString commandFor(const QString &program, const QString &option)
 {
     gchar *quoted = g_shell_quote(program.toUtf8().constData());
     // Plain names stay unquoted, as a person would type them.
@@ -112,7 +114,7 @@ QString commandFor(const QString &program, const char *option)
                              ? QString::fromUtf8(quoted)
                              : program;
     g_free(quoted);
-    return prog + u' ' + QLatin1String(option);
+    return prog + u' ' + option;
 }
 
 // Who already uses each combination: GNOME's own bindings by their summary,
@@ -175,23 +177,59 @@ QString freeEntryPath(const QStringList &list)
 
 } // namespace
 
-const std::array<Shortcut, 7> &table()
+QString accelerator(Qt::KeyboardModifiers modifiers, Qt::Key key)
 {
-    static const std::array<Shortcut, 7> shortcuts{{
-        {"--play-pause", "<Control><Alt>p", "Solvane: play or pause"},
-        {"--toggle-panel", "<Control><Alt>h", "Solvane: show or hide the prompter"},
-        // GNOME 43 to 48 switch workspaces with Control+Alt+Up and Down; Page
-        // Up and Page Down with Control+Alt are bound to nothing there.
-        {"--faster", "<Control><Alt>Up", "Solvane: faster", "<Control><Alt>Page_Up"},
-        {"--slower", "<Control><Alt>Down", "Solvane: slower", "<Control><Alt>Page_Down"},
-        {"--back-to-start", "<Control><Alt>r", "Solvane: back to the start"},
-        // Left and Right with Control+Alt are workspace keys too; comma and
-        // period (the keys of < and >) are free in every GNOME since 43.
-        {"--next-paragraph", "<Control><Alt>Right", "Solvane: next paragraph",
-         "<Control><Alt>period"},
-        {"--previous-paragraph", "<Control><Alt>Left", "Solvane: previous paragraph",
-         "<Control><Alt>comma"},
-    }};
+    QString name;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        name = QChar(u'a' + (key - Qt::Key_A));
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        name = QChar(u'0' + (key - Qt::Key_0));
+    else {
+        static const QHash<int, QString> names{
+            {Qt::Key_Up, QStringLiteral("Up")},
+            {Qt::Key_Down, QStringLiteral("Down")},
+            {Qt::Key_Left, QStringLiteral("Left")},
+            {Qt::Key_Right, QStringLiteral("Right")},
+            {Qt::Key_PageUp, QStringLiteral("Page_Up")},
+            {Qt::Key_PageDown, QStringLiteral("Page_Down")},
+            {Qt::Key_Period, QStringLiteral("period")},
+            {Qt::Key_Comma, QStringLiteral("comma")},
+        };
+        name = names.value(key);
+    }
+    if (name.isEmpty())
+        return {};
+    QString out;
+    if (modifiers & Qt::ControlModifier)
+        out += QLatin1String("<Control>");
+    if (modifiers & Qt::AltModifier)
+        out += QLatin1String("<Alt>");
+    if (modifiers & Qt::ShiftModifier)
+        out += QLatin1String("<Shift>");
+    if (modifiers & Qt::MetaModifier)
+        out += QLatin1String("<Super>");
+    return out + name;
+}
+
+const QList<Shortcut> &table()
+{
+    // GNOME 43 to 48 switch workspaces with Control+Alt and the arrows; the
+    // hot keys' fallbacks (Page Up and Down, period and comma) are bound to
+    // nothing there.
+    static const QList<Shortcut> shortcuts = [] {
+        QList<Shortcut> out;
+        for (const UserActions::Row &row : UserActions::table) {
+            if (!row.gnomeShortcut)
+                continue;
+            const UserActions::HotKey &key = row.hotKey;
+            const QString what = QString::fromUtf8(row.phrase);
+            out.append(
+                {QLatin1String("--") + QLatin1String(row.name), accelerator(key.modifiers, key.key),
+                 what, QLatin1String("Solvane: ") + what,
+                 key.fallbackPosition ? accelerator(key.modifiers, key.fallbackKey) : QString()});
+        }
+        return out;
+    }();
     return shortcuts;
 }
 
@@ -286,39 +324,37 @@ Outcome add(const QString &program)
         used.insert(normalisedAccelerator(it.value()), QStringLiteral("Solvane"));
     bool changed = false;
     for (const Shortcut &s : table()) {
-        const QString readable = readableAccelerator(QLatin1String(s.accelerator));
-        if (present.contains(QLatin1String(s.option))) {
-            outcome.kept << readableAccelerator(present.value(QLatin1String(s.option)));
+        const QString readable = readableAccelerator(s.accelerator);
+        if (present.contains(s.option)) {
+            outcome.kept << readableAccelerator(present.value(s.option));
             continue;
         }
-        const char *accelerator = s.accelerator;
-        const QString owner = used.value(normalisedAccelerator(QLatin1String(s.accelerator)));
+        QString accelerator = s.accelerator;
+        const QString owner = used.value(normalisedAccelerator(s.accelerator));
         if (!owner.isEmpty()) {
             const QString conflict =
                 QCoreApplication::translate("GnomeShortcuts", "%1 (used by “%2”)")
                     .arg(readable, owner);
-            if (!s.fallback || used.contains(normalisedAccelerator(QLatin1String(s.fallback)))) {
+            if (s.fallback.isEmpty() || used.contains(normalisedAccelerator(s.fallback))) {
                 outcome.conflicts << conflict;
                 continue;
             }
             accelerator = s.fallback;
             outcome.instead << QCoreApplication::translate("GnomeShortcuts",
                                                            "%1 for %2 (%3 is used by “%4”)")
-                                   .arg(readableAccelerator(QLatin1String(accelerator)),
-                                        QString::fromUtf8(s.name).section(u' ', 1), readable,
-                                        owner);
+                                   .arg(readableAccelerator(accelerator), s.what, readable, owner);
         }
         const QString path = freeEntryPath(list);
         const Settings entry = entryAt(path);
         if (!entry)
             continue;
-        g_settings_set_string(entry.get(), "name", s.name);
+        g_settings_set_string(entry.get(), "name", s.name.toUtf8().constData());
         g_settings_set_string(entry.get(), "command",
                               commandFor(program, s.option).toUtf8().constData());
-        g_settings_set_string(entry.get(), "binding", accelerator);
+        g_settings_set_string(entry.get(), "binding", accelerator.toUtf8().constData());
         list << path;
-        used.insert(normalisedAccelerator(QLatin1String(accelerator)), QString::fromUtf8(s.name));
-        outcome.added << readableAccelerator(QLatin1String(accelerator));
+        used.insert(normalisedAccelerator(accelerator), s.name);
+        outcome.added << readableAccelerator(accelerator);
         changed = true;
     }
     if (changed)

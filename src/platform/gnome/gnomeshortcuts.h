@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <Qt>
 
 // The remote-control commands of the hot keys as GNOME custom keyboard shortcuts, for
 // GNOME versions whose portal does not let applications register global keys.
@@ -20,14 +20,19 @@
 namespace GnomeShortcuts {
 
 struct Shortcut {
-    const char *option;      // the command-line option the shortcut runs
-    const char *accelerator; // in GNOME's notation
-    const char *name;        // shown in GNOME's keyboard settings
+    QString option;      // the command-line option the shortcut runs
+    QString accelerator; // in GNOME's notation
+    QString what;        // what it does, "play or pause"
+    QString name;        // shown in GNOME's keyboard settings, "Solvane: play or pause"
     // Taken instead where another binding holds `accelerator` (GNOME gives
-    // Control+Alt+Up and Down to the workspaces), or null.
-    const char *fallback = nullptr;
+    // Control+Alt+Up and Down to the workspaces), or empty.
+    QString fallback;
 };
-[[nodiscard]] const std::array<Shortcut, 7> &table();
+// The user actions offered as GNOME shortcuts, with their hot keys' combinations.
+[[nodiscard]] const QList<Shortcut> &table();
+// A hot key's combination in GNOME's notation ("<Control><Alt>p"); empty for a
+// key that has no name here.
+[[nodiscard]] QString accelerator(Qt::KeyboardModifiers modifiers, Qt::Key key);
 
 struct Outcome {
     QStringList added;     // combinations written now, "Control+Alt+P"

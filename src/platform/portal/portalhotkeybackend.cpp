@@ -10,10 +10,10 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include "hotkeytable.h"
 #include "platformlog.h"
 #include "portalrequest.h"
 #include "portalshortcut.h"
+#include "useractions.h"
 
 namespace {
 
@@ -165,9 +165,9 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
     PortalShortcutList shortcuts;
     for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
         // The desktop lists the shortcut under what it does.
-        const HotKeyTable::Entry *entry = HotKeyTable::find(it.key());
+        const UserActions::Row *row = UserActions::withHotKey(it.key());
         const QString what =
-            entry ? QCoreApplication::translate("HotKeys", entry->label) : it.value();
+            row ? QCoreApplication::translate("UserActions", row->label) : it.value();
         shortcuts.append({QString::number(it.key()),
                           {{QStringLiteral("description"), QStringLiteral("Solvane: %1").arg(what)},
                            {QStringLiteral("preferred_trigger"), it.value()}}});

@@ -431,7 +431,7 @@ void SettingsPane::refreshColours()
 
 void SettingsPane::refreshReminder()
 {
-    using HotKeyTable::Action;
+    using Action = UserAction;
     const HotKeyLabels &keys = HotKeyLabels::shared();
     reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph")
                            .arg(keys.text(Action::PlayPause), keys.text(Action::TogglePanel),

@@ -7,8 +7,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "clickerkeys.h"
 #include "hotkeylabels.h"
-#include "hotkeytable.h"
+#include "useractions.h"
 
 namespace {
 constexpr int initialWidth = 560;
@@ -46,17 +47,16 @@ ShortcutsWindow::ShortcutsWindow(const QList<QAction *> &windowActions, QWidget 
     };
 
     section(tr("Anywhere (hot keys)"));
-    for (const HotKeyTable::Entry &key : HotKeyTable::entries)
-        row(HotKeyLabels::shared().text(key.action),
-            QCoreApplication::translate("HotKeys", key.label));
+    for (const UserActions::Row &action : UserActions::table)
+        row(HotKeyLabels::shared().text(action.action),
+            QCoreApplication::translate("UserActions", action.label));
 
     section(tr("While the prompter shows"));
-    row(QKeySequence(HotKeyTable::clickerPlayPause.key).toString(QKeySequence::NativeText),
+    row(QKeySequence(ClickerKeys::playPause.key).toString(QKeySequence::NativeText),
         tr("Play or pause (with the presentation clicker option on)"));
-    row(QKeySequence(HotKeyTable::clickerBack.key).toString(QKeySequence::NativeText),
+    row(QKeySequence(ClickerKeys::back.key).toString(QKeySequence::NativeText),
         tr("Back a few lines (with the presentation clicker option on)"));
-    row(tr("%1, held")
-            .arg(QKeySequence(HotKeyTable::clickerBack.key).toString(QKeySequence::NativeText)),
+    row(tr("%1, held").arg(QKeySequence(ClickerKeys::back.key).toString(QKeySequence::NativeText)),
         tr("Previous paragraph (with the presentation clicker option on)"));
     row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
         tr("Hide the full-screen prompter (with the pointer on it)"));

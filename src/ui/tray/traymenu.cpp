@@ -16,9 +16,11 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     : QObject(parent)
     , model_(model)
 {
-    playPause_ = menu_.addAction(QString(), this, [this] { model_.playPause(); });
-    panel_ = menu_.addAction(QString(), this, [this] { model_.togglePanel(); });
-    backToStart_ = menu_.addAction(QString(), this, [this] { model_.backToStart(); });
+    for (const UserActions::Row &row : UserActions::table)
+        if (row.tray)
+            actions_.append({row.action, menu_.addAction(QString(), this, [this, a = row.action] {
+                                 model_.run(a);
+                             })});
     menu_.addSeparator();
     mainWindow_ =
         menu_.addAction(tr("Scripts and settings\u2026"), this, std::move(openMainWindow));
@@ -67,21 +69,26 @@ void TrayMenu::addPreferences(std::function<void()> openPreferences)
 
 void TrayMenu::refresh()
 {
-    using HotKeyTable::Action;
-    const HotKeyLabels &keys = HotKeyLabels::shared();
     const ScrollEngine &engine = model_.engine();
-    const QString play = keys.text(Action::PlayPause);
-    playPause_->setText(engine.playing() || engine.countdown() > 0 ? tr("Pause  (%1)").arg(play)
-                                                                   : tr("Play  (%1)").arg(play));
-    const QString panel = keys.text(Action::TogglePanel);
-    panel_->setText(model_.panel().isVisible() ? tr("Hide the prompter  (%1)").arg(panel)
-                                               : tr("Show the prompter  (%1)").arg(panel));
-    backToStart_->setText(tr("Back to the start  (%1)").arg(keys.text(Action::BackToStart)));
+    for (const auto &[action, item] : std::as_const(actions_))
+        item->setText(tr("%1  (%2)").arg(itemText(action), HotKeyLabels::shared().text(action)));
     if (engine.playing())
         tooltipTimer_.start();
     else
         tooltipTimer_.stop();
     refreshToolTip();
+}
+
+QString TrayMenu::itemText(UserAction action) const
+{
+    // The two toggles name what a click would do now.
+    if (action == UserAction::PlayPause) {
+        const ScrollEngine &engine = model_.engine();
+        return engine.playing() || engine.countdown() > 0 ? tr("Pause") : tr("Play");
+    }
+    if (action == UserAction::TogglePanel)
+        return model_.panel().isVisible() ? tr("Hide the prompter") : tr("Show the prompter");
+    return QCoreApplication::translate("UserActions", UserActions::of(action).label);
 }
 
 QString TrayMenu::stateLine() const

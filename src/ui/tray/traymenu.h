@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QMenu>
 #include <QObject>
+#include <QPair>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <functional>
+
+#include "useractions.h"
 
 class AppModel;
 class QAction;
@@ -44,6 +48,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    [[nodiscard]] QString itemText(UserAction action) const;
     void refreshToolTip();
     void fillScripts();
 
@@ -53,8 +58,7 @@ private:
     QSystemTrayIcon icon_;
     QTimer tooltipTimer_;
     QString saveError_;
-    QAction *playPause_;
-    QAction *panel_;
-    QAction *backToStart_;
+    // The user actions the menu offers, in the table's order.
+    QList<QPair<UserAction, QAction *>> actions_;
     QAction *mainWindow_;
 };

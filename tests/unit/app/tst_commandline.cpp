@@ -19,13 +19,10 @@ class TestCommandLine : public QObject {
     public:
         QStringList calls;
         QString importNote;
-        void playPause() override { calls << QStringLiteral("playPause"); }
-        void togglePanel() override { calls << QStringLiteral("togglePanel"); }
-        void backToStart() override { calls << QStringLiteral("backToStart"); }
-        void nextParagraph() override { calls << QStringLiteral("nextParagraph"); }
-        void previousParagraph() override { calls << QStringLiteral("previousParagraph"); }
-        void faster() override { calls << QStringLiteral("faster"); }
-        void slower() override { calls << QStringLiteral("slower"); }
+        void run(UserAction action) override
+        {
+            calls << QLatin1String(UserActions::of(action).name);
+        }
         void activate() override { calls << QStringLiteral("activate"); }
         void quit() override { calls << QStringLiteral("quit"); }
         QJsonObject status() override { return {{QStringLiteral("playing"), true}}; }
@@ -146,8 +143,8 @@ private Q_SLOTS:
             QVERIFY2(reply.value(QLatin1String("ok")).toBool(), c.name);
         }
         QCOMPARE(target.calls,
-                 (QStringList{"playPause", "togglePanel", "backToStart", "nextParagraph",
-                              "previousParagraph", "faster", "slower", "quit",
+                 (QStringList{"play-pause", "toggle-panel", "back-to-start", "next-paragraph",
+                              "previous-paragraph", "faster", "slower", "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
                               "remoteUrl", "activate"}));
     }

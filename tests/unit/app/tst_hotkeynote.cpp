@@ -2,7 +2,7 @@
 
 #include "hotkeynote.h"
 
-using HotKeyTable::Action;
+using Action = UserAction;
 using Key = HotKeyNote::Key;
 
 Q_DECLARE_METATYPE(HotKeyNote::State)

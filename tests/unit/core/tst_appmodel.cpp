@@ -249,10 +249,10 @@ private Q_SLOTS:
                                QStringLiteral("UP"),   QStringLiteral("DOWN"),
                                QStringLiteral("AD04"), QStringLiteral("RGHT"),
                                QStringLiteral("LEFT")};
-        for (size_t i = 0; i < 7; ++i) {
-            QCOMPARE(r.hotKeys.entries[i].id, quint32(i + 1));
-            QCOMPARE(r.hotKeys.entries[i].key, keys[qsizetype(i)]);
-            QCOMPARE(r.hotKeys.entries[i].mods, Qt::ControlModifier | Qt::AltModifier);
+        for (const FakeHotKeys::Entry &entry : r.hotKeys.entries) {
+            QVERIFY(entry.id >= 1 && entry.id <= 7);
+            QCOMPARE(entry.key, keys[qsizetype(entry.id - 1)]);
+            QCOMPARE(entry.mods, Qt::ControlModifier | Qt::AltModifier);
         }
         const QList<QPair<double, double>> up{{20, 20}, {6.5, 7.5}, {0, 1}, {-5, 1}};
         for (auto [from, to] : up) {

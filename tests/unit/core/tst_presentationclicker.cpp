@@ -3,15 +3,15 @@
 #include <QTest>
 
 #include "appmodel.h"
+#include "clickerkeys.h"
 #include "fakes.h"
 #include "fullscreenescape.h"
-#include "hotkeytable.h"
 #include "presentationclicker.h"
 #include "qsettingsstore.h"
 
 namespace {
-constexpr quint32 pageDown = HotKeyTable::clickerPlayPause.id;
-constexpr quint32 pageUp = HotKeyTable::clickerBack.id;
+constexpr quint32 pageDown = ClickerKeys::playPause.id;
+constexpr quint32 pageUp = ClickerKeys::back.id;
 
 struct ClickerRig {
     QTemporaryDir dir;

@@ -350,8 +350,8 @@ void TestSettingsPane::captureNoteAndHotKeyProblem()
                             "speed · Ctrl+Alt+R start · Ctrl+Alt+Left/Right paragraph"));
     // The keys taken where the window manager holds the arrows.
     for (const quint32 id : {3u, 4u})
-        HotKeyLabels::shared().setAssigned(id,
-                                           HotKeyLabels::nativeFallback(*HotKeyTable::find(id)));
+        HotKeyLabels::shared().setAssigned(
+            id, HotKeyLabels::nativeFallback(UserActions::withHotKey(id)->hotKey));
     QVERIFY(reminder->text().contains(QStringLiteral("Ctrl+Alt+PgUp/PgDown speed")));
     for (const quint32 id : {3u, 4u})
         HotKeyLabels::shared().setAssigned(id, QString());

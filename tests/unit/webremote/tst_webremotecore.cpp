@@ -292,26 +292,20 @@ private Q_SLOTS:
         const std::optional<Command> refused;
         using K = Command::Kind;
         const QString id = QStringLiteral("6f1c2a36-2f4e-4a7e-9a51-3e0d5f1b2c4d");
-        QTest::newRow("play-pause")
-            << R"({"command":"play-pause"})" << std::optional<Command>(Command{K::PlayPause, {}});
-        QTest::newRow("faster") << R"({"command":"faster"})"
-                                << std::optional<Command>(Command{K::Faster, {}});
-        QTest::newRow("slower") << R"({"command":"slower"})"
-                                << std::optional<Command>(Command{K::Slower, {}});
-        QTest::newRow("back-to-start") << R"({"command":"back-to-start"})"
-                                       << std::optional<Command>(Command{K::BackToStart, {}});
-        QTest::newRow("toggle-panel") << R"({"command":"toggle-panel"})"
-                                      << std::optional<Command>(Command{K::TogglePanel, {}});
-        QTest::newRow("next-paragraph") << R"({"command":"next-paragraph"})"
-                                        << std::optional<Command>(Command{K::NextParagraph, {}});
-        QTest::newRow("previous-paragraph")
-            << R"({"command":"previous-paragraph"})"
-            << std::optional<Command>(Command{K::PreviousParagraph, {}});
+        // Every user action the phone offers, by its name, and no other.
+        for (const UserActions::Row &row : UserActions::table)
+            QTest::newRow(row.name)
+                << QStringLiteral(R"({"command":"%1"})").arg(row.name)
+                << (row.phone ? std::optional<Command>(Command{K::Action, row.action, {}})
+                              : refused);
+        QTest::newRow("the page's play button")
+            << R"({"command":"play-pause"})"
+            << std::optional<Command>(Command{K::Action, UserAction::PlayPause, {}});
         QTest::newRow("next-paragraph with a value")
             << R"({"command":"next-paragraph","lines":3})" << refused;
         QTest::newRow("select-script")
             << QStringLiteral(R"({"command":"select-script","id":"%1"})").arg(id)
-            << std::optional<Command>(Command{K::SelectScript, QUuid::fromString(id)});
+            << std::optional<Command>(Command{K::SelectScript, {}, QUuid::fromString(id)});
         // Refused whole:
         QTest::newRow("not JSON") << "play-pause" << refused;
         QTest::newRow("truncated") << R"({"command":"play-pause")" << refused;

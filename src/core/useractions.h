@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <QtGlobal>
+
+#include <array>
+
+// What a user can ask of the prompter from outside the main window.
+enum class UserAction {
+    PlayPause,
+    TogglePanel,
+    BackToStart,
+    NextParagraph,
+    PreviousParagraph,
+    Faster,
+    Slower
+};
+
+// Every user action once, with everything that offers it: its hot key, its
+// command-line option (also the running instance's command), the phone remote's
+// message, GNOME's custom shortcut and the tray menu all read this table, and
+// AppModel::run() carries each action out. An action is added with one row here
+// and one case there.
+namespace UserActions {
+
+struct HotKey {
+    // The id the hot-key registrar knows the key by.
+    quint32 id;
+    // The key by position, as XKB names it ("AC06" is where H sits on a US
+    // layout), so the combination works whatever the user's layout.
+    const char *position;
+    // The key at that position on a US layout: what labels show.
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    // Taken with the same modifiers where the system refuses the key (GNOME's
+    // window manager holds Control+Alt and the arrows for its workspaces), or
+    // null; GNOME's custom shortcuts fall back to the same key.
+    const char *fallbackPosition = nullptr;
+    Qt::Key fallbackKey = Qt::Key_unknown;
+};
+
+struct Row {
+    UserAction action;
+    // The option without its dashes ("play-pause" for --play-pause), which is
+    // also the command's name to the running instance and the phone's message.
+    const char *name;
+    // What it does as a list of shortcuts names it ("Play or pause"), and in
+    // the middle of a sentence ("play or pause"); both translated in the
+    // context "UserActions".
+    const char *label;
+    const char *phrase;
+    // The line of --help (which is English).
+    const char *help;
+    HotKey hotKey;
+    // Which other places offer it.
+    bool phone;
+    bool gnomeShortcut;
+    bool tray;
+};
+
+inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+inline constexpr std::array<Row, 7> table{{
+    {UserAction::PlayPause,
+     "play-pause",
+     QT_TRANSLATE_NOOP("UserActions", "Play or pause"),
+     QT_TRANSLATE_NOOP("UserActions", "play or pause"),
+     "play or pause (the 3, 2, 1 countdown when starting from the top)",
+     {2, "AD10", Qt::Key_P, controlAlt},
+     true,
+     true,
+     true},
+    {UserAction::TogglePanel,
+     "toggle-panel",
+     QT_TRANSLATE_NOOP("UserActions", "Show or hide the prompter"),
+     QT_TRANSLATE_NOOP("UserActions", "show or hide the prompter"),
+     "show or hide the prompter",
+     {1, "AC06", Qt::Key_H, controlAlt},
+     true,
+     true,
+     true},
+    {UserAction::BackToStart,
+     "back-to-start",
+     QT_TRANSLATE_NOOP("UserActions", "Back to the start"),
+     QT_TRANSLATE_NOOP("UserActions", "back to the start"),
+     "put the text back to its beginning",
+     {5, "AD04", Qt::Key_R, controlAlt},
+     true,
+     true,
+     true},
+    {UserAction::NextParagraph,
+     "next-paragraph",
+     QT_TRANSLATE_NOOP("UserActions", "Next paragraph"),
+     QT_TRANSLATE_NOOP("UserActions", "next paragraph"),
+     "move the start of the next paragraph to the top of the prompter",
+     {6, "RGHT", Qt::Key_Right, controlAlt, "AB09", Qt::Key_Period},
+     true,
+     true,
+     false},
+    {UserAction::PreviousParagraph,
+     "previous-paragraph",
+     QT_TRANSLATE_NOOP("UserActions", "Previous paragraph"),
+     QT_TRANSLATE_NOOP("UserActions", "previous paragraph"),
+     "back to the start of this paragraph, or of the one before when already there",
+     {7, "LEFT", Qt::Key_Left, controlAlt, "AB08", Qt::Key_Comma},
+     true,
+     true,
+     false},
+    {UserAction::Faster,
+     "faster",
+     QT_TRANSLATE_NOOP("UserActions", "Faster"),
+     QT_TRANSLATE_NOOP("UserActions", "faster"),
+     "one step faster (speeds 1 to 20)",
+     {3, "UP", Qt::Key_Up, controlAlt, "PGUP", Qt::Key_PageUp},
+     true,
+     true,
+     false},
+    {UserAction::Slower,
+     "slower",
+     QT_TRANSLATE_NOOP("UserActions", "Slower"),
+     QT_TRANSLATE_NOOP("UserActions", "slower"),
+     "one step slower",
+     {4, "DOWN", Qt::Key_Down, controlAlt, "PGDN", Qt::Key_PageDown},
+     true,
+     true,
+     false},
+}};
+
+// The row of an action; every action has one.
+[[nodiscard]] constexpr const Row &of(UserAction action)
+{
+    for (const Row &row : table)
+        if (row.action == action)
+            return row;
+    return table[0];
+}
+
+// The row whose hot key has that id, or null.
+[[nodiscard]] constexpr const Row *withHotKey(quint32 id)
+{
+    for (const Row &row : table)
+        if (row.hotKey.id == id)
+            return &row;
+    return nullptr;
+}
+
+// The row of that name ("play-pause"), or null.
+[[nodiscard]] inline const Row *named(const QString &name)
+{
+    for (const Row &row : table)
+        if (name == QLatin1StringView(row.name))
+            return &row;
+    return nullptr;
+}
+
+} // namespace UserActions
