@@ -4,26 +4,6 @@
 <context>
     <name>Application</name>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>(not set)</source>
-        <translation>(nicht festgelegt)</translation>
-    </message>
-    <message>
-        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
-        <translation>Tastenkürzel, wie in den Einstellungen der Arbeitsumgebung festgelegt: %1.</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
-        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren; stattdessen rufen die Tastenkürzel in den Tastatureinstellungen von GNOME Solvane auf.</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
-        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Fügen Sie sie in den Tastatureinstellungen von GNOME hinzu, um sie zu verwenden.</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
         <translation>Diese Arbeitsumgebung lässt Solvane Tasten nicht nur für die Zeit belegen, in der der Prompter angezeigt wird; der Präsentations-Klicker funktioniert daher nur in X11-Sitzungen.</translation>
     </message>
@@ -44,16 +24,39 @@
         <translation>Ihre Skripte konnten nicht gespeichert werden. Eine Kopie wurde in %1 geschrieben.</translation>
     </message>
     <message>
-        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
-        <translation>Tastenkürzel in den Tastatureinstellungen von GNOME: %1.</translation>
-    </message>
-    <message>
         <source>Solvane lives in the tray: its icon shows and hides the prompter, plays and pauses, and opens this window again. Closing this window keeps Solvane running.</source>
         <translation>Solvane wohnt im Infobereich: Sein Symbol blendet den Prompter ein und aus, spielt ab und hält an und öffnet dieses Fenster wieder. Wenn Sie dieses Fenster schließen, läuft Solvane weiter.</translation>
     </message>
     <message>
         <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
         <translation>Diese Arbeitsumgebung zeigt keine Symbole im Infobereich: Solvane wohnt in diesem Fenster. Wenn Sie es schließen, läuft Solvane weiter; starten Sie solvane erneut, um es wieder zu öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNote</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nicht festgelegt)</translation>
+    </message>
+    <message>
+        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
+        <translation>Tastenkürzel, wie in den Einstellungen der Arbeitsumgebung festgelegt: %1.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren; stattdessen rufen die Tastenkürzel in den Tastatureinstellungen von GNOME Solvane auf.</translation>
+    </message>
+    <message>
+        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
+        <translation>Tastenkürzel in den Tastatureinstellungen von GNOME: %1.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Fügen Sie sie in den Tastatureinstellungen von GNOME hinzu, um sie zu verwenden.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
@@ -187,9 +190,6 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Von einem anderen Programm belegt, daher hier ohne Funktion: %1.</translation>
     </message>
-</context>
-<context>
-    <name>HotKeys</name>
 </context>
 <context>
     <name>ImportProgress</name>
@@ -351,13 +351,6 @@
     </message>
 </context>
 <context>
-    <name>PrompterTextView</name>
-    <message>
-        <source>This script is empty.</source>
-        <translation>Dieses Skript ist leer.</translation>
-    </message>
-</context>
-<context>
     <name>ReadingControls</name>
     <message>
         <source>Speed</source>
@@ -462,6 +455,10 @@
     <message>
         <source>about %1:%2 to read aloud</source>
         <translation>etwa %1:%2 zum Vorlesen</translation>
+    </message>
+    <message>
+        <source>This script is empty.</source>
+        <translation>Dieses Skript ist leer.</translation>
     </message>
 </context>
 <context>

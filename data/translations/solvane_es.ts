@@ -4,26 +4,6 @@
 <context>
     <name>Application</name>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>(not set)</source>
-        <translation>(sin asignar)</translation>
-    </message>
-    <message>
-        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
-        <translation>Atajos tal como están definidos en los ajustes del escritorio: %1.</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
-        <translation>Este escritorio no permite que las aplicaciones registren atajos globales; en su lugar, los atajos de los ajustes de teclado de GNOME ejecutan Solvane.</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
-        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Añádalos a los ajustes de teclado de GNOME para usarlos.</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
         <translation>Este escritorio no permite a Solvane tomar teclas solo mientras se muestra el apuntador, así que el presentador inalámbrico solo funciona en sesiones X11.</translation>
     </message>
@@ -44,16 +24,39 @@
         <translation>No se pudieron guardar sus guiones. Se escribió una copia en %1.</translation>
     </message>
     <message>
-        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
-        <translation>Atajos en los ajustes de teclado de GNOME: %1.</translation>
-    </message>
-    <message>
         <source>Solvane lives in the tray: its icon shows and hides the prompter, plays and pauses, and opens this window again. Closing this window keeps Solvane running.</source>
         <translation>Solvane vive en la bandeja del sistema: su icono muestra y oculta el apuntador, reproduce y pausa, y vuelve a abrir esta ventana. Al cerrar esta ventana, Solvane sigue en marcha.</translation>
     </message>
     <message>
         <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
         <translation>Este escritorio no muestra iconos en la bandeja: Solvane vive en esta ventana. Al cerrarla, Solvane sigue en marcha; vuelva a ejecutar solvane para abrirla.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNote</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(sin asignar)</translation>
+    </message>
+    <message>
+        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
+        <translation>Atajos tal como están definidos en los ajustes del escritorio: %1.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales; en su lugar, los atajos de los ajustes de teclado de GNOME ejecutan Solvane.</translation>
+    </message>
+    <message>
+        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
+        <translation>Atajos en los ajustes de teclado de GNOME: %1.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
+        <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Añádalos a los ajustes de teclado de GNOME para usarlos.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
@@ -187,9 +190,6 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Ocupados por otro programa, así que no funcionan aquí: %1.</translation>
     </message>
-</context>
-<context>
-    <name>HotKeys</name>
 </context>
 <context>
     <name>ImportProgress</name>
@@ -351,13 +351,6 @@
     </message>
 </context>
 <context>
-    <name>PrompterTextView</name>
-    <message>
-        <source>This script is empty.</source>
-        <translation>Este guion está vacío.</translation>
-    </message>
-</context>
-<context>
     <name>ReadingControls</name>
     <message>
         <source>Speed</source>
@@ -462,6 +455,10 @@
     <message>
         <source>about %1:%2 to read aloud</source>
         <translation>unos %1:%2 de lectura en voz alta</translation>
+    </message>
+    <message>
+        <source>This script is empty.</source>
+        <translation>Este guion está vacío.</translation>
     </message>
 </context>
 <context>

@@ -4,26 +4,6 @@
 <context>
     <name>Application</name>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>(not set)</source>
-        <translation>(non défini)</translation>
-    </message>
-    <message>
-        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
-        <translation>Raccourcis tels que définis dans les réglages du bureau : %1.</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
-        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux ; ce sont les raccourcis des réglages clavier de GNOME qui lancent Solvane.</translation>
-    </message>
-    <message>
-        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
-        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Ajoutez-les aux réglages clavier de GNOME pour les utiliser.</translation>
-    </message>
-    <message>
         <source>This desktop does not let Solvane take keys only while the prompter is shown, so the clicker works on X11 sessions only.</source>
         <translation>Cet environnement ne permet pas à Solvane de prendre des touches seulement pendant que le prompteur est affiché : la télécommande de présentation ne fonctionne que dans les sessions X11.</translation>
     </message>
@@ -44,16 +24,39 @@
         <translation>Vos textes n’ont pas pu être enregistrés. Une copie a été écrite dans %1.</translation>
     </message>
     <message>
-        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
-        <translation>Raccourcis dans les réglages clavier de GNOME : %1.</translation>
-    </message>
-    <message>
         <source>Solvane lives in the tray: its icon shows and hides the prompter, plays and pauses, and opens this window again. Closing this window keeps Solvane running.</source>
         <translation>Solvane vit dans la zone de notification : son icône affiche et masque le prompteur, lance la lecture ou la met en pause, et rouvre cette fenêtre. Fermer cette fenêtre laisse Solvane en marche.</translation>
     </message>
     <message>
         <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
         <translation>Ce bureau n’affiche pas d’icônes dans la zone de notification : Solvane vit dans cette fenêtre. La fermer laisse Solvane en marche ; relancez solvane pour la rouvrir.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNote</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(non défini)</translation>
+    </message>
+    <message>
+        <source>Hot keys as set in the desktop&apos;s settings: %1.</source>
+        <translation>Raccourcis tels que définis dans les réglages du bureau : %1.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys; the shortcuts in GNOME&apos;s keyboard settings run Solvane instead.</source>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux ; ce sont les raccourcis des réglages clavier de GNOME qui lancent Solvane.</translation>
+    </message>
+    <message>
+        <source>Shortcuts in GNOME&apos;s keyboard settings: %1.</source>
+        <translation>Raccourcis dans les réglages clavier de GNOME : %1.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let apps register global keys, so the hot keys do not work here. Add them to GNOME&apos;s keyboard settings to use them.</source>
+        <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Ajoutez-les aux réglages clavier de GNOME pour les utiliser.</translation>
     </message>
     <message>
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
@@ -187,9 +190,6 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Utilisés par un autre programme, donc inactifs ici : %1.</translation>
     </message>
-</context>
-<context>
-    <name>HotKeys</name>
 </context>
 <context>
     <name>ImportProgress</name>
@@ -351,13 +351,6 @@
     </message>
 </context>
 <context>
-    <name>PrompterTextView</name>
-    <message>
-        <source>This script is empty.</source>
-        <translation>Ce texte est vide.</translation>
-    </message>
-</context>
-<context>
     <name>ReadingControls</name>
     <message>
         <source>Speed</source>
@@ -462,6 +455,10 @@
     <message>
         <source>about %1:%2 to read aloud</source>
         <translation>environ %1:%2 de lecture à voix haute</translation>
+    </message>
+    <message>
+        <source>This script is empty.</source>
+        <translation>Ce texte est vide.</translation>
     </message>
 </context>
 <context>

@@ -4,31 +4,29 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "autostartentry.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "desktopnote.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
-#include "editorcolumn.h"
 #include "gnome/gnomeshortcuts.h"
 #include "hotkeylabels.h"
 #include "hotkeynote.h"
 #include "hotkeys.h"
 #include "installpaths.h"
 #include "mainview.h"
-#include "panelview.h"
 #include "panelwindowhints.h"
-#include "promptertextview.h"
 #include "pulseaudioinput.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
 #include "settingspane.h"
+#include "statusreport.h"
 #include "unsavedrescue.h"
 #include "unsavedscripts.h"
 
@@ -268,54 +266,23 @@ void Application::refreshDesktopNote()
 {
     if (!mainWindow_)
         return;
-    const DesktopSession::Kind session = DesktopSession::current();
-    QStringList lines;
-    const QString panel = DesktopSession::panelNote(session, QGuiApplication::platformName(),
-                                                    DesktopSession::userChosePlatform());
-    if (!panel.isEmpty())
-        lines << panel;
-    const QString inUse = hotKeysInUse();
-    // X11 sessions never touch GNOME's settings: the grabs do the work there.
-    const bool gnome = session == DesktopSession::Kind::Wayland && GnomeShortcuts::available();
-    if (session == DesktopSession::Kind::Wayland) {
-        if (inUse == QLatin1String("portal")) {
-            QStringList triggers;
-            for (const UserActions::Row &row : UserActions::table) {
-                const QString trigger = HotKeys::shared().assignedTrigger(row.hotKey.id);
-                triggers << tr("%1 %2").arg(HotKeyNote::does(row.action),
-                                            trigger.isEmpty() ? tr("(not set)") : trigger);
-            }
-            lines << tr("Hot keys as set in the desktop's settings: %1.")
-                         .arg(triggers.join(QStringLiteral(" · ")));
-        } else if (inUse == QLatin1String("desktop-shortcuts")) {
-            lines << tr("This desktop does not let apps register global keys; the shortcuts in "
-                        "GNOME's keyboard settings run Solvane instead.");
-            // Named, since the speed keys may be others than the usual ones.
-            QStringList keys;
-            for (const auto &[option, binding] : GnomeShortcuts::installedBindings()) {
-                const UserActions::Row *row = UserActions::named(option.mid(2));
-                keys << tr("%1 %2").arg(row ? HotKeyNote::does(row->action) : option, binding);
-            }
-            lines << tr("Shortcuts in GNOME's keyboard settings: %1.")
-                         .arg(keys.join(QStringLiteral(" · ")));
-        } else if (gnome) {
-            lines << tr("This desktop does not let apps register global keys, so the hot keys "
-                        "do not work here. Add them to GNOME's keyboard settings to use them.");
-        } else {
-            QStringList options;
-            for (const UserActions::Row &row : UserActions::table)
-                options << QLatin1String("--") + QLatin1String(row.name);
-            lines << tr("This desktop does not let apps register global keys, so the hot keys "
-                        "do not work here. Set shortcuts in the desktop's settings that run "
-                        "solvane %1.")
-                         .arg(options.join(QStringLiteral(", ")));
-        }
-    }
-    const int installed = gnome ? GnomeShortcuts::installedCount() : 0;
-    const bool offerAdd = session == DesktopSession::Kind::Wayland && gnome &&
-                          inUse != QLatin1String("portal") &&
+    const bool wayland = DesktopSession::current() == DesktopSession::Kind::Wayland;
+    DesktopNote::State state;
+    state.wayland = wayland;
+    state.panelNote =
+        DesktopSession::panelNote(DesktopSession::current(), QGuiApplication::platformName(),
+                                  DesktopSession::userChosePlatform());
+    state.hotKeys = hotKeysInUse();
+    state.gnome = wayland && GnomeShortcuts::available();
+    if (state.hotKeys == QLatin1String("portal"))
+        for (const UserActions::Row &row : UserActions::table)
+            state.assigned.insert(row.hotKey.id, HotKeys::shared().assignedTrigger(row.hotKey.id));
+    else if (state.hotKeys == QLatin1String("desktop-shortcuts"))
+        state.gnomeBindings = GnomeShortcuts::installedBindings();
+    const int installed = state.gnome ? GnomeShortcuts::installedCount() : 0;
+    const bool offerAdd = state.gnome && state.hotKeys != QLatin1String("portal") &&
                           installed < int(GnomeShortcuts::table().size());
-    mainWindow_->settings()->setDesktopNote(lines.join(u'\n'), offerAdd, installed > 0);
+    mainWindow_->settings()->setDesktopNote(DesktopNote::text(state), offerAdd, installed > 0);
 }
 
 QString Application::welcomeText() const
@@ -347,7 +314,7 @@ QString Application::welcomeText() const
 
 void Application::refreshWelcome()
 {
-    if (mainWindow_ && mainWindow_->view()->welcomeLine()->isVisibleTo(mainWindow_.get()))
+    if (mainWindow_ && !mainWindow_->view()->welcomeShown().isEmpty())
         mainWindow_->view()->showWelcome(welcomeText());
 }
 
@@ -409,95 +376,8 @@ void Application::showMainWindow()
 
 QJsonObject Application::status() const
 {
-    AppModel &m = *model_;
-    ScrollEngine &engine = m.engine();
-    WordTracker &tracker = m.tracker();
-    const std::optional<Script> current = m.store().current();
-    QJsonObject o{
-        {QStringLiteral("ok"), true},
-        {QStringLiteral("playing"), engine.playing()},
-        {QStringLiteral("countdown"), double(engine.countdown())},
-        {QStringLiteral("offset"), engine.offset()},
-        {QStringLiteral("endOffset"), engine.endOffset()},
-        {QStringLiteral("finished"), engine.finished()},
-        {QStringLiteral("progress"), engine.progress()},
-        {QStringLiteral("panelVisible"), m.panel().isVisible()},
-        {QStringLiteral("speed"), m.prefs().speed()},
-        {QStringLiteral("fontSize"), m.prefs().fontSize()},
-        {QStringLiteral("fullScreenFontSize"), m.prefs().fullScreenFontSize()},
-        {QStringLiteral("lineHeight"), m.lineHeight()},
-        {QStringLiteral("follow"), m.prefs().follow()},
-        {QStringLiteral("voice"), m.prefs().voice()},
-        {QStringLiteral("currentTitle"), current ? current->title : QString()},
-        {QStringLiteral("scripts"), double(m.store().scripts().size())},
-        {QStringLiteral("saveError"), m.store().saveError()},
-        {QStringLiteral("storeNotice"), m.store().notice()},
-        {QStringLiteral("importing"), mainWindow_ && mainWindow_->view()->importing()},
-        {QStringLiteral("spoken"), double(tracker.spoken())},
-        {QStringLiteral("words"), double(tracker.words().size())},
-        {QStringLiteral("listening"), tracker.running()},
-        {QStringLiteral("problem"), tracker.problem()},
-        {QStringLiteral("speaking"), m.voice().speaking()},
-        {QStringLiteral("voiceDenied"), m.voice().denied()},
-        {QStringLiteral("voiceLevel"), double(m.voice().level())},
-        {QStringLiteral("voiceThreshold"), double(m.voice().threshold())},
-        {QStringLiteral("voiceNoiseFloor"), double(m.voice().noiseFloor())},
-        {QStringLiteral("hovering"), m.hovering()},
-        {QStringLiteral("trayAvailable"), QSystemTrayIcon::isSystemTrayAvailable()},
-        {QStringLiteral("menu"), QJsonArray::fromStringList(tray_->labels())},
-        {QStringLiteral("firstFrameMs"), double(panel_->firstFrameMs())},
-        {QStringLiteral("session"), DesktopSession::name(DesktopSession::current())},
-        {QStringLiteral("platform"), QGuiApplication::platformName()},
-        {QStringLiteral("hotKeys"), hotKeysInUse()},
-        {QStringLiteral("hotKeysFailed"),
-         [] {
-             QJsonArray ids;
-             for (quint32 id : HotKeys::shared().failedIds())
-                 ids.append(double(id));
-             return ids;
-         }()},
-        {QStringLiteral("ticks"), double(engine.tickStats().ticks)},
-        {QStringLiteral("maxTickGapMs"), engine.tickStats().maxGap * 1000},
-        {QStringLiteral("meanTickGapMs"),
-         engine.tickStats().ticks
-             ? engine.tickStats().totalGap / double(engine.tickStats().ticks) * 1000
-             : 0.0},
-    };
-    if (panel_->view()) {
-        const PrompterLayout &layout = panel_->view()->textView()->layout();
-        o.insert(QStringLiteral("panelText"), layout.text().left(500));
-        o.insert(QStringLiteral("panelOverlay"), panel_->view()->overlayText());
-        // The line at the top of the panel, as the phone's mirror should show it.
-        const std::vector<qsizetype> &starts = layout.lineStarts();
-        const auto top = qsizetype(engine.offset() / std::max(layout.lineHeight(), 1.0));
-        if (top >= 0 && top < qsizetype(starts.size())) {
-            const qsizetype end =
-                top + 1 < qsizetype(starts.size()) ? starts[size_t(top + 1)] : layout.text().size();
-            o.insert(QStringLiteral("panelTopLine"),
-                     layout.text().mid(starts[size_t(top)], end - starts[size_t(top)]).trimmed());
-        }
-    }
-    o.insert(QStringLiteral("remote"), webRemote_->status());
-    o.insert(QStringLiteral("clicker"),
-             QJsonObject{{QStringLiteral("on"), m.prefs().presentationClicker()},
-                         {QStringLiteral("available"), clicker_->available()},
-                         {QStringLiteral("held"), clicker_->held()},
-                         {QStringLiteral("refused"), clicker_->refused()}});
-    o.insert(QStringLiteral("mainWindowVisible"), mainWindow_ && mainWindow_->isVisible());
-    o.insert(QStringLiteral("welcome"),
-             mainWindow_ && mainWindow_->view()->welcomeLine()->isVisibleTo(mainWindow_.get())
-                 ? mainWindow_->view()->welcomeLine()->text()
-                 : QString());
-    o.insert(QStringLiteral("trayToolTip"), tray_->icon()->toolTip());
-    if (QWidget *w = panel_->window()) {
-        const QRect g = w->geometry();
-        o.insert(QStringLiteral("panelGeometry"), QJsonArray{g.x(), g.y(), g.width(), g.height()});
-        o.insert(QStringLiteral("panelScreen"), panel_->screenName());
-    }
-    // What shows the text now: "fullscreen" only while its screen is connected.
-    const char *shown = panel_->isFullScreen() ? Prefs::displayFullScreen : Prefs::displayPanel;
-    o.insert(QStringLiteral("display"), QLatin1String(shown));
-    return o;
+    return StatusReport::of(
+        {*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(), hotKeysInUse()});
 }
 
 QJsonObject Application::handle(const QJsonObject &request)

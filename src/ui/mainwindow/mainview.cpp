@@ -140,6 +140,11 @@ void MainView::showEvent(QShowEvent *event)
         load();
 }
 
+QString MainView::welcomeShown() const
+{
+    return welcomeLine_->isVisibleTo(window()) ? welcomeLine_->text() : QString();
+}
+
 void MainView::showWelcome(const QString &text)
 {
     welcomeLine_->setText(text);

@@ -82,6 +82,8 @@ public:
     [[nodiscard]] UndoDeleteBar *undoBar() const { return undoBar_; }
     // A note above everything until the user closes it (the first start's).
     void showWelcome(const QString &text);
+    // The first start's note while it shows, else nothing.
+    [[nodiscard]] QString welcomeShown() const;
     [[nodiscard]] QLabel *welcomeLine() const { return welcomeLine_; }
 
 protected:

@@ -184,6 +184,18 @@ void PanelView::resizeEvent(QResizeEvent *event)
     Q_EMIT outlineChanged();
 }
 
+QString PanelView::topLine() const
+{
+    const PrompterLayout &layout = text_->layout();
+    const std::vector<qsizetype> &starts = layout.lineStarts();
+    const auto top = qsizetype(model_.engine().offset() / std::max(layout.lineHeight(), 1.0));
+    if (top < 0 || top >= qsizetype(starts.size()))
+        return {};
+    const qsizetype end =
+        top + 1 < qsizetype(starts.size()) ? starts[size_t(top + 1)] : layout.text().size();
+    return layout.text().mid(starts[size_t(top)], end - starts[size_t(top)]).trimmed();
+}
+
 QPainterPath PanelView::outline() const
 {
     if (fullScreen_) {

@@ -41,6 +41,8 @@ public:
     enum class Overlay { None, Countdown, Listening, Pill };
     [[nodiscard]] Overlay overlay() const;
     [[nodiscard]] QString overlayText() const;
+    // The line at the top of the text now, as a person reads it there.
+    [[nodiscard]] QString topLine() const;
     // What voice mode says while it cannot hear the reader.
     [[nodiscard]] static QString voiceProblemText(VoiceGate::Problem problem);
     // The outline of the background, also the window's shape without a compositor.

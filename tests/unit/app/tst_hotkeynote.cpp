@@ -1,11 +1,13 @@
 #include <QTest>
 
+#include "desktopnote.h"
 #include "hotkeynote.h"
 
 using Action = UserAction;
 using Key = HotKeyNote::Key;
 
 Q_DECLARE_METATYPE(HotKeyNote::State)
+Q_DECLARE_METATYPE(DesktopNote::State)
 
 class TestHotKeyNote : public QObject {
     Q_OBJECT
@@ -43,6 +45,61 @@ private Q_SLOTS:
         QFETCH(HotKeyNote::State, state);
         QFETCH(QString, text);
         QCOMPARE(HotKeyNote::text(state), text);
+    }
+
+    // The settings' note on how hot keys work on each kind of desktop.
+    void desktopNote_data()
+    {
+        QTest::addColumn<DesktopNote::State>("state");
+        QTest::addColumn<QString>("text");
+        DesktopNote::State x11;
+        x11.hotKeys = QStringLiteral("x11");
+        QTest::newRow("X11: the grabs need no note") << x11 << QString();
+        DesktopNote::State portal;
+        portal.wayland = true;
+        portal.panelNote = QStringLiteral("The panel runs through XWayland.");
+        portal.hotKeys = QStringLiteral("portal");
+        for (const UserActions::Row &row : UserActions::table)
+            portal.assigned.insert(row.hotKey.id, QStringLiteral("Ctrl+F%1").arg(row.hotKey.id));
+        portal.assigned.remove(UserActions::of(UserAction::Slower).hotKey.id);
+        QTest::newRow("the portal's keys, one not set")
+            << portal
+            << "The panel runs through XWayland.\nHot keys as set in the desktop's settings: play "
+               "or pause Ctrl+F2 · show or hide the prompter Ctrl+F1 · back to the start Ctrl+F5 · "
+               "next paragraph Ctrl+F6 · previous paragraph Ctrl+F7 · faster Ctrl+F3 · slower "
+               "(not set).";
+        DesktopNote::State shortcuts;
+        shortcuts.wayland = shortcuts.gnome = true;
+        shortcuts.hotKeys = QStringLiteral("desktop-shortcuts");
+        shortcuts.gnomeBindings = {{QStringLiteral("--faster"), QStringLiteral("Ctrl+Alt+Page Up")},
+                                   {QStringLiteral("--someone-else"), QStringLiteral("Ctrl+Q")}};
+        QTest::newRow("GNOME's shortcuts, named by what they do")
+            << shortcuts
+            << "This desktop does not let apps register global keys; the shortcuts in GNOME's "
+               "keyboard settings run Solvane instead.\nShortcuts in GNOME's keyboard settings: "
+               "faster Ctrl+Alt+Page Up · --someone-else Ctrl+Q.";
+        DesktopNote::State gnome;
+        gnome.wayland = gnome.gnome = true;
+        gnome.hotKeys = QStringLiteral("none");
+        QTest::newRow("GNOME without shortcuts yet")
+            << gnome
+            << "This desktop does not let apps register global keys, so the hot keys do not work "
+               "here. Add them to GNOME's keyboard settings to use them.";
+        DesktopNote::State other;
+        other.wayland = true;
+        other.hotKeys = QStringLiteral("none");
+        QTest::newRow("another desktop: every option to bind")
+            << other
+            << "This desktop does not let apps register global keys, so the hot keys do not work "
+               "here. Set shortcuts in the desktop's settings that run solvane --play-pause, "
+               "--toggle-panel, --back-to-start, --next-paragraph, --previous-paragraph, "
+               "--faster, --slower.";
+    }
+    void desktopNote()
+    {
+        QFETCH(DesktopNote::State, state);
+        QFETCH(QString, text);
+        QCOMPARE(DesktopNote::text(state), text);
     }
 };
 

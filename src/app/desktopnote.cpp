@@ -1,0 +1,49 @@
+#include "desktopnote.h"
+
+#include <QStringList>
+
+#include "hotkeynote.h"
+#include "useractions.h"
+
+QString DesktopNote::text(const State &state)
+{
+    QStringList lines;
+    if (!state.panelNote.isEmpty())
+        lines << state.panelNote;
+    // X11 sessions never touch GNOME's settings: the grabs do the work there.
+    if (!state.wayland)
+        return lines.join(u'\n');
+    if (state.hotKeys == QLatin1String("portal")) {
+        QStringList triggers;
+        for (const UserActions::Row &row : UserActions::table) {
+            const QString trigger = state.assigned.value(row.hotKey.id);
+            triggers << tr("%1 %2").arg(HotKeyNote::does(row.action),
+                                        trigger.isEmpty() ? tr("(not set)") : trigger);
+        }
+        lines << tr("Hot keys as set in the desktop's settings: %1.")
+                     .arg(triggers.join(QStringLiteral(" · ")));
+    } else if (state.hotKeys == QLatin1String("desktop-shortcuts")) {
+        lines << tr("This desktop does not let apps register global keys; the shortcuts in "
+                    "GNOME's keyboard settings run Solvane instead.");
+        // Named, since the speed keys may be others than the usual ones.
+        QStringList keys;
+        for (const auto &[option, binding] : state.gnomeBindings) {
+            const UserActions::Row *row = UserActions::named(option.mid(2));
+            keys << tr("%1 %2").arg(row ? HotKeyNote::does(row->action) : option, binding);
+        }
+        lines << tr("Shortcuts in GNOME's keyboard settings: %1.")
+                     .arg(keys.join(QStringLiteral(" · ")));
+    } else if (state.gnome) {
+        lines << tr("This desktop does not let apps register global keys, so the hot keys "
+                    "do not work here. Add them to GNOME's keyboard settings to use them.");
+    } else {
+        QStringList options;
+        for (const UserActions::Row &row : UserActions::table)
+            options << QLatin1String("--") + QLatin1String(row.name);
+        lines << tr("This desktop does not let apps register global keys, so the hot keys "
+                    "do not work here. Set shortcuts in the desktop's settings that run "
+                    "solvane %1.")
+                     .arg(options.join(QStringLiteral(", ")));
+    }
+    return lines.join(u'\n');
+}
