@@ -192,6 +192,25 @@
     </message>
 </context>
 <context>
+    <name>HotKeySection</name>
+    <message>
+        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
+        <translation>Diese Tastenkürzel zu den Tastatureinstellungen von GNOME hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove them from GNOME&apos;s keyboard settings</source>
+        <translation>Sie aus den Tastatureinstellungen von GNOME entfernen</translation>
+    </message>
+    <message>
+        <source>These hot keys could not be registered: %1</source>
+        <translation>Diese Tastenkürzel konnten nicht registriert werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
+        <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang · %5 Absatz</translation>
+    </message>
+</context>
+<context>
     <name>ImportProgress</name>
     <message>
         <source>Cancel</source>
@@ -686,18 +705,6 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <translation>Funktion vorschlagen</translation>
     </message>
     <message>
-        <source>These hot keys could not be registered: %1</source>
-        <translation>Diese Tastenkürzel konnten nicht registriert werden: %1</translation>
-    </message>
-    <message>
-        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
-        <translation>Diese Tastenkürzel zu den Tastatureinstellungen von GNOME hinzufügen</translation>
-    </message>
-    <message>
-        <source>Remove them from GNOME&apos;s keyboard settings</source>
-        <translation>Sie aus den Tastatureinstellungen von GNOME entfernen</translation>
-    </message>
-    <message>
         <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
         <translation>Die Wörter werden nur auf diesem Computer erkannt. Nichts wird aufgenommen oder irgendwohin gesendet. Die Tempo-Einstellung wird dabei nicht verwendet.</translation>
     </message>
@@ -712,10 +719,6 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück (gehalten: einen Absatz zurück) – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
-    </message>
-    <message>
-        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
-        <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang · %5 Absatz</translation>
     </message>
 </context>
 <context>

@@ -192,6 +192,25 @@
     </message>
 </context>
 <context>
+    <name>HotKeySection</name>
+    <message>
+        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
+        <translation>Añadir estos atajos a los ajustes de teclado de GNOME</translation>
+    </message>
+    <message>
+        <source>Remove them from GNOME&apos;s keyboard settings</source>
+        <translation>Quitarlos de los ajustes de teclado de GNOME</translation>
+    </message>
+    <message>
+        <source>These hot keys could not be registered: %1</source>
+        <translation>No se pudieron registrar estos atajos: %1</translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
+        <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio · %5 párrafo</translation>
+    </message>
+</context>
+<context>
     <name>ImportProgress</name>
     <message>
         <source>Cancel</source>
@@ -686,18 +705,6 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <translation>Sugerir una función</translation>
     </message>
     <message>
-        <source>These hot keys could not be registered: %1</source>
-        <translation>No se pudieron registrar estos atajos: %1</translation>
-    </message>
-    <message>
-        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
-        <translation>Añadir estos atajos a los ajustes de teclado de GNOME</translation>
-    </message>
-    <message>
-        <source>Remove them from GNOME&apos;s keyboard settings</source>
-        <translation>Quitarlos de los ajustes de teclado de GNOME</translation>
-    </message>
-    <message>
         <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
         <translation>Las palabras se reconocen solo en este ordenador. No se graba ni se envía nada. El ajuste de velocidad no se usa mientras esto esté activado.</translation>
     </message>
@@ -712,10 +719,6 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto (mantenida, un párrafo), tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
-    </message>
-    <message>
-        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
-        <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio · %5 párrafo</translation>
     </message>
 </context>
 <context>

@@ -192,6 +192,25 @@
     </message>
 </context>
 <context>
+    <name>HotKeySection</name>
+    <message>
+        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
+        <translation>Ajouter ces raccourcis aux réglages clavier de GNOME</translation>
+    </message>
+    <message>
+        <source>Remove them from GNOME&apos;s keyboard settings</source>
+        <translation>Les supprimer des réglages clavier de GNOME</translation>
+    </message>
+    <message>
+        <source>These hot keys could not be registered: %1</source>
+        <translation>Ces raccourcis n’ont pas pu être enregistrés : %1</translation>
+    </message>
+    <message>
+        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
+        <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début · %5 paragraphe</translation>
+    </message>
+</context>
+<context>
     <name>ImportProgress</name>
     <message>
         <source>Cancel</source>
@@ -686,18 +705,6 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <translation>Suggérer une fonction</translation>
     </message>
     <message>
-        <source>These hot keys could not be registered: %1</source>
-        <translation>Ces raccourcis n’ont pas pu être enregistrés : %1</translation>
-    </message>
-    <message>
-        <source>Add these shortcuts to GNOME&apos;s keyboard settings</source>
-        <translation>Ajouter ces raccourcis aux réglages clavier de GNOME</translation>
-    </message>
-    <message>
-        <source>Remove them from GNOME&apos;s keyboard settings</source>
-        <translation>Les supprimer des réglages clavier de GNOME</translation>
-    </message>
-    <message>
         <source>The words are recognised on this computer only. Nothing is recorded or sent anywhere. The speed setting is not used while this is on.</source>
         <translation>Les mots sont reconnus sur cet ordinateur uniquement. Rien n’est enregistré ni envoyé nulle part. Le réglage de vitesse n’est pas utilisé tant que cette option est active.</translation>
     </message>
@@ -712,10 +719,6 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte (maintenue, d’un paragraphe), comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
-    </message>
-    <message>
-        <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
-        <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début · %5 paragraphe</translation>
     </message>
 </context>
 <context>

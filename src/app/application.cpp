@@ -17,6 +17,7 @@
 #include "hotkeylabels.h"
 #include "hotkeynote.h"
 #include "hotkeys.h"
+#include "hotkeysection.h"
 #include "installpaths.h"
 #include "mainview.h"
 #include "panelwindowhints.h"
@@ -200,19 +201,6 @@ MainWindow &Application::mainWindow()
         services.importFilters = ScriptImport::types();
         services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
         services.openUrl = &DesktopPortal::openUrl;
-        if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
-            GnomeShortcuts::available()) {
-            services.addDesktopShortcuts = [this] {
-                const QString message = GnomeShortcuts::add(commandProgram()).message();
-                refreshDesktopNote();
-                return message;
-            };
-            services.removeDesktopShortcuts = [this] {
-                const QString message = GnomeShortcuts::remove().message();
-                refreshDesktopNote();
-                return message;
-            };
-        }
         services.composeMail = [](const MailDraft &d) {
             return DesktopPortal::composeMail(
                 d.subject, d.body, d.attachmentName.value_or(QStringLiteral("Script.txt")),
@@ -242,17 +230,32 @@ MainWindow &Application::mainWindow()
             return out;
         };
         SettingsPane *settings = mainWindow_->settings();
-        settings->setUnregisteredHotKeys(names());
-        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, settings, [this, settings, names] {
-            settings->setUnregisteredHotKeys(names());
-            refreshDesktopNote();
-        });
-        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, [this, settings, names] {
-            settings->setUnregisteredHotKeys(names());
-            refreshDesktopNote();
-        });
-        refreshDesktopNote();
         settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_));
+        // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
+        std::function<QString()> addShortcuts;
+        std::function<QString()> removeShortcuts;
+        if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
+            GnomeShortcuts::available()) {
+            addShortcuts = [this] {
+                const QString message = GnomeShortcuts::add(commandProgram()).message();
+                refreshDesktopNote();
+                return message;
+            };
+            removeShortcuts = [this] {
+                const QString message = GnomeShortcuts::remove().message();
+                refreshDesktopNote();
+                return message;
+            };
+        }
+        hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
+        settings->addSection(hotKeySection_);
+        const auto refreshHotKeys = [this, names] {
+            hotKeySection_->setUnregisteredHotKeys(names());
+            refreshDesktopNote();
+        };
+        refreshHotKeys();
+        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, hotKeySection_, refreshHotKeys);
+        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
         connect(clicker_.get(), &PresentationClicker::changed, this,
                 &Application::refreshClickerNote);
         connect(&model_->prefs(), &Prefs::presentationClickerChanged, this,
@@ -264,7 +267,7 @@ MainWindow &Application::mainWindow()
 
 void Application::refreshDesktopNote()
 {
-    if (!mainWindow_)
+    if (!hotKeySection_)
         return;
     const bool wayland = DesktopSession::current() == DesktopSession::Kind::Wayland;
     DesktopNote::State state;
@@ -282,7 +285,7 @@ void Application::refreshDesktopNote()
     const int installed = state.gnome ? GnomeShortcuts::installedCount() : 0;
     const bool offerAdd = state.gnome && state.hotKeys != QLatin1String("portal") &&
                           installed < int(GnomeShortcuts::table().size());
-    mainWindow_->settings()->setDesktopNote(DesktopNote::text(state), offerAdd, installed > 0);
+    hotKeySection_->setDesktopNote(DesktopNote::text(state), offerAdd, installed > 0);
 }
 
 QString Application::welcomeText() const

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -25,6 +26,8 @@
 
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
+class HotKeySection;
+
 class Application : public QObject, public RemoteTarget {
     Q_OBJECT
 public:
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<MainWindow> mainWindow_;
+    QPointer<HotKeySection> hotKeySection_; // in the main window's settings
     // The phone remote: after the model, so it goes before it.
     WebRemoteServer webServer_;
     std::unique_ptr<WebRemoteBridge> webRemote_;

@@ -36,13 +36,6 @@ struct MainWindowServices {
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.
     bool canExcludeFromCapture = false;
-    // Hot keys that could not be registered, as the user reads them ("Ctrl+Alt+P").
-    QStringList unregisteredHotKeys;
-    // Write or take out the hot keys as GNOME keyboard shortcuts, for desktops
-    // that do not let applications register global keys; each returns what
-    // happened in plain words. Empty where the desktop has no such settings.
-    std::function<QString()> addDesktopShortcuts;
-    std::function<QString()> removeDesktopShortcuts;
     // Opens a link (the feature-request mail, a mailto link) without a shell.
     std::function<void(const QUrl &)> openUrl;
     // Prepares an e-mail with an attachment (for example through the desktop's

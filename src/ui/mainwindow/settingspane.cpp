@@ -15,7 +15,6 @@
 #include "appmodel.h"
 #include "colourwell.h"
 #include "flowlayout.h"
-#include "hotkeylabels.h"
 #include "prefslider.h"
 #include "support.h"
 #include "uistyle.h"
@@ -301,24 +300,9 @@ QWidget *SettingsPane::buildColours()
 QWidget *SettingsPane::buildFooter()
 {
     auto *box = new QWidget(this);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    hotKeyProblem_ = new QLabel(box);
-    hotKeyProblem_->setTextFormat(Qt::PlainText);
-    hotKeyProblem_->setWordWrap(true);
-    hotKeyProblem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UiStyle::makeCaption(hotKeyProblem_, true);
-    setUnregisteredHotKeys(services_.unregisteredHotKeys);
-    column->addWidget(hotKeyProblem_);
-    column->addWidget(buildDesktopShortcuts(box));
-    column->addLayout(row);
-    reminder_ = new QLabel(box);
-    UiStyle::makeCaption(reminder_, false);
-    refreshReminder();
-    connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, &SettingsPane::refreshReminder);
-    row->addWidget(reminder_);
     requestFeature_ = new QPushButton(tr("Request a feature"), box);
     connect(requestFeature_, &QPushButton::clicked, this, [this] {
         if (services_.openUrl)
@@ -328,51 +312,10 @@ QWidget *SettingsPane::buildFooter()
     return box;
 }
 
-QWidget *SettingsPane::buildDesktopShortcuts(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    desktopNote_ = new QLabel(box);
-    desktopNote_->setTextFormat(Qt::PlainText);
-    desktopNote_->setWordWrap(true);
-    desktopNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UiStyle::makeCaption(desktopNote_, false);
-    desktopNote_->hide();
-    column->addWidget(desktopNote_);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    addShortcuts_ = new QPushButton(tr("Add these shortcuts to GNOME's keyboard settings"), box);
-    removeShortcuts_ = new QPushButton(tr("Remove them from GNOME's keyboard settings"), box);
-    for (auto [button, action] : {std::pair{addShortcuts_, &services_.addDesktopShortcuts},
-                                  std::pair{removeShortcuts_, &services_.removeDesktopShortcuts}}) {
-        button->hide();
-        buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, action] {
-            // The action refreshes the note; its outcome is added below it.
-            if (*action) {
-                const QString outcome = (*action)();
-                desktopNote_->setText(desktopNote_->text() + QStringLiteral("\n") + outcome);
-                desktopNote_->show();
-            }
-        });
-    }
-    column->addLayout(buttons);
-    return box;
-}
-
 void SettingsPane::setClickerProblem(const QString &problem)
 {
     clickerProblem_->setText(problem);
     clickerProblem_->setVisible(!problem.isEmpty());
-}
-
-void SettingsPane::setDesktopNote(const QString &note, bool offerAdd, bool offerRemove)
-{
-    desktopNote_->setText(note);
-    desktopNote_->setVisible(!note.isEmpty());
-    addShortcuts_->setVisible(offerAdd && services_.addDesktopShortcuts);
-    removeShortcuts_->setVisible(offerRemove && services_.removeDesktopShortcuts);
 }
 
 void SettingsPane::refreshFollow()
@@ -429,17 +372,6 @@ void SettingsPane::refreshColours()
     litWell_->setColour(ColourWell::colourOf(prefs.litHex()));
 }
 
-void SettingsPane::refreshReminder()
-{
-    using Action = UserAction;
-    const HotKeyLabels &keys = HotKeyLabels::shared();
-    reminder_->setText(tr("%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph")
-                           .arg(keys.text(Action::PlayPause), keys.text(Action::TogglePanel),
-                                keys.pair(Action::Faster, Action::Slower),
-                                keys.text(Action::BackToStart),
-                                keys.pair(Action::PreviousParagraph, Action::NextParagraph)));
-}
-
 void SettingsPane::addSection(QWidget *section)
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
@@ -457,13 +389,4 @@ void SettingsPane::addSection(QWidget *section)
         QWidget::setTabOrder(lastSectionEnd_, w);
         lastSectionEnd_ = w;
     }
-}
-
-void SettingsPane::setUnregisteredHotKeys(const QStringList &keys)
-{
-    services_.unregisteredHotKeys = keys;
-    hotKeyProblem_->setText(keys.isEmpty() ? QString()
-                                           : tr("These hot keys could not be registered: %1")
-                                                 .arg(keys.join(QStringLiteral(", "))));
-    hotKeyProblem_->setVisible(!keys.isEmpty());
 }

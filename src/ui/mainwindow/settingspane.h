@@ -49,21 +49,11 @@ public:
     [[nodiscard]] ColourWell *litWell() const { return litWell_; }
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
-    [[nodiscard]] QLabel *hotKeyProblem() const { return hotKeyProblem_; }
-    [[nodiscard]] QLabel *hotKeyReminder() const { return reminder_; }
-    // A section from elsewhere (the phone remote), placed above the footer.
+    // A section from elsewhere (the phone remote, the hot keys), placed above the footer.
     void addSection(QWidget *section);
     // Null when the services offer no way to start at login.
     [[nodiscard]] QCheckBox *autostartSwitch() const { return autostart_; }
     [[nodiscard]] QLabel *autostartNote() const { return autostartNote_; }
-    // The portal answers late: the footer names refused hot keys when they are known.
-    void setUnregisteredHotKeys(const QStringList &keys);
-    // What the desktop session allows the panel and the hot keys, in plain
-    // words, and which of the two desktop-shortcut buttons to offer.
-    void setDesktopNote(const QString &note, bool offerAdd, bool offerRemove);
-    [[nodiscard]] QLabel *desktopNote() const { return desktopNote_; }
-    [[nodiscard]] QPushButton *addShortcutsButton() const { return addShortcuts_; }
-    [[nodiscard]] QPushButton *removeShortcutsButton() const { return removeShortcuts_; }
 
     static constexpr int columnSpacing = 14;
     static constexpr int rowSpacing = 8;
@@ -79,14 +69,12 @@ private:
     QWidget *buildSwitches();
     QWidget *buildColours();
     QWidget *buildFooter();
-    QWidget *buildDesktopShortcuts(QWidget *parent);
     QCheckBox *addSwitch(const QString &text, bool (Prefs::*read)() const,
                          void (Prefs::*write)(bool), void (Prefs::*changed)());
     void refreshFollow();
     void refreshVoice();
     void refreshSpacing();
     void refreshColours();
-    void refreshReminder();
     void buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note);
     void refreshAutostart();
 
@@ -112,11 +100,6 @@ private:
     ColourWell *litWell_ = nullptr;
     QPushButton *whiteOnBlack_ = nullptr;
     QPushButton *requestFeature_ = nullptr;
-    QLabel *hotKeyProblem_ = nullptr;
-    QLabel *desktopNote_ = nullptr;
-    QPushButton *addShortcuts_ = nullptr;
-    QPushButton *removeShortcuts_ = nullptr;
-    QLabel *reminder_ = nullptr;
     QCheckBox *autostart_ = nullptr;
     QLabel *autostartNote_ = nullptr;
     // The last widget of the sections above the footer, for the keyboard order.

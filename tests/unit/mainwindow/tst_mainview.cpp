@@ -978,7 +978,6 @@ void TestMainView::desktopConventions()
 void TestMainView::rendersAtMinimumAndLargerSizes()
 {
     MainWindowServices services;
-    services.unregisteredHotKeys = {QStringLiteral("Ctrl+Alt+H")};
     MainWindowFixture f(services);
     f.store().add(QString(), QStringLiteral("An untitled draft"));
     f.store().add(QStringLiteral("Quarterly results for the whole team, read slowly"),

@@ -14,6 +14,7 @@
 #include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
+#include "mainwindow/hotkeysection.h"
 #include "mainwindow/preferenceswindow.h"
 #include "mainwindow/prefslider.h"
 #include "mainwindow/readingcontrols.h"
@@ -59,7 +60,8 @@ private Q_SLOTS:
     void microphoneMessageNamesTheProblem();
     void lineSpacingSegments();
     void coloursStoreUpperCaseHexAndReset();
-    void captureNoteAndHotKeyProblem();
+    void captureNote();
+    void hotKeySectionNamesTheKeys();
     void requestFeatureOpensTheMailLink();
     void desktopShortcutButtonsShowWhatHappened();
     void autostartSwitchFollowsTheEntryFile();
@@ -314,7 +316,7 @@ void TestSettingsPane::coloursStoreUpperCaseHexAndReset()
     QCOMPARE(p.litWell()->colour(), QColor(0xFF, 0xC8, 0x3D));
 }
 
-void TestSettingsPane::captureNoteAndHotKeyProblem()
+void TestSettingsPane::captureNote()
 {
     {
         // The desktop cannot keep windows out of screen capture: the switch says
@@ -326,21 +328,28 @@ void TestSettingsPane::captureNoteAndHotKeyProblem()
         QVERIFY(!pane(f).captureSwitch()->isChecked());
         pane(f).captureSwitch()->click();
         QVERIFY(f.model->prefs().hideFromCapture()); // kept for a desktop that can
-        QVERIFY(!shown(f, pane(f).hotKeyProblem()));
     }
     MainWindowServices services;
     services.canExcludeFromCapture = true;
-    services.unregisteredHotKeys = {QStringLiteral("Ctrl+Alt+P"), QStringLiteral("Ctrl+Alt+Up")};
     MainWindowFixture f(services);
     QVERIFY(!shown(f, pane(f).captureNote()));
     QVERIFY(pane(f).captureSwitch()->isEnabled());
     QVERIFY(pane(f).captureSwitch()->isChecked());
-    QVERIFY(shown(f, pane(f).hotKeyProblem()));
-    QVERIFY(pane(f).hotKeyProblem()->text().endsWith(QStringLiteral("Ctrl+Alt+P, Ctrl+Alt+Up")));
+}
+
+void TestSettingsPane::hotKeySectionNamesTheKeys()
+{
+    MainWindowFixture f;
+    auto *section = new HotKeySection({}, {});
+    pane(f).addSection(section);
+    QVERIFY(!shown(f, section->problem()));
+    section->setUnregisteredHotKeys({QStringLiteral("Ctrl+Alt+P"), QStringLiteral("Ctrl+Alt+Up")});
+    QVERIFY(shown(f, section->problem()));
+    QVERIFY(section->problem()->text().endsWith(QStringLiteral("Ctrl+Alt+P, Ctrl+Alt+Up")));
 
     // The reminder names the keys in the desktop's notation, and the ones the
     // desktop assigned where it chose others.
-    QLabel *reminder = pane(f).hotKeyReminder();
+    QLabel *reminder = section->reminder();
     QCOMPARE(reminder->text(),
              QStringLiteral("Ctrl+Alt+P play · Ctrl+Alt+H show or hide · Ctrl+Alt+Up/Down speed · "
                             "Ctrl+Alt+R start · Ctrl+Alt+Left/Right paragraph"));
@@ -363,27 +372,30 @@ void TestSettingsPane::desktopShortcutButtonsShowWhatHappened()
     // Without the desktop's shortcut settings no button is offered, whatever is asked.
     {
         MainWindowFixture f;
-        pane(f).setDesktopNote(QStringLiteral("No global keys here."), true, true);
-        QVERIFY(shown(f, pane(f).desktopNote()));
-        QVERIFY(!shown(f, pane(f).addShortcutsButton()));
-        QVERIFY(!shown(f, pane(f).removeShortcutsButton()));
+        auto *section = new HotKeySection({}, {});
+        pane(f).addSection(section);
+        section->setDesktopNote(QStringLiteral("No global keys here."), true, true);
+        QVERIFY(shown(f, section->desktopNote()));
+        QVERIFY(!shown(f, section->addShortcutsButton()));
+        QVERIFY(!shown(f, section->removeShortcutsButton()));
     }
     int added = 0;
-    MainWindowServices services;
-    services.addDesktopShortcuts = [&added] {
-        ++added;
-        return QStringLiteral("Added to GNOME's keyboard settings: Control+Alt+P.");
-    };
-    services.removeDesktopShortcuts = [] { return QString(); };
-    MainWindowFixture f(services);
-    QVERIFY(!shown(f, pane(f).desktopNote())); // an X11 session has nothing to say
-    pane(f).setDesktopNote(QStringLiteral("No global keys here."), true, false);
-    QVERIFY(shown(f, pane(f).addShortcutsButton()));
-    QVERIFY(!shown(f, pane(f).removeShortcutsButton()));
-    pane(f).addShortcutsButton()->click();
+    MainWindowFixture f;
+    auto *section = new HotKeySection(
+        [&added] {
+            ++added;
+            return QStringLiteral("Added to GNOME's keyboard settings: Control+Alt+P.");
+        },
+        [] { return QString(); });
+    pane(f).addSection(section);
+    QVERIFY(!shown(f, section->desktopNote())); // an X11 session has nothing to say
+    section->setDesktopNote(QStringLiteral("No global keys here."), true, false);
+    QVERIFY(shown(f, section->addShortcutsButton()));
+    QVERIFY(!shown(f, section->removeShortcutsButton()));
+    section->addShortcutsButton()->click();
     QCOMPARE(added, 1);
     QCOMPARE(
-        pane(f).desktopNote()->text(),
+        section->desktopNote()->text(),
         QStringLiteral("No global keys here.\nAdded to GNOME's keyboard settings: Control+Alt+P."));
 }
 
