@@ -31,6 +31,7 @@
 #include "scriptimport.h"
 #include "scriptstore.h"
 #include "settingspane.h"
+#include "takereport.h"
 #include "unsavedrescue.h"
 #include "unsavedscripts.h"
 
@@ -502,6 +503,11 @@ QJsonObject Application::status() const
         }
     }
     o.insert(QStringLiteral("remote"), webRemote_->status());
+    const TakeRecorder &take = m.takes().recorder();
+    o.insert(QStringLiteral("take"),
+             QJsonObject{{QStringLiteral("recording"), take.recording()},
+                         {QStringLiteral("wordsReached"), double(take.wordsReached())},
+                         {QStringLiteral("elapsed"), take.elapsed()}});
     o.insert(QStringLiteral("clicker"),
              QJsonObject{{QStringLiteral("on"), m.prefs().presentationClicker()},
                          {QStringLiteral("available"), clicker_->available()},
@@ -546,6 +552,19 @@ QJsonObject Application::remoteUrl()
                        : webRemote_->problem());
     QJsonObject reply = RemoteProtocol::reply(true);
     reply.insert(QStringLiteral("url"), url);
+    return reply;
+}
+
+QJsonObject Application::lastTake()
+{
+    const std::optional<Take> take = model_->takes().lastTake();
+    if (!take)
+        return RemoteProtocol::reply(false, QStringLiteral("The current script has no take yet."));
+    QJsonObject reply = RemoteProtocol::reply(true);
+    QJsonObject summary = TakeReport(*take).summary();
+    const std::optional<Script> current = model_->store().current();
+    summary.insert(QStringLiteral("title"), current ? current->title : QString());
+    reply.insert(QStringLiteral("take"), summary);
     return reply;
 }
 
