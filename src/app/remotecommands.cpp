@@ -31,6 +31,11 @@ QJsonObject remoteUrl(RemoteTarget &target, const QJsonObject &)
     return target.remoteUrl();
 }
 
+QJsonObject lastTake(RemoteTarget &target, const QJsonObject &)
+{
+    return target.lastTake();
+}
+
 void importFiles(RemoteTarget &target, const QJsonObject &request,
                  const RemoteTarget::Finish &finish)
 {
@@ -48,7 +53,7 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 19> table{{
+constexpr std::array<Command, 20> table{{
     {"play-pause", false, Takes::Nothing, nullptr,
      "play or pause (the 3, 2, 1 countdown when starting from the top)",
      &act<&RemoteTarget::playPause>, false},
@@ -73,6 +78,8 @@ constexpr std::array<Command, 19> table{{
      "import files as new scripts, as the main window does", nullptr, false, &importFiles},
     {"remote-url", false, Takes::Nothing, nullptr,
      "print the address that pairs a phone or tablet as a remote", &remoteUrl, false},
+    {"last-take", false, Takes::Nothing, nullptr,
+     "print a summary of the current script's last take as one JSON object", &lastTake, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
      &act<&RemoteTarget::activate>, true},
     {"add-desktop-shortcuts", false, Takes::Nothing, nullptr,

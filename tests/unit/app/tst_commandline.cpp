@@ -34,6 +34,11 @@ class TestCommandLine : public QObject {
             calls << QStringLiteral("remoteUrl");
             return RemoteProtocol::reply(true);
         }
+        QJsonObject lastTake() override
+        {
+            calls << QStringLiteral("lastTake");
+            return RemoteProtocol::reply(true);
+        }
         void importFiles(const QStringList &files, Finish finish) override
         {
             calls << QStringLiteral("import ") + files.join(u',');
@@ -149,7 +154,7 @@ private Q_SLOTS:
                  (QStringList{"playPause", "togglePanel", "backToStart", "nextParagraph",
                               "previousParagraph", "faster", "slower", "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
-                              "remoteUrl", "activate"}));
+                              "remoteUrl", "lastTake", "activate"}));
     }
 
     void dispatchRefusals()
