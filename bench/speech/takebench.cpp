@@ -18,6 +18,7 @@
 #include "filemicrophone.h"
 #include "pocketsphinxservice.h"
 #include "readings.h"
+#include "synthesis.h"
 #include "takerecorder.h"
 #include "takereport.h"
 #include "wordtracker.h"
@@ -177,6 +178,10 @@ bool report(const Reading &r, const Outcome &o)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The synthesiser runs in a child process of this same program.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && args[1] == QLatin1String(Synthesis::synthesisFlag))
+        return Synthesis::childMain(args.mid(2));
     if (!SpeechModelFiles::installed().present()) {
         std::fprintf(stderr, "The speech model is not installed.\n");
         return 1;

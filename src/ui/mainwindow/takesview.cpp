@@ -248,7 +248,12 @@ bool TakesView::exportTo(const QString &csvPath, QString *error) const
         *error = tr("There is no take to export.");
         return false;
     }
-    const QByteArray csv = plot_->take()->csv(split_.words);
+    // The words as the script writes them.
+    QStringList words;
+    words.reserve(split_.ranges.size());
+    for (const TextRange &r : split_.ranges)
+        words.append(scriptText_.mid(r.lower, r.upper - r.lower));
+    const QByteArray csv = plot_->take()->csv(words);
     QSaveFile file(csvPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         *error = file.errorString();
