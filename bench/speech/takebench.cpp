@@ -111,19 +111,22 @@ Outcome follow(const Reading &r)
     return out;
 }
 
-// The reading's own words a minute: words said from the first one's start to the last one's.
+// The reading's own words a minute: the words said (some share one time in the
+// synthesiser's report, yet each was said), from the first one's start to the last one's.
 double readingWordsPerMinute(const Reading &r)
 {
     double first = -1;
     double last = -1;
     qsizetype n = 0;
     for (const Reading::Word &w : r.words) {
-        if (w.script < 0 || w.start < 0)
+        if (w.script < 0)
+            continue;
+        ++n;
+        if (w.start < 0)
             continue;
         if (first < 0)
             first = w.start;
         last = w.start;
-        ++n;
     }
     return n > 1 && last > first ? double(n - 1) * 60.0 / (last - first) : 0;
 }

@@ -75,7 +75,7 @@ void TakeRecorder::advance(qsizetype to, double now)
     // How many of the words passed the reader can have said since the last move;
     // the rest were passed over. The words said are the last ones: a reader who
     // skips a sentence is found again a few words into the next.
-    const auto readable = qsizetype(std::ceil(since / perWord)) + 1;
+    const auto readable = std::max<qsizetype>(1, std::lround(since / perWord));
     qsizetype read = jump;
     if (jump > readable + skipSlack) {
         read = std::min(readable, jump);

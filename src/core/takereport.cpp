@@ -39,10 +39,27 @@ TakeReport::TakeReport(const Take &take)
 
 double TakeReport::wordsPerMinute() const
 {
+    // The slope of words read over time, fitted to every word: a burst of words
+    // at the start or the end (the recogniser catching up) barely moves it, as
+    // it would move a count over the time from the first word to the last.
     const QList<Take::Reach> &r = take_.reached;
-    if (r.size() < 2 || r.last().at <= r.first().at)
+    const auto n = double(r.size());
+    if (r.size() < 2)
         return 0;
-    return double(r.size() - 1) * 60.0 / (r.last().at - r.first().at);
+    const double meanK = (n - 1) / 2;
+    double meanT = 0;
+    for (const Take::Reach &x : r)
+        meanT += x.at;
+    meanT /= n;
+    double kt = 0;
+    double kk = 0;
+    for (qsizetype k = 0; k < r.size(); ++k) {
+        kt += (double(k) - meanK) * (r[k].at - meanT);
+        kk += (double(k) - meanK) * (double(k) - meanK);
+    }
+    // Seconds per word; none when every word came at once.
+    const double perWord = kt / kk;
+    return perWord > 0 ? 60.0 / perWord : 0;
 }
 
 std::optional<Take::Pause> TakeReport::longestPause() const

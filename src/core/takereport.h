@@ -35,8 +35,8 @@ public:
     // Per script word, the smoothed words a minute at its last reading; NaN where
     // it was not read.
     [[nodiscard]] const QList<double> &pace() const { return pace_; }
-    // From the first word reached to the last: the reader's own pace, start-up
-    // and the recogniser's delay left out. 0 with fewer than two words.
+    // The reader's own pace over the take, fitted to the time each word was
+    // reached: start-up left out, pauses counted. 0 with fewer than two words.
     [[nodiscard]] double wordsPerMinute() const;
     [[nodiscard]] std::optional<Take::Pause> longestPause() const;
     [[nodiscard]] qsizetype wordsRead() const;

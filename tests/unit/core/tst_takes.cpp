@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         Reading r(30);
         r.read(10, 0.4);
-        r.jump(22, 0.4); // found again two words into the third sentence
+        r.jump(22, 0.8); // found again two words into the third sentence
         r.read(25, 0.4);
         r.jump(20, 0.2); // back to the third sentence's start
         r.read(26, 0.4);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(rows.first(), QByteArray("word,index,time,skipped,reread"));
         QCOMPARE(rows[1], QByteArray("\"say \"\"hi\"\", then\",0,0.400,0,0"));
         QCOMPARE(rows[11], QByteArray("w10,10,,1,0"));
-        QCOMPARE(rows[21], QByteArray("w20,20,4.200,0,1"));
+        QCOMPARE(rows[21], QByteArray("w20,20,4.400,0,1"));
         // And the file form gives the same take back (to the millisecond).
         const std::optional<Take> back = Take::fromJson(take->toJson());
         QVERIFY(back);

@@ -62,7 +62,7 @@ struct Rig {
         model->backToStart();
         model->engine().play(0);
         read(10, each);
-        now += 0.3;
+        now += 2 * each; // found again two words into the third sentence
         model->tracker().setSpoken(22);
         read(25, each);
         now += 0.2;
