@@ -4,11 +4,13 @@
 // report must show the sentence passed over and the one read twice, and its
 // words a minute must come within 5 % of the reading's own, from its word
 // timings. Run: nice -n 10 build/bench/speech/bench_takefidelity
-// (SOLVANE_TAKE_OUT=FILE writes the first take as JSON, for looking at it).
+// (SOLVANE_TAKE_OUT=FILE writes the takes of the bench script as its takes
+// file would hold them, and FILE.txt the script).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -207,7 +209,7 @@ int main(int argc, char **argv)
         recordedReading(QStringLiteral("recorded, clip skipped + read twice"), {0, 2, 2, 3, 4}));
     std::printf("Take report from a real follow (PocketSphinx), reading vs report:\n");
     bool all = true;
-    bool written = false;
+    QJsonArray takes; // of the bench script, as its takes file would hold them
     for (const Reading &r : readings) {
         const Outcome o = follow(r);
         if (!o.ok) {
@@ -216,16 +218,17 @@ int main(int argc, char **argv)
             continue;
         }
         all = report(r, o) && all;
-        const QByteArray outPath = qgetenv("SOLVANE_TAKE_OUT");
-        if (!outPath.isEmpty() && !written) {
-            QFile f(QString::fromLocal8Bit(outPath));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QJsonDocument(o.take.toJson()).toJson());
-            QFile s(QString::fromLocal8Bit(outPath) + QStringLiteral(".txt"));
-            if (s.open(QIODevice::WriteOnly))
-                s.write(r.script.toUtf8());
-            written = true;
-        }
+        if (r.script == readings.first().script)
+            takes.append(o.take.toJson());
+    }
+    const QByteArray outPath = qgetenv("SOLVANE_TAKE_OUT");
+    if (!outPath.isEmpty()) {
+        QFile f(QString::fromLocal8Bit(outPath));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QJsonDocument(takes).toJson(QJsonDocument::Compact));
+        QFile s(QString::fromLocal8Bit(outPath) + QStringLiteral(".txt"));
+        if (s.open(QIODevice::WriteOnly))
+            s.write(readings.first().script.toUtf8());
     }
     return all ? 0 : 1;
 }

@@ -24,9 +24,9 @@ public:
     // Words the take's own pace needs before it replaces the default.
     static constexpr int ownPaceWords = 8;
     // A jump counts as passing over words only beyond this many words more than
-    // the time since the last move allows to read (a batch from the recogniser is
-    // never a skip).
-    static constexpr qsizetype skipSlack = 2;
+    // the time since the last move allows to read: the recogniser hands words
+    // over late and in bursts of up to four or five, which are never a skip.
+    static constexpr qsizetype skipSlack = 4;
 
     explicit TakeRecorder(Clock clock = steadyClock());
 

@@ -22,19 +22,16 @@ TakeReport::TakeReport(const Take &take)
         // to read again does not count the time before as reading.
         const qsizetype first = std::max<qsizetype>(0, k - paceWindow);
         const double span = reached[k].at - reached[first].at;
-        if (k - first >= 2 && span > 0)
+        if (k - first >= paceWindow / 2 && span > 0)
             pace_[reached[k].word] = double(k - first) * 60.0 / span;
     }
     for (const Take::Skip &s : take_.skips)
         for (qsizetype i = s.from; i < s.to; ++i)
             words_[i].skipped = words_[i].reads == 0;
-    // The first words have no window yet: they take the first full one's pace.
-    double early = std::numeric_limits<double>::quiet_NaN();
-    for (qsizetype k = 0; k < reached.size() && std::isnan(early); ++k)
-        early = pace_[reached[k].word];
-    for (qsizetype k = 0; k < std::min<qsizetype>(2, reached.size()); ++k)
-        if (std::isnan(pace_[reached[k].word]))
-            pace_[reached[k].word] = early;
+    // The first words have no window yet: they take the first window's pace.
+    const qsizetype early = std::min<qsizetype>(paceWindow / 2, reached.size() - 1);
+    for (qsizetype k = 0; k < early; ++k)
+        pace_[reached[k].word] = pace_[reached[early].word];
 }
 
 double TakeReport::wordsPerMinute() const
