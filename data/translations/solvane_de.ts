@@ -120,6 +120,14 @@
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
+    </message>
+    <message>
+        <source>Takes</source>
+        <translation>Aufnahmen</translation>
+    </message>
 </context>
 <context>
     <name>GnomeShortcuts</name>
@@ -329,6 +337,25 @@
     <message>
         <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Ein Teleprompter für den Desktop: Er wohnt im Infobereich und zeigt Ihr Skript in einem kleinen Panel oben am Bildschirm.&lt;/p&gt;&lt;p&gt;Lizenz: GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PacePlot</name>
+    <message>
+        <source>Pace along the script</source>
+        <translation>Tempo entlang des Skripts</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>words a minute along the script</source>
+        <translation>Wörter pro Minute entlang des Skripts</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>Ende</translation>
     </message>
 </context>
 <context>
@@ -720,6 +747,14 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Solange der Prompter angezeigt wird, startet oder pausiert Bild ab, und Bild auf schiebt den Text ein Stück zurück (gehalten: einen Absatz zurück) – so, wie ein Präsentations-Klicker oder Fußschalter sie sendet. Andere Programme erhalten diese Tasten zurück, sobald der Prompter verborgen wird.</translation>
     </message>
+    <message>
+        <source>Keep a report of each take</source>
+        <translation>Von jeder Aufnahme einen Bericht behalten</translation>
+    </message>
+    <message>
+        <source>While following your voice, the time each word was reached is kept for the Takes tab, never the sound. It stays on this computer.</source>
+        <translation>Während der Stimme gefolgt wird, wird für den Reiter „Aufnahmen“ festgehalten, wann jedes Wort erreicht wurde, nie der Ton. Es bleibt auf diesem Computer.</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -786,6 +821,93 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>Previous paragraph (with the presentation clicker option on)</source>
         <translation>Vorheriger Absatz (mit eingeschalteter Option „Präsentations-Klicker“)</translation>
+    </message>
+</context>
+<context>
+    <name>TakesView</name>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>The text as it was read</source>
+        <translation>Der Text, wie er gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Struck through: passed over. Underlined: read twice. Click a word to move the prompter there.</source>
+        <translation>Durchgestrichen: übersprungen. Unterstrichen: zweimal gelesen. Ein Klick auf ein Wort bringt den Prompter dorthin.</translation>
+    </message>
+    <message>
+        <source>Compare with no other take</source>
+        <translation>Mit keiner anderen Aufnahme vergleichen</translation>
+    </message>
+    <message>
+        <source>Take %1 · %2 · %3</source>
+        <translation>Aufnahme %1 · %2 · %3</translation>
+    </message>
+    <message>
+        <source>Compare with take %1</source>
+        <translation>Mit Aufnahme %1 vergleichen</translation>
+    </message>
+    <message>
+        <source>No takes of this script yet. Switch on following your voice and play from the start: each reading is kept here, as times only, never as sound.</source>
+        <translation>Noch keine Aufnahmen dieses Skripts. Schalten Sie das Folgen der Stimme ein und spielen Sie von vorn ab: Jede Lesung wird hier behalten, nur als Zeiten, nie als Ton.</translation>
+    </message>
+    <message>
+        <source>Takes are not kept: &quot;Keep a report of each take&quot; is off in the settings.</source>
+        <translation>Aufnahmen werden nicht behalten: „Von jeder Aufnahme einen Bericht behalten“ ist in den Einstellungen aus.</translation>
+    </message>
+    <message>
+        <source>%1 long, %2 words a minute</source>
+        <translation>%1 lang, %2 Wörter pro Minute</translation>
+    </message>
+    <message>
+        <source>, longest pause %1 s before “%2”</source>
+        <translation>, längste Pause %1 s vor „%2“</translation>
+    </message>
+    <message>
+        <source>, no pause longer than %1 s</source>
+        <translation>, keine Pause über %1 s</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words read, %3 passed over, %4 read twice</source>
+        <translation>%1 von %2 Wörtern gelesen, %3 übersprungen, %4 zweimal gelesen</translation>
+    </message>
+    <message>
+        <source>The text has changed since this take: the marks may not line up.</source>
+        <translation>Der Text hat sich seit dieser Aufnahme geändert: Die Markierungen passen vielleicht nicht.</translation>
+    </message>
+    <message>
+        <source>There is no take to export.</source>
+        <translation>Es gibt keine Aufnahme zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>the picture of the pace could not be written to %1</source>
+        <translation>das Bild des Tempos konnte nicht nach %1 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Export the take</source>
+        <translation>Aufnahme exportieren</translation>
+    </message>
+    <message>
+        <source> take</source>
+        <translation> Aufnahme</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The take could not be exported: %1</source>
+        <translation>Die Aufnahme konnte nicht exportiert werden: %1</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,14 @@
         <source>Play</source>
         <translation>Reproducir</translation>
     </message>
+    <message>
+        <source>Script</source>
+        <translation>Guion</translation>
+    </message>
+    <message>
+        <source>Takes</source>
+        <translation>Tomas</translation>
+    </message>
 </context>
 <context>
     <name>GnomeShortcuts</name>
@@ -329,6 +337,25 @@
     <message>
         <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Un teleprompter para el escritorio: vive en la bandeja del sistema y muestra su guion en un pequeño panel en la parte superior de la pantalla.&lt;/p&gt;&lt;p&gt;Licencia: GNU General Public License, versión 3 o posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PacePlot</name>
+    <message>
+        <source>Pace along the script</source>
+        <translation>Ritmo a lo largo del guion</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>inicio</translation>
+    </message>
+    <message>
+        <source>words a minute along the script</source>
+        <translation>palabras por minuto a lo largo del guion</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>final</translation>
     </message>
 </context>
 <context>
@@ -720,6 +747,14 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Mientras se muestra el apuntador, Av Pág reproduce o pausa y Re Pág hace retroceder un poco el texto (mantenida, un párrafo), tal como las envían un presentador inalámbrico o un pedal. Los demás programas recuperan estas teclas en cuanto se oculta el apuntador.</translation>
     </message>
+    <message>
+        <source>Keep a report of each take</source>
+        <translation>Guardar un informe de cada toma</translation>
+    </message>
+    <message>
+        <source>While following your voice, the time each word was reached is kept for the Takes tab, never the sound. It stays on this computer.</source>
+        <translation>Mientras se sigue la voz, se guarda para la pestaña Tomas el momento en que se alcanzó cada palabra, nunca el sonido. Se queda en este ordenador.</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -786,6 +821,93 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>Previous paragraph (with the presentation clicker option on)</source>
         <translation>Párrafo anterior (con la opción «Presentador inalámbrico» activada)</translation>
+    </message>
+</context>
+<context>
+    <name>TakesView</name>
+    <message>
+        <source>Export…</source>
+        <translation>Exportar…</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>Toma</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Comparar con</translation>
+    </message>
+    <message>
+        <source>The text as it was read</source>
+        <translation>El texto tal como se leyó</translation>
+    </message>
+    <message>
+        <source>Struck through: passed over. Underlined: read twice. Click a word to move the prompter there.</source>
+        <translation>Tachado: saltado. Subrayado: leído dos veces. Haga clic en una palabra para llevar el apuntador allí.</translation>
+    </message>
+    <message>
+        <source>Compare with no other take</source>
+        <translation>No comparar con otra toma</translation>
+    </message>
+    <message>
+        <source>Take %1 · %2 · %3</source>
+        <translation>Toma %1 · %2 · %3</translation>
+    </message>
+    <message>
+        <source>Compare with take %1</source>
+        <translation>Comparar con la toma %1</translation>
+    </message>
+    <message>
+        <source>No takes of this script yet. Switch on following your voice and play from the start: each reading is kept here, as times only, never as sound.</source>
+        <translation>Todavía no hay tomas de este guion. Active el seguimiento de la voz y reproduzca desde el principio: cada lectura se guarda aquí, solo como tiempos, nunca como sonido.</translation>
+    </message>
+    <message>
+        <source>Takes are not kept: &quot;Keep a report of each take&quot; is off in the settings.</source>
+        <translation>Las tomas no se guardan: «Guardar un informe de cada toma» está desactivado en los ajustes.</translation>
+    </message>
+    <message>
+        <source>%1 long, %2 words a minute</source>
+        <translation>%1 de duración, %2 palabras por minuto</translation>
+    </message>
+    <message>
+        <source>, longest pause %1 s before “%2”</source>
+        <translation>, pausa más larga de %1 s antes de «%2»</translation>
+    </message>
+    <message>
+        <source>, no pause longer than %1 s</source>
+        <translation>, ninguna pausa de más de %1 s</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words read, %3 passed over, %4 read twice</source>
+        <translation>%1 de %2 palabras leídas, %3 saltadas, %4 leídas dos veces</translation>
+    </message>
+    <message>
+        <source>The text has changed since this take: the marks may not line up.</source>
+        <translation>El texto ha cambiado desde esta toma: las marcas pueden no coincidir.</translation>
+    </message>
+    <message>
+        <source>There is no take to export.</source>
+        <translation>No hay ninguna toma que exportar.</translation>
+    </message>
+    <message>
+        <source>the picture of the pace could not be written to %1</source>
+        <translation>la imagen del ritmo no se pudo escribir en %1</translation>
+    </message>
+    <message>
+        <source>Export the take</source>
+        <translation>Exportar la toma</translation>
+    </message>
+    <message>
+        <source> take</source>
+        <translation> toma</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The take could not be exported: %1</source>
+        <translation>No se pudo exportar la toma: %1</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,14 @@
         <source>Play</source>
         <translation>Lire</translation>
     </message>
+    <message>
+        <source>Script</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Takes</source>
+        <translation>Prises</translation>
+    </message>
 </context>
 <context>
     <name>GnomeShortcuts</name>
@@ -329,6 +337,25 @@
     <message>
         <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Un téléprompteur pour le bureau : il vit dans la zone de notification et affiche votre texte dans un petit panneau en haut de l’écran.&lt;/p&gt;&lt;p&gt;Licence : GNU General Public License, version 3 ou ultérieure (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PacePlot</name>
+    <message>
+        <source>Pace along the script</source>
+        <translation>Débit au fil du script</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>début</translation>
+    </message>
+    <message>
+        <source>words a minute along the script</source>
+        <translation>mots par minute au fil du script</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fin</translation>
     </message>
 </context>
 <context>
@@ -720,6 +747,14 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <source>While the prompter is shown, Page Down plays or pauses and Page Up moves the text back a little (held, back a paragraph), as a presentation clicker or foot pedal sends them. Other programs get these keys back when the prompter hides.</source>
         <translation>Tant que le prompteur est affiché, Page suivante lance ou met en pause et Page précédente fait reculer un peu le texte (maintenue, d’un paragraphe), comme les envoient une télécommande de présentation ou une pédale. Les autres programmes récupèrent ces touches dès que le prompteur est masqué.</translation>
     </message>
+    <message>
+        <source>Keep a report of each take</source>
+        <translation>Garder un compte rendu de chaque prise</translation>
+    </message>
+    <message>
+        <source>While following your voice, the time each word was reached is kept for the Takes tab, never the sound. It stays on this computer.</source>
+        <translation>Pendant le suivi de la voix, l’instant où chaque mot est atteint est gardé pour l’onglet Prises, jamais le son. Cela reste sur cet ordinateur.</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -786,6 +821,93 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>Previous paragraph (with the presentation clicker option on)</source>
         <translation>Paragraphe précédent (avec l’option « Télécommande de présentation » activée)</translation>
+    </message>
+</context>
+<context>
+    <name>TakesView</name>
+    <message>
+        <source>Export…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>Prise</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>The text as it was read</source>
+        <translation>Le texte tel qu’il a été lu</translation>
+    </message>
+    <message>
+        <source>Struck through: passed over. Underlined: read twice. Click a word to move the prompter there.</source>
+        <translation>Barré : sauté. Souligné : lu deux fois. Cliquez sur un mot pour y amener le prompteur.</translation>
+    </message>
+    <message>
+        <source>Compare with no other take</source>
+        <translation>Ne comparer avec aucune autre prise</translation>
+    </message>
+    <message>
+        <source>Take %1 · %2 · %3</source>
+        <translation>Prise %1 · %2 · %3</translation>
+    </message>
+    <message>
+        <source>Compare with take %1</source>
+        <translation>Comparer avec la prise %1</translation>
+    </message>
+    <message>
+        <source>No takes of this script yet. Switch on following your voice and play from the start: each reading is kept here, as times only, never as sound.</source>
+        <translation>Pas encore de prise de ce script. Activez le suivi de la voix et lancez depuis le début : chaque lecture est gardée ici, seulement sous forme de temps, jamais de son.</translation>
+    </message>
+    <message>
+        <source>Takes are not kept: &quot;Keep a report of each take&quot; is off in the settings.</source>
+        <translation>Les prises ne sont pas gardées : « Garder un compte rendu de chaque prise » est désactivé dans les réglages.</translation>
+    </message>
+    <message>
+        <source>%1 long, %2 words a minute</source>
+        <translation>%1, %2 mots par minute</translation>
+    </message>
+    <message>
+        <source>, longest pause %1 s before “%2”</source>
+        <translation>, plus longue pause %1 s avant « %2 »</translation>
+    </message>
+    <message>
+        <source>, no pause longer than %1 s</source>
+        <translation>, aucune pause de plus de %1 s</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words read, %3 passed over, %4 read twice</source>
+        <translation>%1 mots lus sur %2, %3 sautés, %4 lus deux fois</translation>
+    </message>
+    <message>
+        <source>The text has changed since this take: the marks may not line up.</source>
+        <translation>Le texte a changé depuis cette prise : les marques peuvent être décalées.</translation>
+    </message>
+    <message>
+        <source>There is no take to export.</source>
+        <translation>Il n’y a aucune prise à exporter.</translation>
+    </message>
+    <message>
+        <source>the picture of the pace could not be written to %1</source>
+        <translation>l’image du débit n’a pas pu être écrite dans %1</translation>
+    </message>
+    <message>
+        <source>Export the take</source>
+        <translation>Exporter la prise</translation>
+    </message>
+    <message>
+        <source> take</source>
+        <translation> prise</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The take could not be exported: %1</source>
+        <translation>La prise n’a pas pu être exportée : %1</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,7 @@
 #include "scriptstore.h"
 #include "settingspane.h"
 #include "statusreport.h"
+#include "takereport.h"
 #include "unsavedrescue.h"
 #include "unsavedscripts.h"
 
@@ -405,6 +406,19 @@ QJsonObject Application::remoteUrl()
                        : webRemote_->problem());
     QJsonObject reply = RemoteProtocol::reply(true);
     reply.insert(QStringLiteral("url"), url);
+    return reply;
+}
+
+QJsonObject Application::lastTake()
+{
+    const std::optional<Take> take = model_->takes().lastTake();
+    if (!take)
+        return RemoteProtocol::reply(false, QStringLiteral("The current script has no take yet."));
+    QJsonObject reply = RemoteProtocol::reply(true);
+    QJsonObject summary = TakeReport(*take).summary();
+    const std::optional<Script> current = model_->store().current();
+    summary.insert(QStringLiteral("title"), current ? current->title : QString());
+    reply.insert(QStringLiteral("take"), summary);
     return reply;
 }
 

@@ -52,6 +52,7 @@ public:
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
     void importFiles(const QStringList &files, Finish finish) override;
     [[nodiscard]] QJsonObject remoteUrl() override;
+    [[nodiscard]] QJsonObject lastTake() override;
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 

@@ -253,6 +253,11 @@ int runRemote(const QJsonObject &request)
     }
     if (reply->contains(QLatin1String("url")))
         print(stdout, reply->value(QLatin1String("url")).toString() + u'\n');
+    if (reply->contains(QLatin1String("take")))
+        print(stdout,
+              QString::fromUtf8(QJsonDocument(reply->value(QLatin1String("take")).toObject())
+                                    .toJson(QJsonDocument::Compact)) +
+                  u'\n');
     return 0;
 }
 

@@ -33,6 +33,11 @@ QJsonObject remoteUrl(RemoteTarget &target, const QJsonObject &)
     return target.remoteUrl();
 }
 
+QJsonObject lastTake(RemoteTarget &target, const QJsonObject &)
+{
+    return target.lastTake();
+}
+
 void importFiles(RemoteTarget &target, const QJsonObject &request,
                  const RemoteTarget::Finish &finish)
 {
@@ -50,7 +55,7 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 12> others{{
+constexpr std::array<Command, 13> others{{
     {"quit", false, Takes::Nothing, nullptr, "quit Solvane", &act<&RemoteTarget::quit>, false},
     {"status", false, Takes::Nothing, nullptr,
      "print the running instance's state as one JSON object", &status, false},
@@ -58,6 +63,8 @@ constexpr std::array<Command, 12> others{{
      "import files as new scripts, as the main window does", nullptr, false, &importFiles},
     {"remote-url", false, Takes::Nothing, nullptr,
      "print the address that pairs a phone or tablet as a remote", &remoteUrl, false},
+    {"last-take", false, Takes::Nothing, nullptr,
+     "print a summary of the current script's last take as one JSON object", &lastTake, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
      &act<&RemoteTarget::activate>, true},
     {"add-desktop-shortcuts", false, Takes::Nothing, nullptr,

@@ -27,6 +27,9 @@ public:
     // The address that pairs a phone as a remote, as a reply: {"ok", "url"}, or
     // why there is none.
     [[nodiscard]] virtual QJsonObject remoteUrl() = 0;
+    // The current script's last take, summed up, as a reply: {"ok", "take"}, or why
+    // there is none.
+    [[nodiscard]] virtual QJsonObject lastTake() = 0;
 };
 
 // Every option of the command line, once: its name (also the command's name on

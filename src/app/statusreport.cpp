@@ -81,6 +81,11 @@ QJsonObject StatusReport::of(const Sources &s)
         o.insert(QStringLiteral("panelTopLine"), view->topLine());
     }
     o.insert(QStringLiteral("remote"), s.remote.status());
+    const TakeRecorder &take = m.takes().recorder();
+    o.insert(QStringLiteral("take"),
+             QJsonObject{{QStringLiteral("recording"), take.recording()},
+                         {QStringLiteral("wordsReached"), double(take.wordsReached())},
+                         {QStringLiteral("elapsed"), take.elapsed()}});
     o.insert(QStringLiteral("clicker"),
              QJsonObject{{QStringLiteral("on"), m.prefs().presentationClicker()},
                          {QStringLiteral("available"), s.clicker.available()},

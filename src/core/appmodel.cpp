@@ -62,6 +62,10 @@ AppModel::AppModel(const Services &services, QObject *parent)
             syncTracker();
     });
     connect(tracker_.get(), &WordTracker::spokenChanged, this, &AppModel::finishOnLastWord);
+    // After the reactions above: a take begins once the tracker holds the text.
+    takes_ = std::make_unique<TakeKeeper>(TakeKeeper::Parts{*store_, *prefs_, *engine_, *tracker_},
+                                          services.takeClock ? services.takeClock
+                                                             : TakeRecorder::steadyClock());
     reopenLastScript();
     connect(store_.get(), &ScriptStore::currentIdChanged, this, &AppModel::rewind);
 }
@@ -271,6 +275,30 @@ void AppModel::jumpToParagraph(bool forward)
         std::lower_bound(ranges.cbegin(), ranges.cend(), position,
                          [](const TextRange &r, qsizetype at) { return r.lower < at; });
     tracker_->setSpoken(first - ranges.cbegin());
+}
+
+void AppModel::moveToWord(qsizetype word)
+{
+    const std::optional<Script> current = store_->current();
+    if (!current)
+        return;
+    tracker_->load(current->text);
+    const QList<TextRange> &ranges = tracker_->ranges();
+    if (word < 0 || word >= ranges.size())
+        return;
+    const double width = engine_->viewWidth();
+    if (measurer_ && width > 10) {
+        const TextMeasurer::Style style{letterSize(), prefs_->lineSpacing(), prefs_->alignLeft(),
+                                        width};
+        // Where following puts a word: its line at the top.
+        const double h = measurer_->heightUpTo(current->text, ranges[word].upper, style);
+        const double end = engine_->endOffset();
+        const double target = std::clamp(h - lineHeight(), 0.0, end);
+        engine_->setOffset(target);
+        if (target < end)
+            engine_->setFinished(false);
+    }
+    tracker_->setSpoken(word);
 }
 
 void AppModel::faster()

@@ -15,6 +15,7 @@
 #include "scrollengine.h"
 #include "settingsstore.h"
 #include "speechrecognizer.h"
+#include "takekeeper.h"
 #include "textmeasurer.h"
 #include "useractions.h"
 #include "voicegate.h"
@@ -38,7 +39,8 @@ public:
         HotKeyRegistrar *hotKeys = nullptr;
         TextMeasurer *measurer = nullptr;
         ScrollEngine::Clock clock;
-        QStringList arguments; // the process's command line, program path included
+        QStringList arguments;         // the process's command line, program path included
+        TakeRecorder::Clock takeClock; // the steady clock when empty
     };
 
     explicit AppModel(const Services &services, QObject *parent = nullptr);
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] VoiceGate &voice() { return *voice_; }
     [[nodiscard]] WordTracker &tracker() { return *tracker_; }
     [[nodiscard]] PanelHost &panel() { return *panel_; }
+    [[nodiscard]] TakeKeeper &takes() { return *takes_; }
     // The prompter window; until one is set, a host that only tracks visibility.
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer) { measurer_ = measurer; }
@@ -80,6 +83,9 @@ public:
     // where the text starts; playing goes on, and following goes on from there.
     void nextParagraph();
     void previousParagraph();
+    // Puts word `word` of the current script at the top of the prompter, and
+    // following goes on from it.
+    void moveToWord(qsizetype word);
     // Pauses and goes back to the start: what another current script calls for.
     void rewind();
     // The hot keys' speed steps: one tenth of a line per second, within 1 to 20.
@@ -125,6 +131,7 @@ private:
     std::unique_ptr<ScrollEngine> engine_;
     std::unique_ptr<VoiceGate> voice_;
     std::unique_ptr<WordTracker> tracker_;
+    std::unique_ptr<TakeKeeper> takes_;
     std::unique_ptr<PanelHost> ownPanel_;
     PanelHost *panel_;
     bool hovering_ = false;

@@ -153,6 +153,9 @@ void Prefs::emitChanged(Key key)
     case Key::CurrentScript:
         Q_EMIT currentScriptChanged();
         break;
+    case Key::KeepTakes:
+        Q_EMIT keepTakesChanged();
+        break;
     }
 }
 
@@ -252,6 +255,11 @@ void Prefs::setPresentationClicker(bool v)
 void Prefs::setCurrentScript(const QString &v)
 {
     set(Key::CurrentScript, v);
+}
+
+void Prefs::setKeepTakes(bool v)
+{
+    set(Key::KeepTakes, v);
 }
 
 void Prefs::resetColours()

@@ -42,6 +42,7 @@ class Prefs : public QObject {
                    presentationClickerChanged)
     Q_PROPERTY(
         QString currentScript READ currentScript WRITE setCurrentScript NOTIFY currentScriptChanged)
+    Q_PROPERTY(bool keepTakes READ keepTakes WRITE setKeepTakes NOTIFY keepTakesChanged)
 
 public:
     using Key = SettingsTable::Key;
@@ -93,6 +94,7 @@ public:
     [[nodiscard]] bool presentationClicker() const { return isOn(Key::PresentationClicker); }
     // The id of the script that was current last, so a restart opens it again.
     [[nodiscard]] QString currentScript() const { return text(Key::CurrentScript); }
+    [[nodiscard]] bool keepTakes() const { return isOn(Key::KeepTakes); }
 
     // Height of one line of the panel in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize(), lineSpacing()); }
@@ -124,6 +126,7 @@ public:
     void setRemoteToken(const QString &v);
     void setPresentationClicker(bool v);
     void setCurrentScript(const QString &v);
+    void setKeepTakes(bool v);
 
     void resetColours();
 
@@ -152,6 +155,7 @@ Q_SIGNALS:
     void remoteTokenChanged();
     void presentationClickerChanged();
     void currentScriptChanged();
+    void keepTakesChanged();
 
 private:
     // One slot per row of the settings table: a number, a switch, a colour or a text.

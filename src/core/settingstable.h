@@ -36,6 +36,7 @@ enum class Key {
     RemoteToken,
     PresentationClicker,
     CurrentScript,
+    KeepTakes,
 };
 
 struct Entry {
@@ -52,7 +53,7 @@ struct Entry {
     bool limitedWhenRead;
 };
 
-inline constexpr std::array<Entry, 23> entries{{
+inline constexpr std::array<Entry, 24> entries{{
     {Key::Speed, "speed", Type::Number, 6, nullptr, 1, 20, false},
     // The panel and the full-screen prompter each have their own letter size: a
     // size that fills a screen would break every word in the panel.
@@ -85,6 +86,8 @@ inline constexpr std::array<Entry, 23> entries{{
     {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, nullptr, 0, 0, false},
     // The script that was current when the program last ran, by its id.
     {Key::CurrentScript, "currentScript", Type::Text, 0, "", 0, 0, false},
+    // A report of each take read with follow mode: times only, never sound.
+    {Key::KeepTakes, "keepTakes", Type::Switch, 1, nullptr, 0, 0, false},
 }};
 
 [[nodiscard]] constexpr std::size_t index(Key key)

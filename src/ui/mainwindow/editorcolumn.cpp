@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "readingcontrols.h"
 #include "readingtimeline.h"
 #include "scripteditor.h"
+#include "takesview.h"
 #include "themeicon.h"
 #include "uistyle.h"
 #include "wordcounts.h"
@@ -42,6 +44,8 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     , remeasure_(new QTimer(this))
     , importNote_(new QLabel(this))
     , controls_(new ReadingControls(model, this))
+    , tabs_(new QTabWidget(this))
+    , takes_(new TakesView(model, tabs_))
 {
     title_->setPlaceholderText(tr("Title"));
     title_->setAccessibleName(tr("Title"));
@@ -63,7 +67,11 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(partSpacing);
     column->addWidget(title_);
-    column->addWidget(editor_, 1);
+    // The report of the takes sits behind the text, the reading's buttons below both.
+    tabs_->setDocumentMode(true);
+    tabs_->addTab(editor_, tr("Script"));
+    tabs_->addTab(takes_, tr("Takes"));
+    column->addWidget(tabs_, 1);
     column->addWidget(buildButtonRow());
     readingLine_ = new QWidget(this);
     readingRow_ = new QHBoxLayout(readingLine_);

@@ -16,6 +16,8 @@ class QPushButton;
 class QToolButton;
 class ReadingControls;
 class ScriptEditor;
+class QTabWidget;
+class TakesView;
 class WordCounts;
 
 // The right column: the title field, the text editor, the row of prompting
@@ -36,6 +38,9 @@ public:
     [[nodiscard]] QLabel *readingTime() const { return readingTime_; }
     [[nodiscard]] QLabel *importNote() const { return importNote_; }
     [[nodiscard]] ReadingControls *readingControls() const { return controls_; }
+    // The text and the report of its takes, one tab each.
+    [[nodiscard]] QTabWidget *tabs() const { return tabs_; }
+    [[nodiscard]] TakesView *takesView() const { return takes_; }
 
     void setImportNote(const QString &note);
     // Works the reading-time line and the words a minute out afresh from the model.
@@ -87,4 +92,6 @@ private:
     QWidget *readingLine_ = nullptr;
     QLabel *importNote_;
     ReadingControls *controls_;
+    QTabWidget *tabs_;
+    TakesView *takes_;
 };

@@ -167,6 +167,12 @@ QWidget *SettingsPane::buildSwitches()
         const QSignalBlocker quiet(capture_);
         capture_->setChecked(false);
     }
+    // Right under the voice: the takes are what following records.
+    keepTakes_ = addSwitch(tr("Keep a report of each take"), &Prefs::keepTakes,
+                           &Prefs::setKeepTakes, &Prefs::keepTakesChanged);
+    keepTakes_->setToolTip(tr("While following your voice, the time each word was reached is "
+                              "kept for the Takes tab, never the sound. It stays on this "
+                              "computer."));
     hover_ = addSwitch(tr("Pause while the pointer is over the prompter"), &Prefs::pauseOnHover,
                        &Prefs::setPauseOnHover, &Prefs::pauseOnHoverChanged);
     countdown_ = addSwitch(tr("Count 3, 2, 1 before it starts"), &Prefs::countdown,
@@ -210,13 +216,14 @@ QWidget *SettingsPane::buildSwitches()
     spacingRow->addStretch(0);
     connect(&prefs, &Prefs::lineSpacingChanged, this, &SettingsPane::refreshSpacing);
 
-    for (QWidget *w : {static_cast<QWidget *>(follow_), static_cast<QWidget *>(followNote_),
-                       static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
-                       static_cast<QWidget *>(capture_), static_cast<QWidget *>(captureNote_),
-                       static_cast<QWidget *>(hover_), static_cast<QWidget *>(countdown_),
-                       static_cast<QWidget *>(mirror_), static_cast<QWidget *>(alignLeft_),
-                       static_cast<QWidget *>(clicker_), static_cast<QWidget *>(clickerHelp_),
-                       static_cast<QWidget *>(clickerProblem_)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(follow_), static_cast<QWidget *>(followNote_),
+          static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
+          static_cast<QWidget *>(keepTakes_), static_cast<QWidget *>(capture_),
+          static_cast<QWidget *>(captureNote_), static_cast<QWidget *>(hover_),
+          static_cast<QWidget *>(countdown_), static_cast<QWidget *>(mirror_),
+          static_cast<QWidget *>(alignLeft_), static_cast<QWidget *>(clicker_),
+          static_cast<QWidget *>(clickerHelp_), static_cast<QWidget *>(clickerProblem_)})
         column->addWidget(w);
     column->addLayout(spacingRow);
     buildAutostart(box, column, note(true));

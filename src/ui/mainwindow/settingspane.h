@@ -39,6 +39,7 @@ public:
     [[nodiscard]] QCheckBox *mirrorSwitch() const { return mirror_; }
     [[nodiscard]] QCheckBox *alignLeftSwitch() const { return alignLeft_; }
     [[nodiscard]] QCheckBox *clickerSwitch() const { return clicker_; }
+    [[nodiscard]] QCheckBox *keepTakesSwitch() const { return keepTakes_; }
     [[nodiscard]] QLabel *clickerHelp() const { return clickerHelp_; }
     [[nodiscard]] QLabel *clickerProblem() const { return clickerProblem_; }
     // Why the clicker cannot take its keys here or now; empty when it can.
@@ -89,6 +90,7 @@ private:
     QLabel *captureNote_ = nullptr;
     QCheckBox *hover_ = nullptr;
     QCheckBox *countdown_ = nullptr;
+    QCheckBox *keepTakes_ = nullptr;
     QCheckBox *mirror_ = nullptr;
     QCheckBox *alignLeft_ = nullptr;
     QCheckBox *clicker_ = nullptr;

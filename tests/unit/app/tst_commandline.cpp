@@ -31,6 +31,11 @@ class TestCommandLine : public QObject {
             calls << QStringLiteral("remoteUrl");
             return RemoteProtocol::reply(true);
         }
+        QJsonObject lastTake() override
+        {
+            calls << QStringLiteral("lastTake");
+            return RemoteProtocol::reply(true);
+        }
         void importFiles(const QStringList &files, Finish finish) override
         {
             calls << QStringLiteral("import ") + files.join(u',');
@@ -146,7 +151,7 @@ private Q_SLOTS:
                  (QStringList{"play-pause", "toggle-panel", "back-to-start", "next-paragraph",
                               "previous-paragraph", "faster", "slower", "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
-                              "remoteUrl", "activate"}));
+                              "remoteUrl", "lastTake", "activate"}));
     }
 
     void dispatchRefusals()

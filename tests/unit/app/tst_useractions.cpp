@@ -28,6 +28,7 @@ class TestUserActions : public QObject {
         void quit() override {}
         QJsonObject status() override { return {}; }
         QJsonObject remoteUrl() override { return {}; }
+        QJsonObject lastTake() override { return {}; }
         void importFiles(const QStringList &, Finish) override {}
     };
 

@@ -886,10 +886,10 @@ void TestMainView::preferencesWindow()
     QVERIFY(chain.indexOf(later) > chain.indexOf(pane->whiteOnBlackButton()));
     QVERIFY(chain.indexOf(later) < chain.indexOf(pane->requestFeatureButton()));
     // Top to bottom: the sliders, the switches in their order, the colours.
-    const QList<QWidget *> expected = {pane->widthSlider()->slider(), pane->linesSlider()->slider(),
-                                       pane->followSwitch(),          pane->voiceSwitch(),
-                                       pane->hoverSwitch(),           pane->countdownSwitch(),
-                                       pane->mirrorSwitch(),          pane->alignLeftSwitch()};
+    const QList<QWidget *> expected = {
+        pane->widthSlider()->slider(), pane->linesSlider()->slider(), pane->followSwitch(),
+        pane->voiceSwitch(),           pane->keepTakesSwitch(),       pane->hoverSwitch(),
+        pane->countdownSwitch(),       pane->mirrorSwitch(),          pane->alignLeftSwitch()};
     QCOMPARE(chain.mid(0, expected.size()), expected);
     auto below = [prefs](QWidget *a, QWidget *b) {
         return a->mapTo(prefs, QPoint()).y() <= b->mapTo(prefs, QPoint()).y();

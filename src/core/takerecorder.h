@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+#include "take.h"
+
+// Turns the moves of the reading position during a take into a Take: each word
+// reached and when, stretches passed over faster than they can be read, the
+// position going back, and pauses. It runs on the main thread at every move, so
+// a move costs a few appends and no allocation beyond the lists' growth.
+class TakeRecorder {
+public:
+    using Clock = std::function<double()>; // seconds, monotonic
+
+    // Nothing reached for longer than this is a pause.
+    static constexpr double pauseSeconds = 1.5;
+    // Until the take has its own pace, a reader is taken to say this many words a
+    // second (150 a minute, an unhurried speaker).
+    static constexpr double defaultWordsPerSecond = 2.5;
+    // Words the take's own pace needs before it replaces the default.
+    static constexpr int ownPaceWords = 8;
+    // A jump counts as passing over words only beyond this many words more than
+    // the time since the last move allows to read: the recogniser hands words
+    // over late and in bursts of up to four or five, which are never a skip.
+    static constexpr qsizetype skipSlack = 4;
+
+    explicit TakeRecorder(Clock clock = steadyClock());
+
+    [[nodiscard]] static Clock steadyClock();
+
+    // Begins a take of a script of `words` words at the first word.
+    void start(const QUuid &scriptId, qsizetype words, const QByteArray &textDigest);
+    [[nodiscard]] bool recording() const { return recording_; }
+    // The reading position is now `spoken` (the number of words said).
+    void moveTo(qsizetype spoken);
+    // Ends the take: it, or nothing when no word was reached.
+    std::optional<Take> finish();
+    // Drops the take under way.
+    void discard();
+
+    [[nodiscard]] const Take &take() const { return take_; }
+    [[nodiscard]] qsizetype position() const { return position_; }
+    [[nodiscard]] qsizetype wordsReached() const { return take_.reached.size(); }
+    // Seconds since the take began; 0 when none runs.
+    [[nodiscard]] double elapsed() const;
+
+private:
+    [[nodiscard]] double secondsPerWord() const;
+    void advance(qsizetype to, double now);
+
+    Clock clock_;
+    Take take_;
+    bool recording_ = false;
+    double startedAt_ = 0;  // clock time of the start
+    double lastMove_ = 0;   // take time of the last move of the position
+    double lastReach_ = -1; // take time of the last word reached, or -1
+    qsizetype position_ = 0;
+    // The take's own pace: reading time and words over the moves without a pause.
+    double readSeconds_ = 0;
+    qsizetype readWords_ = 0;
+};

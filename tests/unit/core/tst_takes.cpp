@@ -1,0 +1,386 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <csignal>
+
+#include "appmodel.h"
+#include "fakes.h"
+#include "qsettingsstore.h"
+#include "takereport.h"
+#include "takestore.h"
+
+using Span = TakeReport::Span;
+Q_DECLARE_METATYPE(QList<Span>)
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A recorder on a clock the test moves by hand.
+struct Reading {
+    double now = 100;
+    TakeRecorder recorder{[this] { return now; }};
+
+    explicit Reading(qsizetype words)
+    {
+        recorder.start(QUuid::createUuid(), words, Take::digest(QStringLiteral("text")));
+    }
+    // Reads words up to `to`, one every `each` seconds (the first after `each`).
+    void read(qsizetype to, double each)
+    {
+        for (qsizetype w = recorder.position() + 1; w <= to; ++w) {
+            now += each;
+            recorder.moveTo(w);
+        }
+    }
+    void jump(qsizetype to, double after)
+    {
+        now += after;
+        recorder.moveTo(to);
+    }
+};
+
+Take madeTake(const QUuid &id, int n, qsizetype words = 100)
+{
+    Take t;
+    t.scriptId = id;
+    t.words = words;
+    t.recordedAt = n;
+    for (qsizetype w = 0; w < words; ++w)
+        t.reached.append({w, 0.5 * double(w)});
+    t.duration = 0.5 * double(words);
+    return t;
+}
+
+// A model on fakes whose takes run on a clock the test moves by hand.
+struct ModelRig {
+    QTemporaryDir dir;
+    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
+    FakeSpeechService speech;
+    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
+    FakePanel panel;
+    double now = 10;
+    std::unique_ptr<AppModel> model;
+    Script script;
+
+    ModelRig()
+    {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
+        s.speech = &speech;
+        s.audio = fakeAudioFactory(audio);
+        s.clock = [this] { return now; };
+        s.takeClock = [this] { return now; };
+        model = std::make_unique<AppModel>(s);
+        model->setPanel(&panel);
+        model->prefs().setCountdown(false);
+        model->prefs().setFollow(true);
+        script = model->store().add(QStringLiteral("Ten"),
+                                    QStringLiteral("one two three four five six seven eight nine "
+                                                   "ten"));
+    }
+    TakeKeeper &takes() { return model->takes(); }
+    WordTracker &tracker() { return model->tracker(); }
+    // Reads on to `spoken`, a word every half second.
+    void say(qsizetype spoken)
+    {
+        for (qsizetype w = tracker().spoken() + 1; w <= spoken; ++w) {
+            now += 0.5;
+            tracker().setSpoken(w);
+        }
+    }
+    QString takesFile() const
+    {
+        return dir.filePath(QStringLiteral("Solvane/takes/%1.json")
+                                .arg(script.id.toString(QUuid::WithoutBraces).toUpper()));
+    }
+};
+} // namespace
+
+class TestTakes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Three sentences of ten words: the second passed over, the third's first
+    // half read twice after going back, and a pause before its last words.
+    void skippedAndRereadSentences()
+    {
+        Reading r(30);
+        r.read(10, 0.4);
+        r.jump(22, 0.8); // found again two words into the third sentence
+        r.read(25, 0.4);
+        r.jump(20, 0.2); // back to the third sentence's start
+        r.read(26, 0.4);
+        r.now += 2.0;
+        r.read(30, 0.4);
+        const std::optional<Take> take = r.recorder.finish();
+        QVERIFY(take);
+        QVERIFY(take->complete);
+        const TakeReport report(*take);
+        QCOMPARE(report.skipped(), (QList<Span>{{10, 20}}));
+        QCOMPARE(report.reread(), (QList<Span>{{20, 25}}));
+        QCOMPARE(report.wordsRead(), qsizetype(20));
+        QCOMPARE(take->backs.size(), 1);
+        QCOMPARE(take->backs.first().from, qsizetype(25));
+        QCOMPARE(take->backs.first().to, qsizetype(20));
+        const std::optional<Take::Pause> pause = report.longestPause();
+        QVERIFY(pause);
+        QCOMPARE(pause->before, qsizetype(26));
+        QVERIFY(qAbs(pause->length - 2.4) < 1e-9);
+        QCOMPARE(take->pauses.size(), 1);
+        // Steady reading is 150 words a minute; just after going back nearly so
+        // (the moment of going back is no reading), and not the time before.
+        QCOMPARE(report.pace()[9], 150.0);
+        QVERIFY(qAbs(report.pace()[22] - 150) < 15);
+        QVERIFY(std::isnan(report.pace()[15]));
+
+        // The CSV has a row per word; the word text comes from the script.
+        QStringList words;
+        for (int i = 0; i < 30; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        words[0] = QStringLiteral("say \"hi\", then");
+        const QList<QByteArray> rows = report.csv(words).split('\n');
+        QCOMPARE(rows.first(), QByteArray("word,index,time,skipped,reread"));
+        QCOMPARE(rows[1], QByteArray("\"say \"\"hi\"\", then\",0,0.400,0,0"));
+        QCOMPARE(rows[11], QByteArray("w10,10,,1,0"));
+        QCOMPARE(rows[21], QByteArray("w20,20,4.400,0,1"));
+        // And the file form gives the same take back (to the millisecond).
+        const std::optional<Take> back = Take::fromJson(take->toJson());
+        QVERIFY(back);
+        QCOMPARE(back->toJson(), take->toJson());
+        QCOMPARE(back->reached.size(), take->reached.size());
+    }
+
+    void pace_data()
+    {
+        QTest::addColumn<double>("each");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<double>("wordsPerMinute");
+        QTest::newRow("a word every 0.4 s") << 0.4 << 1 << 150.0;
+        QTest::newRow("a word every 0.3 s") << 0.3 << 1 << 200.0;
+        QTest::newRow("batches of three") << 0.4 << 3 << 150.0;
+        QTest::newRow("batches of four, quick") << 0.25 << 4 << 240.0;
+    }
+    // A recogniser hands words over in batches: they still read at the pace they were said.
+    void pace()
+    {
+        QFETCH(double, each);
+        QFETCH(int, batch);
+        QFETCH(double, wordsPerMinute);
+        Reading r(120);
+        r.now += 3; // start-up and the first words' delay are not reading
+        while (r.recorder.position() < 120)
+            r.jump(r.recorder.position() + batch, each * batch);
+        const TakeReport report(*r.recorder.finish());
+        QVERIFY(report.skipped().isEmpty());
+        QVERIFY(report.take().pauses.isEmpty());
+        QVERIFY2(qAbs(report.wordsPerMinute() - wordsPerMinute) < wordsPerMinute * 0.02,
+                 qPrintable(QString::number(report.wordsPerMinute())));
+        for (qsizetype w = 20; w < 120; w += 7)
+            QVERIFY2(qAbs(report.pace()[w] - wordsPerMinute) < wordsPerMinute * 0.02,
+                     qPrintable(QStringLiteral("%1: %2").arg(w).arg(report.pace()[w])));
+    }
+
+    // A take begins when follow mode plays from the first word, goes on through a
+    // pause and ends at the last word, at back to start, at another script or at
+    // an edit of its text.
+    void takeBoundaries_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("recordingAfter");
+        QTest::newRow("last word") << QStringLiteral("last") << true << false;
+        QTest::newRow("back to start while playing") << QStringLiteral("back") << false << true;
+        QTest::newRow("back to start paused") << QStringLiteral("rewind") << false << false;
+        QTest::newRow("another script") << QStringLiteral("script") << false << false;
+        QTest::newRow("text edited") << QStringLiteral("edit") << false << false;
+    }
+    void takeBoundaries()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, complete);
+        QFETCH(bool, recordingAfter);
+        ModelRig r;
+        QSignalSpy kept(&r.takes(), &TakeKeeper::takesChanged);
+        r.model->playPause();
+        QVERIFY(r.takes().recording());
+        r.say(3);
+        r.model->playPause(); // a pause of the player goes on with the take
+        r.now += 5;
+        r.model->playPause();
+        QVERIFY(r.takes().recording());
+        r.say(4);
+        QCOMPARE(r.takes().recorder().wordsReached(), qsizetype(4));
+        QCOMPARE(r.takes().recorder().elapsed(), 7.0);
+        if (end == QLatin1String("last")) {
+            r.say(10);
+        } else if (end == QLatin1String("back")) {
+            r.model->backToStart();
+        } else if (end == QLatin1String("rewind")) {
+            r.model->rewind();
+        } else if (end == QLatin1String("script")) {
+            r.model->store().add(QStringLiteral("Other"), QStringLiteral("a b c"));
+        } else {
+            Script edited = r.script;
+            edited.text += QStringLiteral(" eleven");
+            r.model->store().update(edited);
+        }
+        QCOMPARE(r.takes().recording(), recordingAfter);
+        QCOMPARE(kept.size(), 1);
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        QCOMPARE(takes.first().complete, complete);
+        QCOMPARE(takes.first().reached.size(), complete ? 10 : 4);
+        QCOMPARE(takes.first().pauses.size(), 1); // the player's pause
+    }
+
+    // Playing from the middle, with follow mode off or with the setting off
+    // records nothing; switching the setting off drops the take under way.
+    void noTakeWhenNotAsked()
+    {
+        {
+            ModelRig r;
+            r.tracker().load(r.script.text);
+            r.tracker().setSpoken(5);
+            r.model->playPause();
+            QVERIFY(!r.takes().recording());
+        }
+        {
+            ModelRig r;
+            r.model->prefs().setFollow(false);
+            r.model->playPause();
+            QVERIFY(!r.takes().recording());
+        }
+        {
+            ModelRig r;
+            r.model->playPause();
+            r.say(3);
+            r.model->prefs().setKeepTakes(false);
+            QVERIFY(!r.takes().recording());
+            r.say(10);
+            r.model->backToStart();
+            r.model->playPause();
+            QVERIFY(!r.takes().recording());
+            QVERIFY(!QFile::exists(r.takesFile()));
+        }
+    }
+
+    void storeKeepsTheLastTen()
+    {
+        QTemporaryDir dir;
+        const QUuid id = QUuid::createUuid();
+        {
+            TakeStore store(dir.path());
+            for (int n = 1; n <= 12; ++n)
+                QVERIFY(store.add(madeTake(id, n)));
+            QCOMPARE(store.takes(id).size(), TakeStore::kept);
+        }
+        TakeStore again(dir.path());
+        const QList<Take> takes = again.takes(id);
+        QCOMPARE(takes.size(), TakeStore::kept);
+        QCOMPARE(takes.first().recordedAt, 3.0);
+        QCOMPARE(takes.last().recordedAt, 12.0);
+        QCOMPARE(takes.last(), madeTake(id, 12));
+    }
+
+    // A takes file that cannot be read counts as none, the scripts stay as they
+    // are, and the next take writes a good file.
+    void unreadableTakesFileIsIgnored()
+    {
+        ModelRig r;
+        const QByteArray scripts = readAll(r.model->store().url());
+        writeAll(r.takesFile(), "{ not json");
+        QVERIFY(r.takes().takes(r.script.id).isEmpty());
+        QVERIFY(!r.takes().lastTake());
+        r.model->playPause();
+        r.say(10);
+        QCOMPARE(readAll(r.model->store().url()), scripts);
+        QCOMPARE(TakeStore::read(r.takesFile()).size(), 1);
+        QVERIFY(r.takes().lastTake());
+        QCOMPARE(r.takes().lastTake()->reached.size(), 10);
+    }
+
+    // Deleting a script deletes its takes; putting it back brings them back.
+    void takesGoWithTheirScript()
+    {
+        ModelRig r;
+        r.model->store().add(QStringLiteral("Other"), QStringLiteral("a b c"));
+        r.model->store().setCurrentId(r.script.id);
+        r.model->playPause();
+        r.say(10);
+        QVERIFY(QFile::exists(r.takesFile()));
+        const qsizetype index = r.model->store().scripts().indexOf(*r.model->store().current());
+        r.model->store().remove(r.script.id);
+        QVERIFY(!QFile::exists(r.takesFile()));
+        QVERIFY(r.takes().takes(r.script.id).isEmpty());
+        r.model->store().restore(r.script, index);
+        QCOMPARE(TakeStore::read(r.takesFile()).size(), 1);
+    }
+
+    // A writer killed at any moment leaves a whole file: the takes before or after.
+    void killedWriterLeavesAWholeFile()
+    {
+        QTemporaryDir dir;
+        const QUuid id = QUuid::createUuid();
+        const QString path = TakeStore(dir.path()).pathFor(id);
+        for (int round = 0; round < 12; ++round) {
+            QProcess writer;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("SOLVANE_TAKE_WRITER"), dir.path());
+            env.insert(QStringLiteral("SOLVANE_TAKE_ID"), id.toString());
+            writer.setProcessEnvironment(env);
+            writer.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(writer.waitForStarted());
+            QTest::qWait(40 + 23 * round % 110);
+            ::kill(pid_t(writer.processId()), SIGKILL);
+            writer.waitForFinished();
+            if (!QFile::exists(path))
+                continue; // killed before its first take was kept
+            const QJsonDocument doc = QJsonDocument::fromJson(readAll(path));
+            QVERIFY2(doc.isArray(), "the takes file must always decode");
+            QVERIFY(!doc.array().isEmpty() && doc.array().size() <= TakeStore::kept);
+            for (const QJsonValue &v : doc.array())
+                QVERIFY(Take::fromJson(v.toObject()).has_value());
+        }
+        QVERIFY(QFile::exists(path));
+    }
+};
+
+// Run as a child by the kill test: keeps long takes as fast as it can.
+static int runWriter(const QString &folder, const QUuid &id)
+{
+    TakeStore store(folder);
+    for (int n = 0;; ++n)
+        store.add(madeTake(id, n, 20000));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray writer = qgetenv("SOLVANE_TAKE_WRITER");
+    if (!writer.isEmpty())
+        return runWriter(QString::fromLocal8Bit(writer),
+                         QUuid::fromString(QString::fromLatin1(qgetenv("SOLVANE_TAKE_ID"))));
+    TestTakes test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_takes.moc"

@@ -1,0 +1,158 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "appmodel.h"
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/paceplot.h"
+#include "mainwindow/takesview.h"
+#include "qsettingsstore.h"
+#include "temphome.h"
+
+namespace {
+// Three sentences of ten words.
+const QString threeSentences = QStringLiteral(
+    "One two three four five six seven eight nine ten. Alpha bravo charlie delta echo foxtrot "
+    "golf hotel india juliet. Red orange yellow green blue indigo violet black white grey.");
+
+struct Rig {
+    TempHome home;
+    QSettingsStore settings{QDir(home.path()).filePath(QStringLiteral("settings.ini"))};
+    double now = 0;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<MainWindow> window;
+    Script script;
+
+    Rig()
+    {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = QDir(home.path()).filePath(QStringLiteral("scripts"));
+        s.takeClock = [this] { return now; };
+        model = std::make_unique<AppModel>(s);
+        model->prefs().setFollow(true);
+        model->prefs().setCountdown(false);
+        script = model->store().add(QStringLiteral("Three"), threeSentences);
+        window = std::make_unique<MainWindow>(*model, MainWindowServices{});
+        window->resize(1000, 760);
+        window->show();
+    }
+    TakesView &takes() const { return *window->view()->editorColumn()->takesView(); }
+    void read(qsizetype to, double each)
+    {
+        for (qsizetype w = model->tracker().spoken() + 1; w <= to; ++w) {
+            now += each;
+            model->tracker().setSpoken(w);
+        }
+    }
+    // The second sentence passed over, the first half of the third read twice
+    // after going back, and a pause of three seconds.
+    void recordTake(double each)
+    {
+        model->backToStart();
+        model->engine().play(0);
+        read(10, each);
+        now += 2 * each; // found again two words into the third sentence
+        model->tracker().setSpoken(22);
+        read(25, each);
+        now += 0.2;
+        model->tracker().setSpoken(20);
+        read(26, each);
+        now += 3;
+        read(30, each);
+        model->engine().pause();
+    }
+    QTextCharFormat formatAt(qsizetype position) const
+    {
+        QTextCursor c(takes().text()->document());
+        c.setPosition(int(position) + 1);
+        return c.charFormat();
+    }
+};
+} // namespace
+
+class TestTakesView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void reportOfOneTake()
+    {
+        Rig r;
+        QTabWidget *tabs = r.window->view()->editorColumn()->tabs();
+        tabs->setCurrentWidget(&r.takes());
+        QVERIFY(r.takes().summary()->text().startsWith(QStringLiteral("No takes of this script")));
+        QVERIFY(!r.takes().exportButton()->isEnabled());
+        r.recordTake(0.4);
+        QCOMPARE(r.takes().takeChooser()->count(), 1);
+        const QString summary = r.takes().summary()->text();
+        QVERIFY2(summary.contains(QStringLiteral("longest pause 3.4 s before “violet”")),
+                 qPrintable(summary));
+        QVERIFY2(
+            summary.contains(QStringLiteral("20 of 30 words read, 10 passed over, 5 read twice")),
+            qPrintable(summary));
+        // Passed over: struck through; read twice: underlined; the rest plain.
+        const qsizetype alpha = threeSentences.indexOf(QStringLiteral("Alpha"));
+        const qsizetype red = threeSentences.indexOf(QStringLiteral("Red"));
+        const qsizetype indigo = threeSentences.indexOf(QStringLiteral("indigo"));
+        QVERIFY(r.formatAt(alpha).fontStrikeOut());
+        QVERIFY(!r.formatAt(alpha).fontUnderline());
+        QVERIFY(r.formatAt(red).fontUnderline());
+        QVERIFY(!r.formatAt(red).fontStrikeOut());
+        QVERIFY(!r.formatAt(indigo).fontUnderline());
+        QVERIFY(!r.formatAt(0).fontStrikeOut());
+        QCOMPARE(r.takes().plot()->take()->skipped(), (QList<TakeReport::Span>{{10, 20}}));
+
+        // A click on a word moves the prompter there.
+        QTextEdit *text = r.takes().text();
+        QTextCursor at(text->document());
+        at.setPosition(int(threeSentences.indexOf(QStringLiteral("charlie"))) + 2);
+        const QPoint point = text->cursorRect(at).center();
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(r.model->tracker().spoken(), qsizetype(12));
+
+        // Export: the CSV with a row per word and the plot as a picture beside it.
+        const QString csv = QDir(r.home.path()).filePath(QStringLiteral("out/take.csv"));
+        QDir().mkpath(QFileInfo(csv).absolutePath());
+        QString error;
+        QVERIFY2(r.takes().exportTo(csv, &error), qPrintable(error));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().split('\n');
+        QCOMPARE(rows.size(), 32); // heading, 30 words, the final line break
+        QCOMPARE(rows[11], QByteArray("Alpha,10,,1,0"));
+        QVERIFY(rows[21].startsWith("Red,20,"));
+        QVERIFY(rows[21].endsWith(",0,1"));
+        const QImage png(QDir(r.home.path()).filePath(QStringLiteral("out/take.png")));
+        QCOMPARE(png.size(), r.takes().plot()->size());
+    }
+
+    // A second take lays its curve over the first; the newest shows first.
+    void secondTakeCompares()
+    {
+        Rig r;
+        r.window->view()->editorColumn()->tabs()->setCurrentWidget(&r.takes());
+        r.recordTake(0.4);
+        r.recordTake(0.3);
+        QCOMPARE(r.takes().takeChooser()->count(), 2);
+        QVERIFY(r.takes().takeChooser()->currentText().startsWith(QStringLiteral("Take 2")));
+        QVERIFY(!r.takes().plot()->other());
+        r.takes().compareChooser()->setCurrentIndex(2); // take 1
+        QVERIFY(r.takes().plot()->other());
+        QCOMPARE(r.takes().plot()->other()->take().reached.first().at, 0.4);
+        // Deleting the script takes its takes along.
+        r.model->store().remove(r.script.id);
+        QVERIFY(r.model->takes().takes(r.script.id).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTakesView)
+#include "tst_takesview.moc"
