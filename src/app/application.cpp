@@ -461,6 +461,8 @@ QJsonObject Application::status() const
         {QStringLiteral("words"), double(tracker.words().size())},
         {QStringLiteral("listening"), tracker.running()},
         {QStringLiteral("problem"), tracker.problem()},
+        {QStringLiteral("recovering"), tracker.recovering()},
+        {QStringLiteral("recogniserPid"), double(speech_.processId())},
         {QStringLiteral("speaking"), m.voice().speaking()},
         {QStringLiteral("voiceDenied"), m.voice().denied()},
         {QStringLiteral("voiceLevel"), double(m.voice().level())},

@@ -99,6 +99,7 @@ struct RecognitionWorker::Impl {
     RecognitionMailbox &mailbox;
     std::atomic<bool> &failed;
     std::atomic<std::shared_ptr<const Sounds>> &sounds;
+    RecognitionWorker &owner;
     std::shared_ptr<const Lexicon> lexicon;
 
     std::unique_ptr<ScriptModelBuilder> builder;
@@ -131,13 +132,14 @@ struct RecognitionWorker::Impl {
     Clock::time_point lastSave = Clock::now();
 
     Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f,
-         std::atomic<std::shared_ptr<const Sounds>> &s)
+         std::atomic<std::shared_ptr<const Sounds>> &s, RecognitionWorker &o)
         : acousticModel(std::move(model))
         , dictionary(std::move(dict))
         , cepstralFile(std::move(cmn))
         , mailbox(box)
         , failed(f)
         , sounds(s)
+        , owner(o)
     {}
 
     void run();
@@ -157,7 +159,7 @@ RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
     : mailbox_(std::make_shared<RecognitionMailbox>())
     , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
-                                   std::move(cepstralFile), *mailbox_, failed_, sounds_))
+                                   std::move(cepstralFile), *mailbox_, failed_, sounds_, *this))
 {
     thread_ = std::thread([this] { impl_->run(); });
 }
@@ -211,6 +213,32 @@ bool RecognitionWorker::waitUntilIdle(int timeoutMs)
         const RecognitionMailbox &m = *mailbox_;
         return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
     });
+}
+
+bool RecognitionWorker::idle() const
+{
+    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+    const RecognitionMailbox &m = *mailbox_;
+    return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
+}
+
+QMap<QString, QString> RecognitionWorker::dictionarySounds() const
+{
+    QMap<QString, QString> out;
+    const std::shared_ptr<const Sounds> known = sounds_.load();
+    if (!known)
+        return out;
+    for (auto it = known->script.cbegin(); it != known->script.cend(); ++it)
+        if (!it.value().isEmpty())
+            out.insert(it.key(), it.value().first());
+    if (known->lexicon) {
+        for (const QString &w : known->offScript) {
+            const QStringList all = known->lexicon->pronunciations(w);
+            if (!all.isEmpty() && !out.contains(w))
+                out.insert(w, all.first());
+        }
+    }
+    return out;
 }
 
 QStringList RecognitionWorker::pronunciation(const QString &word) const
@@ -280,8 +308,15 @@ void RecognitionWorker::Impl::run()
                 expectation.swap(mailbox.current->expectation_);
             }
         }
-        if (script)
+        ++owner.progress_;
+        if (script) {
+            owner.learning_ = true;
             learn(*script);
+            owner.learning_ = false;
+            ++owner.progress_;
+            if (owner.learntHandler_)
+                owner.learntHandler_();
+        }
         if (newTask) {
             task.reset();
             begin(std::move(*newTask));
@@ -327,7 +362,8 @@ void RecognitionWorker::Impl::learn(const QString &text)
         builder = std::make_unique<ScriptModelBuilder>(lexicon);
     }
     pendingModel = builder->build(text);
-    sounds.store(std::make_shared<const Sounds>(Sounds{lexicon, pendingModel->pronunciations}));
+    sounds.store(std::make_shared<const Sounds>(
+        Sounds{lexicon, pendingModel->pronunciations, pendingModel->offScript}));
     {
         const std::lock_guard<std::mutex> lock(statsMutex);
         stats.modelBuildMs = double(clock.nsecsElapsed()) / 1e6;
@@ -393,6 +429,7 @@ void RecognitionWorker::Impl::decodeChunks()
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
         const double started = threadSeconds();
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
+        ++owner.progress_;
         if (!calibrated)
             firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
                                   pcm.begin() + std::ptrdiff_t(at + chunkSamples));
