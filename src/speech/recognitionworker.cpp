@@ -7,13 +7,16 @@
 #include <QSaveFile>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "lexicon.h"
+#include "noisefloor.h"
 #include "pocketsphinxdecoder.h"
 #include "scriptmodel.h"
 #include "speechlog.h"
 #include "stablefeed.h"
+#include "wordevidence.h"
 
 // ----- The request and the task, as the word tracker sees them -----
 
@@ -127,6 +130,10 @@ struct RecognitionWorker::Impl {
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
+    // The room's background, measured as the voice gate measures it, over the audio decoded.
+    NoiseFloor room;
+    double audioClock = 0;
+
     mutable std::mutex statsMutex;
     Stats stats;
     Clock::time_point lastSave = Clock::now();
@@ -153,7 +160,32 @@ struct RecognitionWorker::Impl {
     bool loadCepstralMean();
     void saveCepstralMean();
     void addBusy(double audio, double busy);
+    void hearRoom(const std::int16_t *samples, std::size_t count, bool speaking);
+    [[nodiscard]] QStringList heardWords() const;
 };
+
+void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t count,
+                                       bool speaking)
+{
+    constexpr double fullScale = 32768.0;
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += (samples[i] / fullScale) * (samples[i] / fullScale);
+    room.add(float(std::sqrt(sum / double(count))), audioClock, speaking);
+    audioClock += double(count) / PocketSphinxDecoder::sampleRate;
+}
+
+// The hypothesis without the words that do not stand on the reader's sound.
+QStringList RecognitionWorker::Impl::heardWords() const
+{
+    // Until the room has been measured only exact digital silence is known not
+    // to be speech.
+    const float threshold =
+        room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
+    return WordEvidence::heardWords(
+        decoder->segments(), decoder->frameLevels(), threshold,
+        [this](const QString &w) { return int(owner.pronunciation(w).size()); });
+}
 
 RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
@@ -428,8 +460,11 @@ void RecognitionWorker::Impl::decodeChunks()
     std::size_t at = 0;
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
         const double started = threadSeconds();
+        const bool wasSpeaking = decoder->inUtterance() && decoder->inSpeech();
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
         ++owner.progress_;
+        if (replaying < std::size_t(chunkSamples))
+            hearRoom(pcm.data() + at, chunkSamples, wasSpeaking);
         if (!calibrated)
             firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
                                   pcm.begin() + std::ptrdiff_t(at + chunkSamples));
@@ -464,7 +499,7 @@ void RecognitionWorker::Impl::decodeChunks()
                 addBusy(newAudio, threadSeconds() - started);
                 continue;
             }
-            if (calibrated && task->feed.partial(decoder->hypothesis()))
+            if (calibrated && task->feed.partial(heardWords()))
                 deliver(false, false);
         } else if (!calibrated && firstUtterance.size() > std::size_t(leadInSamples)) {
             // Before speech only the little the voice detector looks back on matters.
@@ -484,8 +519,10 @@ void RecognitionWorker::Impl::endTask(bool error)
         return;
     const double started = threadSeconds();
     QStringList final;
-    if (decoder && decoder->inUtterance())
-        final = decoder->endUtterance();
+    if (decoder && decoder->inUtterance()) {
+        decoder->endUtterance();
+        final = heardWords();
+    }
     addBusy(0, threadSeconds() - started);
     if (!error)
         task->feed.finish(final);
