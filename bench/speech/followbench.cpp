@@ -70,7 +70,8 @@ struct Row {
     double killedAt = -1;
     double gap = -1;
     double restartSeconds = -1;
-    double recogniserMb = 0; // the recogniser process's resident memory at the end
+    double recogniserMb = 0;    // the recogniser process's resident memory at the end
+    double wallPerBufferMs = 0; // hand-over and waiting for the decoder, per buffer
 };
 
 // The decoder in this process (as the tests run it) or in a recogniser process
@@ -179,7 +180,11 @@ Row follow(const Reading &r, const Condition &condition, bool outOfProcess = fal
     qsizetype last = tracker.spoken();
     const double total = r.seconds();
     QElapsedTimer restart;
+    QElapsedTimer wall;
+    wall.start();
+    qint64 buffers = 0;
     mic->play(r.audio, [&] {
+        ++buffers;
         if (killHalfway && row.killedAt < 0 && audioNow >= total / 2) {
             row.killedAt = audioNow;
             ::kill(pid_t(service.remote->processId()), SIGKILL);
@@ -229,6 +234,7 @@ Row follow(const Reading &r, const Condition &condition, bool outOfProcess = fal
         }
         last = now;
     });
+    row.wallPerBufferMs = buffers > 0 ? double(wall.nsecsElapsed()) / 1e6 / double(buffers) : 0;
     // Results of the last utterance may still be on their way.
     for (int i = 0; i < drainRounds; ++i) {
         service.waitUntilIdle(idleTimeoutMs);
@@ -423,6 +429,8 @@ int main(int argc, char **argv)
     QStringList drift;
     const QString only = qEnvironmentVariable("SOLVANE_BENCH_ONLY");
     const QString rooms = qEnvironmentVariable("SOLVANE_BENCH_CONDITIONS");
+    // Every reading through a recogniser process, as the application decodes.
+    const bool outOfProcess = qEnvironmentVariableIsSet("SOLVANE_BENCH_OUT_OF_PROCESS");
     for (const Reading &r : readings(only)) {
         if (r.audio.empty()) {
             out << r.name << ": no audio\n";
@@ -457,7 +465,7 @@ int main(int argc, char **argv)
             }
             if (qEnvironmentVariableIsSet("SOLVANE_BENCH_SKIP"))
                 continue;
-            const Row row = follow(heard, condition, false, r.killRecogniser);
+            const Row row = follow(heard, condition, outOfProcess, r.killRecogniser);
             const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
             out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
                        .arg(row.name, -36)
@@ -478,6 +486,8 @@ int main(int argc, char **argv)
                        .arg(row.realTime, 5, 'f', 3)
                        .arg(row.memoryMb, 5, 'f', 1);
             out.flush();
+            if (verbose)
+                std::fprintf(stderr, "  %.2f ms of wall time per buffer\n", row.wallPerBufferMs);
             if (row.killedAt >= 0)
                 drift.append(QStringLiteral("%1: recogniser killed at %2 s; restarted in %3 s; "
                                             "the text moved again %4 s after the kill; "
