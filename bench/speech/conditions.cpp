@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "synthesis.h"
 #include "wavfile.h"
 
 namespace {
@@ -17,6 +18,14 @@ constexpr double decibelsPerTen = 20.0;
 // Reversed speech of the recorded clips, shifted against each other: the sound
 // of a room of people talking, none of whom can be understood.
 constexpr int babbleVoices = 6;
+// The hall's last word, this much quieter than the rest.
+constexpr double weakLastWordDb = 12;
+// What the television says, over and over, in a voice unlike the reader's.
+const char *const televisionText =
+    "Good evening. Heavy rain is expected across the north tonight, with strong winds along "
+    "the coast. In sport, the home side held on for a narrow win after a tense second half. "
+    "Markets closed slightly lower as investors waited for news on interest rates.";
+constexpr int televisionWordsPerMinute = 170;
 
 // Runs sox on raw 32-bit float mono audio; empty on failure.
 std::vector<float> sox(const QStringList &effects, const std::vector<float> &in, double rate,
@@ -114,19 +123,36 @@ QString Condition::name() const
         return QStringLiteral("babble %1 dB").arg(snrDb);
     case Kind::Reverb:
         return QStringLiteral("reverb");
+    case Kind::Hall:
+        return QStringLiteral("hall");
+    case Kind::Television:
+        return QStringLiteral("tv %1 dB").arg(snrDb);
     }
     return {};
 }
 
-std::vector<float> Condition::apply(const std::vector<float> &speech, double rate) const
+std::vector<float> Condition::apply(const std::vector<float> &speech, double rate,
+                                    std::pair<double, double> lastWord) const
 {
     if (kind == Kind::Clean)
         return speech;
-    if (kind == Kind::Reverb) {
-        // A mid-sized, fairly live room: about half a second of tail.
-        std::vector<float> out = sox({QStringLiteral("reverb"), QStringLiteral("60"),
-                                      QStringLiteral("50"), QStringLiteral("80")},
-                                     speech, rate, speech.size());
+    if (kind == Kind::Reverb || kind == Kind::Hall) {
+        std::vector<float> dry = speech;
+        if (kind == Kind::Hall && lastWord.first >= 0) {
+            const double gain = std::pow(10.0, -weakLastWordDb / decibelsPerTen);
+            for (auto i = std::size_t(lastWord.first * rate);
+                 i < std::size_t(lastWord.second * rate) && i < dry.size(); ++i)
+                dry[i] = float(dry[i] * gain);
+        }
+        // A mid-sized, fairly live room: about half a second of tail; a hall:
+        // a large, very live room with well over a second.
+        const QStringList effect =
+            kind == Kind::Reverb ? QStringList{QStringLiteral("reverb"), QStringLiteral("60"),
+                                               QStringLiteral("50"), QStringLiteral("80")}
+                                 : QStringList{QStringLiteral("reverb"), QStringLiteral("95"),
+                                               QStringLiteral("30"),     QStringLiteral("100"),
+                                               QStringLiteral("100"),    QStringLiteral("40")};
+        std::vector<float> out = sox(effect, dry, rate, dry.size());
         out.resize(speech.size());
         const double gain = level(speech) / std::max(level(out), 1e-9);
         for (float &v : out)
@@ -137,6 +163,16 @@ std::vector<float> Condition::apply(const std::vector<float> &speech, double rat
     if (kind == Kind::Pink) {
         const QString seconds = QString::number(double(speech.size()) / rate, 'f', 3);
         noise = sox({QStringLiteral("synth"), seconds, QStringLiteral("pinknoise")}, {}, rate, 0);
+    } else if (kind == Kind::Television) {
+        const Synthesis tv = Synthesis::speak(QStringLiteral("en-gb"), televisionWordsPerMinute,
+                                              QLatin1String(televisionText));
+        if (tv.samples.empty())
+            return {};
+        const double step = tv.rate / rate;
+        for (std::size_t i = 0; i < speech.size(); ++i) {
+            const auto at = std::size_t(double(i) * step) % tv.samples.size();
+            noise.push_back(tv.samples[at]);
+        }
     } else {
         noise = babble(speech.size(), rate);
     }
@@ -155,6 +191,8 @@ std::vector<Condition> Condition::all()
 {
     constexpr double quiet = 20;
     constexpr double loud = 10;
-    return {{Kind::Clean, 0},      {Kind::Pink, quiet},  {Kind::Pink, loud},
-            {Kind::Babble, quiet}, {Kind::Babble, loud}, {Kind::Reverb, 0}};
+    constexpr double television = 15;
+    return {{Kind::Clean, 0},      {Kind::Pink, quiet},           {Kind::Pink, loud},
+            {Kind::Babble, quiet}, {Kind::Babble, loud},          {Kind::Reverb, 0},
+            {Kind::Hall, 0},       {Kind::Television, television}};
 }

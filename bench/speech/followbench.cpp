@@ -17,11 +17,15 @@
 #include <cstdio>
 #include <functional>
 
+#include <csignal>
+
 #include "../support/residentmemory.h"
 #include "conditions.h"
 #include "filemicrophone.h"
 #include "pocketsphinxservice.h"
 #include "readings.h"
+#include "recogniserclient.h"
+#include "recogniserserver.h"
 #include "synthesis.h"
 #include "wordtracker.h"
 
@@ -61,7 +65,54 @@ struct Row {
     double lagFirstThird = -1;
     double lagLastThird = -1;
     double memoryFirstThirdMb = 0;
+    // With the decoder killed in the middle: when, how long until the text moved
+    // again (simulated seconds, the restart's wall time included), and the restart's wall time.
+    double killedAt = -1;
+    double gap = -1;
+    double restartSeconds = -1;
+    double recogniserMb = 0;    // the recogniser process's resident memory at the end
+    double wallPerBufferMs = 0; // hand-over and waiting for the decoder, per buffer
 };
+
+// The decoder in this process (as the tests run it) or in a recogniser process
+// (as the application runs it).
+struct Decoding {
+    std::unique_ptr<PocketSphinxService> local;
+    std::unique_ptr<RecogniserClient> remote;
+
+    explicit Decoding(bool outOfProcess)
+    {
+        if (outOfProcess)
+            remote = std::make_unique<RecogniserClient>(
+                QCoreApplication::applicationFilePath(),
+                QStringList{QLatin1String(RecogniserServer::option)});
+        else
+            local = std::make_unique<PocketSphinxService>(SpeechModelFiles::installed(), QString());
+    }
+    SpeechService *service()
+    {
+        return local ? static_cast<SpeechService *>(local.get()) : remote.get();
+    }
+    bool waitUntilIdle(int ms)
+    {
+        return local ? local->waitUntilIdle(ms) : remote->waitUntilIdle(ms);
+    }
+    [[nodiscard]] RecognitionWorker::Stats stats() const
+    {
+        return local ? local->stats() : remote->stats();
+    }
+};
+
+double processResidentMb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
 
 double residentMb()
 {
@@ -77,7 +128,8 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(rank, v.size() - 1)];
 }
 
-Row follow(const Reading &r, const Condition &condition)
+Row follow(const Reading &r, const Condition &condition, bool outOfProcess = false,
+           bool killHalfway = false)
 {
     Row row;
     row.condition = condition.name();
@@ -85,9 +137,9 @@ Row follow(const Reading &r, const Condition &condition)
     row.seconds = r.seconds();
     row.minimumReached = r.minimumReached;
     const double before = residentMb();
-    PocketSphinxService service(SpeechModelFiles::installed(), QString());
+    Decoding service(outOfProcess || killHalfway);
     FileMicrophone *mic = nullptr;
-    WordTracker tracker(&service, [&mic, &r] {
+    WordTracker tracker(service.service(), [&mic, &r] {
         auto m = std::make_unique<FileMicrophone>(r.rate);
         mic = m.get();
         return m;
@@ -127,8 +179,26 @@ Row follow(const Reading &r, const Condition &condition)
     double decoded = 0;
     qsizetype last = tracker.spoken();
     const double total = r.seconds();
+    QElapsedTimer restart;
+    QElapsedTimer wall;
+    wall.start();
+    qint64 buffers = 0;
     mic->play(r.audio, [&] {
+        ++buffers;
+        if (killHalfway && row.killedAt < 0 && audioNow >= total / 2) {
+            row.killedAt = audioNow;
+            ::kill(pid_t(service.remote->processId()), SIGKILL);
+            restart.start();
+            QCoreApplication::processEvents();
+        }
         service.waitUntilIdle(idleTimeoutMs);
+        if (restart.isValid() && row.restartSeconds < 0) {
+            // The reader keeps talking while the recogniser comes back.
+            while (tracker.recovering() && restart.elapsed() < idleTimeoutMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, drainWaitMs);
+            row.restartSeconds = double(restart.elapsed()) / 1000.0;
+            simulatedNow += row.restartSeconds;
+        }
         audioNow += AudioInput::bufferFrames / r.rate;
         // The decoding thread's processor time, not the wall clock: other programs
         // on the machine must not count as the recogniser's delay.
@@ -143,6 +213,8 @@ Row follow(const Reading &r, const Condition &condition)
             return;
         for (qsizetype k = last; k < now && k < n; ++k)
             passed[std::size_t(k)] = simulatedNow;
+        if (row.killedAt >= 0 && row.gap < 0)
+            row.gap = simulatedNow - row.killedAt;
         const qsizetype ahead = now - said(audioNow);
         if (ahead > 1) {
             if (verbose)
@@ -162,6 +234,7 @@ Row follow(const Reading &r, const Condition &condition)
         }
         last = now;
     });
+    row.wallPerBufferMs = buffers > 0 ? double(wall.nsecsElapsed()) / 1e6 / double(buffers) : 0;
     // Results of the last utterance may still be on their way.
     for (int i = 0; i < drainRounds; ++i) {
         service.waitUntilIdle(idleTimeoutMs);
@@ -174,6 +247,8 @@ Row follow(const Reading &r, const Condition &condition)
     }
     const RecognitionWorker::Stats stats = service.stats();
     row.memoryMb = residentMb() - before;
+    if (service.remote)
+        row.recogniserMb = processResidentMb(service.remote->processId());
     tracker.stop();
     row.reached = last;
     std::vector<double> lags;
@@ -264,6 +339,21 @@ QList<Reading> readings(const QString &filter)
             variant(QStringLiteral(", ad-lib"), adLibbing);
         }
     }
+    add(QStringLiteral("US 140 wpm, pauses between lines"), [&sentences] {
+        return pausedReading(QStringLiteral("US 140 wpm, pauses between lines"),
+                             QStringLiteral("en-us"), 140, sentences);
+    });
+    add(QStringLiteral("recorded, recogniser killed"), [] {
+        Reading r = recordedReading(QStringLiteral("recorded, recogniser killed"), {0, 1, 2, 3, 4});
+        r.killRecogniser = true;
+        return r;
+    });
+    add(QStringLiteral("US 140 wpm, recogniser killed"), [&sentences, &all] {
+        Reading r = synthesizedReading(QStringLiteral("US 140 wpm, recogniser killed"),
+                                       QStringLiteral("en-us"), 140, sentences, all);
+        r.killRecogniser = true;
+        return r;
+    });
     add(QStringLiteral("US %1 wpm, %2 passes (long)").arg(longWordsPerMinute).arg(longRounds),
         [] { return longReading(longRounds, longWordsPerMinute); });
     return out;
@@ -316,6 +406,8 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == QLatin1String(Synthesis::synthesisFlag))
         return Synthesis::childMain(args.mid(2));
+    if (args.size() == 2 && args[1] == QLatin1String(RecogniserServer::option))
+        return RecogniserServer::run(0, 1, SpeechModelFiles::installed(), QString());
     if (!SpeechModelFiles::installed().present()) {
         std::fprintf(stderr, "the pocketsphinx-en-us model is not installed\n");
         return 1;
@@ -337,6 +429,8 @@ int main(int argc, char **argv)
     QStringList drift;
     const QString only = qEnvironmentVariable("SOLVANE_BENCH_ONLY");
     const QString rooms = qEnvironmentVariable("SOLVANE_BENCH_CONDITIONS");
+    // Every reading through a recogniser process, as the application decodes.
+    const bool outOfProcess = qEnvironmentVariableIsSet("SOLVANE_BENCH_OUT_OF_PROCESS");
     for (const Reading &r : readings(only)) {
         if (r.audio.empty()) {
             out << r.name << ": no audio\n";
@@ -346,10 +440,15 @@ int main(int argc, char **argv)
         for (const Condition &condition : Condition::all()) {
             // The long reading measures drift over time, in the quiet only.
             if (!wanted(rooms, condition.name()) ||
-                (r.seconds() > longSeconds && condition.kind != Condition::Kind::Clean))
+                ((r.seconds() > longSeconds || r.killRecogniser) &&
+                 condition.kind != Condition::Kind::Clean))
                 continue;
             Reading heard = r;
-            heard.audio = condition.apply(r.audio, r.rate);
+            std::pair<double, double> lastWord{-1, -1};
+            for (const Reading::Word &w : r.words)
+                if (w.script >= 0 && w.start >= 0 && w.end > w.start)
+                    lastWord = {w.start, w.end};
+            heard.audio = condition.apply(r.audio, r.rate, lastWord);
             if (heard.audio.empty()) {
                 missed.append(r.name + QStringLiteral(": sox failed for ") + condition.name());
                 continue;
@@ -366,7 +465,7 @@ int main(int argc, char **argv)
             }
             if (qEnvironmentVariableIsSet("SOLVANE_BENCH_SKIP"))
                 continue;
-            const Row row = follow(heard, condition);
+            const Row row = follow(heard, condition, outOfProcess, r.killRecogniser);
             const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
             out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
                        .arg(row.name, -36)
@@ -387,6 +486,17 @@ int main(int argc, char **argv)
                        .arg(row.realTime, 5, 'f', 3)
                        .arg(row.memoryMb, 5, 'f', 1);
             out.flush();
+            if (verbose)
+                std::fprintf(stderr, "  %.2f ms of wall time per buffer\n", row.wallPerBufferMs);
+            if (row.killedAt >= 0)
+                drift.append(QStringLiteral("%1: recogniser killed at %2 s; restarted in %3 s; "
+                                            "the text moved again %4 s after the kill; "
+                                            "recogniser process %5 MB")
+                                 .arg(row.name)
+                                 .arg(row.killedAt, 0, 'f', 2)
+                                 .arg(row.restartSeconds, 0, 'f', 2)
+                                 .arg(row.gap, 0, 'f', 2)
+                                 .arg(row.recogniserMb, 0, 'f', 1));
             if (row.lagFirstThird >= 0)
                 drift.append(QStringLiteral("%1: lag median %2 s in the first third, %3 s in the "
                                             "last; memory %4 MB after a third, %5 MB at the end")

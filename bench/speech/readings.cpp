@@ -118,6 +118,30 @@ Reading synthesizedReading(const QString &name, const QString &voice, int wordsP
     return r;
 }
 
+Reading pausedReading(const QString &name, const QString &voice, int wordsPerMinute,
+                      const QStringList &sentences)
+{
+    Reading r;
+    r.name = name;
+    r.script = sentences.join(QLatin1Char(' '));
+    for (int i = 0; i < sentences.size(); ++i) {
+        const Reading one = synthesizedReading(name, voice, wordsPerMinute, sentences, {i});
+        if (one.audio.empty())
+            return {};
+        r.rate = one.rate;
+        const double offset = r.seconds();
+        for (Reading::Word w : one.words) {
+            if (w.start >= 0)
+                w.start += offset;
+            if (w.end >= 0)
+                w.end += offset;
+            r.words.push_back(w);
+        }
+        r.audio.insert(r.audio.end(), one.audio.begin(), one.audio.end());
+    }
+    return r;
+}
+
 Reading recordedReading()
 {
     return recordedReading(QStringLiteral("recorded novel (5 clips)"), {0, 1, 2, 3, 4});

@@ -18,6 +18,8 @@ struct Reading {
     double rate = 0;
     std::vector<Word> words;
     double minimumReached = 0.98;
+    // Followed through a recogniser process that is killed halfway (in a quiet room only).
+    bool killRecogniser = false;
 
     [[nodiscard]] double seconds() const { return rate > 0 ? double(audio.size()) / rate : 0; }
 };
@@ -29,6 +31,11 @@ struct Reading {
 [[nodiscard]] Reading synthesizedReading(const QString &name, const QString &voice,
                                          int wordsPerMinute, const QStringList &sentences,
                                          const QList<int> &order, const QString &adLib = {});
+
+// The sentences read one by one, with the pause the synthesizer's lead-in and
+// closing silence make (2.5 s) between them: a reader who stops after each line.
+[[nodiscard]] Reading pausedReading(const QString &name, const QString &voice, int wordsPerMinute,
+                                    const QStringList &sentences);
 
 // The five recorded clips of the fixtures, in order with pauses between them.
 [[nodiscard]] Reading recordedReading();

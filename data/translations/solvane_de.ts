@@ -384,6 +384,10 @@
         <source>Held while the pointer is over the prompter</source>
         <translation>Angehalten, solange der Mauszeiger über dem Prompter ist</translation>
     </message>
+    <message>
+        <source>Listening again…</source>
+        <translation>Höre wieder zu…</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindow</name>

@@ -384,6 +384,10 @@
         <source>Held while the pointer is over the prompter</source>
         <translation>En pausa mientras el puntero esté sobre el apuntador</translation>
     </message>
+    <message>
+        <source>Listening again…</source>
+        <translation>Escuchando de nuevo…</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindow</name>

@@ -384,6 +384,10 @@
         <source>Held while the pointer is over the prompter</source>
         <translation>En pause tant que le pointeur survole le prompteur</translation>
     </message>
+    <message>
+        <source>Listening again…</source>
+        <translation>J’écoute à nouveau…</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindow</name>

@@ -380,8 +380,8 @@ void Application::showMainWindow()
 
 QJsonObject Application::status() const
 {
-    return StatusReport::of(
-        {*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(), hotKeysInUse()});
+    return StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(),
+                             hotKeysInUse(), speech_.processId()});
 }
 
 QJsonObject Application::handle(const QJsonObject &request)

@@ -13,11 +13,11 @@
 #include "layoutmeasurer.h"
 #include "mainwindow.h"
 #include "panelmeasurer.h"
-#include "pocketsphinxservice.h"
 #include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
 #include "quitsignals.h"
+#include "recogniserclient.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 #include "traymenu.h"
@@ -91,7 +91,8 @@ private:
     // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;
     LayoutMeasurer measurer_;
-    PocketSphinxService speech_;
+    // Decoding runs in a process of its own: a fault there costs a moment of listening.
+    RecogniserClient speech_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<PanelMeasurer> panelMeasurer_;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "application.h"
 #include "buildinfo.h"
@@ -19,6 +20,7 @@
 #include "desktopsession.h"
 #include "installpaths.h"
 #include "nativepath.h"
+#include "recogniserserver.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
@@ -42,6 +44,13 @@ void raiseOpenFileLimit()
 
 int main(int argc, char **argv)
 {
+    // The recogniser process the application starts for itself.
+    if (argc == 2 && qstrcmp(argv[1], RecogniserServer::option) == 0) {
+        QCoreApplication core(argc, argv);
+        return RecogniserServer::run(STDIN_FILENO, STDOUT_FILENO, SpeechModelFiles::installed(),
+                                     PocketSphinxService::defaultCepstralFile());
+    }
+
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(NativePath::decode(QByteArray(argv[i])));

@@ -48,6 +48,8 @@ QJsonObject StatusReport::of(const Sources &s)
         {QStringLiteral("words"), double(tracker.words().size())},
         {QStringLiteral("listening"), tracker.running()},
         {QStringLiteral("problem"), tracker.problem()},
+        {QStringLiteral("recovering"), tracker.recovering()},
+        {QStringLiteral("recogniserPid"), double(s.recogniserPid)},
         {QStringLiteral("speaking"), m.voice().speaking()},
         {QStringLiteral("voiceDenied"), m.voice().denied()},
         {QStringLiteral("voiceLevel"), double(m.voice().level())},

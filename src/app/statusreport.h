@@ -22,6 +22,7 @@ public:
         const WebRemoteBridge &remote;
         const MainWindow *mainWindow; // null until it is first opened
         QString hotKeys;              // which way the hot keys work ("x11", "portal", …)
+        qint64 recogniserPid = 0;     // the speech recogniser's process, 0 while none runs
     };
 
     [[nodiscard]] static QJsonObject of(const Sources &sources);

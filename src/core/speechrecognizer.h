@@ -66,6 +66,12 @@ public:
         return {};
     }
 
+    // Told, on the main thread, when recognition was cut off by the recogniser
+    // itself failing (true) and when it listens again (false); in between the
+    // task that was running has ended with an error and the next one waits.
+    using RecoveryHandler = std::function<void(bool recovering)>;
+    virtual void setRecoveryHandler(RecoveryHandler handler) { Q_UNUSED(handler); }
+
     // A new request with partial results on, on-device recognition required and the
     // dictation hint; `contextualStrings` are words the recogniser should favour.
     virtual std::shared_ptr<RecognitionRequest>

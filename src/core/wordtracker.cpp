@@ -147,6 +147,14 @@ void WordTracker::setProblem(const QString &problem)
     Q_EMIT problemChanged();
 }
 
+void WordTracker::setRecovering(bool recovering)
+{
+    if (recovering_ == recovering)
+        return;
+    recovering_ = recovering;
+    Q_EMIT recoveringChanged();
+}
+
 void WordTracker::fail(const QString &problem)
 {
     setProblem(problem);
@@ -205,6 +213,7 @@ void WordTracker::begin()
     recognizer_->setScript(text_);
     SpeechRecognizer *heardBy = recognizer_.get();
     pronounce_ = [heardBy](const QString &word) { return heardBy->pronunciation(word); };
+    recognizer_->setRecoveryHandler([this](bool recovering) { setRecovering(recovering); });
     setProblem(QString());
 
     if (usesEngine_ && !tapped_) {
@@ -393,5 +402,6 @@ void WordTracker::stop()
         audio_->setStatusHandler({});
         tapped_ = false;
     }
+    setRecovering(false);
     setRunning(false);
 }

@@ -23,6 +23,7 @@ class WordTracker : public QObject {
     Q_PROPERTY(qsizetype spoken READ spoken WRITE setSpoken NOTIFY spokenChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
+    Q_PROPERTY(bool recovering READ recovering NOTIFY recoveringChanged)
 
 public:
     // ----- Messages, in the user's language -----
@@ -49,6 +50,9 @@ public:
 
     [[nodiscard]] bool running() const { return running_; }
     [[nodiscard]] QString problem() const { return problem_; }
+    // The recogniser failed while listening and is being started again; the
+    // position holds meanwhile.
+    [[nodiscard]] bool recovering() const { return recovering_; }
     [[nodiscard]] qsizetype heard() const { return heard_; }
     void setHeard(qsizetype heard);
     [[nodiscard]] bool wanted() const { return wanted_; }
@@ -78,6 +82,7 @@ Q_SIGNALS:
     void spokenChanged();
     void runningChanged();
     void problemChanged();
+    void recoveringChanged();
 
 private:
     void begin();
@@ -87,6 +92,7 @@ private:
     void onAudioStatus(AudioInput::Status status);
     void setRunning(bool running);
     void setProblem(const QString &problem);
+    void setRecovering(bool recovering);
     void fail(const QString &problem);
     void reanchor(const QStringList &consumed, bool moved);
     [[nodiscard]] QStringList contextualStrings() const;
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<RecognitionTask> task_;
     bool running_ = false;
     QString problem_;
+    bool recovering_ = false;
     bool tapped_ = false;
     bool usesEngine_ = true;
     qsizetype heard_ = 0;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 #include <pocketsphinx.h>
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/feat.h>
@@ -13,14 +15,19 @@
 namespace {
 const char *const searchName = "script";
 
+bool isFiller(const QString &w)
+{
+    // fillers such as <sil> or [NOISE] are not words of the script
+    return w.startsWith(QLatin1Char('<')) || w.startsWith(QLatin1Char('['));
+}
+
 QStringList words(const char *hyp)
 {
     if (!hyp)
         return {};
     QStringList out;
     for (const QString &w : QString::fromUtf8(hyp).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        // fillers such as <sil> or [NOISE] are not words of the script
-        if (!w.startsWith(QLatin1Char('<')) && !w.startsWith(QLatin1Char('[')))
+        if (!isFiller(w))
             out.append(w);
     }
     return out;
@@ -118,6 +125,9 @@ bool PocketSphinxDecoder::startUtterance()
     if (inUtterance_)
         return true;
     inUtterance_ = ps_start_utt(decoder_.get()) >= 0;
+    levels_.clear();
+    frameEnergy_ = 0;
+    frameFill_ = 0;
     return inUtterance_;
 }
 
@@ -128,6 +138,16 @@ bool PocketSphinxDecoder::process(const std::int16_t *samples, std::size_t count
     if (ps_process_raw(decoder_.get(), samples, count, FALSE, FALSE) < 0)
         return false;
     processedSeconds_ += double(count) / sampleRate;
+    constexpr double fullScale = 32768.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = samples[i] / fullScale;
+        frameEnergy_ += v * v;
+        if (++frameFill_ == frameSamples) {
+            levels_.push_back(float(std::sqrt(frameEnergy_ / frameSamples)));
+            frameEnergy_ = 0;
+            frameFill_ = 0;
+        }
+    }
     if (processedSeconds_ < cepstralTrackingSeconds)
         cmn_live_update(ps_get_feat(decoder_.get())->cmn_struct);
     return true;
@@ -151,6 +171,24 @@ QStringList PocketSphinxDecoder::endUtterance()
     if (ps_end_utt(decoder_.get()) < 0)
         return {};
     return words(ps_get_hyp(decoder_.get(), nullptr));
+}
+
+QList<WordEvidence::TimedWord> PocketSphinxDecoder::segments() const
+{
+    QList<WordEvidence::TimedWord> out;
+    for (ps_seg_t *seg = ps_seg_iter(decoder_.get()); seg; seg = ps_seg_next(seg)) {
+        QString w = QString::fromUtf8(ps_seg_word(seg));
+        if (isFiller(w))
+            continue;
+        // Alternative pronunciations come back as "word(2)".
+        if (const qsizetype paren = w.indexOf(QLatin1Char('(')); paren > 0)
+            w.truncate(paren);
+        int sf = 0;
+        int ef = 0;
+        ps_seg_frames(seg, &sf, &ef);
+        out.append({w, sf, ef});
+    }
+    return out;
 }
 
 PocketSphinxDecoder::CepstralMean PocketSphinxDecoder::cepstralMean() const

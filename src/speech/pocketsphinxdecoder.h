@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "wordevidence.h"
+
 struct ScriptModel;
 typedef struct ps_decoder_s ps_decoder_t;
 typedef struct cmd_ln_s cmd_ln_t;
@@ -27,6 +29,8 @@ public:
     static constexpr int sampleRate = 16000;
     // The script's model is trusted more than a general one would be.
     static constexpr double languageWeight = 12.0;
+    // One feature frame: 10 ms.
+    static constexpr int frameSamples = sampleRate / 100;
 
     using CepstralMean = std::vector<float>;
 
@@ -48,6 +52,11 @@ public:
     // Ends the utterance and returns its final words.
     QStringList endUtterance();
     [[nodiscard]] bool inUtterance() const { return inUtterance_; }
+    // The words of the best hypothesis with their frames (also right after the
+    // utterance has ended), fillers left out.
+    [[nodiscard]] QList<WordEvidence::TimedWord> segments() const;
+    // The level (RMS, full scale 1) of each 10 ms frame of the current or last utterance.
+    [[nodiscard]] const std::vector<float> &frameLevels() const { return levels_; }
 
     [[nodiscard]] CepstralMean cepstralMean() const;
     bool setCepstralMean(const CepstralMean &mean);
@@ -68,5 +77,8 @@ private:
     std::unique_ptr<cmd_ln_t, ConfigFree> config_;
     std::unique_ptr<ps_decoder_t, DecoderFree> decoder_;
     bool inUtterance_ = false;
+    std::vector<float> levels_;
+    double frameEnergy_ = 0; // of the frame being measured
+    int frameFill_ = 0;
     double processedSeconds_ = 0;
 };

@@ -7,13 +7,16 @@
 #include <QSaveFile>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "lexicon.h"
+#include "noisefloor.h"
 #include "pocketsphinxdecoder.h"
 #include "scriptmodel.h"
 #include "speechlog.h"
 #include "stablefeed.h"
+#include "wordevidence.h"
 
 // ----- The request and the task, as the word tracker sees them -----
 
@@ -99,6 +102,7 @@ struct RecognitionWorker::Impl {
     RecognitionMailbox &mailbox;
     std::atomic<bool> &failed;
     std::atomic<std::shared_ptr<const Sounds>> &sounds;
+    RecognitionWorker &owner;
     std::shared_ptr<const Lexicon> lexicon;
 
     std::unique_ptr<ScriptModelBuilder> builder;
@@ -126,18 +130,23 @@ struct RecognitionWorker::Impl {
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
+    // The room's background, measured as the voice gate measures it, over the audio decoded.
+    NoiseFloor room;
+    double audioClock = 0;
+
     mutable std::mutex statsMutex;
     Stats stats;
     Clock::time_point lastSave = Clock::now();
 
     Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f,
-         std::atomic<std::shared_ptr<const Sounds>> &s)
+         std::atomic<std::shared_ptr<const Sounds>> &s, RecognitionWorker &o)
         : acousticModel(std::move(model))
         , dictionary(std::move(dict))
         , cepstralFile(std::move(cmn))
         , mailbox(box)
         , failed(f)
         , sounds(s)
+        , owner(o)
     {}
 
     void run();
@@ -151,13 +160,38 @@ struct RecognitionWorker::Impl {
     bool loadCepstralMean();
     void saveCepstralMean();
     void addBusy(double audio, double busy);
+    void hearRoom(const std::int16_t *samples, std::size_t count, bool speaking);
+    [[nodiscard]] QStringList heardWords() const;
 };
+
+void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t count,
+                                       bool speaking)
+{
+    constexpr double fullScale = 32768.0;
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += (samples[i] / fullScale) * (samples[i] / fullScale);
+    room.add(float(std::sqrt(sum / double(count))), audioClock, speaking);
+    audioClock += double(count) / PocketSphinxDecoder::sampleRate;
+}
+
+// The hypothesis without the words that do not stand on the reader's sound.
+QStringList RecognitionWorker::Impl::heardWords() const
+{
+    // Until the room has been measured only exact digital silence is known not
+    // to be speech.
+    const float threshold =
+        room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
+    return WordEvidence::heardWords(
+        decoder->segments(), decoder->frameLevels(), threshold,
+        [this](const QString &w) { return int(owner.pronunciation(w).size()); });
+}
 
 RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
     : mailbox_(std::make_shared<RecognitionMailbox>())
     , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
-                                   std::move(cepstralFile), *mailbox_, failed_, sounds_))
+                                   std::move(cepstralFile), *mailbox_, failed_, sounds_, *this))
 {
     thread_ = std::thread([this] { impl_->run(); });
 }
@@ -211,6 +245,32 @@ bool RecognitionWorker::waitUntilIdle(int timeoutMs)
         const RecognitionMailbox &m = *mailbox_;
         return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
     });
+}
+
+bool RecognitionWorker::idle() const
+{
+    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+    const RecognitionMailbox &m = *mailbox_;
+    return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
+}
+
+QMap<QString, QString> RecognitionWorker::dictionarySounds() const
+{
+    QMap<QString, QString> out;
+    const std::shared_ptr<const Sounds> known = sounds_.load();
+    if (!known)
+        return out;
+    for (auto it = known->script.cbegin(); it != known->script.cend(); ++it)
+        if (!it.value().isEmpty())
+            out.insert(it.key(), it.value().first());
+    if (known->lexicon) {
+        for (const QString &w : known->offScript) {
+            const QStringList all = known->lexicon->pronunciations(w);
+            if (!all.isEmpty() && !out.contains(w))
+                out.insert(w, all.first());
+        }
+    }
+    return out;
 }
 
 QStringList RecognitionWorker::pronunciation(const QString &word) const
@@ -280,8 +340,15 @@ void RecognitionWorker::Impl::run()
                 expectation.swap(mailbox.current->expectation_);
             }
         }
-        if (script)
+        ++owner.progress_;
+        if (script) {
+            owner.learning_ = true;
             learn(*script);
+            owner.learning_ = false;
+            ++owner.progress_;
+            if (owner.learntHandler_)
+                owner.learntHandler_();
+        }
         if (newTask) {
             task.reset();
             begin(std::move(*newTask));
@@ -327,7 +394,8 @@ void RecognitionWorker::Impl::learn(const QString &text)
         builder = std::make_unique<ScriptModelBuilder>(lexicon);
     }
     pendingModel = builder->build(text);
-    sounds.store(std::make_shared<const Sounds>(Sounds{lexicon, pendingModel->pronunciations}));
+    sounds.store(std::make_shared<const Sounds>(
+        Sounds{lexicon, pendingModel->pronunciations, pendingModel->offScript}));
     {
         const std::lock_guard<std::mutex> lock(statsMutex);
         stats.modelBuildMs = double(clock.nsecsElapsed()) / 1e6;
@@ -392,7 +460,11 @@ void RecognitionWorker::Impl::decodeChunks()
     std::size_t at = 0;
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
         const double started = threadSeconds();
+        const bool wasSpeaking = decoder->inUtterance() && decoder->inSpeech();
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
+        ++owner.progress_;
+        if (replaying < std::size_t(chunkSamples))
+            hearRoom(pcm.data() + at, chunkSamples, wasSpeaking);
         if (!calibrated)
             firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
                                   pcm.begin() + std::ptrdiff_t(at + chunkSamples));
@@ -427,7 +499,7 @@ void RecognitionWorker::Impl::decodeChunks()
                 addBusy(newAudio, threadSeconds() - started);
                 continue;
             }
-            if (calibrated && task->feed.partial(decoder->hypothesis()))
+            if (calibrated && task->feed.partial(heardWords()))
                 deliver(false, false);
         } else if (!calibrated && firstUtterance.size() > std::size_t(leadInSamples)) {
             // Before speech only the little the voice detector looks back on matters.
@@ -447,8 +519,10 @@ void RecognitionWorker::Impl::endTask(bool error)
         return;
     const double started = threadSeconds();
     QStringList final;
-    if (decoder && decoder->inUtterance())
-        final = decoder->endUtterance();
+    if (decoder && decoder->inUtterance()) {
+        decoder->endUtterance();
+        final = heardWords();
+    }
     addBusy(0, threadSeconds() - started);
     if (!error)
         task->feed.finish(final);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -148,6 +149,18 @@ public:
     [[nodiscard]] QStringList pronunciation(const QString &word) const;
     // Whether loading the model failed.
     [[nodiscard]] bool failed() const { return failed_; }
+    // Every word the decoder may return with its first pronunciation ("D AO G"),
+    // once a script has been learnt. Any thread.
+    [[nodiscard]] QMap<QString, QString> dictionarySounds() const;
+    // Called on the decoding thread whenever a script has been learnt; set before
+    // the first script.
+    void setLearntHandler(std::function<void()> handler) { learntHandler_ = std::move(handler); }
+    // Grows whenever the decoding thread gets through a piece of work; while it
+    // learns a script it may stand still for a while (`learning()`).
+    [[nodiscard]] std::uint64_t progress() const { return progress_; }
+    [[nodiscard]] bool learning() const { return learning_; }
+    // Nothing waits to be decoded.
+    [[nodiscard]] bool idle() const;
     // Waits until every buffer appended so far has been decoded; false on timeout.
     bool waitUntilIdle(int timeoutMs);
     [[nodiscard]] Stats stats() const;
@@ -162,7 +175,11 @@ private:
     struct Sounds {
         std::shared_ptr<const Lexicon> lexicon;
         QMap<QString, QStringList> script;
+        QStringList offScript;
     };
     std::atomic<std::shared_ptr<const Sounds>> sounds_;
+    std::function<void()> learntHandler_;
+    std::atomic<std::uint64_t> progress_ = 0;
+    std::atomic<bool> learning_ = false;
     std::thread thread_;
 };

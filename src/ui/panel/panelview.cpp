@@ -120,6 +120,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     connect(&tracker, &WordTracker::spokenChanged, this, retext);
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
     connect(&tracker, &WordTracker::problemChanged, this, redraw);
+    connect(&tracker, &WordTracker::recoveringChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::speakingChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::problemChanged, this, redraw);
     connect(&model.store(), &ScriptStore::scriptsChanged, this, retext);
@@ -240,7 +241,8 @@ PanelView::Overlay PanelView::overlay() const
     const ScrollEngine &e = model_.engine();
     if (e.countdown() > 0)
         return Overlay::Countdown;
-    if (e.playing() && model_.prefs().follow() && !model_.tracker().running())
+    if (e.playing() && model_.prefs().follow() &&
+        (!model_.tracker().running() || model_.tracker().recovering()))
         return Overlay::Listening;
     // Voice mode holds the text while the microphone is lost: say why.
     if (e.playing() && model_.prefs().voice() && !model_.prefs().follow() &&
@@ -260,6 +262,8 @@ QString PanelView::overlayText() const
         if (!model_.prefs().follow())
             return voiceProblemText(model_.voice().problem());
         const QString problem = model_.tracker().problem();
+        if (problem.isEmpty() && model_.tracker().recovering())
+            return tr("Listening again\u2026");
         return problem.isEmpty() ? tr("Waiting to listen: starting speech recognition "
                                       "and the microphone")
                                  : problem;

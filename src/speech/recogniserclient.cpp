@@ -1,0 +1,533 @@
+#include "recogniserclient.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMetaObject>
+
+#include <algorithm>
+
+#include "audioconverter.h"
+#include "recogniserserver.h"
+#include "speechlog.h"
+
+using namespace RecogniserProtocol;
+
+namespace {
+constexpr int watchdogEveryMs = 250;
+constexpr int shutdownWaitMs = 1500;
+constexpr int killWaitMs = 500;
+constexpr int pollMs = 20;
+
+// What the word tracker holds: the audio goes through the outbox, everything
+// else straight to the client on the main thread.
+class RemoteRequest : public RecognitionRequest {
+public:
+    RemoteRequest(std::shared_ptr<RecogniserClient::Outbox> outbox, std::uint64_t id)
+        : outbox_(std::move(outbox))
+        , id_(id)
+    {}
+
+    void append(const AudioInput::Buffer &buffer) override
+    {
+        std::vector<float> mono;
+        AudioConverter::downmix(buffer, mono);
+        if (mono.empty() || !(buffer.sampleRate > 0))
+            return;
+        std::deque<QByteArray> frames;
+        for (std::size_t at = 0; at < mono.size(); at += std::size_t(maxAudioSamples)) {
+            const int n = int(std::min(mono.size() - at, std::size_t(maxAudioSamples)));
+            frames.push_back(Writer(Kind::Audio)
+                                 .u64(id_)
+                                 .f64(buffer.sampleRate)
+                                 .floats(mono.data() + at, n)
+                                 .frame());
+        }
+        const std::lock_guard<std::mutex> lock(outbox_->mutex);
+        if (ended_ || !outbox_->client)
+            return;
+        for (QByteArray &f : frames) {
+            outbox_->bytes += f.size();
+            outbox_->frames.push_back(std::move(f));
+        }
+        while (outbox_->bytes > RecogniserClient::backlogBytes) {
+            outbox_->bytes -= outbox_->frames.front().size();
+            outbox_->frames.pop_front();
+        }
+        if (!outbox_->flushQueued) {
+            outbox_->flushQueued = true;
+            // Posted under the lock the client's destructor takes: the client
+            // cannot go between the check above and the posting.
+            RecogniserClient *client = outbox_->client;
+            QMetaObject::invokeMethod(client, &RecogniserClient::flushAudio, Qt::QueuedConnection);
+        }
+    }
+
+    void endAudio() override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(outbox_->mutex);
+            ended_ = true;
+        }
+        if (RecogniserClient *c = client())
+            c->sendEndAudio(id_);
+    }
+
+    void expect(qsizetype delivered, const QStringList &next) override
+    {
+        expectation_ = std::make_pair(delivered, next);
+        if (RecogniserClient *c = client(); c && started_)
+            c->sendExpectation(id_, delivered, next);
+    }
+
+    [[nodiscard]] std::uint64_t id() const { return id_; }
+    // The task has been announced: send what was expected before it.
+    void started(RecogniserClient &client)
+    {
+        started_ = true;
+        if (expectation_)
+            client.sendExpectation(id_, expectation_->first, expectation_->second);
+    }
+
+private:
+    RecogniserClient *client() const
+    {
+        const std::lock_guard<std::mutex> lock(outbox_->mutex);
+        return outbox_->client;
+    }
+
+    std::shared_ptr<RecogniserClient::Outbox> outbox_;
+    std::uint64_t id_;
+    bool ended_ = false; // guarded by the outbox's mutex
+    // Main thread only:
+    bool started_ = false;
+    std::optional<std::pair<qsizetype, QStringList>> expectation_;
+};
+
+class RemoteTask : public RecognitionTask {
+public:
+    RemoteTask(QPointer<RecogniserClient> client, std::uint64_t id)
+        : client_(std::move(client))
+        , id_(id)
+    {}
+    ~RemoteTask() override = default;
+    void cancel() override
+    {
+        if (client_)
+            client_->cancelTask(id_);
+    }
+
+private:
+    QPointer<RecogniserClient> client_;
+    std::uint64_t id_;
+};
+
+class RemoteRecognizer : public SpeechRecognizer {
+public:
+    explicit RemoteRecognizer(RecogniserClient *client)
+        : client_(client)
+    {}
+    ~RemoteRecognizer() override { QObject::disconnect(recovery_); }
+
+    bool isAvailable() override
+    {
+        return client_ && client_->modelInstalled() && !client_->modelFailed();
+    }
+    bool supportsOnDeviceRecognition() override { return true; }
+    void setScript(const QString &text) override
+    {
+        if (client_)
+            client_->setScript(text);
+    }
+    [[nodiscard]] QStringList pronunciation(const QString &word) const override
+    {
+        return client_ ? client_->pronunciation(word) : QStringList();
+    }
+    std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &contextualStrings) override
+    {
+        Q_UNUSED(contextualStrings); // the script itself is learnt
+        return client_->makeRequest();
+    }
+    std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
+                                               ResultHandler handler) override
+    {
+        return client_->startTask(std::move(request), std::move(handler));
+    }
+    void setRecoveryHandler(RecoveryHandler handler) override
+    {
+        QObject::disconnect(recovery_);
+        if (client_ && handler)
+            recovery_ = QObject::connect(client_, &RecogniserClient::recoveringChanged, client_,
+                                         std::move(handler));
+    }
+
+private:
+    QPointer<RecogniserClient> client_;
+    QMetaObject::Connection recovery_;
+};
+} // namespace
+
+RecogniserClient::RecogniserClient(QString program, QStringList arguments, SpeechModelFiles files,
+                                   QObject *parent)
+    : QObject(parent)
+    , program_(std::move(program))
+    , arguments_(std::move(arguments))
+    , files_(std::move(files))
+    , outbox_(std::make_shared<Outbox>())
+{
+    outbox_->client = this;
+    watchdog_.setInterval(watchdogEveryMs);
+    connect(&watchdog_, &QTimer::timeout, this, &RecogniserClient::checkAlive);
+    relaunch_.setSingleShot(true);
+    connect(&relaunch_, &QTimer::timeout, this, &RecogniserClient::launch);
+}
+
+RecogniserClient::RecogniserClient(QObject *parent)
+    : RecogniserClient(QCoreApplication::applicationFilePath(),
+                       {QLatin1String(RecogniserServer::option)}, SpeechModelFiles::installed(),
+                       parent)
+{}
+
+RecogniserClient::~RecogniserClient()
+{
+    {
+        const std::lock_guard<std::mutex> lock(outbox_->mutex);
+        outbox_->client = nullptr;
+        outbox_->frames.clear();
+    }
+    shuttingDown_ = true;
+    watchdog_.stop();
+    relaunch_.stop();
+    if (!process_)
+        return;
+    process_->disconnect(this);
+    // The end of its input ends the process; it saves what it learnt of the voice.
+    process_->closeWriteChannel();
+    if (!process_->waitForFinished(shutdownWaitMs)) {
+        process_->kill();
+        process_->waitForFinished(killWaitMs);
+    }
+    delete process_;
+}
+
+void RecogniserClient::requestAuthorization(std::function<void(bool authorised)> answer)
+{
+    // Nothing leaves this machine, so there is nobody to ask.
+    QMetaObject::invokeMethod(
+        this, [answer = std::move(answer)] { answer(true); }, Qt::QueuedConnection);
+}
+
+std::unique_ptr<SpeechRecognizer> RecogniserClient::recognizer(const QString &locale)
+{
+    // The model is US English; it serves every English locale better than nothing.
+    const QString language = locale.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    if (language.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    ensureRunning();
+    return std::make_unique<RemoteRecognizer>(this);
+}
+
+QString RecogniserClient::currentLocale() const
+{
+    return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+qint64 RecogniserClient::processId() const
+{
+    return process_ ? process_->processId() : 0;
+}
+
+void RecogniserClient::ensureRunning()
+{
+    if (!process_ && !relaunch_.isActive() && files_.present())
+        launch();
+}
+
+void RecogniserClient::launch()
+{
+    if (shuttingDown_)
+        return;
+    process_ = new QProcess(this);
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    input_ = FrameBuffer(maxFrameBytes);
+    answered_ = false;
+    current_ = {};
+    syncSent_ = synced_ = 0;
+    connect(process_, &QProcess::readyReadStandardOutput, this, &RecogniserClient::onOutput);
+    connect(process_, &QProcess::finished, this, &RecogniserClient::onDied);
+    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            onDied();
+    });
+    process_->start(program_, arguments_);
+    sinceLaunch_.start();
+    sinceAlive_.start();
+    watchdog_.start();
+    // Writes made before the process has started are kept until it has.
+    if (script_)
+        send(std::move(Writer(Kind::Script).string(*script_)));
+}
+
+void RecogniserClient::onDied()
+{
+    if (!process_ || shuttingDown_)
+        return;
+    qCWarning(lcSpeech) << "the recogniser process ended" << process_->exitStatus()
+                        << process_->exitCode() << "; starting another";
+    QProcess *gone = process_;
+    process_ = nullptr;
+    gone->disconnect(this);
+    if (gone->state() != QProcess::NotRunning) {
+        gone->kill();
+        gone->waitForFinished(killWaitMs);
+    }
+    gone->deleteLater();
+    watchdog_.stop();
+    earlier_.audioSeconds += current_.audioSeconds;
+    earlier_.decodingSeconds += current_.decodingSeconds;
+    earlier_.utterances += current_.utterances;
+    current_ = {};
+    ++restarts_;
+    quickDeaths_ = sinceLaunch_.elapsed() < quickDeathMs ? quickDeaths_ + 1 : 0;
+    {
+        const std::lock_guard<std::mutex> lock(outbox_->mutex);
+        outbox_->frames.clear(); // audio of tasks the process took with it
+        outbox_->bytes = 0;
+    }
+    if (script_)
+        setRecovering(true);
+    // The tasks died with the process: each ends with an error, and its owner
+    // starts another where it stands.
+    std::vector<std::shared_ptr<Handler>> ended;
+    for (auto &[id, h] : tasks_)
+        ended.push_back(h);
+    tasks_.clear();
+    for (const std::shared_ptr<Handler> &h : ended)
+        if (h->call)
+            h->call(std::nullopt, true);
+    if (quickDeaths_ >= quickDeathsAllowed)
+        relaunch_.start(pauseAfterQuickDeathsMs);
+    else
+        launch();
+}
+
+void RecogniserClient::checkAlive()
+{
+    if (!process_)
+        return;
+    const qint64 limit = answered_ ? answerTimeoutMs : firstAnswerTimeoutMs;
+    if (sinceAlive_.elapsed() <= limit)
+        return;
+    qCWarning(lcSpeech) << "the recogniser stopped answering";
+    process_->kill();
+    onDied();
+}
+
+void RecogniserClient::setRecovering(bool on)
+{
+    if (recovering_ == on)
+        return;
+    recovering_ = on;
+    Q_EMIT recoveringChanged(on);
+}
+
+void RecogniserClient::send(const Writer &w)
+{
+    if (!process_)
+        return;
+    flushAudio(); // in the order it was given
+    process_->write(w.frame());
+}
+
+void RecogniserClient::flushAudio()
+{
+    std::deque<QByteArray> frames;
+    {
+        const std::lock_guard<std::mutex> lock(outbox_->mutex);
+        frames.swap(outbox_->frames);
+        outbox_->bytes = 0;
+        outbox_->flushQueued = false;
+    }
+    if (!process_)
+        return;
+    for (const QByteArray &f : frames) {
+        // A process that reads nothing gets no more: the watchdog ends it soon.
+        if (process_->bytesToWrite() > backlogBytes)
+            break;
+        process_->write(f);
+    }
+}
+
+void RecogniserClient::onOutput()
+{
+    if (!process_)
+        return;
+    QProcess *from = process_;
+    input_.append(from->readAllStandardOutput());
+    while (process_ == from) {
+        std::optional<Frame> f = input_.next();
+        if (!f)
+            break;
+        handle(*f);
+    }
+    if (process_ == from && input_.broken()) {
+        qCWarning(lcSpeech) << "the recogniser sent a frame too large to trust";
+        process_->kill();
+        onDied();
+    }
+}
+
+void RecogniserClient::handle(const Frame &frame)
+{
+    answered_ = true;
+    sinceAlive_.start();
+    Reader r(frame.payload);
+    switch (frame.kind) {
+    case Kind::Alive:
+        break;
+    case Kind::Failed:
+        modelFailed_ = true;
+        setRecovering(false);
+        break;
+    case Kind::Sounds: {
+        const QStringList pairs = r.strings();
+        if (!r.ok() || pairs.size() % 2 != 0)
+            break;
+        QHash<QString, QStringList> sounds;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+            sounds.insert(pairs[i], pairs[i + 1].split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        sounds_ = std::move(sounds);
+        modelFailed_ = false;
+        setRecovering(false);
+        break;
+    }
+    case Kind::Result: {
+        const std::uint64_t id = r.u64();
+        const std::uint8_t flags = r.u8();
+        const QStringList words = r.strings();
+        if (!r.ok() || words.size() > maxWords)
+            break;
+        const auto it = tasks_.find(id);
+        if (it == tasks_.end())
+            break; // cancelled since
+        const std::shared_ptr<Handler> h = it->second;
+        const bool isFinal = flags & 1;
+        const bool error = flags & 2;
+        std::optional<RecognitionResult> result;
+        if (flags & 4)
+            result = RecognitionResult{words, isFinal};
+        if (isFinal || error)
+            tasks_.erase(id);
+        if (h->call)
+            h->call(std::move(result), error);
+        break;
+    }
+    case Kind::Synced: {
+        const std::uint64_t seq = r.u64();
+        RecognitionWorker::Stats s;
+        s.audioSeconds = r.f64();
+        s.decodingSeconds = r.f64();
+        s.utterances = int(r.i64());
+        if (!r.ok())
+            break;
+        synced_ = std::max(synced_, seq);
+        current_ = s;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RecogniserClient::setScript(const QString &text)
+{
+    if (script_ && *script_ == text)
+        return;
+    script_ = text;
+    ensureRunning();
+    send(std::move(Writer(Kind::Script).string(text)));
+}
+
+QStringList RecogniserClient::pronunciation(const QString &word) const
+{
+    return sounds_.value(word);
+}
+
+std::shared_ptr<RecognitionRequest> RecogniserClient::makeRequest()
+{
+    return std::make_shared<RemoteRequest>(outbox_, nextTaskId_++);
+}
+
+std::unique_ptr<RecognitionTask>
+RecogniserClient::startTask(std::shared_ptr<RecognitionRequest> request,
+                            SpeechRecognizer::ResultHandler handler)
+{
+    auto own = std::dynamic_pointer_cast<RemoteRequest>(request);
+    if (!own)
+        return std::make_unique<RemoteTask>(this, 0);
+    ensureRunning();
+    const std::uint64_t id = own->id();
+    tasks_[id] = std::make_shared<Handler>(Handler{std::move(handler)});
+    send(std::move(Writer(Kind::NewTask).u64(id)));
+    own->started(*this);
+    return std::make_unique<RemoteTask>(this, id);
+}
+
+void RecogniserClient::cancelTask(std::uint64_t id)
+{
+    if (tasks_.erase(id) == 0 && id == 0)
+        return;
+    send(std::move(Writer(Kind::Cancel).u64(id)));
+}
+
+void RecogniserClient::sendExpectation(std::uint64_t id, qsizetype delivered,
+                                       const QStringList &next)
+{
+    send(std::move(Writer(Kind::Expect).u64(id).i64(delivered).strings(next.mid(0, maxWords))));
+}
+
+void RecogniserClient::sendEndAudio(std::uint64_t id)
+{
+    send(std::move(Writer(Kind::EndAudio).u64(id)));
+}
+
+bool RecogniserClient::waitUntilIdle(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::uint64_t target = 0;
+    const QProcess *asked = nullptr;
+    while (clock.elapsed() < timeoutMs) {
+        if (!process_) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, pollMs);
+            continue;
+        }
+        if (process_ != asked) {
+            // A new process, or the first question: all sent before it is decoded
+            // once it answers.
+            asked = process_;
+            send(std::move(Writer(Kind::Sync).u64(++syncSent_)));
+            target = syncSent_;
+        }
+        if (synced_ >= target)
+            return true;
+        QProcess *p = process_;
+        if (p->state() == QProcess::Starting)
+            p->waitForStarted(pollMs);
+        else if (p->bytesToWrite() > 0)
+            p->waitForBytesWritten(pollMs);
+        else
+            p->waitForReadyRead(pollMs);
+        // The watchdog's timer does not run while this waits.
+        checkAlive();
+    }
+    return false;
+}
+
+RecognitionWorker::Stats RecogniserClient::stats() const
+{
+    RecognitionWorker::Stats s = earlier_;
+    s.audioSeconds += current_.audioSeconds;
+    s.decodingSeconds += current_.decodingSeconds;
+    s.utterances += current_.utterances;
+    return s;
+}

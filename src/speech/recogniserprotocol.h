@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The messages between the application and its recogniser process, over a pair
+// of pipes. Each frame is a 4-byte little-endian length, a 1-byte kind and the
+// payload; the length counts the kind and the payload. Nothing larger than the
+// reader's limit is accepted, so a confused or hostile peer cannot make the
+// other side buffer without bound.
+namespace RecogniserProtocol {
+
+enum class Kind : std::uint8_t {
+    // Application → recogniser
+    Script = 1,   // UTF-8 text of the script to learn
+    NewTask = 2,  // u64 task id
+    Audio = 3,    // u64 task id, f64 sample rate, mono f32 samples
+    Expect = 4,   // u64 task id, i64 delivered, words
+    EndAudio = 5, // u64 task id
+    Cancel = 6,   // u64 task id
+    Sync = 7,     // u64 sequence: answer once every frame before it is decoded
+    // Recogniser → application
+    Result = 64, // u64 task id, u8 flags (final, error, has words), words
+    Sounds = 65, // word, phones (space separated) pairs of the learnt script's dictionary
+    Alive = 66,  // the decoder is making progress
+    Synced = 67, // u64 sequence, f64 audio seconds, f64 decoding seconds, i32 utterances
+    Failed = 68, // the acoustic model did not load
+};
+
+// Biggest frames either side sends: a long script, or its dictionary.
+inline constexpr qsizetype maxFrameBytes = 8 * 1024 * 1024;
+// Audio is sent in pieces no longer than this many samples.
+inline constexpr int maxAudioSamples = 8192;
+// Words in one result or expectation.
+inline constexpr int maxWords = 4096;
+
+struct Frame {
+    Kind kind{};
+    QByteArray payload;
+};
+
+// Builds one frame's payload field by field.
+class Writer {
+public:
+    explicit Writer(Kind kind);
+    Writer &u8(std::uint8_t v);
+    Writer &u64(std::uint64_t v);
+    Writer &i64(std::int64_t v);
+    Writer &f64(double v);
+    Writer &string(const QString &s);
+    Writer &strings(const QStringList &list);
+    Writer &floats(const float *samples, int count);
+    // The whole frame, length first.
+    [[nodiscard]] QByteArray frame() const;
+
+private:
+    void raw(const void *data, qsizetype size);
+    QByteArray bytes_;
+};
+
+// Reads one payload field by field; any read past the end, or a count larger
+// than the bytes left could hold, marks the payload bad.
+class Reader {
+public:
+    explicit Reader(const QByteArray &payload)
+        : data_(payload)
+    {}
+    std::uint8_t u8();
+    std::uint64_t u64();
+    std::int64_t i64();
+    double f64();
+    QString string();
+    QStringList strings();
+    std::vector<float> floats();
+    // Every field was there and nothing is left over.
+    [[nodiscard]] bool ok() const { return ok_ && at_ == data_.size(); }
+
+private:
+    bool take(void *out, qsizetype size);
+    const QByteArray &data_;
+    qsizetype at_ = 0;
+    bool ok_ = true;
+};
+
+// Cuts a byte stream that arrives in arbitrary pieces into frames.
+class FrameBuffer {
+public:
+    explicit FrameBuffer(qsizetype limit = maxFrameBytes)
+        : limit_(limit)
+    {}
+    void append(const QByteArray &bytes);
+    // The next complete frame, if one has arrived.
+    std::optional<Frame> next();
+    // A frame announced itself larger than the limit (or empty): the stream
+    // cannot be trusted any further.
+    [[nodiscard]] bool broken() const { return broken_; }
+
+private:
+    QByteArray pending_;
+    qsizetype limit_;
+    bool broken_ = false;
+};
+
+} // namespace RecogniserProtocol

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pocketsphinxservice.h"
+
+// The recogniser process: decodes what the application sends on standard input
+// with one RecognitionWorker and answers on standard output (RecogniserProtocol).
+// Whatever goes wrong inside the decoder ends this process, not the application,
+// which starts another. It exits when its input closes.
+namespace RecogniserServer {
+
+// The command-line option that turns a program into the recogniser process.
+inline constexpr char option[] = "--recogniser";
+// How often the process says that its decoder is getting on with its work.
+inline constexpr int aliveEveryMs = 250;
+
+// Serves on the file descriptors until `in` reaches its end; the exit status.
+int run(int in, int out, const SpeechModelFiles &files, const QString &cepstralFile);
+
+} // namespace RecogniserServer

@@ -1,0 +1,136 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+
+#include "filemicrophone.h"
+#include "recogniserclient.h"
+#include "recogniserserver.h"
+#include "temphome.h"
+#include "wavfile.h"
+#include "wordtracker.h"
+
+namespace {
+
+const QString passage = QStringLiteral(
+    "And Mr. John Dashwood had then leisure to consider how much there might be prudently in his "
+    "power to do for them. He was not an ill-disposed young man, unless to be rather cold hearted "
+    "and rather selfish is to be ill-disposed. Had he married a more amiable woman, he might have "
+    "been made still more respectable than he was; he might even have been made amiable himself.");
+const QStringList clips{
+    QStringLiteral("0870"), QStringLiteral("0880"), QStringLiteral("0890"),
+    QStringLiteral("0920"), QStringLiteral("0930"),
+};
+constexpr int idleTimeoutMs = 60000;
+constexpr double pauseBetweenClips = 0.6;
+constexpr double silenceAtEnd = 1.5;
+
+std::vector<float> clip(const QString &name)
+{
+    const std::optional<WavFile> wav = WavFile::read(fixturePath(
+        QStringLiteral("speech/sense_and_sensibility_01_austen_64kb-%1.wav").arg(name)));
+    return wav ? wav->samples : std::vector<float>();
+}
+
+// A tracker on the recorded clips whose recogniser is this test program in its
+// recogniser mode.
+struct Following {
+    TempHome home;
+    RecogniserClient client{QCoreApplication::applicationFilePath(),
+                            {QLatin1String(RecogniserServer::option)}};
+    FileMicrophone *mic = nullptr;
+    WordTracker tracker{&client, [this] {
+                            auto m = std::make_unique<FileMicrophone>(16000);
+                            mic = m.get();
+                            return m;
+                        }};
+
+    void play(const QString &name)
+    {
+        const auto step = [this] {
+            QVERIFY(client.waitUntilIdle(idleTimeoutMs));
+            QCoreApplication::processEvents();
+        };
+        mic->play(clip(name), step);
+        mic->playSilence(pauseBetweenClips, step);
+    }
+};
+
+} // namespace
+
+class TestRecogniserClient : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!SpeechModelFiles::installed().present())
+            QSKIP("the pocketsphinx-en-us model is not installed");
+    }
+
+    // The recogniser process is killed between two sentences: the position
+    // holds, "recovering" shows while another process learns the script, and the
+    // rest of the reading is followed to its end by the new process.
+    void killedRecogniserIsReplaced()
+    {
+        Following f;
+        f.tracker.load(passage);
+        f.tracker.start(true);
+        QTRY_VERIFY(f.tracker.running());
+        QVERIFY(f.mic);
+        f.play(clips[0]);
+        f.play(clips[1]);
+        const qsizetype before = f.tracker.spoken();
+        QVERIFY2(before >= 20, qPrintable(QString::number(before)));
+        const qint64 first = f.client.processId();
+        QSignalSpy recovering(&f.tracker, &WordTracker::recoveringChanged);
+        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
+        QTRY_VERIFY(f.client.processId() != first && f.client.processId() != 0);
+        QTRY_VERIFY(!f.tracker.recovering());
+        QCOMPARE(recovering.size(), 2); // on, then off
+        QCOMPARE(f.tracker.spoken(), before);
+        QVERIFY(f.tracker.running());
+        for (qsizetype i = 2; i < clips.size(); ++i)
+            f.play(clips[i]);
+        f.mic->playSilence(silenceAtEnd, [&f] { f.client.waitUntilIdle(idleTimeoutMs); });
+        QTRY_COMPARE(f.tracker.spoken(), f.tracker.words().size());
+        QCOMPARE(f.client.restarts(), 1);
+        f.tracker.stop();
+    }
+
+    // A process that stops answering (here: stopped by a signal) is replaced
+    // after the answer time-out, and the new one follows.
+    void silentRecogniserIsReplaced()
+    {
+        Following f;
+        f.tracker.load(passage);
+        f.tracker.start(true);
+        QTRY_VERIFY(f.tracker.running());
+        // Answering: the script's words come back with their sounds.
+        QTRY_COMPARE(f.client.pronunciation(QStringLiteral("dashwood")),
+                     QStringList({QStringLiteral("D"), QStringLiteral("AE"), QStringLiteral("SH"),
+                                  QStringLiteral("W"), QStringLiteral("UH"), QStringLiteral("D")}));
+        const qint64 first = f.client.processId();
+        QCOMPARE(::kill(pid_t(first), SIGSTOP), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(f.client.restarts() == 1,
+                                 RecogniserClient::answerTimeoutMs + 3000);
+        QVERIFY(f.client.processId() != first);
+        QTRY_VERIFY(!f.tracker.recovering());
+        f.play(clips[0]);
+        QVERIFY2(f.tracker.spoken() >= 8, qPrintable(QString::number(f.tracker.spoken())));
+        f.tracker.stop();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], RecogniserServer::option) == 0) {
+        QCoreApplication app(argc, argv);
+        return RecogniserServer::run(0, 1, SpeechModelFiles::installed(), QString());
+    }
+    QCoreApplication app(argc, argv);
+    TestRecogniserClient test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recogniserclient.moc"
