@@ -25,8 +25,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/solvane-sharedbuild.XXXXXX")
 trap 'rm -rf --one-file-system "$work"' EXIT
 export SOLVANE_BUILD_DIR=$work/build
 commands() { # the compile and link commands of the application, and the generated headers
+  # Sorted: ninja lists independent steps in an order that depends on the other
+  # targets in the folder, and only the commands themselves matter here.
   # shellcheck disable=SC2086
-  ninja -C "$SOLVANE_BUILD_DIR" -t commands $targets
+  ninja -C "$SOLVANE_BUILD_DIR" -t commands $targets | sort
   find "$SOLVANE_BUILD_DIR/generated" -type f -exec md5sum {} + | sort
 }
 
