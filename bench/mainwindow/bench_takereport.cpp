@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     }
     // The whole path from the tracker's position, with and without takes kept.
     for (const bool keep : {false, true}) {
-        model.prefs().setKeepTakes(keep);
+        model.prefs().set<Prefs::Key::KeepTakes>(keep);
         double best = 1e9;
         for (int r = 0; r < rounds; ++r) {
             model.backToStart();
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
                     keep ? "takes kept" : "takes off");
     }
     // Ending a take: the file of ten takes written whole.
-    model.prefs().setKeepTakes(true);
+    model.prefs().set<Prefs::Key::KeepTakes>(true);
     for (int i = 0; i < 10; ++i) {
         model.backToStart();
         readThrough(model, now, i % 3);

@@ -259,8 +259,8 @@ MainWindow &Application::mainWindow()
         connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
         connect(clicker_.get(), &PresentationClicker::changed, this,
                 &Application::refreshClickerNote);
-        connect(&model_->prefs(), &Prefs::presentationClickerChanged, this,
-                &Application::refreshClickerNote);
+        model_->prefs().watch(this, {Prefs::Key::PresentationClicker},
+                              [this] { refreshClickerNote(); });
         refreshClickerNote();
     }
     return *mainWindow_;

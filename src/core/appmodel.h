@@ -111,7 +111,8 @@ public:
     static constexpr double minSpeed = SettingsTable::of(SettingsTable::Key::Speed).minimum;
     static constexpr double maxSpeed = SettingsTable::of(SettingsTable::Key::Speed).maximum;
     // Playing from the very top counts 3, 2, 1 first (when the setting is on).
-    static constexpr qint64 countdownLength = 3;
+    static constexpr qint64 countdownLength =
+        qint64(SettingsTable::of(SettingsTable::Key::CountdownLength).number);
 
 Q_SIGNALS:
     void hoveringChanged();

@@ -68,8 +68,6 @@ void Prefs::set(Key key, Value value)
     Value &slot = values_[SettingsTable::index(key)];
     const bool changed = slot != value;
     slot = value;
-    if (changed)
-        emitChanged(key);
     const QString name = QLatin1String(SettingsTable::of(key).name);
     if (const double *number = std::get_if<double>(&value))
         d_.setDouble(name, *number);
@@ -77,6 +75,10 @@ void Prefs::set(Key key, Value value)
         d_.setBool(name, *on);
     else
         d_.setString(name, std::get<QString>(value));
+    if (changed) {
+        Q_EMIT this->changed(key);
+        emitChanged(key);
+    }
 }
 
 void Prefs::emitChanged(Key key)
@@ -154,7 +156,7 @@ void Prefs::emitChanged(Key key)
         Q_EMIT currentScriptChanged();
         break;
     case Key::KeepTakes:
-        Q_EMIT keepTakesChanged();
+    case Key::CountdownLength:
         break;
     }
 }
@@ -255,11 +257,6 @@ void Prefs::setPresentationClicker(bool v)
 void Prefs::setCurrentScript(const QString &v)
 {
     set(Key::CurrentScript, v);
-}
-
-void Prefs::setKeepTakes(bool v)
-{
-    set(Key::KeepTakes, v);
 }
 
 void Prefs::resetColours()

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "settingsstore.h"
@@ -42,7 +46,6 @@ class Prefs : public QObject {
                    presentationClickerChanged)
     Q_PROPERTY(
         QString currentScript READ currentScript WRITE setCurrentScript NOTIFY currentScriptChanged)
-    Q_PROPERTY(bool keepTakes READ keepTakes WRITE setKeepTakes NOTIFY keepTakesChanged)
 
 public:
     using Key = SettingsTable::Key;
@@ -59,6 +62,38 @@ public:
     // The store must outlive the object.
     explicit Prefs(SettingsStore &store, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(Prefs)
+
+    // The C++ type of a setting, from its row in the table.
+    template <Key K>
+    using TypeOf = std::conditional_t<
+        SettingsTable::of(K).type == SettingsTable::Type::Number, double,
+        std::conditional_t<SettingsTable::of(K).type == SettingsTable::Type::Switch, bool,
+                           QString>>;
+
+    // Any setting by its key, typed by the table: `get<Key::Mirror>()` is a bool.
+    template <Key K> [[nodiscard]] TypeOf<K> get() const { return std::get<TypeOf<K>>(at(K)); }
+    template <Key K> void set(const TypeOf<K> &value) { set(K, Value(value)); }
+    // The same when the key is known only at run time (bindings, tests walking the
+    // table); the key's type must be the one asked for.
+    [[nodiscard]] double number(Key key) const { return std::get<double>(at(key)); }
+    [[nodiscard]] bool isOn(Key key) const { return std::get<bool>(at(key)); }
+    [[nodiscard]] QString text(Key key) const { return std::get<QString>(at(key)); }
+    void setNumber(Key key, double value) { set(key, Value(value)); }
+    void setOn(Key key, bool on) { set(key, Value(on)); }
+    void setText(Key key, const QString &value) { set(key, Value(value)); }
+
+    // Runs `react` in `context`'s thread whenever one of `keys` changes; the
+    // connection ends with `context`.
+    template <typename Functor>
+    QMetaObject::Connection watch(const QObject *context, std::initializer_list<Key> keys,
+                                  Functor react)
+    {
+        return connect(this, &Prefs::changed, context,
+                       [keys = QList<Key>(keys), react = std::move(react)](Key key) {
+                           if (keys.contains(key))
+                               react();
+                       });
+    }
 
     [[nodiscard]] double speed() const { return number(Key::Speed); }
     // The letter size in the panel, and the one of the full-screen prompter.
@@ -94,7 +129,6 @@ public:
     [[nodiscard]] bool presentationClicker() const { return isOn(Key::PresentationClicker); }
     // The id of the script that was current last, so a restart opens it again.
     [[nodiscard]] QString currentScript() const { return text(Key::CurrentScript); }
-    [[nodiscard]] bool keepTakes() const { return isOn(Key::KeepTakes); }
 
     // Height of one line of the panel in points: fontSize × (1.2 + the extra spacing).
     [[nodiscard]] double lineHeight() const { return lineHeightFor(fontSize(), lineSpacing()); }
@@ -126,11 +160,12 @@ public:
     void setRemoteToken(const QString &v);
     void setPresentationClicker(bool v);
     void setCurrentScript(const QString &v);
-    void setKeepTakes(bool v);
 
     void resetColours();
 
 Q_SIGNALS:
+    // Any setting took a new value (setting the value it has publishes nothing).
+    void changed(Prefs::Key key);
     void speedChanged();
     void fontSizeChanged();
     void fullScreenFontSizeChanged();
@@ -155,17 +190,14 @@ Q_SIGNALS:
     void remoteTokenChanged();
     void presentationClickerChanged();
     void currentScriptChanged();
-    void keepTakesChanged();
 
 private:
     // One slot per row of the settings table: a number, a switch, a colour or a text.
     using Value = std::variant<double, bool, QString>;
 
-    [[nodiscard]] double number(Key key) const { return std::get<double>(at(key)); }
-    [[nodiscard]] bool isOn(Key key) const { return std::get<bool>(at(key)); }
-    [[nodiscard]] QString text(Key key) const { return std::get<QString>(at(key)); }
     [[nodiscard]] const Value &at(Key key) const { return values_[SettingsTable::index(key)]; }
-    // Publishes a change, then writes the key, also when the value did not change.
+    // Writes the key, also when the value did not change, then publishes a change;
+    // a listener that sets the key again is the last to write it.
     void set(Key key, Value value);
     void emitChanged(Key key);
     void moveLargeLetterSizeToFullScreen();

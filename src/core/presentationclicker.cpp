@@ -11,8 +11,7 @@ PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys,
     , model_(model)
     , keys_(keys)
 {
-    connect(&model_.prefs(), &Prefs::presentationClickerChanged, this,
-            &PresentationClicker::update);
+    model_.prefs().watch(this, {Prefs::Key::PresentationClicker}, [this] { update(); });
     holdTimer_.setSingleShot(true);
     holdTimer_.setInterval(int(holdSeconds * 1000));
     connect(&holdTimer_, &QTimer::timeout, this, [this] {

@@ -6,7 +6,9 @@
 // Every setting once: its key in the settings file, its type, its default and
 // the range the user is offered. Prefs reads and writes through it, and the
 // settings pane's sliders and the hot keys' speed steps take their ranges from
-// it, so a setting is added or changed in one line.
+// it, so a setting is added or changed in one line: its key here and its row
+// below. Prefs::get<Key>() reads it, Prefs::changed(Key) tells of a change, and
+// the settings pane binds a widget to it by key.
 namespace SettingsTable {
 
 enum class Type { Number, Switch, Colour, Text };
@@ -37,6 +39,7 @@ enum class Key {
     PresentationClicker,
     CurrentScript,
     KeepTakes,
+    CountdownLength,
 };
 
 struct Entry {
@@ -53,7 +56,7 @@ struct Entry {
     bool limitedWhenRead;
 };
 
-inline constexpr std::array<Entry, 24> entries{{
+inline constexpr auto entries = std::to_array<Entry>({
     {Key::Speed, "speed", Type::Number, 6, nullptr, 1, 20, false},
     // The panel and the full-screen prompter each have their own letter size: a
     // size that fills a screen would break every word in the panel.
@@ -88,7 +91,10 @@ inline constexpr std::array<Entry, 24> entries{{
     {Key::CurrentScript, "currentScript", Type::Text, 0, "", 0, 0, false},
     // A report of each take read with follow mode: times only, never sound.
     {Key::KeepTakes, "keepTakes", Type::Switch, 1, nullptr, 0, 0, false},
-}};
+    // Seconds counted before playing from the top. The switch promises "3, 2, 1",
+    // so the range holds it there.
+    {Key::CountdownLength, "countdownLength", Type::Number, 3, nullptr, 3, 3, true},
+});
 
 [[nodiscard]] constexpr std::size_t index(Key key)
 {

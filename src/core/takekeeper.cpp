@@ -22,8 +22,8 @@ TakeKeeper::TakeKeeper(const Parts &parts, TakeRecorder::Clock clock, QObject *p
     connect(&tracker_, &WordTracker::spokenChanged, this, &TakeKeeper::onSpoken);
     connect(&store_, &ScriptStore::currentIdChanged, this, &TakeKeeper::endTake);
     connect(&store_, &ScriptStore::scriptsChanged, this, &TakeKeeper::onScripts);
-    connect(&prefs_, &Prefs::keepTakesChanged, this, [this] {
-        if (!prefs_.keepTakes() && recorder_.recording()) {
+    prefs_.watch(this, {Prefs::Key::KeepTakes}, [this] {
+        if (!prefs_.get<Prefs::Key::KeepTakes>() && recorder_.recording()) {
             recorder_.discard();
             Q_EMIT recordingChanged();
         }
@@ -37,7 +37,7 @@ TakeKeeper::~TakeKeeper()
 
 bool TakeKeeper::wanted() const
 {
-    return prefs_.keepTakes() && prefs_.follow();
+    return prefs_.get<Prefs::Key::KeepTakes>() && prefs_.follow();
 }
 
 void TakeKeeper::startTake()

@@ -84,7 +84,7 @@ RemoteSettings::RemoteSettings(Prefs &prefs, WebRemoteBridge &bridge, QWidget *p
     });
     connect(newCode_, &QPushButton::clicked, &bridge_, &WebRemoteBridge::newPairingCode);
     connect(&bridge_, &WebRemoteBridge::changed, this, &RemoteSettings::refresh);
-    connect(&prefs_, &Prefs::remoteChanged, this, &RemoteSettings::refresh);
+    prefs_.watch(this, {Prefs::Key::Remote}, [this] { refresh(); });
     refresh();
 }
 

@@ -112,12 +112,12 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     connect(&model_.store(), &ScriptStore::currentIdChanged, this,
             &EditorColumn::refreshReadingTime);
     Prefs &prefs = model_.prefs();
-    for (auto signal :
-         {&Prefs::speedChanged, &Prefs::fontSizeChanged, &Prefs::fullScreenFontSizeChanged,
-          &Prefs::lineSpacingChanged, &Prefs::alignLeftChanged, &Prefs::panelWidthChanged,
-          &Prefs::panelLinesChanged, &Prefs::displayChanged, &Prefs::displayScreenChanged,
-          &Prefs::followChanged, &Prefs::voiceChanged})
-        connect(&prefs, signal, this, &EditorColumn::refreshReadingTime);
+    using Key = Prefs::Key;
+    prefs.watch(this,
+                {Key::Speed, Key::FontSize, Key::FullScreenFontSize, Key::LineSpacing,
+                 Key::AlignLeft, Key::PanelWidth, Key::PanelLines, Key::Display, Key::DisplayScreen,
+                 Key::Follow, Key::Voice},
+                [this] { refreshReadingTime(); });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &EditorColumn::refreshReadingTime);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &EditorColumn::refreshReadingTime);
 

@@ -16,6 +16,7 @@
 
 #include "appmodel.h"
 #include "panelgeometry.h"
+#include "prefbinding.h"
 #include "prefslider.h"
 #include "uistyle.h"
 
@@ -30,19 +31,15 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
     grid->setVerticalSpacing(rowSpacing);
 
     using Key = SettingsTable::Key;
-    const SettingsTable::Entry &speed = SettingsTable::of(Key::Speed);
-    speed_ = new PrefSlider(
-        tr("Speed"), {speed.minimum, speed.maximum, 1}, [&prefs] { return prefs.speed(); },
-        [&prefs](double v) { prefs.setSpeed(v); }, this);
-    connect(&prefs, &Prefs::speedChanged, speed_, &PrefSlider::refresh);
+    speed_ = PrefBinding::slider(prefs, Key::Speed, tr("Speed"), 1, this);
     // The range follows the display asked for (refreshDisplay()).
     const SettingsTable::Entry &size = SettingsTable::of(Key::FontSize);
     fontSize_ = new PrefSlider(
         tr("Size of the letters"), {size.minimum, size.maximum, 1},
         [&prefs] { return prefs.shownFontSize(); },
         [&prefs](double v) { prefs.setShownFontSize(v); }, this);
-    connect(&prefs, &Prefs::fontSizeChanged, fontSize_, &PrefSlider::refresh);
-    connect(&prefs, &Prefs::fullScreenFontSizeChanged, fontSize_, &PrefSlider::refresh);
+    prefs.watch(fontSize_, {Key::FontSize, Key::FullScreenFontSize},
+                [this] { fontSize_->refresh(); });
 
     wordsPerMinute_ = new QLabel(this);
     wordsPerMinute_->setTextFormat(Qt::PlainText);
@@ -91,11 +88,10 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
             p.setDisplay(QString::fromLatin1(Prefs::displayFullScreen));
         }
     });
-    connect(&prefs, &Prefs::displayChanged, this, &ReadingControls::refreshDisplay);
-    connect(&prefs, &Prefs::displayScreenChanged, this, &ReadingControls::refreshDisplay);
+    prefs.watch(this, {Key::Display, Key::DisplayScreen}, [this] { refreshDisplay(); });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &ReadingControls::refreshDisplay);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ReadingControls::refreshDisplay);
-    connect(&prefs, &Prefs::followChanged, this, &ReadingControls::refreshFollow);
+    prefs.watch(this, {Key::Follow}, [this] { refreshFollow(); });
 
     // Keyboard order as the controls are seen: left to right, then the row below.
     setTabOrder(speed_->slider(), fontSize_->slider());

@@ -15,6 +15,7 @@
 #include "appmodel.h"
 #include "colourwell.h"
 #include "flowlayout.h"
+#include "prefbinding.h"
 #include "prefslider.h"
 #include "support.h"
 #include "uistyle.h"
@@ -60,40 +61,23 @@ QWidget *SettingsPane::buildSliders()
     grid->setHorizontalSpacing(columnSpacing);
     grid->setVerticalSpacing(rowSpacing);
 
-    // The ranges are the settings table's; the steps are the sliders' own.
-    auto range = [](SettingsTable::Key key, double step) {
-        const SettingsTable::Entry &e = SettingsTable::of(key);
-        return PrefSlider::Range{e.minimum, e.maximum, step};
-    };
-    using Key = SettingsTable::Key;
-    struct SliderRow {
-        QString label;
-        PrefSlider::Range range;
-        double (Prefs::*read)() const;
-        void (Prefs::*write)(double);
-        void (Prefs::*changed)();
-    };
-    // The panel's shape; the speed and the letter size are beside the editor.
-    const SliderRow rows[] = {
-        {tr("Width"), range(Key::PanelWidth, 20), &Prefs::panelWidth, &Prefs::setPanelWidth,
-         &Prefs::panelWidthChanged},
-        {tr("Lines shown"), range(Key::PanelLines, 1), &Prefs::panelLines, &Prefs::setPanelLines,
-         &Prefs::panelLinesChanged},
+    // The panel's shape, two sliders to a row; the speed and the letter size are
+    // beside the editor. The ranges are the settings table's, the steps the sliders' own.
+    const PrefSlider *rows[] = {
+        sliders_[Key::PanelWidth] =
+            PrefBinding::slider(prefs, Key::PanelWidth, tr("Width"), 20, box),
+        sliders_[Key::PanelLines] =
+            PrefBinding::slider(prefs, Key::PanelLines, tr("Lines shown"), 1, box),
     };
     constexpr int slidersPerRow = 2;
     constexpr int columnsPerSlider = 3;
     int index = 0;
-    for (const SliderRow &entry : rows) {
-        auto *slider = new PrefSlider(
-            entry.label, entry.range, [&prefs, read = entry.read] { return (prefs.*read)(); },
-            [&prefs, write = entry.write](double v) { (prefs.*write)(v); }, box);
-        connect(&prefs, entry.changed, slider, &PrefSlider::refresh);
+    for (const PrefSlider *slider : rows) {
         const int row = index / slidersPerRow;
         const int col = (index % slidersPerRow) * columnsPerSlider;
         grid->addWidget(slider->label(), row, col, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(slider->slider(), row, col + 1);
         grid->addWidget(slider->valueBox(), row, col + 2);
-        sliders_.append(slider);
         ++index;
     }
     grid->setColumnStretch(1, 1);
@@ -101,17 +85,12 @@ QWidget *SettingsPane::buildSliders()
     return box;
 }
 
-QCheckBox *SettingsPane::addSwitch(const QString &text, bool (Prefs::*read)() const,
-                                   void (Prefs::*write)(bool), void (Prefs::*changed)())
+QCheckBox *SettingsPane::addSwitch(QVBoxLayout *column, Key key, const QString &text)
 {
-    Prefs &prefs = model_.prefs();
     auto *box = new QCheckBox(text, this);
-    box->setChecked((prefs.*read)());
-    connect(box, &QCheckBox::toggled, this, [&prefs, read, write](bool on) {
-        if ((prefs.*read)() != on)
-            (prefs.*write)(on);
-    });
-    connect(&prefs, changed, box, [box, &prefs, read] { box->setChecked((prefs.*read)()); });
+    PrefBinding::bind(model_.prefs(), key, box);
+    switches_.insert(key, box);
+    column->addWidget(box);
     return box;
 }
 
@@ -123,20 +102,23 @@ QWidget *SettingsPane::buildSwitches()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(switchSpacing);
 
-    auto note = [box](bool error) {
+    auto note = [box, column](bool error) {
         auto *label = new QLabel(box);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
         UiStyle::makeCaption(label, error);
+        column->addWidget(label);
         return label;
     };
 
     follow_ = new QCheckBox(
         tr("Follow my words: light up each word as I say it, and keep pace with me"), box);
+    column->addWidget(follow_);
     followNote_ = note(false);
     followNote_->setMaximumHeight(followNote_->fontMetrics().lineSpacing() * noteMaxLines);
     voice_ = new QCheckBox(tr("Move only while I am speaking, and wait when I stop"), box);
+    column->addWidget(voice_);
     microphone_ = note(true);
     // The voice switches go through the model, which starts and stops the microphone users.
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
@@ -147,42 +129,35 @@ QWidget *SettingsPane::buildSwitches()
         if (on != model_.prefs().voice())
             model_.setVoice(on);
     });
-    connect(&prefs, &Prefs::followChanged, this, &SettingsPane::refreshFollow);
+    prefs.watch(this, {Key::Follow}, [this] { refreshFollow(); });
     connect(&model_.tracker(), &WordTracker::problemChanged, this, &SettingsPane::refreshFollow);
-    connect(&prefs, &Prefs::voiceChanged, this, &SettingsPane::refreshVoice);
-    connect(&prefs, &Prefs::followChanged, this, &SettingsPane::refreshVoice);
+    prefs.watch(this, {Key::Voice, Key::Follow}, [this] { refreshVoice(); });
     connect(&model_.voice(), &VoiceGate::problemChanged, this, &SettingsPane::refreshVoice);
 
-    capture_ = addSwitch(tr("Keep the prompter out of screen sharing and screen recordings"),
-                         &Prefs::hideFromCapture, &Prefs::setHideFromCapture,
-                         &Prefs::hideFromCaptureChanged);
+    // Right under the voice: the takes are what following records.
+    QCheckBox *keepTakes = addSwitch(column, Key::KeepTakes, tr("Keep a report of each take"));
+    keepTakes->setToolTip(tr("While following your voice, the time each word was reached is "
+                             "kept for the Takes tab, never the sound. It stays on this "
+                             "computer."));
+    QCheckBox *capture =
+        addSwitch(column, Key::HideFromCapture,
+                  tr("Keep the prompter out of screen sharing and screen recordings"));
     captureNote_ = note(false);
     captureNote_->setText(tr("This desktop cannot keep windows out of screen sharing and "
                              "recordings: the prompter stays visible in them."));
     // Where the desktop cannot do it, the switch cannot be used; the note says why.
     // It shows unticked there, whatever is stored for a desktop that can.
-    capture_->setEnabled(services_.canExcludeFromCapture);
+    capture->setEnabled(services_.canExcludeFromCapture);
     captureNote_->setVisible(!services_.canExcludeFromCapture);
     if (!services_.canExcludeFromCapture) {
-        const QSignalBlocker quiet(capture_);
-        capture_->setChecked(false);
+        const QSignalBlocker quiet(capture);
+        capture->setChecked(false);
     }
-    // Right under the voice: the takes are what following records.
-    keepTakes_ = addSwitch(tr("Keep a report of each take"), &Prefs::keepTakes,
-                           &Prefs::setKeepTakes, &Prefs::keepTakesChanged);
-    keepTakes_->setToolTip(tr("While following your voice, the time each word was reached is "
-                              "kept for the Takes tab, never the sound. It stays on this "
-                              "computer."));
-    hover_ = addSwitch(tr("Pause while the pointer is over the prompter"), &Prefs::pauseOnHover,
-                       &Prefs::setPauseOnHover, &Prefs::pauseOnHoverChanged);
-    countdown_ = addSwitch(tr("Count 3, 2, 1 before it starts"), &Prefs::countdown,
-                           &Prefs::setCountdown, &Prefs::countdownChanged);
-    mirror_ = addSwitch(tr("Mirror the text (for a teleprompter glass)"), &Prefs::mirror,
-                        &Prefs::setMirror, &Prefs::mirrorChanged);
-    alignLeft_ = addSwitch(tr("Line the text up on the left (instead of centred)"),
-                           &Prefs::alignLeft, &Prefs::setAlignLeft, &Prefs::alignLeftChanged);
-    clicker_ = addSwitch(tr("Presentation clicker"), &Prefs::presentationClicker,
-                         &Prefs::setPresentationClicker, &Prefs::presentationClickerChanged);
+    addSwitch(column, Key::PauseOnHover, tr("Pause while the pointer is over the prompter"));
+    addSwitch(column, Key::Countdown, tr("Count 3, 2, 1 before it starts"));
+    addSwitch(column, Key::Mirror, tr("Mirror the text (for a teleprompter glass)"));
+    addSwitch(column, Key::AlignLeft, tr("Line the text up on the left (instead of centred)"));
+    addSwitch(column, Key::PresentationClicker, tr("Presentation clicker"));
     clickerHelp_ = note(false);
     clickerHelp_->setText(
         tr("While the prompter is shown, Page Down plays or pauses and Page Up moves the text "
@@ -214,17 +189,8 @@ QWidget *SettingsPane::buildSwitches()
     spacingLabel->setBuddy(segments_.first());
     spacingRow->addWidget(segmentBox, 1);
     spacingRow->addStretch(0);
-    connect(&prefs, &Prefs::lineSpacingChanged, this, &SettingsPane::refreshSpacing);
+    prefs.watch(this, {Key::LineSpacing}, [this] { refreshSpacing(); });
 
-    for (QWidget *w :
-         {static_cast<QWidget *>(follow_), static_cast<QWidget *>(followNote_),
-          static_cast<QWidget *>(voice_), static_cast<QWidget *>(microphone_),
-          static_cast<QWidget *>(keepTakes_), static_cast<QWidget *>(capture_),
-          static_cast<QWidget *>(captureNote_), static_cast<QWidget *>(hover_),
-          static_cast<QWidget *>(countdown_), static_cast<QWidget *>(mirror_),
-          static_cast<QWidget *>(alignLeft_), static_cast<QWidget *>(clicker_),
-          static_cast<QWidget *>(clickerHelp_), static_cast<QWidget *>(clickerProblem_)})
-        column->addWidget(w);
     column->addLayout(spacingRow);
     buildAutostart(box, column, note(true));
 
@@ -276,7 +242,7 @@ QWidget *SettingsPane::buildColours()
     Prefs &prefs = model_.prefs();
     auto *box = new QWidget(this);
     auto *row = new FlowLayout(columnSpacing, rowSpacing, box);
-    auto addWell = [&](const QString &name, void (Prefs::*write)(const QString &)) {
+    auto addWell = [&](Key key, const QString &name) {
         auto *pair = new QWidget(box);
         auto *pairLayout = new QHBoxLayout(pair);
         pairLayout->setContentsMargins(0, 0, 0, 0);
@@ -286,20 +252,15 @@ QWidget *SettingsPane::buildColours()
         pairLayout->addWidget(label);
         pairLayout->addWidget(well);
         row->addWidget(pair);
-        connect(well, &ColourWell::picked, this,
-                [&prefs, write](const QColor &c) { (prefs.*write)(ColourWell::hexOf(c)); });
-        return well;
+        PrefBinding::bind(prefs, key, well);
+        wells_.insert(key, well);
     };
-    textWell_ = addWell(tr("Text"), &Prefs::setTextHex);
-    backWell_ = addWell(tr("Background"), &Prefs::setBackHex);
-    litWell_ = addWell(tr("Words already said"), &Prefs::setLitHex);
+    addWell(Key::TextHex, tr("Text"));
+    addWell(Key::BackHex, tr("Background"));
+    addWell(Key::LitHex, tr("Words already said"));
     whiteOnBlack_ = new QPushButton(tr("White on black"), box);
     connect(whiteOnBlack_, &QPushButton::clicked, &prefs, &Prefs::resetColours);
     row->addWidget(whiteOnBlack_);
-    connect(&prefs, &Prefs::textHexChanged, this, &SettingsPane::refreshColours);
-    connect(&prefs, &Prefs::backHexChanged, this, &SettingsPane::refreshColours);
-    connect(&prefs, &Prefs::litHexChanged, this, &SettingsPane::refreshColours);
-    refreshColours();
     lastSectionEnd_ = whiteOnBlack_;
     return box;
 }
@@ -369,14 +330,6 @@ void SettingsPane::refreshSpacing()
     const double spacing = model_.prefs().lineSpacing();
     for (qsizetype i = 0; i < segments_.size(); ++i)
         segments_[i]->setChecked(spacingChoices[i].value == spacing);
-}
-
-void SettingsPane::refreshColours()
-{
-    const Prefs &prefs = model_.prefs();
-    textWell_->setColour(ColourWell::colourOf(prefs.textHex()));
-    backWell_->setColour(ColourWell::colourOf(prefs.backHex()));
-    litWell_->setColour(ColourWell::colourOf(prefs.litHex()));
 }
 
 void SettingsPane::addSection(QWidget *section)

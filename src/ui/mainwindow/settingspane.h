@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -25,29 +26,24 @@ public:
     SettingsPane(AppModel &model, const MainWindowServices &services, QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(SettingsPane)
 
-    // The controls, for keyboard order and tests.
-    [[nodiscard]] PrefSlider *widthSlider() const { return sliders_[0]; }
-    [[nodiscard]] PrefSlider *linesSlider() const { return sliders_[1]; }
+    using Key = SettingsTable::Key;
+
+    // The controls, for keyboard order and tests. A setting bound by its key has
+    // its control found by the key; null when this pane does not offer it.
+    [[nodiscard]] QCheckBox *switchFor(Key key) const { return switches_.value(key); }
+    [[nodiscard]] PrefSlider *sliderFor(Key key) const { return sliders_.value(key); }
+    [[nodiscard]] ColourWell *wellFor(Key key) const { return wells_.value(key); }
+    // The voice switches go through the model, which starts and stops the microphone.
     [[nodiscard]] QCheckBox *followSwitch() const { return follow_; }
     [[nodiscard]] QLabel *followNote() const { return followNote_; }
     [[nodiscard]] QCheckBox *voiceSwitch() const { return voice_; }
     [[nodiscard]] QLabel *microphoneMessage() const { return microphone_; }
-    [[nodiscard]] QCheckBox *captureSwitch() const { return capture_; }
     [[nodiscard]] QLabel *captureNote() const { return captureNote_; }
-    [[nodiscard]] QCheckBox *hoverSwitch() const { return hover_; }
-    [[nodiscard]] QCheckBox *countdownSwitch() const { return countdown_; }
-    [[nodiscard]] QCheckBox *mirrorSwitch() const { return mirror_; }
-    [[nodiscard]] QCheckBox *alignLeftSwitch() const { return alignLeft_; }
-    [[nodiscard]] QCheckBox *clickerSwitch() const { return clicker_; }
-    [[nodiscard]] QCheckBox *keepTakesSwitch() const { return keepTakes_; }
     [[nodiscard]] QLabel *clickerHelp() const { return clickerHelp_; }
     [[nodiscard]] QLabel *clickerProblem() const { return clickerProblem_; }
     // Why the clicker cannot take its keys here or now; empty when it can.
     void setClickerProblem(const QString &problem);
     [[nodiscard]] const QList<QPushButton *> &spacingSegments() const { return segments_; }
-    [[nodiscard]] ColourWell *textWell() const { return textWell_; }
-    [[nodiscard]] ColourWell *backWell() const { return backWell_; }
-    [[nodiscard]] ColourWell *litWell() const { return litWell_; }
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
     // A section from elsewhere (the phone remote, the hot keys), placed above the footer.
@@ -70,36 +66,27 @@ private:
     QWidget *buildSwitches();
     QWidget *buildColours();
     QWidget *buildFooter();
-    QCheckBox *addSwitch(const QString &text, bool (Prefs::*read)() const,
-                         void (Prefs::*write)(bool), void (Prefs::*changed)());
+    // A switch bound to `key`, added to `column`.
+    QCheckBox *addSwitch(QVBoxLayout *column, Key key, const QString &text);
     void refreshFollow();
     void refreshVoice();
     void refreshSpacing();
-    void refreshColours();
     void buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note);
     void refreshAutostart();
 
     AppModel &model_;
     MainWindowServices services_;
-    QList<PrefSlider *> sliders_;
+    QHash<Key, QCheckBox *> switches_;
+    QHash<Key, PrefSlider *> sliders_;
+    QHash<Key, ColourWell *> wells_;
     QCheckBox *follow_ = nullptr;
     QLabel *followNote_ = nullptr;
     QCheckBox *voice_ = nullptr;
     QLabel *microphone_ = nullptr;
-    QCheckBox *capture_ = nullptr;
     QLabel *captureNote_ = nullptr;
-    QCheckBox *hover_ = nullptr;
-    QCheckBox *countdown_ = nullptr;
-    QCheckBox *keepTakes_ = nullptr;
-    QCheckBox *mirror_ = nullptr;
-    QCheckBox *alignLeft_ = nullptr;
-    QCheckBox *clicker_ = nullptr;
     QLabel *clickerHelp_ = nullptr;
     QLabel *clickerProblem_ = nullptr;
     QList<QPushButton *> segments_;
-    ColourWell *textWell_ = nullptr;
-    ColourWell *backWell_ = nullptr;
-    ColourWell *litWell_ = nullptr;
     QPushButton *whiteOnBlack_ = nullptr;
     QPushButton *requestFeature_ = nullptr;
     QCheckBox *autostart_ = nullptr;

@@ -142,7 +142,7 @@ void TakesView::showChosen()
     if (takes_.isEmpty() || chooser_->currentIndex() < 0) {
         plot_->setTakes(std::nullopt, std::nullopt);
         summary_->setText(
-            model_.prefs().keepTakes()
+            model_.prefs().get<Prefs::Key::KeepTakes>()
                 ? tr("No takes of this script yet. Switch on following your voice and play "
                      "from the start: each reading is kept here, as times only, never as sound.")
                 : tr("Takes are not kept: \"Keep a report of each take\" is off in the "

@@ -71,8 +71,7 @@ PrompterPanelController::PrompterPanelController(AppModel &model, WindowSupport 
     };
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
-    connect(&model_.prefs(), &Prefs::displayChanged, this, relayout);
-    connect(&model_.prefs(), &Prefs::displayScreenChanged, this, relayout);
+    model_.prefs().watch(this, {Prefs::Key::Display, Prefs::Key::DisplayScreen}, relayout);
 }
 
 PrompterPanelController::~PrompterPanelController()

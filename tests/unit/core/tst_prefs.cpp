@@ -1,9 +1,10 @@
 #include <QFile>
-#include <QMetaProperty>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -48,15 +49,7 @@ private:
 class TestPrefs : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    QStringList recorded_;
     QString ini() const { return dir_.filePath(QStringLiteral("Solvane.conf")); }
-
-public Q_SLOTS:
-    void record()
-    {
-        recorded_ << QString::fromLatin1(
-            sender()->metaObject()->method(senderSignalIndex()).name());
-    }
 
 private Q_SLOTS:
     void init() { QFile::remove(ini()); }
@@ -176,16 +169,20 @@ private Q_SLOTS:
     {
         QSettingsStore store(ini());
         Prefs p(store);
-        QSignalSpy mirror(&p, &Prefs::mirrorChanged);
-        QSignalSpy height(&p, &Prefs::lineHeightChanged);
-        p.setMirror(true);
-        QCOMPARE(mirror.size(), 1);
+        QSignalSpy changed(&p, &Prefs::changed);
+        p.set<Prefs::Key::Mirror>(true);
+        p.setMirror(true); // no change, nothing published
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.takeFirst().at(0).value<Prefs::Key>(), Prefs::Key::Mirror);
         store.flush();
         QSettingsStore other(ini());
-        QVERIFY(Prefs(other).mirror());
+        QVERIFY(Prefs(other).get<Prefs::Key::Mirror>());
 
+        int heightChanges = 0;
+        p.watch(this, {Prefs::Key::FontSize, Prefs::Key::LineSpacing}, [&] { ++heightChanges; });
         p.setLineSpacing(1.5);
-        QCOMPARE(height.size(), 1);
+        p.setSpeed(9);
+        QCOMPARE(heightChanges, 1);
         QCOMPARE(p.lineHeight(), 39.0);
         p.setLineSpacing(0.5); // kept at run time, factor 1.3
         QCOMPARE(p.lineSpacing(), 0.5);
@@ -198,6 +195,23 @@ private Q_SLOTS:
         QCOMPARE(Prefs(later).lineSpacing(), 2.0); // clamped only at start
         p.setLineSpacing(qQNaN());
         QCOMPARE(p.lineHeight(), 26.0);
+    }
+
+    // A listener that answers a change by setting the key again has the last word,
+    // in memory and in the file.
+    void aListenersOwnChangeIsTheOneKept()
+    {
+        QSettingsStore store(ini());
+        Prefs p(store);
+        p.watch(this, {Prefs::Key::Speed}, [&p] {
+            if (p.speed() > 20)
+                p.setSpeed(20);
+        });
+        p.setSpeed(25);
+        QCOMPARE(p.speed(), 20.0);
+        store.flush();
+        QSettingsStore again(ini());
+        QCOMPARE(Prefs(again).speed(), 20.0);
     }
 
     // The file keeps the phone remote's pairing code: nobody but its owner reads it.
@@ -242,47 +256,40 @@ private Q_SLOTS:
         QCOMPARE(Prefs(other).speed(), 20.0);
     }
 
-    // Each row of the settings table is the property of the same name: setting it
-    // publishes its own change (and only that, besides the line height) and
-    // writes its key with the row's type.
-    void everyTableRowIsAPublishedStoredProperty()
+    // Setting any row of the settings table publishes one change, of that key,
+    // and writes the key under the row's name, as the next start reads it.
+    void everyTableRowIsPublishedAndStored()
     {
         QSettingsStore store(ini());
         Prefs p(store);
-        const QMetaObject *meta = p.metaObject();
+        QSignalSpy changed(&p, &Prefs::changed);
         for (const SettingsTable::Entry &e : SettingsTable::entries) {
-            const QMetaProperty property = meta->property(meta->indexOfProperty(e.name));
-            QVERIFY2(property.isValid() && property.hasNotifySignal(), e.name);
-            QVariant value;
+            changed.clear();
+            const QString name = QLatin1String(e.name);
             switch (e.type) {
-            case SettingsTable::Type::Number:
-                value = e.number + 1;
-                break;
-            case SettingsTable::Type::Switch:
-                value = e.number == 0;
-                break;
-            case SettingsTable::Type::Colour:
-                value = QStringLiteral("#123456");
-                break;
-            case SettingsTable::Type::Text:
-                value = QStringLiteral("another");
+            case SettingsTable::Type::Number: {
+                p.setNumber(e.key, e.number + 1);
+                const double kept = e.limitedWhenRead
+                                        ? std::clamp(e.number + 1, e.minimum, e.maximum)
+                                        : e.number + 1;
+                QCOMPARE(store.doubleValue(name), e.number + 1);
+                QCOMPARE(Prefs(store).number(e.key), kept);
                 break;
             }
-            // Every signal of Prefs, recorded by name.
-            const QMetaMethod recorder =
-                metaObject()->method(metaObject()->indexOfSlot("record()"));
-            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-                if (meta->method(i).methodType() == QMetaMethod::Signal)
-                    connect(&p, meta->method(i), this, recorder);
-            recorded_.clear();
-            QVERIFY2(property.write(&p, value), e.name);
-            QStringList expected{QString::fromLatin1(property.notifySignal().name())};
-            if (e.key == SettingsTable::Key::FontSize || e.key == SettingsTable::Key::LineSpacing)
-                expected << QStringLiteral("lineHeightChanged");
-            QCOMPARE(recorded_, expected);
-            disconnect(&p, nullptr, this, nullptr);
-            QVERIFY2(store.contains(QLatin1String(e.name)), e.name);
-            QCOMPARE(Prefs(store).property(e.name), value);
+            case SettingsTable::Type::Switch:
+                p.setOn(e.key, e.number == 0);
+                QCOMPARE(store.boolValue(name), e.number == 0);
+                QCOMPARE(Prefs(store).isOn(e.key), e.number == 0);
+                break;
+            case SettingsTable::Type::Colour:
+            case SettingsTable::Type::Text:
+                p.setText(e.key, QStringLiteral("#123456"));
+                QCOMPARE(store.stringValue(name), QStringLiteral("#123456"));
+                QCOMPARE(Prefs(store).text(e.key), QStringLiteral("#123456"));
+                break;
+            }
+            QCOMPARE(changed.size(), 1);
+            QCOMPARE(changed.at(0).at(0).value<Prefs::Key>(), e.key);
         }
     }
 

@@ -274,7 +274,7 @@ private Q_SLOTS:
             ModelRig r;
             r.model->playPause();
             r.say(3);
-            r.model->prefs().setKeepTakes(false);
+            r.model->prefs().set<Prefs::Key::KeepTakes>(false);
             QVERIFY(!r.takes().recording());
             r.say(10);
             r.model->backToStart();

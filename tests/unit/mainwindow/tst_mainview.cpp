@@ -878,18 +878,24 @@ void TestMainView::preferencesWindow()
     pane->addSection(later);
     QTRY_VERIFY(later->isVisibleTo(prefs));
     QList<QWidget *> chain;
-    QWidget *w = pane->widthSlider()->slider();
-    for (int i = 0; i < 1000 && (i == 0 || w != pane->widthSlider()->slider());
+    QWidget *w = pane->sliderFor(SettingsTable::Key::PanelWidth)->slider();
+    for (int i = 0;
+         i < 1000 && (i == 0 || w != pane->sliderFor(SettingsTable::Key::PanelWidth)->slider());
          ++i, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(prefs) && w->isEnabled())
             chain.append(w);
     QVERIFY(chain.indexOf(later) > chain.indexOf(pane->whiteOnBlackButton()));
     QVERIFY(chain.indexOf(later) < chain.indexOf(pane->requestFeatureButton()));
     // Top to bottom: the sliders, the switches in their order, the colours.
-    const QList<QWidget *> expected = {
-        pane->widthSlider()->slider(), pane->linesSlider()->slider(), pane->followSwitch(),
-        pane->voiceSwitch(),           pane->keepTakesSwitch(),       pane->hoverSwitch(),
-        pane->countdownSwitch(),       pane->mirrorSwitch(),          pane->alignLeftSwitch()};
+    const QList<QWidget *> expected = {pane->sliderFor(SettingsTable::Key::PanelWidth)->slider(),
+                                       pane->sliderFor(SettingsTable::Key::PanelLines)->slider(),
+                                       pane->followSwitch(),
+                                       pane->voiceSwitch(),
+                                       pane->switchFor(SettingsTable::Key::KeepTakes),
+                                       pane->switchFor(SettingsTable::Key::PauseOnHover),
+                                       pane->switchFor(SettingsTable::Key::Countdown),
+                                       pane->switchFor(SettingsTable::Key::Mirror),
+                                       pane->switchFor(SettingsTable::Key::AlignLeft)};
     QCOMPARE(chain.mid(0, expected.size()), expected);
     auto below = [prefs](QWidget *a, QWidget *b) {
         return a->mapTo(prefs, QPoint()).y() <= b->mapTo(prefs, QPoint()).y();

@@ -52,7 +52,6 @@ private Q_SLOTS:
     void valueBoxShowsWholeNumberTowardZero_data();
     void valueBoxShowsWholeNumberTowardZero();
     void controlsFollowChangesMadeElsewhere();
-    void switchesWritePrefs_data();
     void switchesWritePrefs();
     void followNoteAndVoiceSwitch();
     void microphoneMessageFollowsVoiceAndGate();
@@ -90,7 +89,9 @@ void TestSettingsPane::slidersWriteOnTheirSteps()
     MainWindowFixture f;
     SettingsPane &p = pane(f);
     ReadingControls &c = controls(f);
-    PrefSlider *sliders[] = {c.speedSlider(), c.fontSizeSlider(), p.widthSlider(), p.linesSlider()};
+    PrefSlider *sliders[] = {c.speedSlider(), c.fontSizeSlider(),
+                             p.sliderFor(SettingsTable::Key::PanelWidth),
+                             p.sliderFor(SettingsTable::Key::PanelLines)};
     double (Prefs::*reads[])()
         const = {&Prefs::speed, &Prefs::fontSize, &Prefs::panelWidth, &Prefs::panelLines};
     QSlider *slider = sliders[which]->slider();
@@ -142,50 +143,50 @@ void TestSettingsPane::controlsFollowChangesMadeElsewhere()
 
     // A width off the steps shows as it is; it is not rewritten by being shown.
     f.model->prefs().setPanelWidth(430);
-    QCOMPARE(p.widthSlider()->valueBox()->text(), QStringLiteral("430"));
+    QCOMPARE(p.sliderFor(SettingsTable::Key::PanelWidth)->valueBox()->text(),
+             QStringLiteral("430"));
     QCOMPARE(f.model->prefs().panelWidth(), 430.0);
     // Moving the slider then snaps to the steps from 260.
-    QTest::keyClick(p.widthSlider()->slider(), Qt::Key_Right);
+    QTest::keyClick(p.sliderFor(SettingsTable::Key::PanelWidth)->slider(), Qt::Key_Right);
     QCOMPARE(std::fmod(f.model->prefs().panelWidth() - 260, 20), 0.0);
 
     f.model->prefs().setMirror(true);
-    QVERIFY(p.mirrorSwitch()->isChecked());
+    QVERIFY(p.switchFor(SettingsTable::Key::Mirror)->isChecked());
     f.model->prefs().setTextHex(QStringLiteral("#112233"));
-    QCOMPARE(p.textWell()->colour(), QColor(0x11, 0x22, 0x33));
-}
-
-void TestSettingsPane::switchesWritePrefs_data()
-{
-    QTest::addColumn<int>("which");
-    QTest::newRow("capture") << 0;
-    QTest::newRow("hover") << 1;
-    QTest::newRow("countdown") << 2;
-    QTest::newRow("mirror") << 3;
-    QTest::newRow("align left") << 4;
-    QTest::newRow("presentation clicker") << 5;
+    QCOMPARE(p.wellFor(SettingsTable::Key::TextHex)->colour(), QColor(0x11, 0x22, 0x33));
 }
 
 void TestSettingsPane::switchesWritePrefs()
 {
-    QFETCH(int, which);
+    // Every switch of the settings table is offered here, bound by its key, but
+    // for the two voice switches (which go through the model) and the phone
+    // remote's (in its own section).
+    using Key = SettingsTable::Key;
+    const QList<Key> elsewhere{Key::Voice, Key::Follow, Key::Remote};
     MainWindowServices services;
     services.canExcludeFromCapture = true;
     MainWindowFixture f(services);
     SettingsPane &p = pane(f);
-    QCheckBox *boxes[] = {p.captureSwitch(), p.hoverSwitch(),     p.countdownSwitch(),
-                          p.mirrorSwitch(),  p.alignLeftSwitch(), p.clickerSwitch()};
-    bool (Prefs::*reads[])()
-        const = {&Prefs::hideFromCapture, &Prefs::pauseOnHover, &Prefs::countdown,
-                 &Prefs::mirror,          &Prefs::alignLeft,    &Prefs::presentationClicker};
-    const bool before = (f.model->prefs().*reads[which])();
-    QCOMPARE(boxes[which]->isChecked(), before);
-    boxes[which]->click();
-    QCOMPARE((f.model->prefs().*reads[which])(), !before);
-    // Written to the settings file, as a new start would read it.
-    f.settings.flush();
-    QSettingsStore reread(f.settings.fileName());
-    Prefs fresh(reread);
-    QCOMPARE((fresh.*reads[which])(), !before);
+    Prefs &prefs = f.model->prefs();
+    for (const SettingsTable::Entry &row : SettingsTable::entries) {
+        if (row.type != SettingsTable::Type::Switch || elsewhere.contains(row.key))
+            continue;
+        QCheckBox *box = p.switchFor(row.key);
+        QVERIFY2(box, row.name);
+        const bool before = prefs.isOn(row.key);
+        QCOMPARE(box->isChecked(), before);
+        box->click();
+        QCOMPARE(prefs.isOn(row.key), !before);
+        // Written to the settings file, as a new start would read it.
+        f.settings.flush();
+        QSettingsStore reread(f.settings.fileName());
+        QCOMPARE(Prefs(reread).isOn(row.key), !before);
+        // A change made elsewhere shows.
+        prefs.setOn(row.key, before);
+        QCOMPARE(box->isChecked(), before);
+    }
+    for (Key key : elsewhere)
+        QVERIFY(!p.switchFor(key));
 }
 
 void TestSettingsPane::followNoteAndVoiceSwitch()
@@ -299,21 +300,22 @@ void TestSettingsPane::coloursStoreUpperCaseHexAndReset()
 {
     MainWindowFixture f;
     SettingsPane &p = pane(f);
-    Q_EMIT p.textWell()->picked(QColor(0xab, 0xcd, 0xef));
+    Q_EMIT p.wellFor(SettingsTable::Key::TextHex)->picked(QColor(0xab, 0xcd, 0xef));
     QCOMPARE(f.model->prefs().textHex(), QStringLiteral("#ABCDEF"));
     // A wide-gamut pick beyond sRGB is clamped.
-    Q_EMIT p.backWell()->picked(QColor::fromRgbF(1.3f, -0.2f, 0.5f).toExtendedRgb());
+    Q_EMIT p.wellFor(SettingsTable::Key::BackHex)
+        ->picked(QColor::fromRgbF(1.3f, -0.2f, 0.5f).toExtendedRgb());
     QCOMPARE(f.model->prefs().backHex(), QStringLiteral("#FF0080"));
-    Q_EMIT p.litWell()->picked(QColor(Qt::blue));
-    QCOMPARE(p.litWell()->colour(), QColor(Qt::blue));
+    Q_EMIT p.wellFor(SettingsTable::Key::LitHex)->picked(QColor(Qt::blue));
+    QCOMPARE(p.wellFor(SettingsTable::Key::LitHex)->colour(), QColor(Qt::blue));
 
     p.whiteOnBlackButton()->click();
     QCOMPARE(f.model->prefs().textHex(), QStringLiteral("#FFFFFF"));
     QCOMPARE(f.model->prefs().backHex(), QStringLiteral("#000000"));
     QCOMPARE(f.model->prefs().litHex(), QStringLiteral("#FFC83D"));
-    QCOMPARE(p.textWell()->colour(), QColor(Qt::white));
-    QCOMPARE(p.backWell()->colour(), QColor(Qt::black));
-    QCOMPARE(p.litWell()->colour(), QColor(0xFF, 0xC8, 0x3D));
+    QCOMPARE(p.wellFor(SettingsTable::Key::TextHex)->colour(), QColor(Qt::white));
+    QCOMPARE(p.wellFor(SettingsTable::Key::BackHex)->colour(), QColor(Qt::black));
+    QCOMPARE(p.wellFor(SettingsTable::Key::LitHex)->colour(), QColor(0xFF, 0xC8, 0x3D));
 }
 
 void TestSettingsPane::captureNote()
@@ -324,17 +326,17 @@ void TestSettingsPane::captureNote()
         MainWindowFixture f;
         QVERIFY(f.model->prefs().hideFromCapture());
         QVERIFY(shown(f, pane(f).captureNote()));
-        QVERIFY(!pane(f).captureSwitch()->isEnabled());
-        QVERIFY(!pane(f).captureSwitch()->isChecked());
-        pane(f).captureSwitch()->click();
+        QVERIFY(!pane(f).switchFor(SettingsTable::Key::HideFromCapture)->isEnabled());
+        QVERIFY(!pane(f).switchFor(SettingsTable::Key::HideFromCapture)->isChecked());
+        pane(f).switchFor(SettingsTable::Key::HideFromCapture)->click();
         QVERIFY(f.model->prefs().hideFromCapture()); // kept for a desktop that can
     }
     MainWindowServices services;
     services.canExcludeFromCapture = true;
     MainWindowFixture f(services);
     QVERIFY(!shown(f, pane(f).captureNote()));
-    QVERIFY(pane(f).captureSwitch()->isEnabled());
-    QVERIFY(pane(f).captureSwitch()->isChecked());
+    QVERIFY(pane(f).switchFor(SettingsTable::Key::HideFromCapture)->isEnabled());
+    QVERIFY(pane(f).switchFor(SettingsTable::Key::HideFromCapture)->isChecked());
 }
 
 void TestSettingsPane::hotKeySectionNamesTheKeys()
