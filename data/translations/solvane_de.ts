@@ -740,10 +740,6 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <translation>Die Wörter werden nur auf diesem Computer erkannt. Nichts wird aufgenommen oder irgendwohin gesendet. Die Tempo-Einstellung wird dabei nicht verwendet.</translation>
     </message>
     <message>
-        <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
-        <translation>Das Mikrofon ist nicht erlaubt. Prüfen Sie in den Toneinstellungen, ob ein Eingabegerät angeschlossen, eingeschaltet und nicht stummgeschaltet ist.</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Präsentations-Klicker</translation>
     </message>
@@ -1127,20 +1123,8 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
 <context>
     <name>WordTracker</name>
     <message>
-        <source>Speech recognition is not allowed for Solvane on this computer.</source>
-        <translation>Spracherkennung ist für Solvane auf diesem Computer nicht erlaubt.</translation>
-    </message>
-    <message>
-        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
-        <translation>Das Mikrofon ist nicht erlaubt. Prüfen Sie in den Toneinstellungen, ob das Mikrofon angeschlossen, eingeschaltet und nicht stummgeschaltet ist.</translation>
-    </message>
-    <message>
         <source>Speech recognition is not available on this device just now.</source>
         <translation>Spracherkennung ist auf diesem Gerät gerade nicht verfügbar.</translation>
-    </message>
-    <message>
-        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
-        <translation>Dieser Computer kann Sprache in Ihrer Sprache nicht selbst erkennen, und das Gesprochene verlässt den Computer nie, daher ist das Mitfolgen aus. Das Scrollen mit gleichmäßigem Tempo funktioniert weiterhin.</translation>
     </message>
     <message>
         <source>No microphone was found.</source>

@@ -740,10 +740,6 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <translation>Las palabras se reconocen solo en este ordenador. No se graba ni se envía nada. El ajuste de velocidad no se usa mientras esto esté activado.</translation>
     </message>
     <message>
-        <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
-        <translation>El micrófono no está permitido. Compruebe en los ajustes de sonido que hay un dispositivo de entrada conectado, encendido y sin silenciar.</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Presentador inalámbrico</translation>
     </message>
@@ -1127,20 +1123,8 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
 <context>
     <name>WordTracker</name>
     <message>
-        <source>Speech recognition is not allowed for Solvane on this computer.</source>
-        <translation>El reconocimiento de voz no está permitido para Solvane en este ordenador.</translation>
-    </message>
-    <message>
-        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
-        <translation>El micrófono no está permitido. Compruebe en los ajustes de sonido que el micrófono esté conectado, encendido y sin silenciar.</translation>
-    </message>
-    <message>
         <source>Speech recognition is not available on this device just now.</source>
         <translation>El reconocimiento de voz no está disponible en este dispositivo en este momento.</translation>
-    </message>
-    <message>
-        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
-        <translation>Este ordenador no puede reconocer por sí mismo la voz en su idioma, y la voz nunca sale del ordenador, así que el seguimiento de palabras está desactivado. El desplazamiento a velocidad constante sigue funcionando.</translation>
     </message>
     <message>
         <source>No microphone was found.</source>

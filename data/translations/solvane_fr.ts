@@ -740,10 +740,6 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <translation>Les mots sont reconnus sur cet ordinateur uniquement. Rien n’est enregistré ni envoyé nulle part. Le réglage de vitesse n’est pas utilisé tant que cette option est active.</translation>
     </message>
     <message>
-        <source>The microphone is not allowed. Check in the sound settings that an input device is connected, switched on and not muted.</source>
-        <translation>Le micro n’est pas autorisé. Vérifiez dans les réglages du son qu’un périphérique d’entrée est branché, activé et non coupé.</translation>
-    </message>
-    <message>
         <source>Presentation clicker</source>
         <translation>Télécommande de présentation</translation>
     </message>
@@ -1127,20 +1123,8 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
 <context>
     <name>WordTracker</name>
     <message>
-        <source>Speech recognition is not allowed for Solvane on this computer.</source>
-        <translation>La reconnaissance vocale n’est pas autorisée pour Solvane sur cet ordinateur.</translation>
-    </message>
-    <message>
-        <source>The microphone is not allowed. Check in the sound settings that the microphone is connected, switched on and not muted.</source>
-        <translation>Le micro n’est pas autorisé. Vérifiez dans les réglages du son que le micro est branché, allumé et non coupé.</translation>
-    </message>
-    <message>
         <source>Speech recognition is not available on this device just now.</source>
         <translation>La reconnaissance vocale n’est pas disponible sur cet appareil pour le moment.</translation>
-    </message>
-    <message>
-        <source>This computer cannot recognise speech in your language by itself, and speech never leaves the computer, so word following is off. Scrolling at a steady speed still works.</source>
-        <translation>Cet ordinateur ne sait pas reconnaître seul la parole dans votre langue, et la parole ne quitte jamais l’ordinateur : le suivi des mots est donc désactivé. Le défilement à vitesse constante fonctionne toujours.</translation>
     </message>
     <message>
         <source>No microphone was found.</source>

@@ -15,9 +15,9 @@ namespace {
 constexpr int fragmentMs = 20;
 constexpr int msPerSecond = 1000;
 constexpr int usPerMs = 1000;
-// An access question is answered at the latest after this, even from a server
-// that hangs: the status handler tells the rest.
-constexpr int accessAnswerMs = 2000;
+// Waiting callers are told the input is ready at the latest after this, even by
+// a server that hangs: the status handler tells the rest.
+constexpr int readyAtLatestMs = 2000;
 
 class LoopLock {
 public:
@@ -63,9 +63,9 @@ AudioInputFactory PulseAudioInput::factory()
 
 // ----- Main thread -----
 
-void PulseAudioInput::requestAccess(std::function<void(bool granted)> answer)
+void PulseAudioInput::whenReady(std::function<void()> ready)
 {
-    pendingAnswers_.push_back(std::move(answer));
+    waitingForReady_.push_back(std::move(ready));
     bool settled = false;
     {
         const LoopLock lock(loop_);
@@ -74,14 +74,14 @@ void PulseAudioInput::requestAccess(std::function<void(bool granted)> answer)
         settled = settled_;
     }
     // Never synchronously, and never later than a hanging server allows.
-    QTimer::singleShot(settled ? 0 : accessAnswerMs, this, [this] { answerAccess(); });
+    QTimer::singleShot(settled ? 0 : readyAtLatestMs, this, [this] { callReady(); });
 }
 
-void PulseAudioInput::answerAccess()
+void PulseAudioInput::callReady()
 {
-    for (const std::function<void(bool)> &answer : std::exchange(pendingAnswers_, {}))
-        if (answer)
-            answer(true);
+    for (const std::function<void()> &ready : std::exchange(waitingForReady_, {}))
+        if (ready)
+            ready();
 }
 
 AudioInput::Format PulseAudioInput::format()
@@ -252,7 +252,7 @@ void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
     serverUp_ = serverUp;
     if (!settled_) {
         settled_ = true;
-        QMetaObject::invokeMethod(this, &PulseAudioInput::answerAccess, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &PulseAudioInput::callReady, Qt::QueuedConnection);
     }
     if (!wanted_)
         return;

@@ -43,10 +43,9 @@ public:
     // Makes a new PulseAudioInput for each user of the microphone.
     [[nodiscard]] static AudioInputFactory factory();
 
-    // Always granted: no Linux desktop asks the user. Answered once the server
-    // has said whether it has a microphone (or could not be reached), so that
-    // format() then knows.
-    void requestAccess(std::function<void(bool granted)> answer) override;
+    // Ready once the server has said whether it has a microphone (or could not be
+    // reached), so that format() then knows.
+    void whenReady(std::function<void()> ready) override;
     // 16 kHz mono; zero for both when the server is known to have no microphone
     // (its default source is missing or only a monitor of an output).
     Format format() override;
@@ -81,7 +80,7 @@ private:
     void freeDead();
 
     // Main thread.
-    void answerAccess();
+    void callReady();
 
     pa_threaded_mainloop *loop_ = nullptr;
     pa_mainloop_api *api_ = nullptr;
@@ -102,5 +101,5 @@ private:
     // Main thread only.
     bool started_ = false;
     StatusHandler statusHandler_;
-    std::vector<std::function<void(bool)>> pendingAnswers_;
+    std::vector<std::function<void()>> waitingForReady_;
 };

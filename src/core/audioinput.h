@@ -37,9 +37,9 @@ public:
 
     virtual ~AudioInput() = default;
 
-    // Asks whether the microphone may be used. The answer arrives later, on the
-    // main thread (never synchronously from inside this call).
-    virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
+    // Calls `ready` once the input knows whether there is a microphone and its
+    // format; later, on the main thread (never synchronously from inside this call).
+    virtual void whenReady(std::function<void()> ready) = 0;
     // The input's format; a sample rate of 0 or no channels means no usable input.
     virtual Format format() = 0;
     virtual void installTap(Tap tap) = 0;

@@ -53,8 +53,6 @@ public:
 
     // Whether the recogniser can be used right now (its model is installed and loads).
     virtual bool isAvailable() = 0;
-    // Whether it recognises without sending audio anywhere.
-    virtual bool supportsOnDeviceRecognition() = 0;
     // The script being followed, whenever it changes. A recogniser may adapt its
     // language model and dictionary to it (off the main thread).
     virtual void setScript(const QString &text) { Q_UNUSED(text); }
@@ -72,21 +70,18 @@ public:
     using RecoveryHandler = std::function<void(bool recovering)>;
     virtual void setRecoveryHandler(RecoveryHandler handler) { Q_UNUSED(handler); }
 
-    // A new request with partial results on, on-device recognition required and the
-    // dictation hint; `contextualStrings` are words the recogniser should favour.
-    virtual std::shared_ptr<RecognitionRequest>
-    makeRequest(const QStringList &contextualStrings) = 0;
+    // A new request, with partial results. The recogniser learns the words to
+    // favour from the whole script (setScript()).
+    virtual std::shared_ptr<RecognitionRequest> makeRequest() = 0;
     virtual std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
                                                        ResultHandler handler) = 0;
 };
 
-// The platform's speech recognition: its permission and its recognisers.
+// Speech recognition on this machine: its recognisers. Nothing is sent
+// anywhere, so there is no permission to ask for.
 class SpeechService {
 public:
     virtual ~SpeechService() = default;
-    // Whether speech recognition may be used; the answer arrives later, on the main
-    // thread (never synchronously from inside this call).
-    virtual void requestAuthorization(std::function<void(bool authorised)> answer) = 0;
     // A recogniser for a locale such as "en-US"; null when the locale is not supported.
     virtual std::unique_ptr<SpeechRecognizer> recognizer(const QString &locale) = 0;
     // The user's current locale, as "en-US".

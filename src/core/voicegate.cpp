@@ -44,14 +44,13 @@ void VoiceGate::start()
         return;
     }
     QPointer<VoiceGate> self(this);
-    audio_->requestAccess([self](bool granted) {
-        // A stop() while the question was open means the microphone is no
-        // longer wanted: it must not open after all.
+    audio_->whenReady([self] {
+        // A stop() while waiting means the microphone is no longer wanted: it
+        // must not open after all.
         if (!self || !self->wanted_)
             return;
-        self->setProblem(granted ? Problem::none : Problem::refused);
-        if (granted)
-            self->begin();
+        self->setProblem(Problem::none);
+        self->begin();
     });
 }
 

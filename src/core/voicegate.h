@@ -29,7 +29,6 @@ public:
     // Why the gate cannot hear the reader; `denied` is any of them.
     enum class Problem {
         none,
-        refused,      // the microphone may not be used
         noMicrophone, // the sound system knows no microphone
         failed,       // the microphone could not be started, or the sound server went away
     };

@@ -13,31 +13,10 @@ Q_LOGGING_CATEGORY(lcTracker, "solvane.tracker", QtWarningMsg)
 
 // Looked up when a problem arises, not at start-up: the translators are
 // installed after static initialisation.
-QString WordTracker::speechNotAllowed()
-{
-    return QCoreApplication::translate(
-        "WordTracker", "Speech recognition is not allowed for Solvane on this computer.");
-}
-
-QString WordTracker::microphoneNotAllowed()
-{
-    return QCoreApplication::translate(
-        "WordTracker", "The microphone is not allowed. Check in the sound settings that the "
-                       "microphone is connected, switched on and not muted.");
-}
-
 QString WordTracker::notAvailable()
 {
     return QCoreApplication::translate(
         "WordTracker", "Speech recognition is not available on this device just now.");
-}
-
-QString WordTracker::notOnDevice()
-{
-    return QCoreApplication::translate(
-        "WordTracker",
-        "This computer cannot recognise speech in your language by itself, and speech never "
-        "leaves the computer, so word following is off. Scrolling at a steady speed still works.");
 }
 
 QString WordTracker::noMicrophone()
@@ -172,27 +151,14 @@ void WordTracker::start(bool withOwnMicrophone)
         fail(notAvailable());
         return;
     }
+    if (!audio_) {
+        fail(noMicrophone());
+        return;
+    }
     QPointer<WordTracker> self(this);
-    speech_->requestAuthorization([self](bool authorised) {
-        if (!self || !self->wanted_)
-            return;
-        if (!authorised) {
-            self->fail(speechNotAllowed());
-            return;
-        }
-        if (!self->audio_) {
-            self->fail(noMicrophone());
-            return;
-        }
-        self->audio_->requestAccess([self](bool granted) {
-            if (!self || !self->wanted_)
-                return;
-            if (!granted) {
-                self->fail(microphoneNotAllowed());
-                return;
-            }
+    audio_->whenReady([self] {
+        if (self && self->wanted_)
             self->begin();
-        });
     });
 }
 
@@ -203,10 +169,6 @@ void WordTracker::begin()
         recognizer = speech_->recognizer(QStringLiteral("en-US"));
     if (!recognizer || !recognizer->isAvailable()) {
         fail(notAvailable());
-        return;
-    }
-    if (!recognizer->supportsOnDeviceRecognition()) {
-        fail(notOnDevice());
         return;
     }
     recognizer_ = std::move(recognizer);
@@ -266,21 +228,6 @@ void WordTracker::onAudioStatus(AudioInput::Status status)
     fail(status == AudioInput::Status::noDevice ? noMicrophone() : microphoneFailed());
 }
 
-QStringList WordTracker::contextualStrings() const
-{
-    QStringList out;
-    QSet<QString> seen;
-    for (const QString &w : words_) {
-        if (out.size() >= maxContextualStrings)
-            break;
-        if (w.size() > 3 && !seen.contains(w)) {
-            seen.insert(w);
-            out.append(w);
-        }
-    }
-    return out;
-}
-
 void WordTracker::newTask()
 {
     if (!recognizer_ || !wanted_)
@@ -288,7 +235,7 @@ void WordTracker::newTask()
     if (task_)
         task_->cancel();
     task_.reset();
-    std::shared_ptr<RecognitionRequest> request = recognizer_->makeRequest(contextualStrings());
+    std::shared_ptr<RecognitionRequest> request = recognizer_->makeRequest();
     request_.store(request);
     heard_ = 0;
     afterMatch_.clear();

@@ -27,10 +27,7 @@ class WordTracker : public QObject {
 
 public:
     // ----- Messages, in the user's language -----
-    [[nodiscard]] static QString speechNotAllowed();
-    [[nodiscard]] static QString microphoneNotAllowed();
     [[nodiscard]] static QString notAvailable();
-    [[nodiscard]] static QString notOnDevice();
     [[nodiscard]] static QString noMicrophone();
     [[nodiscard]] static QString microphoneFailed();
 
@@ -66,7 +63,6 @@ public:
     // (see WordMatching::anchor()).
     static constexpr int stallWords = 3;
     static constexpr int anchorHistory = 8;
-    static constexpr int maxContextualStrings = 400;
     // Script words from `spoken` on that the current request is told to expect.
     static constexpr int expectedWords = 8;
 
@@ -95,7 +91,6 @@ private:
     void setRecovering(bool recovering);
     void fail(const QString &problem);
     void reanchor(const QStringList &consumed, bool moved);
-    [[nodiscard]] QStringList contextualStrings() const;
 
     // Matching state
     QString text_;

@@ -24,10 +24,8 @@ QStringList PocketSphinxRecognizer::pronunciation(const QString &word) const
     return worker_ ? worker_->pronunciation(word) : QStringList();
 }
 
-std::shared_ptr<RecognitionRequest>
-PocketSphinxRecognizer::makeRequest(const QStringList &contextualStrings)
+std::shared_ptr<RecognitionRequest> PocketSphinxRecognizer::makeRequest()
 {
-    Q_UNUSED(contextualStrings);
     return worker_->makeRequest();
 }
 

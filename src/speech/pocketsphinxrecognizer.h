@@ -13,12 +13,9 @@ public:
     PocketSphinxRecognizer(std::shared_ptr<RecognitionWorker> worker, bool modelInstalled);
 
     bool isAvailable() override;
-    bool supportsOnDeviceRecognition() override { return true; }
     void setScript(const QString &text) override;
     [[nodiscard]] QStringList pronunciation(const QString &word) const override;
-    // The contextual strings are all in the script, which the recogniser learns
-    // from as a whole; they add nothing beyond it.
-    std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &contextualStrings) override;
+    std::shared_ptr<RecognitionRequest> makeRequest() override;
     std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
                                                ResultHandler handler) override;
 

@@ -43,14 +43,6 @@ QString PocketSphinxService::defaultCepstralFile()
     return QDir(cache).filePath(QStringLiteral("Solvane/speech-cepstral-mean"));
 }
 
-void PocketSphinxService::requestAuthorization(std::function<void(bool authorised)> answer)
-{
-    // Recognition runs on this machine only, so there is no one to ask. A missing
-    // model is not a refusal: the recogniser reports itself unavailable instead.
-    QMetaObject::invokeMethod(
-        this, [answer = std::move(answer)] { answer(true); }, Qt::QueuedConnection);
-}
-
 std::unique_ptr<SpeechRecognizer> PocketSphinxService::recognizer(const QString &locale)
 {
     // The model is US English; it serves every English locale better than nothing.

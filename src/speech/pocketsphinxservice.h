@@ -19,8 +19,7 @@ struct SpeechModelFiles {
     [[nodiscard]] bool present() const;
 };
 
-// Speech recognition on this machine. Permission is always granted (nothing is
-// sent anywhere, so there is nobody to ask); a missing model makes the recogniser unavailable.
+// Speech recognition on this machine; a missing model makes the recogniser unavailable.
 // English locales get a PocketSphinx recogniser, other languages none. The recognisers share one
 // decoding thread, started with the first of them, so the decoder's state (the learnt script, the
 // speaker's cepstral mean) carries over from one start of following to the next.
@@ -34,7 +33,6 @@ public:
     ~PocketSphinxService() override;
     Q_DISABLE_COPY_MOVE(PocketSphinxService)
 
-    void requestAuthorization(std::function<void(bool authorised)> answer) override;
     std::unique_ptr<SpeechRecognizer> recognizer(const QString &locale) override;
     [[nodiscard]] QString currentLocale() const override;
 

@@ -132,7 +132,6 @@ public:
     {
         return client_ && client_->modelInstalled() && !client_->modelFailed();
     }
-    bool supportsOnDeviceRecognition() override { return true; }
     void setScript(const QString &text) override
     {
         if (client_)
@@ -142,11 +141,7 @@ public:
     {
         return client_ ? client_->pronunciation(word) : QStringList();
     }
-    std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &contextualStrings) override
-    {
-        Q_UNUSED(contextualStrings); // the script itself is learnt
-        return client_->makeRequest();
-    }
+    std::shared_ptr<RecognitionRequest> makeRequest() override { return client_->makeRequest(); }
     std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
                                                ResultHandler handler) override
     {
@@ -207,13 +202,6 @@ RecogniserClient::~RecogniserClient()
         process_->waitForFinished(killWaitMs);
     }
     delete process_;
-}
-
-void RecogniserClient::requestAuthorization(std::function<void(bool authorised)> answer)
-{
-    // Nothing leaves this machine, so there is nobody to ask.
-    QMetaObject::invokeMethod(
-        this, [answer = std::move(answer)] { answer(true); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<SpeechRecognizer> RecogniserClient::recognizer(const QString &locale)

@@ -55,7 +55,6 @@ public:
     ~RecogniserClient() override;
     Q_DISABLE_COPY_MOVE(RecogniserClient)
 
-    void requestAuthorization(std::function<void(bool authorised)> answer) override;
     std::unique_ptr<SpeechRecognizer> recognizer(const QString &locale) override;
     [[nodiscard]] QString currentLocale() const override;
 

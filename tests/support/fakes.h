@@ -31,10 +31,9 @@ inline void later(std::function<void()> f)
 }
 
 struct FakeAudioState {
-    bool grant = true;
     bool startSucceeds = true;
     AudioInput::Format format{16000, 1};
-    int accessRequests = 0;
+    int readyWaits = 0;
     int taps = 0; // currently installed
     int tapsEver = 0;
     bool started = false;
@@ -64,11 +63,10 @@ public:
     explicit FakeAudioInput(std::shared_ptr<FakeAudioState> s)
         : s_(std::move(s))
     {}
-    void requestAccess(std::function<void(bool)> answer) override
+    void whenReady(std::function<void()> ready) override
     {
-        ++s_->accessRequests;
-        auto s = s_;
-        later([s, answer] { answer(s->grant); });
+        ++s_->readyWaits;
+        later(std::move(ready));
     }
     Format format() override { return s_->format; }
     void installTap(Tap tap) override
@@ -111,13 +109,9 @@ struct FakeTask final : RecognitionTask {
 };
 
 struct FakeSpeechState {
-    bool authorise = true;
     bool hasRecognizer = true;
     bool available = true;
-    bool onDevice = true;
-    int authorisations = 0;
     int tasksStarted = 0;
-    QStringList lastContext;
     QString script;
     std::vector<std::shared_ptr<FakeRequest>> requests;
     std::vector<SpeechRecognizer::ResultHandler> handlers;
@@ -147,11 +141,9 @@ public:
         : s_(std::move(s))
     {}
     bool isAvailable() override { return s_->available; }
-    bool supportsOnDeviceRecognition() override { return s_->onDevice; }
     void setScript(const QString &text) override { s_->script = text; }
-    std::shared_ptr<RecognitionRequest> makeRequest(const QStringList &context) override
+    std::shared_ptr<RecognitionRequest> makeRequest() override
     {
-        s_->lastContext = context;
         auto r = std::make_shared<FakeRequest>();
         s_->requests.push_back(r);
         return r;
@@ -172,12 +164,6 @@ private:
 class FakeSpeechService final : public SpeechService {
 public:
     std::shared_ptr<FakeSpeechState> state = std::make_shared<FakeSpeechState>();
-    void requestAuthorization(std::function<void(bool)> answer) override
-    {
-        ++state->authorisations;
-        auto s = state;
-        later([s, answer] { answer(s->authorise); });
-    }
     std::unique_ptr<SpeechRecognizer> recognizer(const QString &) override
     {
         if (!state->hasRecognizer)

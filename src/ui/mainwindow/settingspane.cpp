@@ -311,10 +311,6 @@ void SettingsPane::refreshVoice()
     switch (model_.voice().problem()) {
     case VoiceGate::Problem::none:
         break;
-    case VoiceGate::Problem::refused:
-        microphone_->setText(tr("The microphone is not allowed. Check in the sound settings that "
-                                "an input device is connected, switched on and not muted."));
-        break;
     case VoiceGate::Problem::noMicrophone:
         microphone_->setText(WordTracker::noMicrophone());
         break;

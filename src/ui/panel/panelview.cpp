@@ -226,8 +226,6 @@ QString PanelView::voiceProblemText(VoiceGate::Problem problem)
     switch (problem) {
     case VoiceGate::Problem::none:
         break;
-    case VoiceGate::Problem::refused:
-        return WordTracker::microphoneNotAllowed();
     case VoiceGate::Problem::noMicrophone:
         return WordTracker::noMicrophone();
     case VoiceGate::Problem::failed:

@@ -110,16 +110,14 @@ struct StatusLog {
     }
 };
 
-// The answer, or nothing when it came synchronously (wrong) or not at all.
-std::optional<bool> askAccess(PulseAudioInput &input)
+// Whether the input said it was ready later, as it must: not synchronously, and not never.
+bool becomesReady(PulseAudioInput &input)
 {
-    auto answer = std::make_shared<std::optional<bool>>();
-    input.requestAccess([answer](bool granted) { *answer = granted; });
-    if (answer->has_value())
-        return std::nullopt;
-    if (!QTest::qWaitFor([&] { return answer->has_value(); }))
-        return std::nullopt;
-    return *answer;
+    auto ready = std::make_shared<bool>(false);
+    input.whenReady([ready] { *ready = true; });
+    if (*ready)
+        return false;
+    return QTest::qWaitFor([&] { return *ready; });
 }
 
 } // namespace
@@ -141,7 +139,7 @@ private Q_SLOTS:
 void TestCapture::formatComesFromTheDefaultInput()
 {
     PulseAudioInput input;
-    QCOMPARE(askAccess(input), std::optional<bool>(true));
+    QVERIFY(becomesReady(input));
     const AudioInput::Format format = input.format();
     QCOMPARE(format.sampleRate, 16000.0);
     QCOMPARE(format.channels, 1);
@@ -150,7 +148,7 @@ void TestCapture::formatComesFromTheDefaultInput()
 void TestCapture::accessIsGrantedLaterOnTheMainThread()
 {
     PulseAudioInput input;
-    QCOMPARE(askAccess(input), std::optional<bool>(true));
+    QVERIFY(becomesReady(input));
 }
 
 void TestCapture::speechGivesLoudBuffersAndSilenceQuietOnes()
@@ -244,7 +242,7 @@ void TestCapture::inputThatAppearsLaterIsFound()
     run(pactl, {QStringLiteral("unload-module"), QStringLiteral("module-pipe-source")}, &ok);
     QVERIFY(ok);
     PulseAudioInput input;
-    QCOMPARE(askAccess(input), std::optional<bool>(true)); // no one to ask; the format says it
+    QVERIFY(becomesReady(input)); // the format says there is no microphone
     QCOMPARE(input.format().channels, 0);
     StatusLog status(input);
     Recorder recorder;
@@ -316,7 +314,7 @@ private Q_SLOTS:
     void noServerFailsAndRetries()
     {
         PulseAudioInput input;
-        QCOMPARE(askAccess(input), std::optional<bool>(true));
+        QVERIFY(becomesReady(input));
         const AudioInput::Format format = input.format(); // unknown: the capture format
         QCOMPARE(format.sampleRate, 16000.0);
         StatusLog status(input);

@@ -447,15 +447,15 @@ private Q_SLOTS:
         QVERIFY(!r.model->tracker().running());
     }
 
-    void permissionDeniedHoldsTheText()
+    void recognitionProblemHoldsTheText()
     {
         ModelRig r;
-        r.speech.state->authorise = false;
+        r.speech.state->available = false;
         r.prefs().setFollow(true);
         r.prefs().setCountdown(false);
         r.model->start();
         r.model->playPause();
-        QTRY_COMPARE(r.model->tracker().problem(), WordTracker::speechNotAllowed());
+        QTRY_COMPARE(r.model->tracker().problem(), WordTracker::notAvailable());
         QVERIFY(r.engine().playing());
         r.engine().tick(0.1);
         QCOMPARE(r.engine().offset(), 0.0);

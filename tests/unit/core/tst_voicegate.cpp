@@ -187,18 +187,18 @@ private Q_SLOTS:
     void startStopAndDenied()
     {
         GateRig r;
-        r.audio->grant = false;
+        r.audio->format = {0, 0}; // no microphone yet
         r.gate.start();
         QTRY_VERIFY(r.gate.denied());
         QVERIFY(!r.gate.running());
         QCOMPARE(r.audio->taps, 0);
 
-        r.audio->grant = true;
+        r.audio->format = {16000, 1};
         r.gate.start();
         QTRY_VERIFY(r.gate.running());
         QVERIFY(!r.gate.denied());
         r.gate.start(); // while measuring: nothing
-        QCOMPARE(r.audio->accessRequests, 2);
+        QCOMPARE(r.audio->readyWaits, 2);
         QCOMPARE(r.audio->taps, 1);
 
         // Levels come through the tap and reach the main thread.
@@ -234,28 +234,21 @@ private Q_SLOTS:
 
     void unusableDevice_data()
     {
-        QTest::addColumn<bool>("grant");
         QTest::addColumn<double>("rate");
         QTest::addColumn<int>("channels");
         QTest::addColumn<bool>("starts");
         QTest::addColumn<VoiceGate::Problem>("problem");
-        QTest::newRow("refused") << false << 16000.0 << 1 << true << VoiceGate::Problem::refused;
-        QTest::newRow("no sample rate")
-            << true << 0.0 << 1 << true << VoiceGate::Problem::noMicrophone;
-        QTest::newRow("no channels")
-            << true << 16000.0 << 0 << true << VoiceGate::Problem::noMicrophone;
-        QTest::newRow("fails to start")
-            << true << 16000.0 << 1 << false << VoiceGate::Problem::failed;
+        QTest::newRow("no sample rate") << 0.0 << 1 << true << VoiceGate::Problem::noMicrophone;
+        QTest::newRow("no channels") << 16000.0 << 0 << true << VoiceGate::Problem::noMicrophone;
+        QTest::newRow("fails to start") << 16000.0 << 1 << false << VoiceGate::Problem::failed;
     }
     void unusableDevice()
     {
-        QFETCH(bool, grant);
         QFETCH(double, rate);
         QFETCH(int, channels);
         QFETCH(bool, starts);
         QFETCH(VoiceGate::Problem, problem);
         GateRig r;
-        r.audio->grant = grant;
         r.audio->format = {rate, channels};
         r.audio->startSucceeds = starts;
         r.gate.start();

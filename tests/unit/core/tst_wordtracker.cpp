@@ -28,17 +28,11 @@ private Q_SLOTS:
         QCOMPARE(r.s()->tasksStarted, 1);
         QCOMPARE(r.tracker.problem(), QString());
         QCOMPARE(r.s()->script, r.tracker.text());
-        // Contextual strings: distinct words longer than three characters.
-        QStringList context = r.s()->lastContext;
-        context.sort();
-        QCOMPARE(context, (QStringList{QStringLiteral("brown"), QStringLiteral("jumps"),
-                                       QStringLiteral("lazy"), QStringLiteral("over"),
-                                       QStringLiteral("quick")}));
         // The tap hands buffers to the current request.
         r.audio->feed(0.1f);
         QCOMPARE(r.s()->requests.back()->buffers.load(), 1);
         r.tracker.start(true); // running: nothing
-        QCOMPARE(r.s()->authorisations, 1);
+        QCOMPARE(r.audio->readyWaits, 1);
     }
 
     void twoStartsBeforeTheAnswers()
@@ -70,11 +64,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        QTest::newRow("speech refused") << "speech" << WordTracker::speechNotAllowed();
-        QTest::newRow("microphone refused") << "mic" << WordTracker::microphoneNotAllowed();
         QTest::newRow("no recogniser") << "none" << WordTracker::notAvailable();
         QTest::newRow("not available now") << "unavailable" << WordTracker::notAvailable();
-        QTest::newRow("not on the device") << "offdevice" << WordTracker::notOnDevice();
         QTest::newRow("no input format") << "noformat" << WordTracker::noMicrophone();
         QTest::newRow("device fails to start") << "nostart" << WordTracker::microphoneFailed();
     }
@@ -84,16 +75,10 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TrackerRig r;
         auto s = r.s();
-        if (what == QLatin1String("speech"))
-            s->authorise = false;
-        if (what == QLatin1String("mic"))
-            r.audio->grant = false;
         if (what == QLatin1String("none"))
             s->hasRecognizer = false;
         if (what == QLatin1String("unavailable"))
             s->available = false;
-        if (what == QLatin1String("offdevice"))
-            s->onDevice = false;
         if (what == QLatin1String("noformat"))
             r.audio->format = {0, 0};
         if (what == QLatin1String("nostart"))
@@ -104,8 +89,6 @@ private Q_SLOTS:
         QVERIFY(!r.tracker.running());
         QCOMPARE(r.audio->taps, 0);
         QCOMPARE(s->tasksStarted, 0);
-        if (what == QLatin1String("speech"))
-            QCOMPARE(r.audio->accessRequests, 0); // the microphone is never asked
         // The message stays after stop and clears with the next successful start.
         r.tracker.stop();
         QCOMPARE(r.tracker.problem(), message);
@@ -130,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(r.s()->requests[0]->ended);
         r.tracker.start(true); // the model asks again: the lost microphone is still the one
         QTest::qWait(20);
-        QCOMPARE(r.s()->authorisations, 1);
+        QCOMPARE(r.audio->readyWaits, 1);
         r.audio->report(AudioInput::Status::noDevice);
         QCOMPARE(r.tracker.problem(), WordTracker::noMicrophone());
         r.audio->report(AudioInput::Status::capturing);

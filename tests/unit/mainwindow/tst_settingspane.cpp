@@ -235,23 +235,21 @@ void TestSettingsPane::microphoneMessageFollowsVoiceAndGate()
 
 void TestSettingsPane::microphoneMessageNamesTheProblem_data()
 {
-    QTest::addColumn<bool>("grant");
+    QTest::addColumn<bool>("present");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("message");
-    QTest::newRow("refused") << false << true
-                             << QStringLiteral("The microphone is not allowed. Check in the sound "
-                                               "settings that an input device is connected, "
-                                               "switched on and not muted.");
+    QTest::newRow("no microphone") << false << true << WordTracker::noMicrophone();
     QTest::newRow("fails to start") << true << false << WordTracker::microphoneFailed();
 }
 
 void TestSettingsPane::microphoneMessageNamesTheProblem()
 {
-    QFETCH(bool, grant);
+    QFETCH(bool, present);
     QFETCH(bool, starts);
     QFETCH(QString, message);
     auto audio = std::make_shared<FakeAudioState>();
-    audio->grant = grant;
+    if (!present)
+        audio->format = {0, 0};
     audio->startSucceeds = starts;
     MainWindowFixture f({}, fakeAudioFactory(audio));
     SettingsPane &p = pane(f);

@@ -120,13 +120,13 @@ private Q_SLOTS:
         // then the problem, then nothing once it runs.
         r.engine().setFinished(false);
         r.model->prefs().setFollow(true);
-        r.speech.state->authorise = false;
+        r.speech.state->available = false;
         r.model->playPause();
         QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
         QCOMPARE(
             v.overlayText(),
             QStringLiteral("Waiting to listen: starting speech recognition and the microphone"));
-        QTRY_COMPARE(v.overlayText(), WordTracker::speechNotAllowed());
+        QTRY_COMPARE(v.overlayText(), WordTracker::notAvailable());
     }
 
     // Voice mode holds the text while the microphone is lost, and says why.

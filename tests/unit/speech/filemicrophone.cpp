@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-void FileMicrophone::requestAccess(std::function<void(bool granted)> answer)
+void FileMicrophone::whenReady(std::function<void()> ready)
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [answer = std::move(answer)] { answer(true); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(ready), Qt::QueuedConnection);
 }
 
 void FileMicrophone::play(const std::vector<float> &samples,

@@ -13,7 +13,7 @@ public:
         : rate_(rate)
     {}
 
-    void requestAccess(std::function<void(bool granted)> answer) override;
+    void whenReady(std::function<void()> ready) override;
     Format format() override { return {rate_, 1}; }
     void installTap(Tap tap) override { tap_ = std::move(tap); }
     void removeTap() override { tap_ = nullptr; }

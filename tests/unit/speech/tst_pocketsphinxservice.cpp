@@ -69,10 +69,8 @@ private Q_SLOTS:
         PocketSphinxService service(SpeechModelFiles::installed(), QString());
         std::unique_ptr<SpeechRecognizer> r = service.recognizer(locale);
         QCOMPARE(r != nullptr, recogniser);
-        if (r) {
+        if (r)
             QVERIFY(r->isAvailable());
-            QVERIFY(r->supportsOnDeviceRecognition());
-        }
         QVERIFY(!service.currentLocale().contains(QLatin1Char('_')));
     }
 
@@ -82,15 +80,6 @@ private Q_SLOTS:
         const SpeechModelFiles missing{home.path() + QStringLiteral("/none"),
                                        home.path() + QStringLiteral("/none.dict")};
         PocketSphinxService service(missing, QString());
-        bool answered = false;
-        bool authorised = true;
-        service.requestAuthorization([&](bool ok) {
-            answered = true;
-            authorised = ok;
-        });
-        QVERIFY(!answered); // never from inside the call
-        QTRY_VERIFY(answered);
-        QVERIFY(authorised); // nothing leaves the machine: there is no one to ask
         std::unique_ptr<SpeechRecognizer> r = service.recognizer(QStringLiteral("en-US"));
         QVERIFY(r);
         QVERIFY(!r->isAvailable());
@@ -113,7 +102,7 @@ private Q_SLOTS:
         std::mutex mutex;
         QList<RecognitionResult> results;
         int errors = 0;
-        std::shared_ptr<RecognitionRequest> request = r->makeRequest({});
+        std::shared_ptr<RecognitionRequest> request = r->makeRequest();
         std::unique_ptr<RecognitionTask> task =
             r->startTask(request, [&](std::optional<RecognitionResult> result, bool error) {
                 const std::lock_guard<std::mutex> lock(mutex);
@@ -156,7 +145,7 @@ private Q_SLOTS:
         r->setScript(passage.join(QLatin1Char(' ')));
         std::atomic<int> calls = 0;
         std::atomic<bool> inside = false;
-        std::shared_ptr<RecognitionRequest> request = r->makeRequest({});
+        std::shared_ptr<RecognitionRequest> request = r->makeRequest();
         std::unique_ptr<RecognitionTask> task =
             r->startTask(request, [&](std::optional<RecognitionResult>, bool) {
                 inside = true;
