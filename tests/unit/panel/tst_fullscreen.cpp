@@ -1,5 +1,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainterPath>
 #include <QScreen>
@@ -17,6 +19,8 @@
 #include "promptertextview.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
 
 // The prompter full screen or in the panel, on an offscreen display with two screens:
 // "Desk" (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).
@@ -123,6 +127,17 @@ private Q_SLOTS:
         QVERIFY(view.outline().boundingRect() == QRectF(0, 0, 1920, 1080));
         QCOMPARE(view.textView()->layout().fontSize(), 120.0);
         QCOMPARE(r.model->lineHeight(), 156.0); // the speed counts full-screen lines
+        // The phone mirrors the lines the screen shows, and where they are.
+        WebRemoteServer server;
+        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        const auto message = [](const QString &m) {
+            return QJsonDocument::fromJson(m.toUtf8()).object();
+        };
+        const QJsonObject script = message(bridge.scriptMessage());
+        QCOMPARE(script.value(QLatin1String("fontSize")).toDouble(), 120.0);
+        QCOMPARE(script.value(QLatin1String("width")).toDouble(), 1920.0 - 3 * 2 * 16);
+        r.model->engine().setOffset(156);
+        QCOMPARE(message(bridge.positionMessage()).value(QLatin1String("line")).toDouble(), 1.0);
         // The toggle hides and shows it full screen.
         r.model->togglePanel();
         QVERIFY(!r.panel->isVisible());
