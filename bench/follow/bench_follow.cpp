@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "layoutmeasurer.h"
 #include "prompterlayout.h"
 #include "wordmatching.h"
 
@@ -100,23 +99,22 @@ QList<qsizetype> endsNearTheEnd()
 // every frame, so no answer is reused.
 void followTarget(benchmark::State &state)
 {
-    LayoutMeasurer measurer;
+    PrompterLayout layout;
+    layout.setContent(script(), panelStyle);
     const QList<qsizetype> ends = endsNearTheEnd();
-    benchmark::DoNotOptimize(measurer.heightUpTo(script(), ends.front(), panelStyle));
     qsizetype i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            measurer.heightUpTo(script(), ends[i++ % ends.size()], panelStyle));
+        benchmark::DoNotOptimize(layout.heightUpTo(ends[i++ % ends.size()]));
 }
 
 // The same with the next word unchanged between frames, as while the reader says it.
 void followTargetSameWord(benchmark::State &state)
 {
-    LayoutMeasurer measurer;
+    PrompterLayout layout;
+    layout.setContent(script(), panelStyle);
     const qsizetype end = endsNearTheEnd().back();
-    benchmark::DoNotOptimize(measurer.heightUpTo(script(), end, panelStyle));
     for (auto _ : state)
-        benchmark::DoNotOptimize(measurer.heightUpTo(script(), end, panelStyle));
+        benchmark::DoNotOptimize(layout.heightUpTo(end));
 }
 
 // Laying the prefix out afresh on every frame.

@@ -24,16 +24,15 @@
 
 #include "../support/residentmemory.h"
 #include "appmodel.h"
-#include "layoutmeasurer.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scripteditor.h"
-#include "panelmeasurer.h"
 #include "panelview.h"
 #include "prefs.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
@@ -176,14 +175,13 @@ int main(int argc, char **argv)
     clock.start();
     AppModel model(services);
     const double modelMs = double(clock.nsecsElapsed()) / 1e6;
-    PrompterPanelController panel(model);
+    // The one layout of the script, for the panel, the follow target and the phone.
+    PromptLayout layout(model);
+    model.setTextMeasurer(&layout);
+    PrompterPanelController panel(model, layout);
     model.setPanel(&panel);
-    // The application's measurer for the follow target and the paragraph jumps.
-    LayoutMeasurer ownLayout;
-    PanelMeasurer measurer(panel, ownLayout);
-    model.setTextMeasurer(&measurer);
     WebRemoteServer server;
-    WebRemoteBridge bridge(model, server);
+    WebRemoteBridge bridge(model, layout, server);
     MainWindow window(model, {});
     window.resize(1100, 820);
     const double builtMs = double(clock.nsecsElapsed()) / 1e6;
@@ -240,11 +238,10 @@ int main(int argc, char **argv)
     measure(probe, "back to the start", [&] { model.backToStart(); });
 
     // Follow mode asks, on every frame, how high the text up to the next word stands;
-    // the app answers from the panel's layout when it holds the same text and style.
+    // the app answers from the layout the panel shows.
     measure(probe, "follow mode's first question, mid-script", [&] {
         const QString text = model.store().current()->text;
-        const PrompterLayout::Style style = panel.view()->textView()->layout().style();
-        (void)measurer.heightUpTo(text, text.size() / 2, style);
+        (void)layout.heightUpTo(text, text.size() / 2);
     });
     measure(probe, "word tracker load (follow mode's text)", [&] {
         WordTracker fresh;

@@ -24,11 +24,11 @@
 #include "../support/residentmemory.h"
 #include "appmodel.h"
 #include "fakes.h"
-#include "layoutmeasurer.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 
 namespace {
@@ -87,18 +87,18 @@ int main(int argc, char **argv)
     QSettingsStore settings(dir.filePath(QStringLiteral("Solvane.conf")));
     FakeSpeechService speech;
     auto audio = std::make_shared<FakeAudioState>();
-    LayoutMeasurer measurer;
     AppModel::Services services;
     services.settings = &settings;
     services.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
     services.speech = &speech;
     services.audio = fakeAudioFactory(audio);
-    services.measurer = &measurer;
     AppModel model(services);
+    PromptLayout layout(model);
+    model.setTextMeasurer(&layout);
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
     window.compositorActive = &PanelWindowHints::compositorActive;
-    PrompterPanelController panel(model, window);
+    PrompterPanelController panel(model, layout, window);
     model.setPanel(&panel);
 
     Prefs &prefs = model.prefs();

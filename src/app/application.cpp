@@ -43,7 +43,6 @@ Application::Application(const QStringList &arguments, QObject *parent)
     AppModel::Services services;
     services.settings = &settings_;
     services.arguments = arguments;
-    services.measurer = &measurer_;
     services.hotKeys = &HotKeys::shared();
     services.audio = PulseAudioInput::factory();
     services.speech = &speech_;
@@ -56,10 +55,10 @@ Application::Application(const QStringList &arguments, QObject *parent)
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
-    panel_ = std::make_unique<PrompterPanelController>(*model_, window);
+    promptLayout_ = std::make_unique<PromptLayout>(*model_);
+    model_->setTextMeasurer(promptLayout_.get());
+    panel_ = std::make_unique<PrompterPanelController>(*model_, *promptLayout_, window);
     model_->setPanel(panel_.get());
-    panelMeasurer_ = std::make_unique<PanelMeasurer>(*panel_, measurer_);
-    model_->setTextMeasurer(panelMeasurer_.get());
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
     connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
@@ -93,7 +92,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
                 [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
-    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, webServer_);
+    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, webServer_);
 }
 
 void Application::showSaveError()
@@ -143,7 +142,7 @@ Application::~Application()
     model_->voice().stop();
     // 3. the windows, which observe the model (the panel refers to it);
     model_->setPanel(nullptr);
-    model_->setTextMeasurer(&measurer_);
+    model_->setTextMeasurer(nullptr);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
@@ -151,6 +150,7 @@ Application::~Application()
     webServer_.stop();
     tray_.reset();
     panel_.reset();
+    promptLayout_.reset();
     // 4. the model with its tracker, gate and audio inputs;
     AppModel::setShared(nullptr);
     model_.reset();

@@ -10,11 +10,10 @@
 
 #include "appmodel.h"
 #include "fullscreenescape.h"
-#include "layoutmeasurer.h"
 #include "mainwindow.h"
-#include "panelmeasurer.h"
 #include "presentationclicker.h"
 #include "prompterpanelcontroller.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "quitsignals.h"
 #include "recogniserclient.h"
@@ -90,12 +89,12 @@ private:
     // Declared in the order of use: each member may use the ones above it, and
     // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;
-    LayoutMeasurer measurer_;
     // Decoding runs in a process of its own: a fault there costs a moment of listening.
     RecogniserClient speech_;
     std::unique_ptr<AppModel> model_;
+    // The script laid out once for the panel, the follow target and the phone.
+    std::unique_ptr<PromptLayout> promptLayout_;
     std::unique_ptr<PrompterPanelController> panel_;
-    std::unique_ptr<PanelMeasurer> panelMeasurer_;
     std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;

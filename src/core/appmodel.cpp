@@ -122,14 +122,24 @@ void AppModel::setPanel(PanelHost *panel)
     panel_ = panel ? panel : ownPanel_.get();
 }
 
+PromptStyle AppModel::promptStyle() const
+{
+    return PromptStyle::fromPrefs(*prefs_, panel_->isFullScreen());
+}
+
 double AppModel::letterSize() const
 {
-    return panel_->isFullScreen() ? prefs_->fullScreenFontSize() : prefs_->fontSize();
+    return PromptStyle::letterSize(*prefs_, panel_->isFullScreen());
 }
 
 double AppModel::lineHeight() const
 {
     return Prefs::lineHeightFor(letterSize(), prefs_->lineSpacing());
+}
+
+bool AppModel::canMeasure() const
+{
+    return measurer_ && measurer_->width() > minMeasuredWidth;
 }
 
 void AppModel::setHovering(bool hovering)
@@ -242,17 +252,14 @@ void AppModel::previousParagraph()
 void AppModel::jumpToParagraph(bool forward)
 {
     const std::optional<Script> current = store_->current();
-    const double width = engine_->viewWidth();
     // Before the text was ever laid out there is nothing to measure.
-    if (!current || !measurer_ || width <= 10)
+    if (!current || !canMeasure())
         return;
     const QString &text = current->text;
-    const TextMeasurer::Style style{letterSize(), prefs_->lineSpacing(), prefs_->alignLeft(),
-                                    width};
     // A paragraph's first line sits where the text starts when the text has moved
     // up by the height of everything before it: the follow target's own measure.
-    const ParagraphJump::OffsetOf offsetOf = [this, &text, &style](qsizetype pos) {
-        return measurer_->heightUpTo(text, pos, style);
+    const ParagraphJump::OffsetOf offsetOf = [this, &text](qsizetype pos) {
+        return measurer_->heightUpTo(text, pos);
     };
     const QList<qsizetype> starts = ParagraphJump::starts(text);
     const double offset = engine_->offset();
@@ -286,12 +293,9 @@ void AppModel::moveToWord(qsizetype word)
     const QList<TextRange> &ranges = tracker_->ranges();
     if (word < 0 || word >= ranges.size())
         return;
-    const double width = engine_->viewWidth();
-    if (measurer_ && width > 10) {
-        const TextMeasurer::Style style{letterSize(), prefs_->lineSpacing(), prefs_->alignLeft(),
-                                        width};
+    if (canMeasure()) {
         // Where following puts a word: its line at the top.
-        const double h = measurer_->heightUpTo(current->text, ranges[word].upper, style);
+        const double h = measurer_->heightUpTo(current->text, ranges[word].upper);
         const double end = engine_->endOffset();
         const double target = std::clamp(h - lineHeight(), 0.0, end);
         engine_->setOffset(target);
@@ -336,13 +340,9 @@ std::optional<double> AppModel::followTarget() const
     const std::optional<Cuts> cuts = tracker_->cuts();
     if (!cuts)
         return std::nullopt;
-    const double width = engine_->viewWidth();
     double h = 0;
-    if (cuts->nextEnd > 0 && width > 10 && measurer_) {
-        const TextMeasurer::Style style{letterSize(), prefs_->lineSpacing(), prefs_->alignLeft(),
-                                        width};
-        h = measurer_->heightUpTo(tracker_->text(), cuts->nextEnd, style);
-    }
+    if (cuts->nextEnd > 0 && canMeasure())
+        h = measurer_->heightUpTo(tracker_->text(), cuts->nextEnd);
     return h - lineHeight();
 }
 

@@ -11,6 +11,7 @@
 #include "hotkeyregistrar.h"
 #include "panelhost.h"
 #include "prefs.h"
+#include "promptstyle.h"
 #include "scriptstore.h"
 #include "scrollengine.h"
 #include "settingsstore.h"
@@ -62,6 +63,8 @@ public:
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer) { measurer_ = measurer; }
 
+    // The style of the prompter as it shows now (see PromptStyle::fromPrefs).
+    [[nodiscard]] PromptStyle promptStyle() const;
     // The letter size and line height of the prompter as it shows now: the
     // full-screen ones while it covers a screen, else the panel's.
     [[nodiscard]] double letterSize() const;
@@ -113,6 +116,8 @@ public:
     // Playing from the very top counts 3, 2, 1 first (when the setting is on).
     static constexpr qint64 countdownLength =
         qint64(SettingsTable::of(SettingsTable::Key::CountdownLength).number);
+    // Narrower boxes (or none yet) are not measured: the text has no useful lines there.
+    static constexpr double minMeasuredWidth = 10;
 
 Q_SIGNALS:
     void hoveringChanged();
@@ -126,6 +131,8 @@ private:
     // The reader said the last word while it played: the text has finished.
     void finishOnLastWord();
     void jumpToParagraph(bool forward);
+    // Whether the prompter has laid its text out in a box wide enough to measure.
+    [[nodiscard]] bool canMeasure() const;
 
     std::unique_ptr<ScriptStore> store_;
     std::unique_ptr<Prefs> prefs_;

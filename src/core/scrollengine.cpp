@@ -193,11 +193,3 @@ void ScrollEngine::setViewHeight(double height)
     viewHeight_ = height;
     Q_EMIT viewHeightChanged();
 }
-
-void ScrollEngine::setViewWidth(double width)
-{
-    if (viewWidth_ == width)
-        return;
-    viewWidth_ = width;
-    Q_EMIT viewWidthChanged();
-}

@@ -8,7 +8,7 @@
 
 // Moves the script's text: `offset` is how far, in points, the text has moved up.
 // It knows nothing of scripts, fonts or speech; the model installs three functions
-// (speed, gate, follow target) and the text view writes three measurements.
+// (speed, gate, follow target) and the text view writes its measurements.
 class ScrollEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(double offset READ offset WRITE setOffset NOTIFY offsetChanged)
@@ -18,7 +18,6 @@ class ScrollEngine : public QObject {
     Q_PROPERTY(
         double contentHeight READ contentHeight WRITE setContentHeight NOTIFY contentHeightChanged)
     Q_PROPERTY(double viewHeight READ viewHeight WRITE setViewHeight NOTIFY viewHeightChanged)
-    Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewWidthChanged)
 
 public:
     using Clock = std::function<double()>; // seconds, monotonic
@@ -40,13 +39,11 @@ public:
     void setOffset(double offset);
     void setFinished(bool finished);
 
-    // Measured by the text view: the laid-out text's height and the view's size.
+    // Measured by the text view: the laid-out text's height and the view's height.
     [[nodiscard]] double contentHeight() const { return contentHeight_; }
     [[nodiscard]] double viewHeight() const { return viewHeight_; }
-    [[nodiscard]] double viewWidth() const { return viewWidth_; }
     void setContentHeight(double height);
     void setViewHeight(double height);
-    void setViewWidth(double width);
 
     // Installed by the model; called afresh on every tick.
     std::function<double()> speed = [] { return 30.0; };
@@ -82,7 +79,6 @@ Q_SIGNALS:
     void finishedChanged();
     void contentHeightChanged();
     void viewHeightChanged();
-    void viewWidthChanged();
 
 private:
     void begin();
@@ -95,7 +91,6 @@ private:
     double offset_ = 0;
     double contentHeight_ = 0;
     double viewHeight_ = 0;
-    double viewWidth_ = 0;
     bool playing_ = false;
     qint64 countdown_ = 0;
     bool finished_ = false;

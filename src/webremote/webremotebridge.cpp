@@ -4,11 +4,13 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "appmodel.h"
 #include "lanaddresses.h"
 #include "pairingtoken.h"
+#include "promptlayout.h"
 #include "webremoteserver.h"
 
 namespace {
@@ -18,9 +20,11 @@ QString encode(const QJsonObject &o)
 }
 } // namespace
 
-WebRemoteBridge::WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObject *parent)
+WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemoteServer &server,
+                                 QObject *parent)
     : QObject(parent)
     , model_(model)
+    , layout_(layout)
     , server_(server)
 {
     Prefs &prefs = model_.prefs();
@@ -54,14 +58,16 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObje
     connect(&model_.store(), &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleState);
     connect(&model_.store(), &ScriptStore::currentIdChanged, this, &WebRemoteBridge::scheduleState);
 
-    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::lineSpacingChanged,
-                        &Prefs::alignLeftChanged, &Prefs::mirrorChanged, &Prefs::textHexChanged,
-                        &Prefs::backHexChanged, &Prefs::litHexChanged, &Prefs::panelWidthChanged,
-                        &Prefs::panelLinesChanged, &Prefs::followChanged})
+    // The script, its style or its lines changed (the lines also when the panel's
+    // box took another width, or a long script's layout was completed).
+    connect(&layout_, &PromptLayout::changed, this, &WebRemoteBridge::scheduleScript);
+    connect(&layout_, &PromptLayout::linesChanged, this, [this] {
+        // Lines laid out for the message being built go out with it.
+        if (!buildingScript_)
+            scheduleScript();
+    });
+    for (auto signal : {&Prefs::panelLinesChanged, &Prefs::followChanged})
         connect(&prefs, signal, this, &WebRemoteBridge::scheduleScript);
-    connect(&model_.store(), &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleScript);
-    connect(&model_.store(), &ScriptStore::currentIdChanged, this,
-            &WebRemoteBridge::scheduleScript);
 
     // Positions go out at once, on every tick: they are what the mirror follows.
     connect(&engine, &ScrollEngine::offsetChanged, this, &WebRemoteBridge::sendPosition);
@@ -170,9 +176,6 @@ void WebRemoteBridge::sendPosition()
 {
     if (server_.clientCount() == 0)
         return;
-    // The panel's width is known only once it has been shown; a change re-sends the lines.
-    if (relayout())
-        server_.broadcast(scriptMessage());
     server_.broadcast(positionMessage());
 }
 
@@ -199,35 +202,27 @@ QString WebRemoteBridge::stateMessage() const
     });
 }
 
-bool WebRemoteBridge::relayout()
-{
-    const Prefs &prefs = model_.prefs();
-    const std::optional<Script> current = model_.store().current();
-    QString text = current ? current->text : QString();
-    // A phone page holds one element per line: a script far longer than anyone
-    // reads in one sitting would take seconds to lay out here and would stall
-    // the phone's browser, so the mirror says so instead and the buttons stay usable.
-    mirrorWithheld_ = text.size() > maxMirroredChars;
-    if (mirrorWithheld_)
-        text = tr("This script is too long to show on the phone (%L1 characters; up to %L2 are "
-                  "shown). The buttons still work.")
-                   .arg(current->text.size())
-                   .arg(maxMirroredChars);
-    else if (text.isEmpty())
-        text = Script::emptyText();
-    // The panel's text box once it has been measured, else the width setting.
-    const double width =
-        model_.engine().viewWidth() > 0 ? model_.engine().viewWidth() : prefs.panelWidth();
-    return layout_.setContent(text,
-                              {prefs.fontSize(), prefs.lineSpacing(), prefs.alignLeft(), width});
-}
-
 QString WebRemoteBridge::scriptMessage()
 {
-    relayout();
-    const Prefs &prefs = model_.prefs();
-    const QString &text = layout_.text();
-    const std::vector<qsizetype> &starts = layout_.lineStarts();
+    const std::optional<Script> current = model_.store().current();
+    // A phone page holds one element per line: a script far longer than anyone
+    // reads in one sitting would stall the phone's browser, so the mirror says so
+    // instead and the buttons stay usable.
+    mirrorWithheld_ = current && current->text.size() > maxMirroredChars;
+    const PrompterLayout *shown = &note_;
+    if (mirrorWithheld_)
+        note_.setContent(tr("This script is too long to show on the phone (%L1 characters; up "
+                            "to %L2 are shown). The buttons still work.")
+                             .arg(current->text.size())
+                             .arg(maxMirroredChars),
+                         layout_.style().layoutAt(layout_.boxWidth()));
+    else {
+        const QScopedValueRollback building(buildingScript_, true);
+        shown = &layout_.completeLines();
+    }
+    const PromptStyle &style = layout_.style();
+    const QString &text = shown->text();
+    const std::vector<qsizetype> &starts = shown->lineStarts();
     QJsonArray lines;
     QJsonArray lineStarts;
     for (size_t i = 0; i < starts.size(); ++i) {
@@ -240,29 +235,29 @@ QString WebRemoteBridge::scriptMessage()
         lines.append(line);
         lineStarts.append(double(from));
     }
-    const std::optional<Script> current = model_.store().current();
     return encode(QJsonObject{
         {QStringLiteral("type"), QStringLiteral("script")},
         {QStringLiteral("id"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("title"), current ? current->title : QString()},
         {QStringLiteral("lines"), lines},
         {QStringLiteral("starts"), lineStarts},
-        {QStringLiteral("width"), layout_.width()},
-        {QStringLiteral("fontSize"), layout_.fontSize()},
-        {QStringLiteral("lineHeight"), layout_.lineHeight()},
-        {QStringLiteral("panelLines"), prefs.panelLines()},
-        {QStringLiteral("mirror"), prefs.mirror()},
-        {QStringLiteral("alignLeft"), prefs.alignLeft()},
-        {QStringLiteral("textColour"), prefs.textHex()},
-        {QStringLiteral("backColour"), prefs.backHex()},
-        {QStringLiteral("litColour"), prefs.litHex()},
+        {QStringLiteral("width"), shown->width()},
+        {QStringLiteral("fontSize"), shown->fontSize()},
+        {QStringLiteral("lineHeight"), shown->lineHeight()},
+        {QStringLiteral("panelLines"), model_.prefs().panelLines()},
+        {QStringLiteral("mirror"), style.mirrored},
+        {QStringLiteral("alignLeft"), style.alignLeft},
+        {QStringLiteral("textColour"), style.textHex},
+        {QStringLiteral("backColour"), style.backHex},
+        {QStringLiteral("litColour"), style.litHex},
     });
 }
 
 QString WebRemoteBridge::positionMessage() const
 {
     AppModel &m = model_;
-    const double lineHeight = layout_.lineHeight() > 0 ? layout_.lineHeight() : 1;
+    const double shownLineHeight = layout_.laidOut().lineHeight();
+    const double lineHeight = shownLineHeight > 0 ? shownLineHeight : 1;
     QJsonObject o{
         {QStringLiteral("type"), QStringLiteral("position")},
         // The note that stands in for a withheld script stays in view.

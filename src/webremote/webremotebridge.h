@@ -9,12 +9,13 @@
 #include "remotemessage.h"
 
 class AppModel;
+class PromptLayout;
 class WebRemoteServer;
 
 // Ties the phone remote to the prompter: switches the server with the settings,
 // keeps the pairing code, turns phones' commands into the model's commands, and
-// tells phones what happens. The mirror gets the script once, laid out in the
-// panel's lines, then only where it is (the offset in lines and the words said).
+// tells phones what happens. The mirror gets the script once, in the lines of the
+// prompter's own layout, then only where it is (the offset in lines and the words said).
 class WebRemoteBridge : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,9 @@ public:
     // Longer scripts are not mirrored on phones; a note with their length shows instead.
     static constexpr qsizetype maxMirroredChars = 100'000;
 
-    WebRemoteBridge(AppModel &model, WebRemoteServer &server, QObject *parent = nullptr);
+    // All three must outlive the bridge.
+    WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemoteServer &server,
+                    QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(WebRemoteBridge)
 
     // Starts listening when the setting is on (call once the model is ready).
@@ -57,16 +60,17 @@ private:
     void scheduleState();
     void scheduleScript();
     void sendPosition();
-    // Lays the current text out as the panel does; true when the lines changed.
-    bool relayout();
 
     AppModel &model_;
+    PromptLayout &layout_;
     WebRemoteServer &server_;
     QString problem_;
-    PrompterLayout layout_;
+    // The note that stands in for a script too long to mirror, laid out as the script would be.
+    PrompterLayout note_;
     QTimer heartbeat_;
     QTimer retry_;
     bool statePending_ = false;
     bool scriptPending_ = false;
+    bool buildingScript_ = false;
     bool mirrorWithheld_ = false;
 };

@@ -253,11 +253,14 @@ public:
 };
 
 // The prompter's layout in miniature: every paragraph (empty ones too) opens a
-// line, and `perLine` characters fill one.
+// line of `lineHeight` points, and `perLine` characters fill one.
 class LinesMeasurer final : public TextMeasurer {
 public:
     int perLine = 20;
-    double heightUpTo(const QString &text, qsizetype end, const Style &style) override
+    double lineHeight = 26;
+    double boxWidth = 400;
+    double width() const override { return boxWidth; }
+    double heightUpTo(const QString &text, qsizetype end) override
     {
         QStringList paragraphs = text.left(end).split(QLatin1Char('\n'));
         if (paragraphs.last().isEmpty())
@@ -265,20 +268,21 @@ public:
         qsizetype lines = 0;
         for (const QString &p : paragraphs)
             lines += std::max(qsizetype(1), (p.size() + perLine - 1) / perLine);
-        return double(lines) * Prefs::lineHeightFor(style.fontSize, style.lineSpacing);
+        return double(lines) * lineHeight;
     }
 };
 
-// Measures as if every word took a fixed width: enough to tell lines apart.
+// Measures as if every character took a fixed width: enough to tell lines apart.
 class FakeMeasurer final : public TextMeasurer {
 public:
     double perChar = 10;
-    double heightUpTo(const QString &text, qsizetype end, const Style &style) override
+    double lineHeight = 26;
+    double boxWidth = 400;
+    double width() const override { return boxWidth; }
+    double heightUpTo(const QString &text, qsizetype end) override
     {
-        const double lineHeight = style.fontSize * 1.3;
-        const double width = double(end) * perChar;
-        const int lines = int(width / style.width) + 1;
         Q_UNUSED(text)
+        const int lines = int(double(end) * perChar / boxWidth) + 1;
         return lines * lineHeight;
     }
 };

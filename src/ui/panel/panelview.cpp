@@ -14,6 +14,7 @@
 #include "panelgeometry.h"
 #include "prompterlayout.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 
 namespace {
 // A transparent layer that paints with the view's own function.
@@ -64,11 +65,12 @@ QFont pixelFont(double size, QFont::Weight weight)
 }
 } // namespace
 
-PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
+PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QWidget *parent)
     : QWidget(parent)
     , model_(model)
     , panel_(panel)
-    , text_(new PrompterTextView(model.engine(), this))
+    , layout_(layout)
+    , text_(new PrompterTextView(model.engine(), layout, this))
     , overlay_(new PaintLayer(
           [this](QPainter &p) {
               drawOverlay(p, rect());
@@ -110,12 +112,9 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
             overlay_->update(progressRowRect().toAlignedRect());
         }
     });
-    for (auto signal :
-         {&Prefs::fontSizeChanged, &Prefs::fullScreenFontSizeChanged, &Prefs::mirrorChanged,
-          &Prefs::textHexChanged, &Prefs::litHexChanged, &Prefs::followChanged,
-          &Prefs::lineSpacingChanged, &Prefs::alignLeftChanged})
-        connect(&prefs, signal, this, retext);
-    connect(&prefs, &Prefs::backHexChanged, this, retext);
+    // The script, its style or the box changed.
+    connect(&layout_, &PromptLayout::changed, this, retext);
+    connect(&prefs, &Prefs::followChanged, this, retext);
     connect(&prefs, &Prefs::voiceChanged, this, redraw);
     connect(&tracker, &WordTracker::spokenChanged, this, retext);
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
@@ -123,8 +122,6 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, QWidget *parent)
     connect(&tracker, &WordTracker::recoveringChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::speakingChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::problemChanged, this, redraw);
-    connect(&model.store(), &ScriptStore::scriptsChanged, this, retext);
-    connect(&model.store(), &ScriptStore::currentIdChanged, this, retext);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
     connect(&prefs, &Prefs::pauseOnHoverChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
@@ -138,8 +135,10 @@ void PanelView::setFullScreen(bool fullScreen, double scale)
     fullScreen_ = fullScreen;
     scale_ = scale;
     drawnFill_ = -1;
+    // The box laid out again takes the letter size of the new display with it.
     placeText();
-    refreshText(); // each has its own letter size
+    layout_.refresh(); // each has its own letter size
+    refreshText();
     update();
     overlay_->update();
     Q_EMIT outlineChanged();
@@ -147,22 +146,19 @@ void PanelView::setFullScreen(bool fullScreen, double scale)
 
 void PanelView::refreshText()
 {
-    Prefs &prefs = model_.prefs();
-    WordTracker &tracker = model_.tracker();
+    const WordTracker &tracker = model_.tracker();
     const std::optional<Script> current = model_.store().current();
+    const QString text = current ? current->text : QString();
+    const PromptStyle &style = layout_.style();
     PrompterTextView::Content c;
-    c.text = current ? current->text : QString();
-    c.fontSize = fullScreen_ ? prefs.fullScreenFontSize() : prefs.fontSize();
-    c.mirrored = prefs.mirror();
-    c.color = colourFromHex(prefs.textHex());
-    c.background = colourFromHex(prefs.backHex());
+    c.mirrored = style.mirrored;
+    c.color = colourFromHex(style.textHex);
+    c.background = colourFromHex(style.backHex);
     c.fade = true;
-    c.lit = colourFromHex(prefs.litHex());
+    c.lit = colourFromHex(style.litHex);
     // Word positions only for the text the tracker actually cut into words.
-    if (prefs.follow() && tracker.text() == c.text)
+    if (model_.prefs().follow() && !text.isEmpty() && tracker.text() == text)
         c.cuts = tracker.cuts();
-    c.spacing = prefs.lineSpacing();
-    c.alignLeft = prefs.alignLeft();
     text_->setContent(c);
     update();
     overlay_->update();
@@ -285,7 +281,7 @@ void PanelView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(outline(), colourFromHex(model_.prefs().backHex()));
+    p.fillPath(outline(), colourFromHex(layout_.style().backHex));
 }
 
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)
@@ -294,7 +290,7 @@ void PanelView::drawOverlay(QPainter &p, const QRectF &area)
     if (kind == Overlay::None)
         return;
     if (kind == Overlay::Countdown) {
-        QColor back = colourFromHex(model_.prefs().backHex());
+        QColor back = colourFromHex(layout_.style().backHex);
         back.setAlphaF(float(countdownBackOpacity));
         p.fillRect(area, back);
         const double size = countdownSize * scale_;
@@ -302,7 +298,7 @@ void PanelView::drawOverlay(QPainter &p, const QRectF &area)
         digits.setWeight(QFont::Bold);
         digits.setPixelSize(qRound(size)); // points are logical pixels here
         p.setFont(digits);
-        p.setPen(colourFromHex(model_.prefs().textHex()));
+        p.setPen(colourFromHex(layout_.style().textHex));
         p.drawText(area, Qt::AlignCenter, overlayText());
         return;
     }

@@ -6,6 +6,7 @@
 
 class AppModel;
 class PanelHost;
+class PromptLayout;
 class PrompterTextView;
 class QPainterPath;
 
@@ -35,7 +36,7 @@ public:
     static constexpr double rowSpacing = 6;
     static constexpr double wheelLinePoints = 8;
 
-    PanelView(AppModel &model, PanelHost &panel, QWidget *parent = nullptr);
+    PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QWidget *parent = nullptr);
 
     // What the overlay shows now: "", the countdown digits, a notice or a pill.
     enum class Overlay { None, Countdown, Listening, Pill };
@@ -77,6 +78,7 @@ private:
 
     AppModel &model_;
     PanelHost &panel_;
+    PromptLayout &layout_;
     PrompterTextView *text_;
     QWidget *overlay_;   // above the text: labels, countdown, progress row
     int drawnFill_ = -1; // the progress fill's width when last drawn, in pixels

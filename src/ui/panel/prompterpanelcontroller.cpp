@@ -58,10 +58,11 @@ private:
 };
 } // namespace
 
-PrompterPanelController::PrompterPanelController(AppModel &model, WindowSupport support,
-                                                 QObject *parent)
+PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &promptLayout,
+                                                 WindowSupport support, QObject *parent)
     : QObject(parent)
     , model_(model)
+    , promptLayout_(promptLayout)
     , support_(std::move(support))
 {
     // A screen plugged in or out may bring back or take away the full-screen prompter.
@@ -98,7 +99,7 @@ void PrompterPanelController::create()
         window->setAttribute(Qt::WA_TranslucentBackground);
     auto *box = new QVBoxLayout(window);
     box->setContentsMargins(0, 0, 0, 0);
-    view_ = new PanelView(model_, *this, window);
+    view_ = new PanelView(model_, *this, promptLayout_, window);
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
     window->winId(); // the native window must exist before its hints are set

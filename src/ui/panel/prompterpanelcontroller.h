@@ -10,6 +10,7 @@
 
 class AppModel;
 class PanelView;
+class PromptLayout;
 
 // Owns the floating prompter window: frameless, above everything, on every
 // desktop, out of the taskbar, never activated by a click. It is created on the
@@ -26,8 +27,9 @@ public:
         std::function<void(QWidget *, bool)> excludeFromCapture;
     };
 
-    explicit PrompterPanelController(AppModel &model, WindowSupport support = {},
-                                     QObject *parent = nullptr);
+    // Both must outlive the controller; the view draws the lines of `promptLayout`.
+    PrompterPanelController(AppModel &model, PromptLayout &promptLayout, WindowSupport support = {},
+                            QObject *parent = nullptr);
     ~PrompterPanelController() override;
     Q_DISABLE_COPY_MOVE(PrompterPanelController)
 
@@ -54,6 +56,7 @@ private:
     void applyShape();
 
     AppModel &model_;
+    PromptLayout &promptLayout_;
     WindowSupport support_;
     QPointer<QWidget> window_;
     PanelView *view_ = nullptr;

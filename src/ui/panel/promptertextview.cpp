@@ -4,21 +4,19 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
-#include "script.h"
 #include "scrollengine.h"
 
-PrompterTextView::PrompterTextView(ScrollEngine &engine, QWidget *parent)
+PrompterTextView::PrompterTextView(ScrollEngine &engine, PromptLayout &layout, QWidget *parent)
     : QWidget(parent)
     , engine_(engine)
+    , layout_(layout)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&engine_, &ScrollEngine::offsetChanged, this, &PrompterTextView::offsetMoved);
-    nextSlice_.setInterval(0);
-    connect(&nextSlice_, &QTimer::timeout, this, &PrompterTextView::layOutSlice);
+    connect(&layout_, &PromptLayout::linesChanged, this, &PrompterTextView::linesChanged);
 }
 
 void PrompterTextView::setContent(const Content &content)
@@ -30,8 +28,7 @@ void PrompterTextView::setContent(const Content &content)
     style.lit = content_.lit;
     style.background = content_.background;
     style.mirrored = content_.mirrored;
-    if (!content_.text.isEmpty())
-        style.cuts = content_.cuts;
+    style.cuts = content_.cuts;
     strips_.setStyle(style);
     update();
 }
@@ -44,44 +41,35 @@ void PrompterTextView::offsetMoved()
         update();
 }
 
+bool PrompterTextView::measured() const
+{
+    return testAttribute(Qt::WA_Resized) || isVisible();
+}
+
 void PrompterTextView::relayout()
 {
     // Until the view has its real size there is nothing worth laying out: a long
     // script laid out at a width of nothing would cost more than the real layout.
-    if (!testAttribute(Qt::WA_Resized) && !isVisible())
+    if (!measured())
         return;
-    const bool empty = content_.text.isEmpty();
-    const QString shown = empty ? Script::emptyText() : content_.text;
-    const PrompterLayout::Style style{content_.fontSize, content_.spacing, content_.alignLeft,
-                                      double(width())};
-    if (layout_.freshCharacters(shown, style) <= wholeLayoutLimit) {
-        nextSlice_.stop();
-        if (layout_.setContent(shown, style))
-            strips_.clear();
-        reportHeight();
-        return;
-    }
-    if (layout_.beginContent(shown, style)) {
-        strips_.clear();
-        layOutSlice(); // the first lines at once
-    }
+    layout_.setWidth(width());
+    (void)layout_.lines(); // linesChanged() follows when they were laid out again
+    reportHeight();        // they may have been laid out for the phone meanwhile
 }
 
-void PrompterTextView::layOutSlice()
+void PrompterTextView::linesChanged(int firstLine)
 {
-    const int knownLines = layout_.lineCount();
-    const bool complete = layout_.continueLayout(std::chrono::steady_clock::now() +
-                                                 std::chrono::milliseconds(sliceMs));
-    // The strip that held the last line known so far was cut off below it.
-    if (layout_.lineCount() != knownLines)
-        strips_.dropFrom(std::max(0, knownLines - 1) * layout_.lineHeight());
+    const PrompterLayout &lines = layout_.laidOut();
+    if (firstLine == 0)
+        strips_.clear();
+    else
+        strips_.dropFrom(firstLine * lines.lineHeight());
+    // Lines laid out before this view had a size are not at its width.
+    if (!measured())
+        return;
     reportHeight();
-    if (complete)
-        nextSlice_.stop();
-    else if (!nextSlice_.isActive())
-        nextSlice_.start();
     const double shownBottom = engine_.offset() + height();
-    if ((knownLines + 1) * layout_.lineHeight() < shownBottom || complete)
+    if (firstLine * lines.lineHeight() < shownBottom || lines.isComplete())
         update();
 }
 
@@ -90,10 +78,11 @@ void PrompterTextView::reportHeight()
     // The block's height reaches the engine each time it takes a new value. While a
     // long layout is still being made, the height is estimated from the part laid out,
     // so that neither playing nor the progress bar meets a false end meanwhile.
-    double height = layout_.height();
-    if (!layout_.isComplete() && layout_.laidOutTo() > 0)
-        height = std::max(height, std::ceil(height * double(layout_.text().size()) /
-                                            double(layout_.laidOutTo())));
+    const PrompterLayout &lines = layout_.laidOut();
+    double height = lines.height();
+    if (!lines.isComplete() && lines.laidOutTo() > 0)
+        height = std::max(
+            height, std::ceil(height * double(lines.text().size()) / double(lines.laidOutTo())));
     if (height != reportedHeight_) {
         reportedHeight_ = height;
         engine_.setContentHeight(height);
@@ -106,7 +95,6 @@ void PrompterTextView::showEvent(QShowEvent *event)
     if (!measuredOnce_) {
         measuredOnce_ = true;
         engine_.setViewHeight(height());
-        engine_.setViewWidth(width());
     }
     relayout();
 }
@@ -115,7 +103,6 @@ void PrompterTextView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     engine_.setViewHeight(height());
-    engine_.setViewWidth(width());
     relayout();
 }
 

@@ -1,47 +1,40 @@
 #pragma once
 
 #include <QColor>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
 
-#include "prompterlayout.h"
+#include "promptlayout.h"
 #include "stripcache.h"
 #include "wordmatching.h"
 
 class ScrollEngine;
 
-// Draws the script inside the panel: one laid-out block moved up by the engine's
-// offset, clipped to the box, mirrored on request and faded toward the bottom,
-// with the words already said lit and the next word underlined. It is also the
-// only writer of the engine's three measurements.
+// Draws the script inside the panel: the shared layout's block moved up by the
+// engine's offset, clipped to the box, mirrored on request and faded toward the
+// bottom, with the words already said lit and the next word underlined. It measures
+// the box for the layout and is the only writer of the engine's measurements.
 class PrompterTextView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double fadeStart = 0.72; // full strength above, fading to nothing below
-    // A layout that would take more characters than this afresh is made a slice at a
-    // time between frames, so a long script never holds the event loop for long.
-    static constexpr qsizetype wholeLayoutLimit = 50'000;
-    static constexpr int sliceMs = 8;
 
-    explicit PrompterTextView(ScrollEngine &engine, QWidget *parent = nullptr);
+    // Both must outlive the view.
+    PrompterTextView(ScrollEngine &engine, PromptLayout &layout, QWidget *parent = nullptr);
 
+    // How the lines are drawn.
     struct Content {
-        QString text;
-        double fontSize = 20;
         bool mirrored = false;
         QColor color = Qt::white;
         QColor background = Qt::black; // the panel's colour under the text
         bool fade = true;
         QColor lit;
         std::optional<Cuts> cuts;
-        double spacing = 1;
-        bool alignLeft = false;
     };
-    // A new value to draw; lays the text out again only when its text or style changed.
+    // A new value to draw; brings the lines up to date too.
     void setContent(const Content &content);
-    [[nodiscard]] const PrompterLayout &layout() const { return layout_; }
+    [[nodiscard]] const PrompterLayout &layout() const { return layout_.laidOut(); }
     [[nodiscard]] const StripCache &strips() const { return strips_; }
 
 protected:
@@ -50,16 +43,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Whether the view has its real size yet.
+    [[nodiscard]] bool measured() const;
     void relayout();
-    void layOutSlice();
+    void linesChanged(int firstLine);
     void reportHeight();
     void offsetMoved();
 
     ScrollEngine &engine_;
+    PromptLayout &layout_;
     Content content_;
-    PrompterLayout layout_;
-    StripCache strips_{layout_};
-    QTimer nextSlice_;
+    StripCache strips_{layout_.laidOut()};
     double drawnOffset_ = -1; // the snapped offset of the last frame
     double reportedHeight_ = -1;
     bool measuredOnce_ = false;

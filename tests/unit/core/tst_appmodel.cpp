@@ -33,7 +33,6 @@ struct ModelRig {
         model->setPanel(&panel);
         engine().setContentHeight(1000);
         engine().setViewHeight(100);
-        engine().setViewWidth(400);
     }
     ScrollEngine &engine() { return model->engine(); }
     Prefs &prefs() { return model->prefs(); }
@@ -392,7 +391,7 @@ private Q_SLOTS:
         r.model->tracker().setSpoken(5);
         r.measurer.perChar = 100; // 27 characters over 400 points: 7 lines
         QCOMPARE(*r.model->followTarget(), 7 * 26.0 - 26.0);
-        r.engine().setViewWidth(0); // panel never shown: −lineHeight
+        r.measurer.boxWidth = 0; // panel never shown: −lineHeight
         QCOMPARE(*r.model->followTarget(), -26.0);
         r.model->store().add(QStringLiteral("Empty"), QString());
         r.model->syncTracker();

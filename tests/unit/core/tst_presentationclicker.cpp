@@ -124,7 +124,6 @@ private Q_SLOTS:
         ClickerRig r;
         LinesMeasurer lines; // 26-point lines of 20 characters
         r.model->setTextMeasurer(&lines);
-        r.model->engine().setViewWidth(400);
         r.model->store().setCurrentId(
             r.model->store()
                 .add(QStringLiteral("T"),

@@ -3,13 +3,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 
-#include "layoutmeasurer.h"
+#include "appmodel.h"
 #include "prefs.h"
 #include "prompterlayout.h"
+#include "promptlayout.h"
+#include "qsettingsstore.h"
+#include "script.h"
 #include "wordmatching.h"
 
 namespace {
@@ -120,7 +124,7 @@ private Q_SLOTS:
     void slicedLayoutMatchesTheWhole();
     void freshCharacters_data();
     void freshCharacters();
-    void measurerFollowsChanges();
+    void sharedLayoutFollowsChanges();
     void drawsThreeRuns_data();
     void drawsThreeRuns();
     void drawsOnlyTheClip();
@@ -473,22 +477,42 @@ void TestPrompterLayout::freshCharacters()
     QCOMPARE(layout.freshCharacters(next, {fontSize, 1, false, 200}), fresh);
 }
 
-// The measurer answers the follow target from its cached layout and follows changes of
-// the text and the style.
-void TestPrompterLayout::measurerFollowsChanges()
+// The shared layout follows the current script, its style and the box width; it
+// lays the script out when asked after a change, once, and measures another text
+// (one the tracker still holds) on the side in the same style.
+void TestPrompterLayout::sharedLayoutFollowsChanges()
 {
-    LayoutMeasurer measurer;
-    const Style narrow{20, 1, false, 150};
+    QTemporaryDir dir;
+    QSettingsStore settings(dir.filePath(QStringLiteral("Solvane.conf")));
+    AppModel::Services services;
+    services.settings = &settings;
+    services.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
+    AppModel model(services);
+    PromptLayout layout(model);
+    model.store().setCurrentId(model.store().add(QStringLiteral("T"), speech).id);
+    QCOMPARE(layout.layoutsMade(), 0);
+    // Until the panel has measured its box, the width setting stands in.
+    QCOMPARE(layout.width(), 0.0);
+    QCOMPARE(layout.lines().width(), model.prefs().panelWidth());
+    layout.setWidth(150);
     const qsizetype end = speech.indexOf(QStringLiteral("standing")) + 8;
     PrompterLayout alone;
-    alone.setContent(speech.left(end), narrow);
-    QCOMPARE(measurer.heightUpTo(speech, end, narrow), alone.heightUpTo(end));
-    const double wideHeight = measurer.heightUpTo(speech, end, {20, 1, false, 600});
-    QVERIFY(wideHeight < alone.height());
-    QCOMPARE(measurer.heightUpTo(speech, 0, narrow), 0.0);
-    QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, narrow), 26.0);
-    QCOMPARE(measurer.heightUpTo(QStringLiteral("one two"), 3, {20, 1.5, false, 150}), 39.0);
-    QCOMPARE(measurer.layout().text(), QStringLiteral("one two"));
+    alone.setContent(speech.left(end), {20, 1, false, 150});
+    QCOMPARE(layout.heightUpTo(speech, end), alone.heightUpTo(end));
+    QCOMPARE(layout.heightUpTo(speech, 0), 0.0);
+    QCOMPARE(layout.layoutsMade(), 2);
+    model.prefs().setLineSpacing(1.5);
+    QCOMPARE(layout.heightUpTo(QStringLiteral("one two"), 3), 39.0);
+    QCOMPARE(layout.laidOut().text(), speech);
+    QCOMPARE(layout.laidOut().lineHeight(), 39.0);
+    QCOMPARE(layout.layoutsMade(), 3);
+    // Colours leave the lines as they are.
+    model.prefs().setTextHex(QStringLiteral("#FF0000"));
+    (void)layout.lines();
+    QCOMPARE(layout.style().textHex, model.prefs().textHex());
+    QCOMPARE(layout.layoutsMade(), 3);
+    model.store().setCurrentId(model.store().add(QStringLiteral("Empty"), QString()).id);
+    QCOMPARE(layout.lines().text(), Script::emptyText());
 }
 
 void TestPrompterLayout::drawsThreeRuns_data()

@@ -1,5 +1,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainterPath>
 #include <QScreen>
@@ -9,14 +11,16 @@
 
 #include "appmodel.h"
 #include "fakes.h"
-#include "layoutmeasurer.h"
 #include "mainwindow/prefslider.h"
 #include "mainwindow/readingcontrols.h"
 #include "panelgeometry.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
 
 // The prompter full screen or in the panel, on an offscreen display with two screens:
 // "Desk" (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).
@@ -25,8 +29,8 @@ struct Rig {
     QTemporaryDir dir;
     QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
     FakeSpeechService speech;
-    LayoutMeasurer measurer;
     std::unique_ptr<AppModel> model;
+    std::unique_ptr<PromptLayout> layout;
     std::unique_ptr<PrompterPanelController> panel;
 
     Rig()
@@ -36,9 +40,10 @@ struct Rig {
         s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
         s.speech = &speech;
         s.audio = fakeAudioFactory(std::make_shared<FakeAudioState>());
-        s.measurer = &measurer;
         model = std::make_unique<AppModel>(s);
-        panel = std::make_unique<PrompterPanelController>(*model);
+        layout = std::make_unique<PromptLayout>(*model);
+        model->setTextMeasurer(layout.get());
+        panel = std::make_unique<PrompterPanelController>(*model, *layout);
         model->setPanel(panel.get());
         model->store().add(QStringLiteral("T"), QStringLiteral("one two three four five six"));
     }
@@ -118,10 +123,21 @@ private Q_SLOTS:
         QCOMPARE(view.scale(), 3.0);
         // The lines follow from the screen's height, not from the panel's line count.
         QTRY_COMPARE(r.model->engine().viewHeight(), 1080.0 - 3 * (6 + 10));
-        QCOMPARE(r.model->engine().viewWidth(), 1920.0 - 3 * 2 * 16);
+        QCOMPARE(r.layout->width(), 1920.0 - 3 * 2 * 16);
         QVERIFY(view.outline().boundingRect() == QRectF(0, 0, 1920, 1080));
         QCOMPARE(view.textView()->layout().fontSize(), 120.0);
         QCOMPARE(r.model->lineHeight(), 156.0); // the speed counts full-screen lines
+        // The phone mirrors the lines the screen shows, and where they are.
+        WebRemoteServer server;
+        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        const auto message = [](const QString &m) {
+            return QJsonDocument::fromJson(m.toUtf8()).object();
+        };
+        const QJsonObject script = message(bridge.scriptMessage());
+        QCOMPARE(script.value(QLatin1String("fontSize")).toDouble(), 120.0);
+        QCOMPARE(script.value(QLatin1String("width")).toDouble(), 1920.0 - 3 * 2 * 16);
+        r.model->engine().setOffset(156);
+        QCOMPARE(message(bridge.positionMessage()).value(QLatin1String("line")).toDouble(), 1.0);
         // The toggle hides and shows it full screen.
         r.model->togglePanel();
         QVERIFY(!r.panel->isVisible());

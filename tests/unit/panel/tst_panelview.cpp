@@ -1,3 +1,6 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -6,12 +9,13 @@
 #include "appmodel.h"
 #include "fakes.h"
 #include "hotkeylabels.h"
-#include "layoutmeasurer.h"
-#include "panelmeasurer.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
+#include "webremotebridge.h"
+#include "webremoteserver.h"
 
 // The panel's view on the offscreen platform, driven through the model.
 struct PanelRig {
@@ -19,8 +23,8 @@ struct PanelRig {
     QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
     FakeSpeechService speech;
     std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
-    LayoutMeasurer measurer;
     std::unique_ptr<AppModel> model;
+    std::unique_ptr<PromptLayout> layout;
     std::unique_ptr<PrompterPanelController> panel;
 
     PanelRig()
@@ -30,9 +34,10 @@ struct PanelRig {
         s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
         s.speech = &speech;
         s.audio = fakeAudioFactory(audio);
-        s.measurer = &measurer;
         model = std::make_unique<AppModel>(s);
-        panel = std::make_unique<PrompterPanelController>(*model);
+        layout = std::make_unique<PromptLayout>(*model);
+        model->setTextMeasurer(layout.get());
+        panel = std::make_unique<PrompterPanelController>(*model, *layout);
         model->setPanel(panel.get());
     }
     ~PanelRig() { model->setPanel(nullptr); }
@@ -50,9 +55,9 @@ private Q_SLOTS:
         r.panel->show();
         QVERIFY(r.panel->isVisible());
         QCOMPARE(r.panel->window()->size(), QSize(420, 104));
-        QTRY_VERIFY(r.engine().viewWidth() > 0);
+        QTRY_VERIFY(r.layout->width() > 0);
         // The text area is inset 16 on the sides, 6 at the top and 10 at the bottom.
-        QCOMPARE(r.engine().viewWidth(), 388.0);
+        QCOMPARE(r.layout->width(), 388.0);
         QCOMPARE(r.engine().viewHeight(), 88.0);
         QVERIFY(r.engine().contentHeight() > 3 * 26);
         QCOMPARE(std::fmod(r.engine().contentHeight(), 26.0), 0.0);
@@ -64,29 +69,87 @@ private Q_SLOTS:
         QCOMPARE(r.panel->window(), window);
     }
 
-    // Measures from the panel's own layout while it holds the same text and
-    // style, the same figures a layout of its own would give; anything else
-    // from its own.
-    void measuresFromThePanelsLayout()
+    // The model measures the lines the panel shows: the same figures a layout of
+    // its own would give, without laying anything out again. A text the tracker
+    // still holds from before an edit is measured in the same style, on the side.
+    void measuresTheShownLines()
     {
         PanelRig r;
         const QString text = QStringLiteral("First paragraph of the script.\n\nA second one, "
                                             "long enough to take more than one line here.");
         r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), text).id);
         r.panel->show();
-        QTRY_VERIFY(r.engine().viewWidth() > 0);
-        LayoutMeasurer own;
-        PanelMeasurer measurer(*r.panel, own);
-        const TextMeasurer::Style style{r.model->letterSize(), r.model->prefs().lineSpacing(),
-                                        r.model->prefs().alignLeft(), r.engine().viewWidth()};
-        LayoutMeasurer reference;
+        QTRY_VERIFY(r.layout->width() > 0);
+        const int made = r.layout->layoutsMade();
+        const TextMeasurer::Style style = r.model->promptStyle().layoutAt(r.layout->width());
+        const auto reference = [&style](const QString &t, qsizetype end) {
+            PrompterLayout own;
+            own.setContent(t, style);
+            return own.heightUpTo(end);
+        };
         for (const qsizetype end : {qsizetype(0), qsizetype(5), qsizetype(32), text.size()})
-            QCOMPARE(measurer.heightUpTo(text, end, style), reference.heightUpTo(text, end, style));
-        QVERIFY(own.layout().text().isEmpty());
-        TextMeasurer::Style wider = style;
-        wider.width += 100;
-        QCOMPARE(measurer.heightUpTo(text, 32, wider), reference.heightUpTo(text, 32, wider));
-        QCOMPARE(own.layout().text(), text);
+            QCOMPARE(r.layout->heightUpTo(text, end), reference(text, end));
+        const QString before = text.left(40);
+        QCOMPARE(r.layout->heightUpTo(before, 36), reference(before, 36));
+        QCOMPARE(r.layout->laidOut().text(), text);
+        QCOMPARE(r.layout->layoutsMade(), made);
+    }
+
+    // The panel, the follow target and the phone read one layout: after the box
+    // takes another width a word is on the same line for all three, and each
+    // change of width or style lays the script out once, whoever asks after it.
+    void panelFollowAndPhoneShareOneLayout()
+    {
+        PanelRig r;
+        WebRemoteServer server; // not listening: the messages are built all the same
+        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), text).id);
+        r.model->prefs().setCountdown(false);
+        r.model->prefs().setFollow(true);
+        r.model->start();
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        QCOMPARE(&r.view().textView()->layout(), &r.layout->laidOut());
+
+        const auto phoneLineOf = [&bridge](qsizetype pos) {
+            const QJsonObject script =
+                QJsonDocument::fromJson(bridge.scriptMessage().toUtf8()).object();
+            const QJsonArray starts = script.value(QLatin1String("starts")).toArray();
+            int line = 0;
+            while (line + 1 < starts.size() && starts[line + 1].toDouble() <= double(pos))
+                ++line;
+            return line;
+        };
+        const struct {
+            const char *change;
+            std::function<void(Prefs &)> apply;
+        } changes[] = {
+            {"narrower", [](Prefs &p) { p.setPanelWidth(300); }},
+            {"wider", [](Prefs &p) { p.setPanelWidth(700); }},
+            {"larger letters", [](Prefs &p) { p.setFontSize(26); }},
+            {"more spacing", [](Prefs &p) { p.setLineSpacing(1.5); }},
+            {"left aligned", [](Prefs &p) { p.setAlignLeft(true); }},
+        };
+        const qsizetype word = 60; // in the fifth paragraph
+        for (const auto &c : changes) {
+            const int made = r.layout->layoutsMade();
+            c.apply(r.model->prefs());
+            // The panel's box takes its new size from the window system.
+            QTRY_COMPARE(r.layout->width(),
+                         r.model->prefs().panelWidth() - 2 * PanelView::textInsetSide);
+            r.model->tracker().setSpoken(word);
+            const qsizetype at = r.model->tracker().ranges()[word].lower;
+            const PrompterLayout &shown = r.view().textView()->layout();
+            const int line = shown.lineOf(at);
+            QVERIFY2(line > 4, c.change);
+            // The target brings the word's line to the top.
+            QCOMPARE(int(*r.model->followTarget() / shown.lineHeight()), line);
+            QCOMPARE(phoneLineOf(at), line);
+            QCOMPARE(r.layout->layoutsMade(), made + 1);
+        }
     }
 
     void overlayTable()
@@ -227,7 +290,7 @@ private Q_SLOTS:
     {
         PanelRig r;
         QString text;
-        for (int i = 0; text.size() <= 4 * PrompterTextView::wholeLayoutLimit; ++i)
+        for (int i = 0; text.size() <= 4 * PromptLayout::wholeLayoutLimit; ++i)
             text +=
                 QStringLiteral("Paragraph %1 of a long speech, with a few words more.\n").arg(i);
         r.model->store().add(QStringLiteral("Long"), text);

@@ -1,11 +1,15 @@
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "appmodel.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
+#include "qsettingsstore.h"
 #include "scrollengine.h"
 
 // The text view draws from cached strips; every frame must match, pixel for pixel,
@@ -22,7 +26,7 @@ const QString script = QStringLiteral(
 
 // The text as it was drawn before strips: the whole block straight onto the box.
 QImage directDrawing(const PrompterTextView &view, const PrompterTextView::Content &c,
-                     double offset)
+                     const QString &text, double offset)
 {
     const double dpr = view.devicePixelRatioF();
     QImage image(view.size() * dpr, QImage::Format_RGB32);
@@ -37,7 +41,7 @@ QImage directDrawing(const PrompterTextView &view, const PrompterTextView::Conte
         p.translate(view.width(), 0);
         p.scale(-1, 1);
     }
-    const std::optional<Cuts> cuts = c.text.isEmpty() ? std::nullopt : c.cuts;
+    const std::optional<Cuts> cuts = text.isEmpty() ? std::nullopt : c.cuts;
     view.layout().draw(&p, QPointF(0, -offset), c.color, c.lit, cuts, box);
     if (c.fade) {
         p.resetTransform();
@@ -83,13 +87,23 @@ QImage frame(PrompterTextView &view)
 }
 
 struct Rig {
-    ScrollEngine engine;
-    PrompterTextView view{engine};
+    QTemporaryDir dir;
+    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
+    AppModel model{[this] {
+        AppModel::Services s;
+        s.settings = &settings;
+        s.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
+        return s;
+    }()};
+    PromptLayout layout{model};
+    ScrollEngine &engine = model.engine();
+    PrompterTextView view{engine, layout};
     PrompterTextView::Content content;
+    QString text;
 
     explicit Rig(QSize size = {388, 160})
     {
-        content.text = script;
+        setText(script);
         content.color = QColor(0xf2, 0xf2, 0xf2);
         content.lit = QColor(0xff, 0xc8, 0x3d);
         content.background = QColor(0x1c, 0x1c, 0x22);
@@ -97,13 +111,19 @@ struct Rig {
         view.show();
         view.setContent(content);
     }
+    // The script shown; setContent() brings the view up to date.
+    void setText(const QString &t)
+    {
+        text = t;
+        model.store().setCurrentId(model.store().add(QStringLiteral("T"), t).id);
+    }
     void at(double offset) { engine.setOffset(offset); }
     // The frame and the direct drawing at the offset the frame was drawn at.
     bool matches(const char *what)
     {
         const QImage got = frame(view);
         const double drawnAt = StripCache::snapped(engine.offset(), view.devicePixelRatioF());
-        const QImage want = directDrawing(view, content, drawnAt);
+        const QImage want = directDrawing(view, content, text, drawnAt);
         if (alike(got, want))
             return true;
         got.save(QStringLiteral("strip-%1.png").arg(QLatin1String(what)));
@@ -156,10 +176,10 @@ private Q_SLOTS:
         QFETCH(bool, fade);
         QFETCH(QString, text);
         Rig r;
-        r.content.text = text;
+        r.setText(text);
+        r.model.prefs().setAlignLeft(alignLeft);
+        r.model.prefs().setFontSize(fontSize);
         r.content.mirrored = mirrored;
-        r.content.alignLeft = alignLeft;
-        r.content.fontSize = fontSize;
         r.content.fade = fade;
         if (said >= 0)
             r.content.cuts = Cuts{said, nextEnd};
@@ -200,10 +220,10 @@ private Q_SLOTS:
         r.content.mirrored = true;
         r.view.setContent(r.content);
         QVERIFY(r.matches("mirrored"));
-        r.content.fontSize = 31;
+        r.model.prefs().setFontSize(31);
         r.view.setContent(r.content);
         QVERIFY(r.matches("size"));
-        r.content.text = script.left(200) + QStringLiteral(" and a new ending.");
+        r.setText(script.left(200) + QStringLiteral(" and a new ending."));
         r.view.setContent(r.content);
         QVERIFY(r.matches("text"));
         r.view.resize(300, 160);
@@ -214,7 +234,7 @@ private Q_SLOTS:
     void memoryStaysBounded()
     {
         Rig r;
-        r.content.text = script.repeated(40);
+        r.setText(script.repeated(40));
         r.view.setContent(r.content);
         const double dpr = r.view.devicePixelRatioF();
         const double strip =

@@ -12,6 +12,7 @@
 
 #include "appmodel.h"
 #include "pairingtoken.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "remotesettings.h"
 #include "temphome.h"
@@ -40,6 +41,7 @@ class TestWebRemoteBridge : public QObject {
         TempHome home;
         QSettingsStore settings{QDir(home.path()).filePath(QStringLiteral("settings.ini"))};
         std::unique_ptr<AppModel> model;
+        std::unique_ptr<PromptLayout> layout;
         WebRemoteServer server;
         std::unique_ptr<WebRemoteBridge> bridge;
         std::unique_ptr<RemoteSettings> section;
@@ -50,7 +52,8 @@ class TestWebRemoteBridge : public QObject {
             s.scriptsFolder = QDir(home.path()).filePath(QStringLiteral("scripts"));
             model = std::make_unique<AppModel>(s);
             model->prefs().setRemotePort(port);
-            bridge = std::make_unique<WebRemoteBridge>(*model, server);
+            layout = std::make_unique<PromptLayout>(*model);
+            bridge = std::make_unique<WebRemoteBridge>(*model, *layout, server);
             bridge->start();
             section = std::make_unique<RemoteSettings>(model->prefs(), *bridge);
         }

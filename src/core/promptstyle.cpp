@@ -1,0 +1,26 @@
+#include "promptstyle.h"
+
+#include "prefs.h"
+
+PromptStyle PromptStyle::fromPrefs(const Prefs &prefs, bool fullScreen)
+{
+    PromptStyle s;
+    s.fontSize = letterSize(prefs, fullScreen);
+    s.lineSpacing = prefs.lineSpacing();
+    s.alignLeft = prefs.alignLeft();
+    s.mirrored = prefs.mirror();
+    s.textHex = prefs.textHex();
+    s.backHex = prefs.backHex();
+    s.litHex = prefs.litHex();
+    return s;
+}
+
+double PromptStyle::lineHeight() const
+{
+    return Prefs::lineHeightFor(fontSize, lineSpacing);
+}
+
+double PromptStyle::letterSize(const Prefs &prefs, bool fullScreen)
+{
+    return fullScreen ? prefs.fullScreenFontSize() : prefs.fontSize();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "textmeasurer.h"
+
+class Prefs;
+
+// How the prompter shows its text, read from the settings in this one place for
+// everything that shows it: the panel, the follow target's measure and the phone.
+struct PromptStyle {
+    double fontSize = 20;
+    double lineSpacing = 1;
+    bool alignLeft = false;
+    bool mirrored = false;
+    QString textHex;
+    QString backHex;
+    QString litHex;
+
+    // The style of the prompter as it shows now: with the full-screen letter size
+    // while it covers a screen, else with the panel's.
+    [[nodiscard]] static PromptStyle fromPrefs(const Prefs &prefs, bool fullScreen);
+    [[nodiscard]] static double letterSize(const Prefs &prefs, bool fullScreen);
+    // What the lines depend on, for a box `width` points wide.
+    [[nodiscard]] TextMeasurer::Style layoutAt(double width) const
+    {
+        return {fontSize, lineSpacing, alignLeft, width};
+    }
+    [[nodiscard]] double lineHeight() const;
+
+    friend bool operator==(const PromptStyle &, const PromptStyle &) = default;
+};

@@ -1,0 +1,129 @@
+#include "promptlayout.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "appmodel.h"
+#include "script.h"
+
+namespace {
+// Texts handed around are usually copies of one buffer, which spares comparing a
+// long script on every frame.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+} // namespace
+
+PromptLayout::PromptLayout(AppModel &model, QObject *parent)
+    : QObject(parent)
+    , model_(model)
+    , style_(model.promptStyle())
+{
+    Prefs &prefs = model.prefs();
+    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::fullScreenFontSizeChanged,
+                        &Prefs::lineSpacingChanged, &Prefs::alignLeftChanged, &Prefs::mirrorChanged,
+                        &Prefs::textHexChanged, &Prefs::backHexChanged, &Prefs::litHexChanged})
+        connect(&prefs, signal, this, &PromptLayout::refresh);
+    connect(&prefs, &Prefs::panelWidthChanged, this, [this] {
+        if (measuredWidth_ <= 0)
+            invalidate();
+    });
+    connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
+    connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
+    nextSlice_.setInterval(0);
+    connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false); });
+}
+
+void PromptLayout::setWidth(double width)
+{
+    if (width == measuredWidth_)
+        return;
+    measuredWidth_ = width;
+    // The panel measured it and asks for the lines next; others hear of the new
+    // lines from linesChanged().
+    stale_ = true;
+}
+
+double PromptLayout::boxWidth() const
+{
+    return measuredWidth_ > 0 ? measuredWidth_ : model_.prefs().panelWidth();
+}
+
+void PromptLayout::refresh()
+{
+    const PromptStyle style = model_.promptStyle();
+    if (style == style_)
+        return;
+    style_ = style;
+    invalidate();
+}
+
+void PromptLayout::invalidate()
+{
+    stale_ = true;
+    Q_EMIT changed();
+}
+
+const PrompterLayout &PromptLayout::lines()
+{
+    if (stale_)
+        bringUpToDate();
+    return layout_;
+}
+
+const PrompterLayout &PromptLayout::completeLines()
+{
+    (void)lines();
+    if (!layout_.isComplete()) {
+        nextSlice_.stop();
+        const int known = layout_.lineCount();
+        layout_.setContent(layout_.text(), layout_.style()); // the rest of it
+        Q_EMIT linesChanged(std::max(0, known - 1));
+    }
+    return layout_;
+}
+
+void PromptLayout::bringUpToDate()
+{
+    stale_ = false;
+    style_ = model_.promptStyle();
+    const std::optional<Script> current = model_.store().current();
+    const QString text = current && !current->text.isEmpty() ? current->text : Script::emptyText();
+    const TextMeasurer::Style style = style_.layoutAt(boxWidth());
+    if (layout_.freshCharacters(text, style) <= wholeLayoutLimit) {
+        nextSlice_.stop();
+        if (layout_.setContent(text, style)) {
+            ++layoutsMade_;
+            Q_EMIT linesChanged(0);
+        }
+        return;
+    }
+    if (layout_.beginContent(text, style)) {
+        ++layoutsMade_;
+        layOutSlice(true); // the first lines at once
+    }
+}
+
+void PromptLayout::layOutSlice(bool afresh)
+{
+    const int known = layout_.lineCount();
+    const bool complete = layout_.continueLayout(std::chrono::steady_clock::now() +
+                                                 std::chrono::milliseconds(sliceMs));
+    if (complete)
+        nextSlice_.stop();
+    else if (!nextSlice_.isActive())
+        nextSlice_.start();
+    // The last line known so far was cut off at the end of the slice.
+    if (afresh || layout_.lineCount() != known)
+        Q_EMIT linesChanged(afresh ? 0 : std::max(0, known - 1));
+}
+
+double PromptLayout::heightUpTo(const QString &text, qsizetype end)
+{
+    const PrompterLayout &shown = lines();
+    if (sameText(shown.text(), text))
+        return shown.heightUpTo(end);
+    other_.setContent(text, shown.style());
+    return other_.heightUpTo(end);
+}
