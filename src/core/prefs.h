@@ -13,39 +13,10 @@
 #include "settingsstore.h"
 #include "settingstable.h"
 
-// Every setting of the application. Each property is read once at start and
-// written back under its own name every time it is set.
+// Every setting of the application, one per row of the settings table. Each is
+// read once at start and written back under its own name every time it is set.
 class Prefs : public QObject {
     Q_OBJECT
-    Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
-    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
-    Q_PROPERTY(double fullScreenFontSize READ fullScreenFontSize WRITE setFullScreenFontSize NOTIFY
-                   fullScreenFontSizeChanged)
-    Q_PROPERTY(double panelWidth READ panelWidth WRITE setPanelWidth NOTIFY panelWidthChanged)
-    Q_PROPERTY(double panelLines READ panelLines WRITE setPanelLines NOTIFY panelLinesChanged)
-    Q_PROPERTY(bool voice READ voice WRITE setVoice NOTIFY voiceChanged)
-    Q_PROPERTY(bool hideFromCapture READ hideFromCapture WRITE setHideFromCapture NOTIFY
-                   hideFromCaptureChanged)
-    Q_PROPERTY(bool pauseOnHover READ pauseOnHover WRITE setPauseOnHover NOTIFY pauseOnHoverChanged)
-    Q_PROPERTY(bool countdown READ countdown WRITE setCountdown NOTIFY countdownChanged)
-    Q_PROPERTY(bool mirror READ mirror WRITE setMirror NOTIFY mirrorChanged)
-    Q_PROPERTY(bool follow READ follow WRITE setFollow NOTIFY followChanged)
-    Q_PROPERTY(QString textHex READ textHex WRITE setTextHex NOTIFY textHexChanged)
-    Q_PROPERTY(QString backHex READ backHex WRITE setBackHex NOTIFY backHexChanged)
-    Q_PROPERTY(QString litHex READ litHex WRITE setLitHex NOTIFY litHexChanged)
-    Q_PROPERTY(double lineSpacing READ lineSpacing WRITE setLineSpacing NOTIFY lineSpacingChanged)
-    Q_PROPERTY(bool alignLeft READ alignLeft WRITE setAlignLeft NOTIFY alignLeftChanged)
-    Q_PROPERTY(QString display READ display WRITE setDisplay NOTIFY displayChanged)
-    Q_PROPERTY(
-        QString displayScreen READ displayScreen WRITE setDisplayScreen NOTIFY displayScreenChanged)
-    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
-    Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY remoteChanged)
-    Q_PROPERTY(double remotePort READ remotePort WRITE setRemotePort NOTIFY remotePortChanged)
-    Q_PROPERTY(QString remoteToken READ remoteToken WRITE setRemoteToken NOTIFY remoteTokenChanged)
-    Q_PROPERTY(bool presentationClicker READ presentationClicker WRITE setPresentationClicker NOTIFY
-                   presentationClickerChanged)
-    Q_PROPERTY(
-        QString currentScript READ currentScript WRITE setCurrentScript NOTIFY currentScriptChanged)
 
 public:
     using Key = SettingsTable::Key;
@@ -136,60 +107,36 @@ public:
     // The extra space between lines, in letter sizes: 0.1 at single spacing up to 1.4 at double.
     [[nodiscard]] static double extraSpacingFactor(double lineSpacing);
 
-    void setSpeed(double v);
-    void setFontSize(double v);
-    void setFullScreenFontSize(double v);
+    void setSpeed(double v) { set(Key::Speed, v); }
+    void setFontSize(double v) { set(Key::FontSize, v); }
+    void setFullScreenFontSize(double v) { set(Key::FullScreenFontSize, v); }
     void setShownFontSize(double v);
-    void setPanelWidth(double v);
-    void setPanelLines(double v);
-    void setVoice(bool v);
-    void setHideFromCapture(bool v);
-    void setPauseOnHover(bool v);
-    void setCountdown(bool v);
-    void setMirror(bool v);
-    void setFollow(bool v);
-    void setTextHex(const QString &v);
-    void setBackHex(const QString &v);
-    void setLitHex(const QString &v);
-    void setLineSpacing(double v);
-    void setAlignLeft(bool v);
-    void setDisplay(const QString &v);
-    void setDisplayScreen(const QString &v);
-    void setRemote(bool v);
-    void setRemotePort(double v);
-    void setRemoteToken(const QString &v);
-    void setPresentationClicker(bool v);
-    void setCurrentScript(const QString &v);
+    void setPanelWidth(double v) { set(Key::PanelWidth, v); }
+    void setPanelLines(double v) { set(Key::PanelLines, v); }
+    void setVoice(bool v) { set(Key::Voice, v); }
+    void setHideFromCapture(bool v) { set(Key::HideFromCapture, v); }
+    void setPauseOnHover(bool v) { set(Key::PauseOnHover, v); }
+    void setCountdown(bool v) { set(Key::Countdown, v); }
+    void setMirror(bool v) { set(Key::Mirror, v); }
+    void setFollow(bool v) { set(Key::Follow, v); }
+    void setTextHex(const QString &v) { set(Key::TextHex, v); }
+    void setBackHex(const QString &v) { set(Key::BackHex, v); }
+    void setLitHex(const QString &v) { set(Key::LitHex, v); }
+    void setLineSpacing(double v) { set(Key::LineSpacing, v); }
+    void setAlignLeft(bool v) { set(Key::AlignLeft, v); }
+    void setDisplay(const QString &v) { set(Key::Display, v); }
+    void setDisplayScreen(const QString &v) { set(Key::DisplayScreen, v); }
+    void setRemote(bool v) { set(Key::Remote, v); }
+    void setRemotePort(double v) { set(Key::RemotePort, v); }
+    void setRemoteToken(const QString &v) { set(Key::RemoteToken, v); }
+    void setPresentationClicker(bool v) { set(Key::PresentationClicker, v); }
+    void setCurrentScript(const QString &v) { set(Key::CurrentScript, v); }
 
     void resetColours();
 
 Q_SIGNALS:
     // Any setting took a new value (setting the value it has publishes nothing).
     void changed(Prefs::Key key);
-    void speedChanged();
-    void fontSizeChanged();
-    void fullScreenFontSizeChanged();
-    void panelWidthChanged();
-    void panelLinesChanged();
-    void voiceChanged();
-    void hideFromCaptureChanged();
-    void pauseOnHoverChanged();
-    void countdownChanged();
-    void mirrorChanged();
-    void followChanged();
-    void textHexChanged();
-    void backHexChanged();
-    void litHexChanged();
-    void lineSpacingChanged();
-    void alignLeftChanged();
-    void displayChanged();
-    void displayScreenChanged();
-    void lineHeightChanged();
-    void remoteChanged();
-    void remotePortChanged();
-    void remoteTokenChanged();
-    void presentationClickerChanged();
-    void currentScriptChanged();
 
 private:
     // One slot per row of the settings table: a number, a switch, a colour or a text.
@@ -199,7 +146,6 @@ private:
     // Writes the key, also when the value did not change, then publishes a change;
     // a listener that sets the key again is the last to write it.
     void set(Key key, Value value);
-    void emitChanged(Key key);
     void moveLargeLetterSizeToFullScreen();
 
     SettingsStore &d_;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "settingstable.h"
 #include "textmeasurer.h"
 
 class Prefs;
@@ -21,6 +22,13 @@ struct PromptStyle {
     // while it covers a screen, else with the panel's.
     [[nodiscard]] static PromptStyle fromPrefs(const Prefs &prefs, bool fullScreen);
     [[nodiscard]] static double letterSize(const Prefs &prefs, bool fullScreen);
+    // The settings the style is read from.
+    static constexpr SettingsTable::Key keys[] = {
+        SettingsTable::Key::FontSize,    SettingsTable::Key::FullScreenFontSize,
+        SettingsTable::Key::LineSpacing, SettingsTable::Key::AlignLeft,
+        SettingsTable::Key::Mirror,      SettingsTable::Key::TextHex,
+        SettingsTable::Key::BackHex,     SettingsTable::Key::LitHex,
+    };
     // What the lines depend on, for a box `width` points wide.
     [[nodiscard]] TextMeasurer::Style layoutAt(double width) const
     {

@@ -21,12 +21,10 @@ PromptLayout::PromptLayout(AppModel &model, QObject *parent)
     , style_(model.promptStyle())
 {
     Prefs &prefs = model.prefs();
-    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::fullScreenFontSizeChanged,
-                        &Prefs::lineSpacingChanged, &Prefs::alignLeftChanged, &Prefs::mirrorChanged,
-                        &Prefs::textHexChanged, &Prefs::backHexChanged, &Prefs::litHexChanged})
-        connect(&prefs, signal, this, &PromptLayout::refresh);
-    connect(&prefs, &Prefs::panelWidthChanged, this, [this] {
-        if (measuredWidth_ <= 0)
+    connect(&prefs, &Prefs::changed, this, [this](Prefs::Key key) {
+        if (std::ranges::find(PromptStyle::keys, key) != std::end(PromptStyle::keys))
+            refresh();
+        else if (key == Prefs::Key::PanelWidth && measuredWidth_ <= 0)
             invalidate();
     });
     connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);

@@ -29,8 +29,8 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
 {
     Prefs &prefs = model_.prefs();
     ScrollEngine &engine = model_.engine();
-    connect(&prefs, &Prefs::remoteChanged, this, &WebRemoteBridge::apply);
-    connect(&prefs, &Prefs::remotePortChanged, this, &WebRemoteBridge::apply);
+    using Key = Prefs::Key;
+    prefs.watch(this, {Key::Remote, Key::RemotePort}, [this] { apply(); });
     connect(&server_, &WebRemoteServer::clientsChanged, this, &WebRemoteBridge::changed);
     retry_.setInterval(retryMs);
     retry_.setSingleShot(true);
@@ -52,8 +52,7 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
                         &ScrollEngine::finishedChanged})
         connect(&engine, signal, this, &WebRemoteBridge::scheduleState);
-    for (auto signal : {&Prefs::speedChanged, &Prefs::followChanged, &Prefs::voiceChanged})
-        connect(&prefs, signal, this, &WebRemoteBridge::scheduleState);
+    prefs.watch(this, {Key::Speed, Key::Follow, Key::Voice}, [this] { scheduleState(); });
     connect(&model_, &AppModel::changed, this, &WebRemoteBridge::scheduleState);
     connect(&model_.store(), &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleState);
     connect(&model_.store(), &ScriptStore::currentIdChanged, this, &WebRemoteBridge::scheduleState);
@@ -66,8 +65,7 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
         if (!buildingScript_)
             scheduleScript();
     });
-    for (auto signal : {&Prefs::panelLinesChanged, &Prefs::followChanged})
-        connect(&prefs, signal, this, &WebRemoteBridge::scheduleScript);
+    prefs.watch(this, {Key::PanelLines, Key::Follow}, [this] { scheduleScript(); });
 
     // Positions go out at once, on every tick: they are what the mirror follows.
     connect(&engine, &ScrollEngine::offsetChanged, this, &WebRemoteBridge::sendPosition);

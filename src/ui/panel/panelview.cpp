@@ -93,9 +93,9 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
 
     // Keeping recognition in step with playing and stopping on the last word are
     // the model's own rules; the panel only lays itself out and redraws.
-    for (auto signal : {&Prefs::fontSizeChanged, &Prefs::panelWidthChanged,
-                        &Prefs::panelLinesChanged, &Prefs::hideFromCaptureChanged})
-        connect(&prefs, signal, this, [this] { panel_.layout(); });
+    using Key = Prefs::Key;
+    prefs.watch(this, {Key::FontSize, Key::PanelWidth, Key::PanelLines, Key::HideFromCapture},
+                [this] { panel_.layout(); });
 
     // Everything drawn follows the model.
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
@@ -114,8 +114,8 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     });
     // The script, its style or the box changed.
     connect(&layout_, &PromptLayout::changed, this, retext);
-    connect(&prefs, &Prefs::followChanged, this, retext);
-    connect(&prefs, &Prefs::voiceChanged, this, redraw);
+    prefs.watch(this, {Key::Follow}, retext);
+    prefs.watch(this, {Key::Voice, Key::PauseOnHover}, redraw);
     connect(&tracker, &WordTracker::spokenChanged, this, retext);
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
     connect(&tracker, &WordTracker::problemChanged, this, redraw);
@@ -123,7 +123,6 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     connect(&model.voice(), &VoiceGate::speakingChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::problemChanged, this, redraw);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
-    connect(&prefs, &Prefs::pauseOnHoverChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
     refreshText();
 }

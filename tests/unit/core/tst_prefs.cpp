@@ -44,6 +44,24 @@ private:
     QByteArray name_;
     mutable int seen_ = 0;
 };
+// A setting by its name in the settings file, as the table types it.
+QVariant valueOf(const Prefs &p, const QString &name)
+{
+    for (const SettingsTable::Entry &e : SettingsTable::entries) {
+        if (name != QLatin1String(e.name))
+            continue;
+        switch (e.type) {
+        case SettingsTable::Type::Number:
+            return p.number(e.key);
+        case SettingsTable::Type::Switch:
+            return p.isOn(e.key);
+        case SettingsTable::Type::Colour:
+        case SettingsTable::Type::Text:
+            return p.text(e.key);
+        }
+    }
+    return {};
+}
 } // namespace
 
 class TestPrefs : public QObject {
@@ -113,7 +131,7 @@ private Q_SLOTS:
         }
         QSettingsStore store(ini());
         Prefs p(store);
-        QCOMPARE(p.property(key.toLatin1()), loaded);
+        QCOMPARE(valueOf(p, key), loaded);
         QVERIFY(std::isfinite(p.lineHeight()));
     }
 
