@@ -130,8 +130,8 @@ struct RecognitionWorker::Impl {
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
-    // The room's background, measured as the voice gate measures it, over the audio decoded.
-    NoiseFloor room;
+    // The room's background over the audio decoded, as heard in the reader's silences.
+    SettledFloor room;
     double audioClock = 0;
 
     mutable std::mutex statsMutex;
