@@ -414,7 +414,7 @@ void RecogniserClient::handle(const Frame &frame)
         const bool error = flags & 2;
         std::optional<RecognitionResult> result;
         if (flags & 4)
-            result = RecognitionResult{words, isFinal};
+            result = RecognitionResult{words, isFinal, (flags & 8) != 0};
         if (isFinal || error)
             tasks_.erase(id);
         if (h->call)
