@@ -33,7 +33,7 @@ bool ReadingEnd::hear(double start, double end, float level, bool voiced)
         start < lastWordEnd_ + gapSeconds)
         return false;
     if (voiced) {
-        onset_ = onset_ || level > before * onsetRise;
+        onset_ = onset_ || level >= before * tailFall;
         if (onset_) {
             voicedSeconds_ += end - start;
             lastVoicedEnd_ = end;

@@ -3,8 +3,8 @@
 // Tells from the sound alone that the reader has said the script's last words
 // when the recogniser did not make them out (a weak last word in a hall, a
 // name it does not know). With one or two words left, a voiced stretch that
-// begins after the last recognised word with a rise in level (not the decaying
-// tail of that word in a reverberant room), as long as those words take to say,
+// begins after the last recognised word where the level stops falling (not the
+// decaying tail of that word in a reverberant room), as long as those words take to say,
 // followed by a silence longer than any pause inside a sentence, ends the
 // reading. A pause with nothing voiced never does.
 class ReadingEnd {
@@ -15,8 +15,10 @@ public:
     static constexpr double shortestSeconds = 0.15;
     static constexpr double secondsPerPhone = 0.25;
     static constexpr double slackSeconds = 0.3;
-    // A new sound rises above the level just before it by this factor.
-    static constexpr float onsetRise = 1.5f;
+    // A new sound rises above the level just before it or, buried in a hall's
+    // tail, stops that tail from falling: a tail alone keeps less than this
+    // share of its level from one piece of audio to the next.
+    static constexpr float tailFall = 0.95f;
     static constexpr int wordsLeftAtMost = 2;
 
     // A recognised word handed on ended at `seconds` (audio time).

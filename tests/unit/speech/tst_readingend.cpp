@@ -20,6 +20,15 @@ double play(ReadingEnd &end, double from, const Runs &runs)
     }
     return -1;
 }
+
+// A hall's tail: the level falls by a fifth each piece until it reaches `to`.
+Runs tail(float from, float to)
+{
+    Runs out;
+    for (float level = from; level > to; level *= 0.8f)
+        out.append({chunk, level});
+    return out;
+}
 } // namespace
 
 class TestReadingEnd : public QObject {
@@ -47,9 +56,13 @@ private Q_SLOTS:
             << 3 << Runs{{0.3, floorLevel}, {0.4, voiceLevel}, {1.0, floorLevel}} << false;
         // A reverberant room: the last recognised word's tail fades, nothing rises.
         QTest::newRow("only the tail of the word before")
+            << 1 << tail(0.04f, floorLevel) + Runs{{2.0, floorLevel}} << false;
+        // A weak last word in a hall does not rise above the tail; it holds it up.
+        QTest::newRow("a weak last word buried in the tail")
             << 1
-            << Runs{{0.13, 0.04f}, {0.13, 0.02f}, {0.13, 0.01f}, {0.13, 0.005f}, {2.0, floorLevel}}
-            << false;
+            << tail(0.04f, 0.02f) + Runs{{0.3, 0.02f}} + tail(0.02f, floorLevel) +
+                   Runs{{1.0, floorLevel}}
+            << true;
     }
     void ends()
     {
