@@ -52,6 +52,8 @@ class SettledFloor {
 public:
     // A hall's tail has fallen some 20 dB this long after the voice stops.
     static constexpr double settleSeconds = 1.0;
+    // Voice heard this long without a break is the room (babble), not a reader.
+    static constexpr double endlessSeconds = NoiseFloor::longBlocks * NoiseFloor::blockSeconds;
 
     // One buffer's level; `speaking` is whether the reader was speaking.
     void add(float level, double now, bool speaking);
@@ -61,5 +63,6 @@ public:
 private:
     NoiseFloor room_;
     std::optional<double> lastVoice_;
+    std::optional<double> speakingSince_;
     std::optional<float> held_;
 };

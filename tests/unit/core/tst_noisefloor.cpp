@@ -32,6 +32,10 @@ private Q_SLOTS:
         QTest::newRow("babble from the start")
             << QList<Sound>{{2, babble, none, false, false}, {12, voice, babble, true, true}}
             << babble << babble;
+        // The voice detector hears the babble as speech without a break.
+        QTest::newRow("babble starts and never stops")
+            << QList<Sound>{{2, quiet, none, false, false}, {12, babble, none, true, false}}
+            << babble << babble;
         // A fan switched on: heard once the reader has been silent a while.
         QTest::newRow("the room gets louder in a long pause")
             << QList<Sound>{{2, quiet, none, false, false},
