@@ -47,3 +47,31 @@ void NoiseFloor::add(float level, double now, bool speaking)
     else
         floor_ = std::max(std::min(*floor_, recent), quietest(longBlocks));
 }
+
+void SettledFloor::reset()
+{
+    room_.reset();
+    lastVoice_.reset();
+    speakingSince_.reset();
+    held_.reset();
+}
+
+void SettledFloor::add(float level, double now, bool speaking)
+{
+    room_.add(level, now, speaking);
+    if (speaking) {
+        lastVoice_ = now;
+        if (!speakingSince_)
+            speakingSince_ = now;
+    } else {
+        speakingSince_.reset();
+    }
+    const std::optional<float> room = room_.level();
+    if (!room)
+        return;
+    // A quieter moment is always the room (or quieter); only a louder floor waits.
+    // No reader speaks this long without a pause; babble does.
+    const bool endless = speakingSince_ && now - *speakingSince_ >= endlessSeconds;
+    const bool settled = !lastVoice_ || now - *lastVoice_ >= settleSeconds || endless;
+    held_ = settled || !held_ ? *room : std::min(*held_, *room);
+}

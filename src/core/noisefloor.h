@@ -40,3 +40,29 @@ private:
     float blockMinimum_ = 0;
     std::optional<float> floor_;
 };
+
+// The room's floor as heard once the reader has been silent for a while. In a
+// reverberant hall the reader's own tail fills every short pause, and the floor
+// of the last seconds climbs to the level of the quieter words; that tail is the
+// reader's sound, not the room's. So while the reader speaks, and until the tail
+// has died away, the floor may fall but not rise; in a longer silence it follows
+// the room again, louder or quieter. Steady noise (babble, a fan) shows in the
+// silences as much as anywhere, so it is still measured.
+class SettledFloor {
+public:
+    // A hall's tail has fallen some 20 dB this long after the voice stops.
+    static constexpr double settleSeconds = 1.0;
+    // Voice heard this long without a break is the room (babble), not a reader.
+    static constexpr double endlessSeconds = NoiseFloor::longBlocks * NoiseFloor::blockSeconds;
+
+    // One buffer's level; `speaking` is whether the reader was speaking.
+    void add(float level, double now, bool speaking);
+    void reset();
+    [[nodiscard]] std::optional<float> level() const { return held_; }
+
+private:
+    NoiseFloor room_;
+    std::optional<double> lastVoice_;
+    std::optional<double> speakingSince_;
+    std::optional<float> held_;
+};

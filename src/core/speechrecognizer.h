@@ -35,6 +35,9 @@ public:
 struct RecognitionResult {
     QStringList segments; // the best transcription, one recognised word each, from the task's start
     bool isFinal = false;
+    // The reader made a sound after these words, as long as the script's last
+    // one or two words take, and then fell silent: the reading has ended.
+    bool readingEnded = false;
 };
 
 class RecognitionTask {

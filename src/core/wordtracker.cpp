@@ -263,6 +263,8 @@ void WordTracker::onResult(const RecognitionRequest *request,
         return; // a replaced task, or stopped
     if (result) {
         handleWords(result->segments, result->isFinal);
+        if (result->readingEnded)
+            readingEnded();
         if (error || result->isFinal)
             newTask();
         return;
@@ -305,6 +307,15 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
     }
     if (std::shared_ptr<RecognitionRequest> request = request_.load())
         request->expect(transcription.size(), words_.mid(spoken_, expectedWords));
+}
+
+void WordTracker::readingEnded()
+{
+    const qsizetype left = words_.size() - spoken_;
+    if (left < 1 || left > ScriptEnding::within)
+        return;
+    qCDebug(lcTracker) << "the reader fell silent after the last words";
+    setSpoken(words_.size());
 }
 
 // Once the position falls more than a few words behind the reader, the

@@ -70,6 +70,9 @@ public:
     // public so tests can drive the matching without a recogniser. A final result
     // ends an utterance, where the reader may have said the last words unheard.
     void handleWords(const QStringList &transcription, bool isFinal = false);
+    // The recogniser heard the reader say something after the last recognised
+    // word and fall silent: with one or two words left, they were said.
+    void readingEnded();
     // Where the phones of recognised and script words come from; the recogniser's
     // dictionary once following runs. Without one, words sound like their letters.
     void setPronounce(ScriptEnding::Pronounce pronounce) { pronounce_ = std::move(pronounce); }

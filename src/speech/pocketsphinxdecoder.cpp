@@ -128,6 +128,7 @@ bool PocketSphinxDecoder::startUtterance()
     levels_.clear();
     frameEnergy_ = 0;
     frameFill_ = 0;
+    firstFrame_ = int(processedSamples_ / frameSamples);
     return inUtterance_;
 }
 
@@ -138,6 +139,7 @@ bool PocketSphinxDecoder::process(const std::int16_t *samples, std::size_t count
     if (ps_process_raw(decoder_.get(), samples, count, FALSE, FALSE) < 0)
         return false;
     processedSeconds_ += double(count) / sampleRate;
+    processedSamples_ += std::int64_t(count);
     constexpr double fullScale = 32768.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double v = samples[i] / fullScale;
@@ -186,7 +188,7 @@ QList<WordEvidence::TimedWord> PocketSphinxDecoder::segments() const
         int sf = 0;
         int ef = 0;
         ps_seg_frames(seg, &sf, &ef);
-        out.append({w, sf, ef});
+        out.append({w, sf - firstFrame_, ef - firstFrame_});
     }
     return out;
 }

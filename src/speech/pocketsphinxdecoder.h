@@ -52,8 +52,8 @@ public:
     // Ends the utterance and returns its final words.
     QStringList endUtterance();
     [[nodiscard]] bool inUtterance() const { return inUtterance_; }
-    // The words of the best hypothesis with their frames (also right after the
-    // utterance has ended), fillers left out.
+    // The words of the best hypothesis with their frames from the utterance's
+    // start (also right after the utterance has ended), fillers left out.
     [[nodiscard]] QList<WordEvidence::TimedWord> segments() const;
     // The level (RMS, full scale 1) of each 10 ms frame of the current or last utterance.
     [[nodiscard]] const std::vector<float> &frameLevels() const { return levels_; }
@@ -78,6 +78,9 @@ private:
     std::unique_ptr<ps_decoder_t, DecoderFree> decoder_;
     bool inUtterance_ = false;
     std::vector<float> levels_;
+    // The decoder numbers frames from its creation, not from each utterance.
+    std::int64_t processedSamples_ = 0;
+    int firstFrame_ = 0;     // of the current or last utterance
     double frameEnergy_ = 0; // of the frame being measured
     int frameFill_ = 0;
     double processedSeconds_ = 0;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "audioconverter.h"
 #include "recogniserserver.h"
 #include "speechlog.h"
@@ -29,36 +32,25 @@ public:
 
     void append(const AudioInput::Buffer &buffer) override
     {
-        std::vector<float> mono;
-        AudioConverter::downmix(buffer, mono);
-        if (mono.empty() || !(buffer.sampleRate > 0))
+        // Called on the audio thread only; the vector keeps its capacity.
+        AudioConverter::downmix(buffer, mono_);
+        if (mono_.empty() || !(buffer.sampleRate > 0))
             return;
-        std::deque<QByteArray> frames;
-        for (std::size_t at = 0; at < mono.size(); at += std::size_t(maxAudioSamples)) {
-            const int n = int(std::min(mono.size() - at, std::size_t(maxAudioSamples)));
-            frames.push_back(Writer(Kind::Audio)
-                                 .u64(id_)
-                                 .f64(buffer.sampleRate)
-                                 .floats(mono.data() + at, n)
-                                 .frame());
-        }
         const std::lock_guard<std::mutex> lock(outbox_->mutex);
         if (ended_ || !outbox_->client)
             return;
-        for (QByteArray &f : frames) {
-            outbox_->bytes += f.size();
-            outbox_->frames.push_back(std::move(f));
-        }
-        while (outbox_->bytes > RecogniserClient::backlogBytes) {
-            outbox_->bytes -= outbox_->frames.front().size();
-            outbox_->frames.pop_front();
-        }
-        if (!outbox_->flushQueued) {
-            outbox_->flushQueued = true;
-            // Posted under the lock the client's destructor takes: the client
-            // cannot go between the check above and the posting.
-            RecogniserClient *client = outbox_->client;
-            QMetaObject::invokeMethod(client, &RecogniserClient::flushAudio, Qt::QueuedConnection);
+        outbox_->ring.push(id_, buffer.sampleRate, mono_.data(), mono_.size());
+        if (outbox_->flushQueued)
+            return;
+        outbox_->flushQueued = true;
+        if (outbox_->wake >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(outbox_->wake, &one, sizeof one);
+        } else {
+            // No event descriptor: posted under the lock the client's destructor
+            // takes, so the client cannot go between the check and the posting.
+            QMetaObject::invokeMethod(outbox_->client, &RecogniserClient::flushAudio,
+                                      Qt::QueuedConnection);
         }
     }
 
@@ -97,7 +89,8 @@ private:
 
     std::shared_ptr<RecogniserClient::Outbox> outbox_;
     std::uint64_t id_;
-    bool ended_ = false; // guarded by the outbox's mutex
+    std::vector<float> mono_; // audio thread only
+    bool ended_ = false;      // guarded by the outbox's mutex
     // Main thread only:
     bool started_ = false;
     std::optional<std::pair<qsizetype, QStringList>> expectation_;
@@ -170,6 +163,14 @@ RecogniserClient::RecogniserClient(QString program, QStringList arguments, Speec
     , outbox_(std::make_shared<Outbox>())
 {
     outbox_->client = this;
+    if (outbox_->wake >= 0) {
+        woken_ = new QSocketNotifier(outbox_->wake, QSocketNotifier::Read, this);
+        connect(woken_, &QSocketNotifier::activated, this, [this] {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t got = ::read(outbox_->wake, &count, sizeof count);
+            flushAudio();
+        });
+    }
     watchdog_.setInterval(watchdogEveryMs);
     connect(&watchdog_, &QTimer::timeout, this, &RecogniserClient::checkAlive);
     relaunch_.setSingleShot(true);
@@ -187,7 +188,7 @@ RecogniserClient::~RecogniserClient()
     {
         const std::lock_guard<std::mutex> lock(outbox_->mutex);
         outbox_->client = nullptr;
-        outbox_->frames.clear();
+        outbox_->ring.clear();
     }
     shuttingDown_ = true;
     watchdog_.stop();
@@ -278,8 +279,7 @@ void RecogniserClient::onDied()
     quickDeaths_ = sinceLaunch_.elapsed() < quickDeathMs ? quickDeaths_ + 1 : 0;
     {
         const std::lock_guard<std::mutex> lock(outbox_->mutex);
-        outbox_->frames.clear(); // audio of tasks the process took with it
-        outbox_->bytes = 0;
+        outbox_->ring.clear(); // audio of tasks the process took with it
     }
     if (script_)
         setRecovering(true);
@@ -328,21 +328,44 @@ void RecogniserClient::send(const Writer &w)
 
 void RecogniserClient::flushAudio()
 {
-    std::deque<QByteArray> frames;
+    std::vector<QByteArray> frames;
     {
         const std::lock_guard<std::mutex> lock(outbox_->mutex);
-        frames.swap(outbox_->frames);
-        outbox_->bytes = 0;
         outbox_->flushQueued = false;
+        if (!process_) {
+            outbox_->ring.clear();
+            return;
+        }
+        std::vector<float> piece;
+        outbox_->ring.drain([&](const AudioRing::Piece &p) {
+            piece.assign(p.first, p.first + p.firstCount);
+            piece.insert(piece.end(), p.second, p.second + p.secondCount);
+            for (std::size_t at = 0; at < piece.size(); at += std::size_t(maxAudioSamples)) {
+                const int n = int(std::min(piece.size() - at, std::size_t(maxAudioSamples)));
+                frames.push_back(Writer(Kind::Audio)
+                                     .u64(p.task)
+                                     .f64(p.sampleRate)
+                                     .floats(piece.data() + at, n)
+                                     .frame());
+            }
+        });
     }
-    if (!process_)
-        return;
     for (const QByteArray &f : frames) {
         // A process that reads nothing gets no more: the watchdog ends it soon.
         if (process_->bytesToWrite() > backlogBytes)
             break;
         process_->write(f);
     }
+}
+
+RecogniserClient::Outbox::Outbox()
+    : wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{}
+
+RecogniserClient::Outbox::~Outbox()
+{
+    if (wake >= 0)
+        ::close(wake);
 }
 
 void RecogniserClient::onOutput()
@@ -402,7 +425,7 @@ void RecogniserClient::handle(const Frame &frame)
         const bool error = flags & 2;
         std::optional<RecognitionResult> result;
         if (flags & 4)
-            result = RecognitionResult{words, isFinal};
+            result = RecognitionResult{words, isFinal, (flags & 8) != 0};
         if (isFinal || error)
             tasks_.erase(id);
         if (h->call)

@@ -5,16 +5,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "audioring.h"
 #include "pocketsphinxservice.h"
 #include "recogniserprotocol.h"
 #include "recognitionworker.h"
@@ -39,7 +40,10 @@ public:
     static constexpr int firstAnswerTimeoutMs = 10000;
     // Audio waiting to be sent is capped: beyond it the oldest is dropped.
     static constexpr double backlogSeconds = 10;
-    static constexpr qsizetype backlogBytes = qsizetype(backlogSeconds * 48000 * sizeof(float));
+    static constexpr std::size_t backlogSamples = std::size_t(backlogSeconds * 48000);
+    static constexpr qsizetype backlogBytes = qsizetype(backlogSamples * sizeof(float));
+    // Capture buffers the backlog holds at most (64 per second of 1024 frames at 48 kHz).
+    static constexpr std::size_t backlogBuffers = 4096;
     // Processes dying this soon after starting, several times in a row, are
     // started again only after a pause, so a broken model does not spin the machine.
     static constexpr int quickDeathMs = 3000;
@@ -83,12 +87,19 @@ public:
 
     // Audio queued by the audio thread, shared with the requests, which may
     // outlive this client.
+    // The audio thread neither allocates nor posts events: it copies into the
+    // ring and, when the main thread is not already due to send, signals an
+    // event descriptor the main thread watches.
     struct Outbox {
+        Outbox();
+        ~Outbox();
+        Outbox(const Outbox &) = delete;
+        Outbox &operator=(const Outbox &) = delete;
         std::mutex mutex;
         RecogniserClient *client = nullptr; // null once the client is gone
         bool flushQueued = false;
-        std::deque<QByteArray> frames; // whole audio frames, oldest first
-        qsizetype bytes = 0;
+        AudioRing ring{backlogSamples, backlogBuffers};
+        int wake = -1; // an eventfd
     };
 
 Q_SIGNALS:
@@ -108,6 +119,7 @@ private:
     QStringList arguments_;
     SpeechModelFiles files_;
     std::shared_ptr<Outbox> outbox_;
+    QSocketNotifier *woken_ = nullptr;
     QProcess *process_ = nullptr;
     RecogniserProtocol::FrameBuffer input_;
     QElapsedTimer sinceAlive_;

@@ -26,7 +26,7 @@ enum class Kind : std::uint8_t {
     Cancel = 6,   // u64 task id
     Sync = 7,     // u64 sequence: answer once every frame before it is decoded
     // Recogniser → application
-    Result = 64, // u64 task id, u8 flags (final, error, has words), words
+    Result = 64, // u64 task id, u8 flags (final, error, has words, reading ended), words
     Sounds = 65, // word, phones (space separated) pairs of the learnt script's dictionary
     Alive = 66,  // the decoder is making progress
     Synced = 67, // u64 sequence, f64 audio seconds, f64 decoding seconds, i32 utterances

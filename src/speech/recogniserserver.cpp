@@ -73,7 +73,8 @@ Writer result(std::uint64_t id, const std::optional<RecognitionResult> &r, bool 
 {
     Writer w(Kind::Result);
     w.u64(id);
-    w.u8(std::uint8_t((r && r->isFinal ? 1 : 0) | (error ? 2 : 0) | (r ? 4 : 0)));
+    w.u8(std::uint8_t((r && r->isFinal ? 1 : 0) | (error ? 2 : 0) | (r ? 4 : 0) |
+                      (r && r->readingEnded ? 8 : 0)));
     w.strings(r ? r->segments : QStringList());
     return w;
 }

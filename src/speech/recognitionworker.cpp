@@ -13,6 +13,7 @@
 #include "lexicon.h"
 #include "noisefloor.h"
 #include "pocketsphinxdecoder.h"
+#include "readingend.h"
 #include "scriptmodel.h"
 #include "speechlog.h"
 #include "stablefeed.h"
@@ -130,9 +131,12 @@ struct RecognitionWorker::Impl {
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
-    // The room's background, measured as the voice gate measures it, over the audio decoded.
-    NoiseFloor room;
+    // The room's background over the audio decoded, as heard in the reader's silences.
+    SettledFloor room;
     double audioClock = 0;
+    double utteranceStart = 0; // audio time of the decoder's utterance's first sample
+    ReadingEnd ending;
+    bool readingEnded = false;
 
     mutable std::mutex statsMutex;
     Stats stats;
@@ -161,8 +165,25 @@ struct RecognitionWorker::Impl {
     void saveCepstralMean();
     void addBusy(double audio, double busy);
     void hearRoom(const std::int16_t *samples, std::size_t count, bool speaking);
-    [[nodiscard]] QStringList heardWords() const;
+    [[nodiscard]] float voicedLevel() const;
+    [[nodiscard]] QList<WordEvidence::TimedWord> heardWords() const;
+    void handedOver(const QList<WordEvidence::TimedWord> &heard);
 };
+
+float RecognitionWorker::Impl::voicedLevel() const
+{
+    // Until the room has been measured only exact digital silence is known not
+    // to be speech.
+    return room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
+}
+
+// Where the last word handed on ended, for telling the end of the reading.
+void RecognitionWorker::Impl::handedOver(const QList<WordEvidence::TimedWord> &heard)
+{
+    const qsizetype k = std::min(task->feed.handedOver().size(), heard.size());
+    if (k > 0)
+        ending.wordHeard(utteranceStart + double(heard[k - 1].endFrame + 1) / 100.0);
+}
 
 void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t count,
                                        bool speaking)
@@ -171,21 +192,35 @@ void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t 
     double sum = 0;
     for (std::size_t i = 0; i < count; ++i)
         sum += (samples[i] / fullScale) * (samples[i] / fullScale);
-    room.add(float(std::sqrt(sum / double(count))), audioClock, speaking);
-    audioClock += double(count) / PocketSphinxDecoder::sampleRate;
+    const float level = float(std::sqrt(sum / double(count)));
+    room.add(level, audioClock, speaking);
+    const double end = audioClock + double(count) / PocketSphinxDecoder::sampleRate;
+    if (ending.hear(audioClock, end, level, level > voicedLevel()))
+        readingEnded = true;
+    audioClock = end;
 }
 
 // The hypothesis without the words that do not stand on the reader's sound.
-QStringList RecognitionWorker::Impl::heardWords() const
+QList<WordEvidence::TimedWord> RecognitionWorker::Impl::heardWords() const
 {
-    // Until the room has been measured only exact digital silence is known not
-    // to be speech.
-    const float threshold =
-        room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
-    return WordEvidence::heardWords(
-        decoder->segments(), decoder->frameLevels(), threshold,
-        [this](const QString &w) { return int(owner.pronunciation(w).size()); });
+    QList<WordEvidence::TimedWord> out;
+    const float threshold = voicedLevel();
+    for (const WordEvidence::TimedWord &w : decoder->segments())
+        if (WordEvidence::heard(w, decoder->frameLevels(), threshold,
+                                int(owner.pronunciation(w.word).size())))
+            out.append(w);
+    return out;
 }
+
+namespace {
+QStringList wordsOf(const QList<WordEvidence::TimedWord> &timed)
+{
+    QStringList out;
+    for (const WordEvidence::TimedWord &w : timed)
+        out.append(w.word);
+    return out;
+}
+} // namespace
 
 RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
@@ -372,6 +407,10 @@ void RecognitionWorker::Impl::run()
         if (expectation) {
             task->feed.expect(expectation->first, expectation->second);
             task->expectation = expectation;
+            int phones = 0;
+            for (const QString &w : expectation->second)
+                phones += int(owner.pronunciation(w).size());
+            ending.expect(int(expectation->second.size()), phones);
         }
         if (!decoder) {
             pcm.clear(); // nothing to decode with: no script, or the model did not load
@@ -461,6 +500,8 @@ void RecognitionWorker::Impl::decodeChunks()
     while (task && pcm.size() - at >= std::size_t(chunkSamples)) {
         const double started = threadSeconds();
         const bool wasSpeaking = decoder->inUtterance() && decoder->inSpeech();
+        if (!decoder->inUtterance())
+            utteranceStart = audioClock - double(replaying) / PocketSphinxDecoder::sampleRate;
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
         ++owner.progress_;
         if (replaying < std::size_t(chunkSamples))
@@ -499,14 +540,24 @@ void RecognitionWorker::Impl::decodeChunks()
                 addBusy(newAudio, threadSeconds() - started);
                 continue;
             }
-            if (calibrated && task->feed.partial(heardWords()))
-                deliver(false, false);
+            if (calibrated) {
+                const QList<WordEvidence::TimedWord> heard = heardWords();
+                if (task->feed.partial(wordsOf(heard))) {
+                    handedOver(heard);
+                    deliver(false, false);
+                }
+            }
         } else if (!calibrated && firstUtterance.size() > std::size_t(leadInSamples)) {
             // Before speech only the little the voice detector looks back on matters.
             firstUtterance.erase(firstUtterance.begin(),
                                  firstUtterance.end() - std::ptrdiff_t(leadInSamples));
         }
         addBusy(newAudio, threadSeconds() - started);
+        if (readingEnded) {
+            readingEnded = false;
+            if (task->handler)
+                task->handler->call(RecognitionResult{task->feed.handedOver(), false, true}, false);
+        }
         if (task->speechSeen && (!speaking || task->utteranceSeconds > longestUtteranceSeconds))
             endTask(false);
     }
@@ -519,13 +570,15 @@ void RecognitionWorker::Impl::endTask(bool error)
         return;
     const double started = threadSeconds();
     QStringList final;
+    QList<WordEvidence::TimedWord> heard;
     if (decoder && decoder->inUtterance()) {
         decoder->endUtterance();
-        final = heardWords();
+        heard = heardWords();
+        final = wordsOf(heard);
     }
     addBusy(0, threadSeconds() - started);
-    if (!error)
-        task->feed.finish(final);
+    if (!error && task->feed.finish(final))
+        handedOver(heard);
     // A short first utterance has still taught the mean something.
     calibrated = true;
     firstUtterance = {};

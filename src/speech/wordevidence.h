@@ -20,8 +20,8 @@ public:
         int startFrame = 0;
         int endFrame = 0; // inclusive
     };
-    // A voiced frame stands this far above the room's floor (the quietest of
-    // the last seconds, as the voice gate measures it): 6 dB. The gate's own
+    // A voiced frame stands this far above the room's floor (as heard in the
+    // reader's silences, so that a hall's tail does not count as the room): 6 dB. The gate's own
     // 9.5 dB suits its 64 ms buffers; 10 ms frames dip lower inside a word, and
     // with it the benchmark's words in pink noise at 10 dB and babble at 20 dB
     // reached the text seconds late (90th percentile 6.3 s and 2.5 s against 2.1 s

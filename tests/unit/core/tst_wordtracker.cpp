@@ -188,6 +188,27 @@ private Q_SLOTS:
         QTRY_COMPARE(r.tracker.spoken(), 4);
     }
 
+    // The recogniser heard the reader finish: only the last one or two words
+    // may be taken as said on sound alone.
+    void readingEndedNearTheEnd_data()
+    {
+        QTest::addColumn<int>("spoken");
+        QTest::addColumn<int>("after");
+        QTest::newRow("three words left") << 6 << 6;
+        QTest::newRow("two words left") << 7 << 9;
+        QTest::newRow("the last word left") << 8 << 9;
+        QTest::newRow("all said") << 9 << 9;
+    }
+    void readingEndedNearTheEnd()
+    {
+        QFETCH(int, spoken);
+        QFETCH(int, after);
+        TrackerRig r;
+        r.tracker.setSpoken(spoken);
+        r.tracker.readingEnded();
+        QCOMPARE(r.tracker.spoken(), after);
+    }
+
     // A reader who got far ahead (a cough, a skipped passage, a phrase the
     // recogniser misheard) is found again where the recent words fit clearly best.
     void reanchorsOnlyOnClearEvidence()
