@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 // Tells from the sound alone that the reader has said the script's last words
 // when the recogniser did not make them out (a weak last word in a hall, a
 // name it does not know). With one or two words left, a voiced stretch that
@@ -7,6 +9,12 @@
 // decaying tail of that word in a reverberant room), as long as those words take to say,
 // followed by a silence longer than any pause inside a sentence, ends the
 // reading. A pause with nothing voiced never does.
+//
+// The recognised words and the words left reach this later than the audio (the
+// words left come back from the application), and on a busy machine the last
+// word's sound may already be heard by then; so the recent audio is kept and
+// judged again from the last word whenever either changes. The verdict depends
+// on the audio's own times only, not on when the news arrived.
 class ReadingEnd {
 public:
     static constexpr double silenceSeconds = 0.8;
@@ -20,6 +28,9 @@ public:
     // share of its level from one piece of audio to the next.
     static constexpr float tailFall = 0.95f;
     static constexpr int wordsLeftAtMost = 2;
+    // Audio kept for judging again: far longer than the last words and the
+    // silence after them, and than any delay of the news about them.
+    static constexpr double keptSeconds = 10;
 
     // A recognised word handed on ended at `seconds` (audio time).
     void wordHeard(double seconds);
@@ -30,12 +41,22 @@ public:
     bool hear(double start, double end, float level, bool voiced);
 
 private:
-    void restart();
+    struct Piece {
+        double start = 0;
+        double end = 0;
+        float level = 0;
+        bool voiced = false;
+    };
+    // Judges one piece after the one before it; true when the reading ends there.
+    bool judge(const Piece &piece, float levelBefore);
+    // Judges the kept audio again from the start; true when the reading ended in it.
+    bool judgeAgain();
 
+    std::deque<Piece> recent_;
+    bool stale_ = false; // the words changed since the kept audio was judged
     double lastWordEnd_ = -1;
     int wordsLeft_ = 0;
     int phones_ = 0;
-    float previousLevel_ = 0;
     bool onset_ = false;
     double voicedSeconds_ = 0;
     double lastVoicedEnd_ = 0;

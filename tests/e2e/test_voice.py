@@ -25,7 +25,8 @@ def say(text, speed=150, wait=True):
 # ----- Follow mode -----
 write_scripts([("Review", SCRIPT)])
 set_prefs({"follow": "true", "countdown": "false"})
-app = App(binary)
+# What the recogniser heard and what the tracker made of it, shown if the reading stalls.
+app = App(binary, env={**os.environ, "QT_LOGGING_RULES": "solvane.speech.debug=true;solvane.tracker.debug=true"})
 app.command("play-pause")
 check(wait_for(lambda: app.status()["listening"], 10), "follow mode listens once playing")
 state = app.status()
@@ -36,12 +37,14 @@ say(SCRIPT)
 reached = wait_for(lambda: (s := app.status())["spoken"] >= words and s, 15)
 if not reached:
     # The synthetic voice's last word is now and then heard as another script
-    # word; a reader whose prompter still waits says the last line again.
-    print("the last sentence is read once more", flush=True)
-    say(SCRIPT[SCRIPT.rindex(". ") + 2:])
+    # word; a reader whose prompter still waits says the last words again.
+    print("the last words are read once more", flush=True)
+    say("your patience.")
     reached = wait_for(lambda: (s := app.status())["spoken"] >= words and s, 15)
 state = app.status()
-check(bool(reached), f"the reading reaches every word (spoken {state['spoken']} of {words})")
+if not check(bool(reached), f"the reading reaches every word (spoken {state['spoken']} of {words})"):
+    with open(app.log.name, errors="replace") as log:
+        print("".join(log.readlines()[-80:]), flush=True)
 check(wait_for(lambda: app.status()["finished"], 3), "the panel ends the script on the last word")
 check(not app.status()["listening"], "listening stops at the end")
 check(app.status()["offset"] > start_offset, "the text moved with the reader")

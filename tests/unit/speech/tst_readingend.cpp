@@ -88,6 +88,45 @@ private Q_SLOTS:
         end.wordHeard(at + 2.0);
         QVERIFY(play(end, at + 2.0, word) > 0);
     }
+
+    // On a busy machine the news that the next-to-last word was recognised, and
+    // that one word is left, can come after the last word's sound: the verdict
+    // is the same as when it came at once.
+    void newsArrivingLate_data()
+    {
+        QTest::addColumn<bool>("lateWord");
+        QTest::addColumn<bool>("lateWordsLeft");
+        QTest::newRow("words left come late") << false << true;
+        QTest::newRow("the recognised word comes late") << true << false;
+        QTest::newRow("both come late") << true << true;
+    }
+    void newsArrivingLate()
+    {
+        QFETCH(bool, lateWord);
+        QFETCH(bool, lateWordsLeft);
+        ReadingEnd end;
+        end.expect(lateWordsLeft ? 2 : 1, lateWordsLeft ? 6 : 3);
+        // The line up to the next-to-last word ends at 3.0 s, the last word is
+        // said from 3.3 to 3.7 s.
+        if (!lateWord)
+            end.wordHeard(3.0);
+        QCOMPARE(play(end, 0.0, {{3.0, voiceLevel}, {0.3, floorLevel}, {0.4, voiceLevel},
+                                 {0.3, floorLevel}}),
+                 -1.0);
+        if (lateWord)
+            end.wordHeard(3.0);
+        if (lateWordsLeft)
+            end.expect(1, 3);
+        QVERIFY(play(end, 4.0, {{1.0, floorLevel}}) > 0);
+
+        // A pause before the last word stays a pause, however late the news.
+        ReadingEnd pause;
+        pause.expect(2, 6);
+        QCOMPARE(play(pause, 0.0, {{3.0, voiceLevel}, {1.5, floorLevel}}), -1.0);
+        pause.wordHeard(3.0);
+        pause.expect(1, 3);
+        QCOMPARE(play(pause, 4.5, {{2.0, floorLevel}}), -1.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReadingEnd)
