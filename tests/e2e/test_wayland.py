@@ -205,8 +205,16 @@ if panel:
 
     # A click on the panel, over the maximised terminal: the panel gets it
     # (so it is above), plays, and the terminal keeps the focus.
-    rd.move_to(x + w // 2, y + h // 2)
-    check(wait_for(lambda: app.status()["hovering"], 10), "the pointer is over the panel")
+    # The compositor may show the panel a moment after XWayland maps it, and a
+    # surface that appears under a pointer at rest is not entered until the
+    # pointer moves: move it again, as a hand on the mouse does, until it is.
+    jiggle = iter(range(1000))
+
+    def hovering_after_a_move():
+        rd.move_to(x + w // 2 + next(jiggle) % 2, y + h // 2)
+        return app.status()["hovering"]
+
+    check(wait_for(hovering_after_a_move, 10, 0.2), "the pointer is over the panel")
     rd.click()
     check(wait_for(lambda: app.status()["playing"] or app.status()["countdown"] > 0, 10),
           "a click on the panel above the maximised terminal starts it")
