@@ -13,8 +13,9 @@
 # CMD sees WAYLAND_DISPLAY, DISPLAY (XWayland), DBUS_SESSION_BUS_ADDRESS,
 # XDG_RUNTIME_DIR, XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=KDE, a private
 # HOME and XDG folders, SOLVANE_E2E_DIR (the session's folder) and no
-# QT_QPA_PLATFORM: Qt chooses as it would for a user. The exit status is CMD's;
-# 1 when the compositor cannot start.
+# QT_QPA_PLATFORM: Qt chooses as it would for a user. The compositor's output,
+# which includes what its scripts print, is in $SOLVANE_E2E_DIR/kwin.log. The
+# exit status is CMD's; 1 when the compositor cannot start.
 # SOLVANE_E2E_KEEP_DIR=1 leaves the session's folder (logs) behind.
 set -uo pipefail
 
@@ -89,7 +90,9 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
 
 # The runtime folder is private, so the Wayland socket's name is free. The
 # compositor asks the bus for the desktop portal as it starts, and KDE's back
-# end then connects to the Wayland display the bus hands it: name it first.
+# end then connects to the Wayland display the bus hands it: name it first. A
+# back end that finds no display aborts, and the portal then offers no global
+# shortcuts at all; one that starts binds them with no dialog.
 export WAYLAND_DISPLAY=wayland-0
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE ||
   { echo "kwin-session.sh: the bus refused the environment" >&2; exit 1; }
