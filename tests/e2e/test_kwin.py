@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The application in a KDE Plasma Wayland session (see kwin-session.sh): hot
+keys bound through the real desktop portal into KDE's global shortcuts with no
+dialog, a shortcut fired through KDE's own machinery reaching the application,
+the panel on XWayland at the top centre and above, clicked over a maximised
+Wayland-native terminal that keeps the focus, and --quit ending it."""
+import importlib
+import itertools
+import os
+import re
+import subprocess
+import sys
+
+from gi.repository import Gio, GLib
+
+from e2e_lib import App, check, finish, run, wait_for, write_scripts
+
+binary = sys.argv[1]
+tmp = os.environ["SOLVANE_E2E_DIR"]
+ACCEL = "org.kde.kglobalaccel"
+# Qt's key codes, as KDE's shortcut service lists the keys.
+CTRL, ALT = 0x04000000, 0x08000000
+KEY_P, KEY_H, KEY_R = 0x50, 0x48, 0x52
+KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT = 0x01000013, 0x01000015, 0x01000012, 0x01000014
+# The hot keys by the ids the application gives the portal.
+EXPECTED = {
+    "1": ("Solvane: Show or hide the prompter", CTRL | ALT | KEY_H),
+    "2": ("Solvane: Play or pause", CTRL | ALT | KEY_P),
+    "3": ("Solvane: Faster", CTRL | ALT | KEY_UP),
+    "4": ("Solvane: Slower", CTRL | ALT | KEY_DOWN),
+    "5": ("Solvane: Back to the start", CTRL | ALT | KEY_R),
+    "6": ("Solvane: Next paragraph", CTRL | ALT | KEY_RIGHT),
+    "7": ("Solvane: Previous paragraph", CTRL | ALT | KEY_LEFT),
+}
+
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+
+def accel(path, iface, method, args=None):
+    return bus.call_sync(ACCEL, path, iface, method, args, None, Gio.DBusCallFlags.NONE, 5000,
+                         None).unpack()
+
+
+def solvane_components():
+    """KDE's shortcut components whose shortcuts are the application's: the
+    portal names a component after the session it made for an application it
+    cannot identify otherwise."""
+    found = []
+    for path in accel("/kglobalaccel", "org.kde.KGlobalAccel", "allComponents")[0]:
+        infos = accel(path, "org.kde.kglobalaccel.Component", "allShortcutInfos")[0]
+        if any(info[1].startswith("Solvane: ") for info in infos):
+            found.append((path, {info[0]: (info[1], info[6]) for info in infos}))
+    return found
+
+
+def invoke(component, shortcut_id):
+    """Fires a shortcut as a key press would: KDE's service tells the portal,
+    which tells the application."""
+    accel(component, "org.kde.kglobalaccel.Component", "invokeShortcut",
+          GLib.Variant("(s)", (shortcut_id,)))
+
+
+class FakeInput:
+    """Pointer and keys through KDE's fake-input Wayland protocol, as remote
+    input tools use it (the session lets any client bind it)."""
+
+    BTN_LEFT = 0x110
+    KEYS = {"k": 37, "w": 17, "i": 23, "n": 49, " ": 57, "d": 32}  # evdev codes
+
+    def __init__(self):
+        # The protocol's Python binding is generated from KDE's description of it.
+        out = os.path.join(tmp, "protocols")
+        run("pywayland-scanner", "-i", "/usr/share/plasma-wayland-protocols/fake-input.xml",
+            "-o", out, check_rc=True)
+        sys.path.insert(0, out)
+        from pywayland.client import Display
+        proxy = importlib.import_module("fake_input").OrgKdeKwinFakeInput
+        self.display = Display()
+        self.display.connect()
+        registry = self.display.get_registry()
+        bound = []
+        registry.dispatcher["global"] = lambda reg, name, iface, version: (
+            bound.append(reg.bind(name, proxy, min(version, 4)))
+            if iface == "org_kde_kwin_fake_input" else None)
+        self.display.roundtrip()
+        if not bound:
+            raise RuntimeError("the compositor offers no fake input")
+        self.device = bound[0]
+        self.device.authenticate("Solvane's tests", "input into the test session")
+
+    def close(self):
+        self.display.disconnect()
+
+    def _flush(self):
+        self.display.roundtrip()
+
+    def move_to(self, x, y):
+        self.device.pointer_motion_absolute(float(x), float(y))
+        self._flush()
+
+    def click(self):
+        for pressed in (1, 0):
+            self.device.button(self.BTN_LEFT, pressed)
+        self._flush()
+
+    def type(self, text):
+        for ch in text:
+            for pressed in (1, 0):
+                self.device.keyboard_key(self.KEYS[ch], pressed)
+        self._flush()
+
+
+_scripts = itertools.count()
+
+
+def active_window():
+    """The resource class of the window KDE's compositor has active, asked
+    through its scripting interface (the script prints into the compositor's log)."""
+    n = next(_scripts)
+    source = os.path.join(tmp, f"active{n}.js")
+    marker = f"solvane-active-{n}:"
+    with open(source, "w") as f:
+        f.write(f'const w = workspace.activeWindow;\n'
+                f'print("{marker}" + (w ? w.resourceClass : "none"));\n')
+    plugin = f"solvane-active-{n}"
+    script = bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                           GLib.Variant("(ss)", (source, plugin)), None, Gio.DBusCallFlags.NONE,
+                           5000, None).unpack()[0]
+    bus.call_sync("org.kde.KWin", f"/Scripting/Script{script}", "org.kde.kwin.Script", "run", None,
+                  None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def printed():
+        with open(os.path.join(tmp, "kwin.log"), errors="replace") as log:
+            for line in log:
+                if marker in line:
+                    return line.split(marker, 1)[1].strip()
+        return None
+
+    answer = wait_for(printed, 5)
+    bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                  GLib.Variant("(s)", (plugin,)), None, Gio.DBusCallFlags.NONE, 5000, None)
+    return answer
+
+
+TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) .*\("([^"]*)" "[^"]*"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)')
+
+
+def app_windows():
+    """(id, x, y, width, height) of the application's X11 windows on XWayland:
+    KDE's compositor puts each in a frame of its own, so they are found in the
+    whole tree by their class, with their absolute places."""
+    out = []
+    for line in run("xwininfo", "-root", "-tree").stdout.splitlines():
+        m = TREE_LINE.match(line)
+        if m and m[2] == "solvane-app":
+            wid, _, w, h, x, y = m.groups()
+            if "IsViewable" in run("xwininfo", "-id", wid).stdout:
+                out.append((wid, int(x), int(y), int(w), int(h)))
+    return out
+
+
+write_scripts([("Plasma", "One line of a script to read in a Plasma session. " * 20)])
+app = App(binary)
+state = app.status()
+check(state.get("session") == "wayland", f"--status says session wayland ({state.get('session')})")
+check(state.get("platform") == "xcb", f"the UI runs on XWayland ({state.get('platform')})")
+# The portal answers after the start: no dialog stands in the way.
+state = wait_for(lambda: (s := app.status())["hotKeys"] == "portal" and s, 15) or app.status()
+check(state["hotKeys"] == "portal", f"hot keys come from the portal ({state['hotKeys']})")
+check(state["hotKeysFailed"] == [], f"the portal refused none ({state['hotKeysFailed']})")
+
+components = wait_for(solvane_components, 10)
+check(len(components) == 1,
+      f"the portal registered one component with KDE ({[path for path, _ in components]})")
+if not components:
+    finish()  # nothing to fire
+component, shortcuts = components[0]
+check(shortcuts == {k: (name, [key]) for k, (name, key) in EXPECTED.items()},
+      f"every hot key is registered under its action with the key asked for ({shortcuts})")
+
+# A maximised Wayland-native terminal that records what is typed into it.
+typed = os.path.join(tmp, "typed.txt")
+ready = os.path.join(tmp, "ready")
+foot = subprocess.Popen(["foot", "--maximized", "sh", "-c",
+                         f"stty raw -echo; : > {ready}; exec cat > {typed}"],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+check(wait_for(lambda: os.path.exists(ready), 20), "the terminal started")
+fake = FakeInput()
+check(wait_for(lambda: (fake.type("k"), os.path.exists(typed) and os.path.getsize(typed) > 0)[1],
+               20, 0.3),
+      "the terminal has the keyboard focus")
+
+# KDE's shortcut service fires the hot key as the key press would.
+check(not app.status()["panelVisible"], "the panel starts hidden")
+invoke(component, "1")
+check(wait_for(lambda: app.status()["panelVisible"], 10), "the show-or-hide hot key shows the panel")
+check(active_window() == "foot", "showing the panel leaves the terminal active")
+
+panel = wait_for(lambda: [w for w in app_windows() if w[3:] == (420, 104)], 10)
+check(bool(panel), f"xwininfo finds a 420 × 104 window ({app_windows()})")
+if panel:
+    wid, x, y, w, h = panel[0]
+    check(x == (1920 - 420) // 2, f"the panel is centred (x = {x})")
+    check(0 <= y <= 60, f"the panel is at the top (y = {y})")
+    xprop = run("xprop", "-id", wid, "_NET_WM_STATE").stdout
+    check("_NET_WM_STATE_ABOVE" in xprop, f"the compositor keeps the panel above ({xprop.strip()})")
+
+    # A click on the panel, over the maximised terminal: the panel gets it
+    # (so it is above), plays, and the terminal keeps the focus.
+    fake.move_to(x + w // 2, y + h // 2)
+    check(wait_for(lambda: app.status()["hovering"], 10), "the pointer is over the panel")
+    fake.click()
+    check(wait_for(lambda: (s := app.status())["playing"] or s["countdown"] > 0, 10),
+          "a click on the panel above the maximised terminal starts it")
+    fake.move_to(100, 900)
+    before = open(typed).read()
+    fake.type("kwin wind")
+    check(wait_for(lambda: "kwin wind" in open(typed).read()[len(before):], 10),
+          "typed text still reaches the terminal after the click")
+    check(active_window() == "foot", "the terminal is still the active window")
+
+    # The play-or-pause hot key pauses what the click started.
+    invoke(component, "2")
+    check(wait_for(lambda: not (s := app.status())["playing"] and s["countdown"] == 0, 10),
+          "the play-or-pause hot key pauses it")
+foot.terminate()
+foot.wait(5)
+fake.close()
+app.quit()
+# KDE keeps the shortcuts for its settings, no longer active.
+check(wait_for(lambda: not accel(component, "org.kde.kglobalaccel.Component", "isActive")[0], 10),
+      "once the application has quit its shortcuts are inactive")
+finish()
