@@ -230,4 +230,14 @@ app.quit()
 # KDE keeps the shortcuts for its settings, no longer active.
 check(wait_for(lambda: not accel(component, "org.kde.kglobalaccel.Component", "isActive")[0], 10),
       "once the application has quit its shortcuts are inactive")
+
+# Started again, it binds into the same component, where KDE keeps any key the
+# user changed, rather than adding another one at every start.
+app = App(binary)
+check(wait_for(lambda: app.status()["hotKeys"] == "portal", 15), "started again, the portal binds")
+again = wait_for(lambda: (c := solvane_components()) and
+                 accel(c[0][0], "org.kde.kglobalaccel.Component", "isActive")[0] and c, 10)
+check([path for path, _ in again or []] == [component],
+      f"the keys are filed under the same component again ({[p for p, _ in again or []]})")
+app.quit()
 finish()

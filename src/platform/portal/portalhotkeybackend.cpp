@@ -124,7 +124,20 @@ void PortalHotKeyBackend::scheduleBind()
 
 QString PortalHotKeyBackend::nextToken()
 {
-    return QStringLiteral("solvane%1_%2").arg(quintptr(this), 0, 16).arg(++tokens_);
+    // A request's path also carries the connection's own name, so counting
+    // within the process keeps it unique.
+    static int issued = 0;
+    return QStringLiteral("solvane_%1").arg(++issued);
+}
+
+QString PortalHotKeyBackend::nextSessionToken()
+{
+    // A desktop that cannot tell which application asks (KDE's, for one) files
+    // the shortcuts under the session's name: the first session of every start
+    // has the same one, so the keys the user changed there are kept.
+    static int sessions = 0;
+    return ++sessions == 1 ? QStringLiteral("solvane")
+                           : QStringLiteral("solvane_session_%1").arg(sessions);
 }
 
 void PortalHotKeyBackend::bindAll()
@@ -139,7 +152,7 @@ void PortalHotKeyBackend::bindAll()
         QLatin1String(Portal::service), QLatin1String(Portal::path),
         QLatin1String(Portal::globalShortcuts), QStringLiteral("CreateSession"));
     call << QVariantMap{{QStringLiteral("handle_token"), token},
-                        {QStringLiteral("session_handle_token"), nextToken()}};
+                        {QStringLiteral("session_handle_token"), nextSessionToken()}};
     PortalRequest::send(bus_, call, token, this, [this](uint response, const QVariantMap &results) {
         onSessionCreated(response, results);
     });

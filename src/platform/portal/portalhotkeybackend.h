@@ -48,7 +48,8 @@ private:
     void finishAll(const QList<quint32> &ids, bool ok);
     // Takes the descriptions of `shortcuts`; true when one changed.
     bool takeDescriptions(const PortalShortcutList &shortcuts);
-    [[nodiscard]] QString nextToken();
+    [[nodiscard]] static QString nextToken();
+    [[nodiscard]] static QString nextSessionToken();
 
     QDBusConnection bus_;
     QMap<quint32, QString> triggers_; // every id registered so far and its trigger
@@ -58,6 +59,5 @@ private:
     bool busy_ = false;               // a session or bind request is in flight
     bool scheduled_ = false;          // a bind is queued for the next event-loop turn
     bool again_ = false;              // registrations arrived while busy_
-    int tokens_ = 0;
     bool listening_ = false;
 };
