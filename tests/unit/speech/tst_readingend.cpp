@@ -110,8 +110,8 @@ private Q_SLOTS:
         // said from 3.3 to 3.7 s.
         if (!lateWord)
             end.wordHeard(3.0);
-        QCOMPARE(play(end, 0.0, {{3.0, voiceLevel}, {0.3, floorLevel}, {0.4, voiceLevel},
-                                 {0.3, floorLevel}}),
+        QCOMPARE(play(end, 0.0,
+                      {{3.0, voiceLevel}, {0.3, floorLevel}, {0.4, voiceLevel}, {0.3, floorLevel}}),
                  -1.0);
         if (lateWord)
             end.wordHeard(3.0);
