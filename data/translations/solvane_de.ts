@@ -222,6 +222,10 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Von einem anderen Programm belegt, daher hier ohne Funktion: %1.</translation>
     </message>
+    <message>
+        <source>The hot keys were not approved: the settings below say how to ask for them again.</source>
+        <translation>Die Tastenkürzel wurden nicht bestätigt: Die Einstellungen unten sagen, wie Sie erneut danach fragen.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeySection</name>

@@ -222,6 +222,10 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Ocupados por otro programa, así que no funcionan aquí: %1.</translation>
     </message>
+    <message>
+        <source>The hot keys were not approved: the settings below say how to ask for them again.</source>
+        <translation>Los atajos no se aprobaron: los ajustes de abajo explican cómo volver a pedirlos.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeySection</name>

@@ -222,6 +222,10 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Utilisés par un autre programme, donc inactifs ici : %1.</translation>
     </message>
+    <message>
+        <source>The hot keys were not approved: the settings below say how to ask for them again.</source>
+        <translation>Les raccourcis n’ont pas été approuvés : les réglages ci-dessous indiquent comment les redemander.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeySection</name>

@@ -313,6 +313,8 @@ QString Application::welcomeText() const
     HotKeyNote::State state;
     const HotKeys &hotKeys = HotKeys::shared();
     const QList<quint32> refused = hotKeys.failedIds();
+    state.notApproved = hotKeys.approval() == HotKeyApproval::Refused ||
+                        hotKeys.approval() == HotKeyApproval::Unanswered;
     for (const UserActions::Row &row : UserActions::table) {
         const HotKeyNote::Key named{keys.text(row.action), row.action};
         if (hotKeys.isHotKeyHeld(row.hotKey.id))

@@ -39,6 +39,9 @@ private Q_SLOTS:
             << HotKeyNote::State{{}, {play, back}, 0}
             << "This desktop does not let Solvane take hot keys: the settings below say how to "
                "get them.";
+        QTest::newRow("all refused in the desktop's dialog")
+            << HotKeyNote::State{{}, {play, back}, 0, true}
+            << "The hot keys were not approved: the settings below say how to ask for them again.";
     }
     void text()
     {
