@@ -62,6 +62,30 @@
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
         <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel registrieren, daher funktionieren die Tastenkürzel hier nicht. Legen Sie in den Einstellungen der Arbeitsumgebung Tastenkürzel an, die solvane %1 ausführen.</translation>
     </message>
+    <message>
+        <source>Hot keys: waiting for you to approve the shortcuts in GNOME&apos;s dialog.</source>
+        <translation>Tastenkürzel: Es wird darauf gewartet, dass Sie die Tastenkürzel im Dialog von GNOME bestätigen.</translation>
+    </message>
+    <message>
+        <source>Hot keys: waiting for the desktop to confirm the shortcuts.</source>
+        <translation>Tastenkürzel: Es wird darauf gewartet, dass die Arbeitsumgebung die Tastenkürzel bestätigt.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the desktop did not approve the shortcuts, so they do not work. Ask again to try once more.</source>
+        <translation>Tastenkürzel: Die Arbeitsumgebung hat die Tastenkürzel nicht bestätigt, daher funktionieren sie nicht. Mit „Erneut fragen“ versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the shortcuts were not approved in GNOME&apos;s dialog, so they do not work. Ask again to see the dialog once more, or add them to GNOME&apos;s keyboard settings.</source>
+        <translation>Tastenkürzel: Die Tastenkürzel wurden im Dialog von GNOME nicht bestätigt, daher funktionieren sie nicht. Mit „Erneut fragen“ erscheint der Dialog noch einmal, oder fügen Sie sie in den Tastatureinstellungen von GNOME hinzu.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the shortcuts were not approved in GNOME&apos;s dialog, so they do not work. Ask again to see the dialog once more.</source>
+        <translation>Tastenkürzel: Die Tastenkürzel wurden im Dialog von GNOME nicht bestätigt, daher funktionieren sie nicht. Mit „Erneut fragen“ erscheint der Dialog noch einmal.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the desktop&apos;s portal stopped before it answered, so they do not work. Ask again once it runs.</source>
+        <translation>Tastenkürzel: Das Portal der Arbeitsumgebung wurde beendet, bevor es geantwortet hat, daher funktionieren sie nicht. Wählen Sie „Erneut fragen“, sobald es wieder läuft.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -198,6 +222,10 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Von einem anderen Programm belegt, daher hier ohne Funktion: %1.</translation>
     </message>
+    <message>
+        <source>The hot keys were not approved: the settings below say how to ask for them again.</source>
+        <translation>Die Tastenkürzel wurden nicht bestätigt: Die Einstellungen unten sagen, wie Sie erneut danach fragen.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeySection</name>
@@ -216,6 +244,10 @@
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
         <translation>%1 abspielen · %2 ein- oder ausblenden · %3 Tempo · %4 Anfang · %5 Absatz</translation>
+    </message>
+    <message>
+        <source>Ask again</source>
+        <translation>Erneut fragen</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,30 @@
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
         <translation>Este escritorio no permite que las aplicaciones registren atajos globales, así que los atajos no funcionan aquí. Cree en los ajustes del escritorio atajos que ejecuten solvane %1.</translation>
     </message>
+    <message>
+        <source>Hot keys: waiting for you to approve the shortcuts in GNOME&apos;s dialog.</source>
+        <translation>Atajos: esperando a que apruebe los atajos en el diálogo de GNOME.</translation>
+    </message>
+    <message>
+        <source>Hot keys: waiting for the desktop to confirm the shortcuts.</source>
+        <translation>Atajos: esperando a que el escritorio confirme los atajos.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the desktop did not approve the shortcuts, so they do not work. Ask again to try once more.</source>
+        <translation>Atajos: el escritorio no aprobó los atajos, así que no funcionan. Pulse «Volver a preguntar» para intentarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the shortcuts were not approved in GNOME&apos;s dialog, so they do not work. Ask again to see the dialog once more, or add them to GNOME&apos;s keyboard settings.</source>
+        <translation>Atajos: los atajos no se aprobaron en el diálogo de GNOME, así que no funcionan. Pulse «Volver a preguntar» para ver el diálogo otra vez, o añádalos a los ajustes de teclado de GNOME.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the shortcuts were not approved in GNOME&apos;s dialog, so they do not work. Ask again to see the dialog once more.</source>
+        <translation>Atajos: los atajos no se aprobaron en el diálogo de GNOME, así que no funcionan. Pulse «Volver a preguntar» para ver el diálogo otra vez.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the desktop&apos;s portal stopped before it answered, so they do not work. Ask again once it runs.</source>
+        <translation>Atajos: el portal del escritorio se detuvo antes de responder, así que no funcionan. Pulse «Volver a preguntar» cuando vuelva a funcionar.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -198,6 +222,10 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Ocupados por otro programa, así que no funcionan aquí: %1.</translation>
     </message>
+    <message>
+        <source>The hot keys were not approved: the settings below say how to ask for them again.</source>
+        <translation>Los atajos no se aprobaron: los ajustes de abajo explican cómo volver a pedirlos.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeySection</name>
@@ -216,6 +244,10 @@
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
         <translation>%1 reproducir · %2 mostrar u ocultar · %3 velocidad · %4 inicio · %5 párrafo</translation>
+    </message>
+    <message>
+        <source>Ask again</source>
+        <translation>Volver a preguntar</translation>
     </message>
 </context>
 <context>

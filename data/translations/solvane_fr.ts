@@ -62,6 +62,30 @@
         <source>This desktop does not let apps register global keys, so the hot keys do not work here. Set shortcuts in the desktop&apos;s settings that run solvane %1.</source>
         <translation>Ce bureau ne permet pas aux applications d’enregistrer des raccourcis globaux : les raccourcis ne fonctionnent donc pas ici. Créez dans les réglages du bureau des raccourcis qui exécutent solvane %1.</translation>
     </message>
+    <message>
+        <source>Hot keys: waiting for you to approve the shortcuts in GNOME&apos;s dialog.</source>
+        <translation>Raccourcis : en attente de votre approbation des raccourcis dans la boîte de dialogue de GNOME.</translation>
+    </message>
+    <message>
+        <source>Hot keys: waiting for the desktop to confirm the shortcuts.</source>
+        <translation>Raccourcis : en attente de la confirmation des raccourcis par le bureau.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the desktop did not approve the shortcuts, so they do not work. Ask again to try once more.</source>
+        <translation>Raccourcis : le bureau n’a pas approuvé les raccourcis, ils ne fonctionnent donc pas. Choisissez « Redemander » pour réessayer.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the shortcuts were not approved in GNOME&apos;s dialog, so they do not work. Ask again to see the dialog once more, or add them to GNOME&apos;s keyboard settings.</source>
+        <translation>Raccourcis : les raccourcis n’ont pas été approuvés dans la boîte de dialogue de GNOME, ils ne fonctionnent donc pas. Choisissez « Redemander » pour revoir la boîte de dialogue, ou ajoutez-les aux réglages clavier de GNOME.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the shortcuts were not approved in GNOME&apos;s dialog, so they do not work. Ask again to see the dialog once more.</source>
+        <translation>Raccourcis : les raccourcis n’ont pas été approuvés dans la boîte de dialogue de GNOME, ils ne fonctionnent donc pas. Choisissez « Redemander » pour revoir la boîte de dialogue.</translation>
+    </message>
+    <message>
+        <source>Hot keys: the desktop&apos;s portal stopped before it answered, so they do not work. Ask again once it runs.</source>
+        <translation>Raccourcis : le portail du bureau s’est arrêté avant de répondre, ils ne fonctionnent donc pas. Choisissez « Redemander » dès qu’il fonctionne à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopSession</name>
@@ -198,6 +222,10 @@
         <source>Taken by another program, so not working here: %1.</source>
         <translation>Utilisés par un autre programme, donc inactifs ici : %1.</translation>
     </message>
+    <message>
+        <source>The hot keys were not approved: the settings below say how to ask for them again.</source>
+        <translation>Les raccourcis n’ont pas été approuvés : les réglages ci-dessous indiquent comment les redemander.</translation>
+    </message>
 </context>
 <context>
     <name>HotKeySection</name>
@@ -216,6 +244,10 @@
     <message>
         <source>%1 play · %2 show or hide · %3 speed · %4 start · %5 paragraph</source>
         <translation>%1 lire · %2 afficher ou masquer · %3 vitesse · %4 début · %5 paragraphe</translation>
+    </message>
+    <message>
+        <source>Ask again</source>
+        <translation>Redemander</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,10 @@ MainWindow &Application::mainWindow()
             if (hotKeysInUse() != QLatin1String("portal") &&
                 DesktopSession::current() == DesktopSession::Kind::Wayland)
                 return out;
+            // Nor while the desktop is still to approve them or refused the whole list.
+            if (HotKeys::shared().approval() != HotKeyApproval::NotAsked &&
+                HotKeys::shared().approval() != HotKeyApproval::Approved)
+                return out;
             for (quint32 id : HotKeys::shared().failedIds())
                 if (const UserActions::Row *row = UserActions::withHotKey(id))
                     out << HotKeyLabels::shared().text(row->action);
@@ -249,6 +253,7 @@ MainWindow &Application::mainWindow()
             };
         }
         hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
+        hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
         settings->addSection(hotKeySection_);
         const auto refreshHotKeys = [this, names] {
             hotKeySection_->setUnregisteredHotKeys(names());
@@ -256,6 +261,7 @@ MainWindow &Application::mainWindow()
         };
         refreshHotKeys();
         connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, hotKeySection_, refreshHotKeys);
+        connect(&HotKeys::shared(), &HotKeys::approvalChanged, hotKeySection_, refreshHotKeys);
         connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
         connect(clicker_.get(), &PresentationClicker::changed, this,
                 &Application::refreshClickerNote);
@@ -278,15 +284,18 @@ void Application::refreshDesktopNote()
                                   DesktopSession::userChosePlatform());
     state.hotKeys = hotKeysInUse();
     state.gnome = wayland && GnomeShortcuts::available();
+    state.approval = HotKeys::shared().approval();
+    state.gnomeDesktop = DesktopSession::isGnome();
     if (state.hotKeys == QLatin1String("portal"))
         for (const UserActions::Row &row : UserActions::table)
             state.assigned.insert(row.hotKey.id, HotKeys::shared().assignedTrigger(row.hotKey.id));
     else if (state.hotKeys == QLatin1String("desktop-shortcuts"))
         state.gnomeBindings = GnomeShortcuts::installedBindings();
     const int installed = state.gnome ? GnomeShortcuts::installedCount() : 0;
-    const bool offerAdd = state.gnome && state.hotKeys != QLatin1String("portal") &&
-                          installed < int(GnomeShortcuts::table().size());
-    hotKeySection_->setDesktopNote(DesktopNote::text(state), offerAdd, installed > 0);
+    const bool offerAdd =
+        DesktopNote::offersAdd(state, installed, int(GnomeShortcuts::table().size()));
+    hotKeySection_->setDesktopNote(DesktopNote::text(state), offerAdd, installed > 0,
+                                   DesktopNote::offersAskAgain(state));
 }
 
 QString Application::welcomeText() const
@@ -304,6 +313,8 @@ QString Application::welcomeText() const
     HotKeyNote::State state;
     const HotKeys &hotKeys = HotKeys::shared();
     const QList<quint32> refused = hotKeys.failedIds();
+    state.notApproved = hotKeys.approval() == HotKeyApproval::Refused ||
+                        hotKeys.approval() == HotKeyApproval::Unanswered;
     for (const UserActions::Row &row : UserActions::table) {
         const HotKeyNote::Key named{keys.text(row.action), row.action};
         if (hotKeys.isHotKeyHeld(row.hotKey.id))
@@ -339,11 +350,14 @@ void Application::refreshClickerNote()
 QString Application::hotKeysInUse()
 {
     HotKeys &hotKeys = HotKeys::shared();
-    if (hotKeys.anyWorking())
+    if (hotKeys.anyWorking() || hotKeys.approval() == HotKeyApproval::Pending)
         return hotKeys.backendName();
     if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
         GnomeShortcuts::installedCount() > 0)
         return QStringLiteral("desktop-shortcuts");
+    // Refused or unanswered: still the way they would work, once asked again.
+    if (hotKeys.approval() != HotKeyApproval::NotAsked)
+        return hotKeys.backendName();
     return QStringLiteral("none");
 }
 

@@ -9,6 +9,9 @@ QString HotKeyNote::does(UserAction action)
 
 QString HotKeyNote::text(const State &state)
 {
+    if (state.working.isEmpty() && state.pending == 0 && state.notApproved)
+        return tr("The hot keys were not approved: the settings below say how to ask for them "
+                  "again.");
     if (state.working.isEmpty() && state.pending == 0)
         return tr("This desktop does not let Solvane take hot keys: the settings below say how "
                   "to get them.");

@@ -21,6 +21,8 @@ public:
         QList<Key> working;
         QList<Key> refused;
         int pending = 0; // registrations the desktop has not answered yet
+        // The desktop asked the user (or tried to), and the keys were not approved.
+        bool notApproved = false;
     };
 
     [[nodiscard]] static QString text(const State &state);

@@ -62,6 +62,7 @@ QJsonObject StatusReport::of(const Sources &s)
         {QStringLiteral("session"), DesktopSession::name(DesktopSession::current())},
         {QStringLiteral("platform"), QGuiApplication::platformName()},
         {QStringLiteral("hotKeys"), s.hotKeys},
+        {QStringLiteral("hotKeysApproval"), hotKeyApprovalName(HotKeys::shared().approval())},
         {QStringLiteral("hotKeysFailed"),
          [] {
              QJsonArray ids;

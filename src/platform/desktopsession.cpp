@@ -1,7 +1,10 @@
 #include "desktopsession.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace DesktopSession {
 
@@ -27,6 +30,20 @@ Kind kindOf(const QProcessEnvironment &env)
             .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0)
         return Kind::Wayland;
     return Kind::X11;
+}
+
+bool isGnome(const QProcessEnvironment &env)
+{
+    const QStringList names =
+        env.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
+    return std::any_of(names.cbegin(), names.cend(), [](const QString &n) {
+        return n.compare(QLatin1String("GNOME"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool isGnome()
+{
+    return isGnome(QProcessEnvironment::systemEnvironment());
 }
 
 QString name(Kind kind)

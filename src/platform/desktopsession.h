@@ -14,6 +14,11 @@ enum class Kind { X11, Wayland };
 
 // A Wayland session is one with WAYLAND_DISPLAY or XDG_SESSION_TYPE=wayland.
 [[nodiscard]] Kind kindOf(const QProcessEnvironment &env);
+// Whether the desktop is GNOME (or built on it, as Ubuntu's is): XDG_CURRENT_DESKTOP
+// names it among its colon-separated names. Its portal asks the user in a
+// dialog before it binds global shortcuts.
+[[nodiscard]] bool isGnome(const QProcessEnvironment &env);
+[[nodiscard]] bool isGnome();
 // "x11" or "wayland".
 [[nodiscard]] QString name(Kind kind);
 

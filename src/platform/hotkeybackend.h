@@ -4,6 +4,15 @@
 #include <QString>
 #include <Qt>
 
+// Where a desktop that asks the user before binding hot keys (GNOME's portal
+// shows a dialog) stands: nothing asked, waiting for the answer, approved,
+// refused (by the user or the desktop), or never answered because the portal
+// went away while asking.
+enum class HotKeyApproval { NotAsked, Pending, Approved, Refused, Unanswered };
+
+// "none", "pending", "approved", "refused" or "unanswered", as the status reports it.
+[[nodiscard]] QString hotKeyApprovalName(HotKeyApproval approval);
+
 // One way of reserving system-wide key combinations. `HotKeys` owns one and
 // keeps the actions; a backend only reserves combinations and reports presses.
 //
@@ -38,6 +47,13 @@ public:
         return {};
     }
 
+    // Where the desktop's approval of the whole list stands; only backends
+    // whose desktop may ask the user report anything but NotAsked.
+    [[nodiscard]] virtual HotKeyApproval approval() const { return HotKeyApproval::NotAsked; }
+    // Asks the desktop to bind every reserved combination again, as after a
+    // refusal; nothing while an answer is still awaited.
+    virtual void askAgain() {}
+
 Q_SIGNALS:
     void registrationFinished(quint32 id, bool ok);
     void activated(quint32 id);
@@ -45,6 +61,7 @@ Q_SIGNALS:
     void deactivated(quint32 id);
     // The desktop (or the user, in its settings) changed assigned triggers.
     void triggersChanged();
+    void approvalChanged();
 };
 
 // Where no hot-key service exists (offscreen, unknown platforms): every

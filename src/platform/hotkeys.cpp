@@ -11,6 +11,23 @@
 #include "portal/portalhotkeybackend.h"
 #include "x11/x11hotkeybackend.h"
 
+QString hotKeyApprovalName(HotKeyApproval approval)
+{
+    switch (approval) {
+    case HotKeyApproval::NotAsked:
+        break;
+    case HotKeyApproval::Pending:
+        return QStringLiteral("pending");
+    case HotKeyApproval::Approved:
+        return QStringLiteral("approved");
+    case HotKeyApproval::Refused:
+        return QStringLiteral("refused");
+    case HotKeyApproval::Unanswered:
+        return QStringLiteral("unanswered");
+    }
+    return QStringLiteral("none");
+}
+
 HotKeys &HotKeys::shared()
 {
     // Never destroyed: the grabs go with the display connection at exit, and a
@@ -41,6 +58,7 @@ HotKeys::HotKeys(std::unique_ptr<HotKeyBackend> backend, QObject *parent)
     connect(backend_.get(), &HotKeyBackend::activated, this, &HotKeys::onActivated);
     connect(backend_.get(), &HotKeyBackend::deactivated, this, &HotKeys::onDeactivated);
     connect(backend_.get(), &HotKeyBackend::triggersChanged, this, &HotKeys::triggersChanged);
+    connect(backend_.get(), &HotKeyBackend::approvalChanged, this, &HotKeys::approvalChanged);
     qCDebug(lcPlatform) << "hot keys through" << backend_->name();
 }
 

@@ -50,6 +50,9 @@ public:
     {
         return backend_->assignedTrigger(id);
     }
+    // See HotKeyBackend::approval() and askAgain().
+    [[nodiscard]] HotKeyApproval approval() const { return backend_->approval(); }
+    void askAgain() { backend_->askAgain(); }
     // Whether the backend confirmed any combination as in effect (the portal's
     // answer may still be on its way).
     [[nodiscard]] bool anyWorking() const;
@@ -59,6 +62,7 @@ Q_SIGNALS:
     // The system answered a registration, either way.
     void answered();
     void triggersChanged();
+    void approvalChanged();
 
 private:
     void onRegistrationFinished(quint32 id, bool ok);

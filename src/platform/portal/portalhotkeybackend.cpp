@@ -107,6 +107,21 @@ void PortalHotKeyBackend::reserve(quint32 id, const QString &xkbKeyName, Qt::Key
     scheduleBind();
 }
 
+void PortalHotKeyBackend::askAgain()
+{
+    if (busy_ || triggers_.isEmpty() || !bus_.isConnected())
+        return;
+    scheduleBind();
+}
+
+void PortalHotKeyBackend::setApproval(HotKeyApproval approval)
+{
+    if (approval_ == approval)
+        return;
+    approval_ = approval;
+    Q_EMIT approvalChanged();
+}
+
 void PortalHotKeyBackend::scheduleBind()
 {
     if (busy_) {
@@ -168,6 +183,8 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
         qCDebug(lcPlatform) << "no GlobalShortcuts session, response" << response;
         session_.clear();
         busy_ = false;
+        if (response == PortalRequest::vanished)
+            setApproval(HotKeyApproval::Unanswered);
         finishAll(triggers_.keys(), false);
         if (again_)
             scheduleBind();
@@ -191,6 +208,8 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
         QLatin1String(Portal::globalShortcuts), QStringLiteral("BindShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts)
          << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
+    // The desktop may now ask the user, in a dialog, before it answers.
+    setApproval(HotKeyApproval::Pending);
     PortalRequest::send(bus_, call, token, this,
                         [this](uint r, const QVariantMap &res) { onBound(r, res); });
 }
@@ -215,7 +234,16 @@ void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results)
     } else {
         assigned_.clear();
         refused = triggers_.keys();
+        if (response == PortalRequest::vanished) {
+            // The session went with the portal.
+            session_.clear();
+            bound_ = false;
+        }
     }
+    // Known before the ids are answered, so that what reacts to them sees it.
+    setApproval(response == 0                         ? HotKeyApproval::Approved
+                : response == PortalRequest::vanished ? HotKeyApproval::Unanswered
+                                                      : HotKeyApproval::Refused);
     finishAll(ok, true);
     finishAll(refused, false);
     Q_EMIT triggersChanged();

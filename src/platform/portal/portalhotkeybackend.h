@@ -13,7 +13,8 @@
 // lets the desktop (or the user) decide the final triggers, so registrations
 // made in one turn of the event loop are bound together; a later registration
 // binds the full list again in a fresh session. Where no portal offers the
-// interface every id is refused.
+// interface every id is refused. Some desktops (GNOME) ask the user to approve
+// the list first; approval() tells where that stands.
 class PortalHotKeyBackend final : public HotKeyBackend {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
     // The key is the one at that position on a US layout.
     // What the desktop says it bound, "trigger_description" in the portal's words.
     [[nodiscard]] QString assignedTrigger(quint32 id) const override { return assigned_.value(id); }
+    [[nodiscard]] HotKeyApproval approval() const override { return approval_; }
+    void askAgain() override;
 
     [[nodiscard]] static QString preferredTrigger(const QString &xkbKeyName,
                                                   Qt::KeyboardModifiers mods);
@@ -45,6 +48,7 @@ private:
     void onSessionCreated(uint response, const QVariantMap &results);
     void onBound(uint response, const QVariantMap &results);
     void closeSession();
+    void setApproval(HotKeyApproval approval);
     void finishAll(const QList<quint32> &ids, bool ok);
     // Takes the descriptions of `shortcuts`; true when one changed.
     bool takeDescriptions(const PortalShortcutList &shortcuts);
@@ -59,5 +63,6 @@ private:
     bool busy_ = false;               // a session or bind request is in flight
     bool scheduled_ = false;          // a bind is queued for the next event-loop turn
     bool again_ = false;              // registrations arrived while busy_
+    HotKeyApproval approval_ = HotKeyApproval::NotAsked;
     bool listening_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 #include "platformlog.h"
 #include "portalshortcut.h"
@@ -28,6 +29,11 @@ void PortalRequest::send(QDBusConnection bus, const QDBusMessage &call, const QS
     auto *request = new PortalRequest(bus, context, std::move(done));
     // Listen before calling, so a quick Response cannot slip past.
     request->listen(expectedPath(bus, token));
+    // A portal that goes away (a crash, a logout) never answers.
+    auto *gone = new QDBusServiceWatcher(call.service(), bus,
+                                         QDBusServiceWatcher::WatchForUnregistration, request);
+    connect(gone, &QDBusServiceWatcher::serviceUnregistered, request,
+            [request] { request->finish(vanished, {}); });
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), request);
     connect(watcher, &QDBusPendingCallWatcher::finished, request, [request, watcher] {
         watcher->deleteLater();

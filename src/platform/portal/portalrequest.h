@@ -10,13 +10,15 @@
 // call returns the request's path at once, the result comes later as its
 // Response signal. `done` runs exactly once, with the portal's response code
 // (0 success, 1 cancelled by the user, 2 other) and results; a failed call
-// counts as 2. The object deletes itself afterwards.
+// counts as 2, and `vanished` (3) means the portal left the bus before it
+// answered. The object deletes itself afterwards.
 class PortalRequest final : public QObject {
     Q_OBJECT
 
 public:
     using Done = std::function<void(uint response, const QVariantMap &results)>;
     static constexpr uint failed = 2;
+    static constexpr uint vanished = 3;
 
     // `call` must carry a "handle_token" equal to `token` in its options.
     static void send(QDBusConnection bus, const QDBusMessage &call, const QString &token,

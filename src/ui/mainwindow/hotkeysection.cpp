@@ -32,6 +32,7 @@ HotKeySection::HotKeySection(std::function<QString()> addDesktopShortcuts,
     , desktopNote_(note(this, false))
     , addShortcuts_(new QPushButton(tr("Add these shortcuts to GNOME's keyboard settings"), this))
     , removeShortcuts_(new QPushButton(tr("Remove them from GNOME's keyboard settings"), this))
+    , askAgain_(new QPushButton(tr("Ask again"), this))
     , reminder_(new QLabel(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -40,6 +41,14 @@ HotKeySection::HotKeySection(std::function<QString()> addDesktopShortcuts,
     column->addWidget(desktopNote_);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    askAgain_->hide();
+    buttons->addWidget(askAgain_);
+    connect(askAgain_, &QPushButton::clicked, this, [this] {
+        // The note follows the desktop's answer; the button goes until it is known.
+        askAgain_->hide();
+        if (askAgainAction_)
+            askAgainAction_();
+    });
     for (auto [button, action] : {std::pair{addShortcuts_, &addDesktopShortcuts_},
                                   std::pair{removeShortcuts_, &removeDesktopShortcuts_}}) {
         button->hide();
@@ -69,8 +78,15 @@ void HotKeySection::setUnregisteredHotKeys(const QStringList &keys)
     problem_->setVisible(!keys.isEmpty());
 }
 
-void HotKeySection::setDesktopNote(const QString &note, bool offerAdd, bool offerRemove)
+void HotKeySection::setAskAgainAction(std::function<void()> askAgain)
 {
+    askAgainAction_ = std::move(askAgain);
+}
+
+void HotKeySection::setDesktopNote(const QString &note, bool offerAdd, bool offerRemove,
+                                   bool offerAskAgain)
+{
+    askAgain_->setVisible(offerAskAgain && askAgainAction_);
     desktopNote_->setText(note);
     desktopNote_->setVisible(!note.isEmpty());
     addShortcuts_->setVisible(offerAdd && addDesktopShortcuts_);

@@ -39,6 +39,9 @@ private Q_SLOTS:
             << HotKeyNote::State{{}, {play, back}, 0}
             << "This desktop does not let Solvane take hot keys: the settings below say how to "
                "get them.";
+        QTest::newRow("all refused in the desktop's dialog")
+            << HotKeyNote::State{{}, {play, back}, 0, true}
+            << "The hot keys were not approved: the settings below say how to ask for them again.";
     }
     void text()
     {
@@ -68,6 +71,35 @@ private Q_SLOTS:
                "or pause Ctrl+F2 · show or hide the prompter Ctrl+F1 · back to the start Ctrl+F5 · "
                "next paragraph Ctrl+F6 · previous paragraph Ctrl+F7 · faster Ctrl+F3 · slower "
                "(not set).";
+        // Waiting for the desktop, or refused by it: whatever it assigned is not named.
+        DesktopNote::State asking = portal;
+        asking.panelNote.clear();
+        asking.approval = HotKeyApproval::Pending;
+        QTest::newRow("another desktop confirms the portal's keys")
+            << asking << "Hot keys: waiting for the desktop to confirm the shortcuts.";
+        asking.gnomeDesktop = true;
+        QTest::newRow("GNOME's dialog is up")
+            << asking << "Hot keys: waiting for you to approve the shortcuts in GNOME's dialog.";
+        asking.approval = HotKeyApproval::Refused;
+        QTest::newRow("refused in GNOME's dialog, no keyboard settings")
+            << asking
+            << "Hot keys: the shortcuts were not approved in GNOME's dialog, so they do not work. "
+               "Ask again to see the dialog once more.";
+        asking.gnome = true;
+        QTest::newRow("refused in GNOME's dialog")
+            << asking
+            << "Hot keys: the shortcuts were not approved in GNOME's dialog, so they do not work. "
+               "Ask again to see the dialog once more, or add them to GNOME's keyboard settings.";
+        asking.gnomeDesktop = false;
+        QTest::newRow("refused by another desktop")
+            << asking
+            << "Hot keys: the desktop did not approve the shortcuts, so they do not work. Ask "
+               "again to try once more.";
+        asking.approval = HotKeyApproval::Unanswered;
+        QTest::newRow("the portal went away while asking")
+            << asking
+            << "Hot keys: the desktop's portal stopped before it answered, so they do not work. "
+               "Ask again once it runs.";
         DesktopNote::State shortcuts;
         shortcuts.wayland = shortcuts.gnome = true;
         shortcuts.hotKeys = QStringLiteral("desktop-shortcuts");

@@ -5,6 +5,8 @@
 #include <QDBusObjectPath>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QVariantMap toMap(const QVariant &v)
@@ -87,24 +89,37 @@ bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnectio
     }
     if (member == QLatin1String("BindShortcuts")) {
         lastBound = qdbus_cast<PortalShortcutList>(args.value(1).value<QDBusArgument>());
-        PortalShortcutList bound;
-        for (const PortalShortcut &s : lastBound) {
-            if (refuse.contains(s.id))
-                continue;
-            const QString trigger =
-                s.properties.value(QStringLiteral("preferred_trigger")).toString();
-            bound.append({s.id,
-                          {{QStringLiteral("description"), s.properties.value("description")},
-                           {QStringLiteral("trigger_description"), assign.value(s.id, trigger)}}});
-        }
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(requestPath))));
-        respond(requestPath, bindResponse,
-                bindResponse == 0
-                    ? QVariantMap{{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}}
-                    : QVariantMap{});
+        if (holdBinding)
+            heldRequest_ = requestPath;
+        else
+            respond(requestPath, bindResponse, bindResults(bindResponse));
         return true;
     }
     return false;
+}
+
+QVariantMap FakePortal::bindResults(uint response) const
+{
+    if (response != 0)
+        return {};
+    PortalShortcutList bound;
+    for (const PortalShortcut &s : lastBound) {
+        if (refuse.contains(s.id))
+            continue;
+        const QString trigger = s.properties.value(QStringLiteral("preferred_trigger")).toString();
+        bound.append({s.id,
+                      {{QStringLiteral("description"), s.properties.value("description")},
+                       {QStringLiteral("trigger_description"), assign.value(s.id, trigger)}}});
+    }
+    return {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}};
+}
+
+void FakePortal::answerBinding(uint response)
+{
+    const QString request = std::exchange(heldRequest_, QString());
+    if (!request.isEmpty())
+        respond(request, response, bindResults(response));
 }
 
 void FakePortal::activate(const QString &shortcutId, const QString &session)

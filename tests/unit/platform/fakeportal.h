@@ -30,6 +30,12 @@ public:
     // preferred trigger.
     QMap<QString, QString> assign;
     uint bindResponse = 0; // 1: the user cancelled the dialogue
+    // Keeps BindShortcuts' answer back, as a desktop that asks the user in a
+    // dialog does, until answerBinding().
+    bool holdBinding = false;
+    [[nodiscard]] bool bindingHeld() const { return !heldRequest_.isEmpty(); }
+    // Answers the held BindShortcuts with `response` (0: approved).
+    void answerBinding(uint response);
     PortalShortcutList lastBound;
     QString lastSession;
     int sessionsCreated = 0;
@@ -40,8 +46,10 @@ public:
 
 private:
     void respond(const QString &requestPath, uint response, const QVariantMap &results);
+    [[nodiscard]] QVariantMap bindResults(uint response) const;
 
     Offers offers_;
     QDBusConnection bus_;
     bool registered_ = false;
+    QString heldRequest_;
 };

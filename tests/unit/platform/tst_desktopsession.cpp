@@ -10,6 +10,8 @@ private Q_SLOTS:
     void sessionAndPlatform_data();
     void sessionAndPlatform();
     void panelNoteSaysWhatCannotBePromised();
+    void gnomeAmongTheDesktopNames_data();
+    void gnomeAmongTheDesktopNames();
 };
 
 void TestDesktopSession::sessionAndPlatform_data()
@@ -43,6 +45,28 @@ void TestDesktopSession::sessionAndPlatform()
         e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     QCOMPARE(DesktopSession::name(DesktopSession::kindOf(e)), session);
     QCOMPARE(DesktopSession::preferredPlatform(e), platform);
+}
+
+void TestDesktopSession::gnomeAmongTheDesktopNames_data()
+{
+    QTest::addColumn<QString>("desktops");
+    QTest::addColumn<bool>("gnome");
+    QTest::newRow("GNOME") << "GNOME" << true;
+    QTest::newRow("Ubuntu's GNOME") << "ubuntu:GNOME" << true;
+    QTest::newRow("classic session") << "GNOME-Classic:GNOME" << true;
+    QTest::newRow("a name containing it is another desktop") << "GNOME-Flashback" << false;
+    QTest::newRow("KDE") << "KDE" << false;
+    QTest::newRow("unset") << QString() << false;
+}
+
+void TestDesktopSession::gnomeAmongTheDesktopNames()
+{
+    QFETCH(QString, desktops);
+    QFETCH(bool, gnome);
+    QProcessEnvironment e;
+    if (!desktops.isNull())
+        e.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktops);
+    QCOMPARE(DesktopSession::isGnome(e), gnome);
 }
 
 void TestDesktopSession::panelNoteSaysWhatCannotBePromised()

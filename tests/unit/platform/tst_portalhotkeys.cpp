@@ -20,6 +20,8 @@ constexpr Key table[] = {{1, "AC06"}, {2, "AD10"}, {3, "UP"}, {4, "DOWN"}, {5, "
 
 } // namespace
 
+Q_DECLARE_METATYPE(HotKeyApproval)
+
 class TestPortalHotKeys : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,10 @@ private Q_SLOTS:
     void refusedWhenTheUserCancels();
     void refusedWhenThePortalLacksGlobalShortcuts();
     void refusedWithoutAnyPortal();
+    void approvalFollowsTheDesktopsAnswer_data();
+    void approvalFollowsTheDesktopsAnswer();
+    void askingAgainBindsInAFreshSession_data();
+    void askingAgainBindsInAFreshSession();
 
 private:
     std::unique_ptr<HotKeys> registerTable()
@@ -150,6 +156,103 @@ void TestPortalHotKeys::refusedWithoutAnyPortal()
 {
     const auto hotKeys = registerTable();
     QTRY_COMPARE(hotKeys->failedIds(), (QList<quint32>{1, 2, 3, 4, 5}));
+}
+
+void TestPortalHotKeys::approvalFollowsTheDesktopsAnswer_data()
+{
+    // How the desktop answers BindShortcuts: at once (as KDE's portal does),
+    // or after the user's decision in a dialog (GNOME's), with this response;
+    // `vanishes`: the portal leaves the bus instead of answering.
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<uint>("response");
+    QTest::addColumn<bool>("vanishes");
+    QTest::addColumn<HotKeyApproval>("approval");
+    QTest::addColumn<QList<quint32>>("failed");
+    const QList<quint32> all{1, 2, 3, 4, 5};
+    QTest::newRow("bound at once")
+        << false << 0u << false << HotKeyApproval::Approved << QList<quint32>{};
+    QTest::newRow("approved in the dialog")
+        << true << 0u << false << HotKeyApproval::Approved << QList<quint32>{};
+    QTest::newRow("cancelled in the dialog")
+        << true << 1u << false << HotKeyApproval::Refused << all;
+    QTest::newRow("refused otherwise") << true << 2u << false << HotKeyApproval::Refused << all;
+    QTest::newRow("the portal goes away while asking")
+        << true << 0u << true << HotKeyApproval::Unanswered << all;
+}
+
+void TestPortalHotKeys::approvalFollowsTheDesktopsAnswer()
+{
+    QFETCH(bool, dialog);
+    QFETCH(uint, response);
+    QFETCH(bool, vanishes);
+    QFETCH(HotKeyApproval, approval);
+    QFETCH(QList<quint32>, failed);
+    auto portal = std::make_unique<FakePortal>();
+    portal->holdBinding = dialog;
+    const auto hotKeys = registerTable();
+    QList<HotKeyApproval> seen;
+    connect(hotKeys.get(), &HotKeys::approvalChanged, this,
+            [&seen, &hotKeys] { seen.append(hotKeys->approval()); });
+    QCOMPARE(hotKeys->approval(), HotKeyApproval::NotAsked);
+
+    if (dialog) {
+        QTRY_VERIFY(portal->bindingHeld());
+        QTest::qWait(silenceMs);
+        // Nothing is working or refused while the user decides.
+        QCOMPARE(hotKeys->approval(), HotKeyApproval::Pending);
+        QVERIFY(!hotKeys->anyWorking());
+        QVERIFY(hotKeys->failedIds().isEmpty());
+        if (vanishes)
+            portal.reset();
+        else
+            portal->answerBinding(response);
+    }
+    QTRY_COMPARE(hotKeys->approval(), approval);
+    QTRY_COMPARE(hotKeys->failedIds(), failed);
+    QCOMPARE(seen, (QList<HotKeyApproval>{HotKeyApproval::Pending, approval}));
+    QCOMPARE(hotKeys->anyWorking(), failed.isEmpty());
+    if (portal)
+        QCOMPARE(portal->sessionsCreated, 1);
+}
+
+void TestPortalHotKeys::askingAgainBindsInAFreshSession_data()
+{
+    QTest::addColumn<bool>("vanishes");
+    QTest::newRow("after a refusal") << false;
+    QTest::newRow("after the portal came back") << true;
+}
+
+void TestPortalHotKeys::askingAgainBindsInAFreshSession()
+{
+    QFETCH(bool, vanishes);
+    auto portal = std::make_unique<FakePortal>();
+    portal->holdBinding = true;
+    const auto hotKeys = registerTable();
+    QTRY_VERIFY(portal->bindingHeld());
+    // Asking while the dialog is up opens no second one.
+    hotKeys->askAgain();
+    QTest::qWait(silenceMs);
+    QCOMPARE(portal->sessionsCreated, 1);
+    if (vanishes) {
+        portal.reset();
+        QTRY_COMPARE(hotKeys->approval(), HotKeyApproval::Unanswered);
+        portal = std::make_unique<FakePortal>();
+        QVERIFY(portal->isRegistered());
+    } else {
+        portal->answerBinding(1);
+        QTRY_COMPARE(hotKeys->approval(), HotKeyApproval::Refused);
+    }
+
+    portal->holdBinding = false;
+    hotKeys->askAgain();
+    QTRY_COMPARE(hotKeys->approval(), HotKeyApproval::Approved);
+    QTRY_VERIFY(hotKeys->failedIds().isEmpty());
+    QCOMPARE(portal->lastBound.size(), 5);
+    // The refused session is closed; a vanished one went with its portal.
+    QCOMPARE(portal->sessionsClosed, vanishes ? 0 : 1);
+    QCOMPARE(portal->sessionsCreated, vanishes ? 1 : 2);
+    portal->activate(QStringLiteral("3"));
+    QTRY_COMPARE(fired_, QList<quint32>{3});
 }
 
 QTEST_GUILESS_MAIN(TestPortalHotKeys)
