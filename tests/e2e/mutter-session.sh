@@ -28,58 +28,8 @@ for tool in mutter Xwayland dbus-daemon; do
   fi
 done
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/solvane-mutter.XXXXXX")
-pids=()
-
-teardown() {
-  local pid
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill -TERM "${pids[i]}" 2>/dev/null
-  done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  pids=()
-  if [ "${SOLVANE_E2E_KEEP_DIR:-0}" = 1 ]; then
-    echo "mutter-session.sh: session folder kept: $dir" >&2
-  else
-    rm -rf "$dir"
-  fi
-}
-trap teardown EXIT
-trap 'exit 130' INT TERM
-
-wait_for() { # seconds, test command...
-  local limit=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.05
-  done
-}
-
-mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/cache" "$dir/runtime"
-chmod 700 "$dir/runtime"
-export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
-  XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime" SOLVANE_E2E_DIR="$dir" \
-  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY XAUTHORITY SESSION_MANAGER DESKTOP_SESSION \
-  GSETTINGS_BACKEND
-
-# XWayland puts its socket here; as root the folder must be world-writable and sticky.
-if [ ! -d /tmp/.X11-unix ]; then
-  mkdir -p /tmp/.X11-unix
-fi
-if [ "$(id -u)" -eq 0 ]; then
-  chmod 1777 /tmp/.X11-unix
-fi
-
-dbus-daemon --session --nofork --print-address=3 3>"$dir/bus" >"$dir/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -s "$dir/bus" || { echo "mutter-session.sh: no D-Bus" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
+. "$(dirname "$0")/wayland-session-lib.sh"
+wayland_session_begin mutter-session.sh GNOME
 
 mutter --headless --wayland --virtual-monitor 1920x1080 >"$dir/mutter.log" 2>&1 &
 mutter_pid=$!
