@@ -108,6 +108,18 @@ def start_xterm(capture_file):
     return proc, wid
 
 
+def start_recording_terminal(folder):
+    """A maximised Wayland-native terminal (foot) that writes what is typed into
+    it to a file in `folder`: its process, the file's path, and whether it
+    started within 20 s."""
+    typed = os.path.join(folder, "typed.txt")
+    ready = os.path.join(folder, "ready")
+    proc = subprocess.Popen(["foot", "--maximized", "sh", "-c",
+                             f"stty raw -echo; : > {ready}; exec cat > {typed}"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return proc, typed, wait_for(lambda: os.path.exists(ready), 20)
+
+
 def screenshot(path):
     run("import", "-window", "root", path, check_rc=True)
     return path

@@ -8,12 +8,12 @@ import importlib
 import itertools
 import os
 import re
-import subprocess
 import sys
 
 from gi.repository import Gio, GLib
 
-from e2e_lib import App, check, finish, run, wait_for, write_scripts
+from e2e_lib import (App, check, finish, run, start_recording_terminal, wait_for,
+                     write_scripts)
 
 binary = sys.argv[1]
 tmp = os.environ["SOLVANE_E2E_DIR"]
@@ -179,12 +179,8 @@ check(shortcuts == {k: (name, [key]) for k, (name, key) in EXPECTED.items()},
       f"every hot key is registered under its action with the key asked for ({shortcuts})")
 
 # A maximised Wayland-native terminal that records what is typed into it.
-typed = os.path.join(tmp, "typed.txt")
-ready = os.path.join(tmp, "ready")
-foot = subprocess.Popen(["foot", "--maximized", "sh", "-c",
-                         f"stty raw -echo; : > {ready}; exec cat > {typed}"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-check(wait_for(lambda: os.path.exists(ready), 20), "the terminal started")
+foot, typed, started = start_recording_terminal(tmp)
+check(started, "the terminal started")
 fake = FakeInput()
 check(wait_for(lambda: (fake.type("k"), os.path.exists(typed) and os.path.getsize(typed) > 0)[1],
                20, 0.3),

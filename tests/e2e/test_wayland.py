@@ -5,14 +5,14 @@ keeps the focus through a click on the panel, honest hot-key status, and the
 GNOME shortcut entries read back through `gsettings`."""
 import ast
 import os
-import subprocess
 import sys
 import threading
 import time
 
 from gi.repository import Gio, GLib
 
-from e2e_lib import App, check, finish, run, wait_for, write_scripts
+from e2e_lib import (App, check, finish, run, start_recording_terminal, wait_for,
+                     write_scripts)
 
 binary = sys.argv[1]
 tmp = os.environ["SOLVANE_E2E_DIR"]
@@ -180,12 +180,8 @@ check(state["clicker"] == {"on": False, "available": False, "held": False, "refu
       f"the presentation clicker is not available on Wayland ({state['clicker']})")
 
 # A maximised Wayland-native terminal that records what is typed into it.
-typed = os.path.join(tmp, "typed.txt")
-ready = os.path.join(tmp, "ready")
-foot = subprocess.Popen(["foot", "--maximized", "sh", "-c",
-                         f"stty raw -echo; : > {ready}; exec cat > {typed}"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-check(wait_for(lambda: os.path.exists(ready), 20), "the terminal started")
+foot, typed, started = start_recording_terminal(tmp)
+check(started, "the terminal started")
 rd = RemoteDesktop()
 # The terminal has the focus once keys reach it.
 check(wait_for(lambda: (rd.type("a"), os.path.getsize(typed) > 0)[1] if os.path.exists(typed)
