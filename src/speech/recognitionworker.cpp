@@ -177,12 +177,19 @@ float RecognitionWorker::Impl::voicedLevel() const
     return room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
 }
 
-// Where the last word handed on ended, for telling the end of the reading.
+// Where the last script word handed on ended, for telling the end of the
+// reading. An everyday word is what the decoder makes of speech it cannot place
+// in the script, a last word it did not make out among them: that sound may
+// still be the reader saying the script's last words, so it does not count.
 void RecognitionWorker::Impl::handedOver(const QList<WordEvidence::TimedWord> &heard)
 {
-    const qsizetype k = std::min(task->feed.handedOver().size(), heard.size());
-    if (k > 0)
-        ending.wordHeard(utteranceStart + double(heard[k - 1].endFrame + 1) / 100.0);
+    const std::shared_ptr<const Sounds> known = sounds.load();
+    for (qsizetype i = std::min(task->feed.handedOver().size(), heard.size()) - 1; i >= 0; --i) {
+        if (known && known->offScript.contains(heard[i].word))
+            continue;
+        ending.wordHeard(utteranceStart + double(heard[i].endFrame + 1) / 100.0);
+        return;
+    }
 }
 
 void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t count,

@@ -212,6 +212,37 @@ private Q_SLOTS:
         QTRY_COMPARE(tracker.spoken(), tracker.words().size());
         tracker.stop();
     }
+
+    // A last word the recogniser does not make out comes back as one of the
+    // everyday words that stand for speech outside the script. Its sound is still
+    // the reader saying the last word, so the silence after it ends the reading.
+    void lastWordHeardAsAnEverydayWord()
+    {
+        TempHome home;
+        PocketSphinxService service(SpeechModelFiles::installed(), QString());
+        FileMicrophone *mic = nullptr;
+        WordTracker tracker(&service, [&mic] {
+            auto m = std::make_unique<FileMicrophone>(16000);
+            mic = m.get();
+            return m;
+        });
+        tracker.load(QStringLiteral("Thank you all for your hard work and your patience."));
+        tracker.start(true);
+        QTRY_VERIFY(tracker.running());
+        QVERIFY(mic);
+        const auto step = [&] {
+            QVERIFY(service.waitUntilIdle(idleTimeoutMs));
+            QCoreApplication::processEvents();
+        };
+        // A synthetic voice saying "things" where the script has "patience".
+        const std::optional<WavFile> wav =
+            WavFile::read(fixturePath(QStringLiteral("speech/your-things.wav")));
+        QVERIFY(wav);
+        mic->play(wav->samples, step);
+        mic->playSilence(silenceAtEnd, step);
+        QTRY_COMPARE(tracker.spoken(), tracker.words().size());
+        tracker.stop();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPocketSphinxService)
