@@ -36,6 +36,13 @@ set(SOLVANE_DEB_RECOMMENDS
     "qt6-translations-l10n"
     )
 
+# Where the panel can be a layer surface, Qt runs natively on Wayland on the desktops
+# that offer them, through the Wayland platform plugin; without it, through XWayland.
+get_property(_solvane_layer_shell GLOBAL PROPERTY SOLVANE_LAYER_SHELL)
+if(_solvane_layer_shell)
+  list(APPEND SOLVANE_DEB_RECOMMENDS "qt6-wayland")
+endif()
+
 list(JOIN SOLVANE_DEB_RUNTIME_DEPENDS ", " _solvane_manual_depends)
 list(JOIN SOLVANE_DEB_RECOMMENDS ", " _solvane_recommends)
 

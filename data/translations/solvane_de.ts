@@ -101,6 +101,10 @@
         <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
         <translation>XWayland ist nicht verfügbar: Das Panel ist ein gewöhnliches Wayland-Fenster, daher kann die Arbeitsumgebung es woanders platzieren, mit anderen Fenstern verdecken oder ihm beim Anklicken den Fokus geben.</translation>
     </message>
+    <message>
+        <source>Wayland session: the panel is a layer of the desktop, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
+        <translation>Wayland-Sitzung: Das Panel ist eine Ebene der Arbeitsfläche und bleibt daher oben in der Mitte über anderen Fenstern, ohne je den Fokus zu übernehmen.</translation>
+    </message>
 </context>
 <context>
     <name>EditorColumn</name>

@@ -101,6 +101,10 @@
         <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
         <translation>XWayland no está disponible: el panel es una ventana Wayland normal, así que el escritorio puede colocarlo en otro sitio, taparlo con otras ventanas o darle el foco al hacer clic en él.</translation>
     </message>
+    <message>
+        <source>Wayland session: the panel is a layer of the desktop, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
+        <translation>Sesión Wayland: el panel es una capa del escritorio, así que conserva su sitio arriba en el centro, por encima de otras ventanas, y nunca toma el foco.</translation>
+    </message>
 </context>
 <context>
     <name>EditorColumn</name>

@@ -101,6 +101,10 @@
         <source>XWayland is not available: the panel is an ordinary Wayland window, so the desktop may place it elsewhere, cover it with other windows or give it the focus when it is clicked.</source>
         <translation>XWayland n’est pas disponible : le panneau est une fenêtre Wayland ordinaire, le bureau peut donc le placer ailleurs, le recouvrir d’autres fenêtres ou lui donner le focus quand on clique dessus.</translation>
     </message>
+    <message>
+        <source>Wayland session: the panel is a layer of the desktop, so it keeps its place at the top centre, above other windows, and never takes the focus.</source>
+        <translation>Session Wayland : le panneau est une couche du bureau, il garde donc sa place en haut au centre, au-dessus des autres fenêtres, et ne prend jamais le focus.</translation>
+    </message>
 </context>
 <context>
     <name>EditorColumn</name>

@@ -52,6 +52,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
     window.compositorActive = &PanelWindowHints::compositorActive;
+    window.place = &PanelWindowHints::place;
+    window.remapsForScreen = &PanelWindowHints::remapsForScreen;
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
@@ -279,9 +281,9 @@ void Application::refreshDesktopNote()
     const bool wayland = DesktopSession::current() == DesktopSession::Kind::Wayland;
     DesktopNote::State state;
     state.wayland = wayland;
-    state.panelNote =
-        DesktopSession::panelNote(DesktopSession::current(), QGuiApplication::platformName(),
-                                  DesktopSession::userChosePlatform());
+    state.panelNote = DesktopSession::panelNote(
+        DesktopSession::current(), QGuiApplication::platformName(),
+        DesktopSession::userChosePlatform(), DesktopSession::panelIsLayer());
     state.hotKeys = hotKeysInUse();
     state.gnome = wayland && GnomeShortcuts::available();
     state.approval = HotKeys::shared().approval();

@@ -1,10 +1,13 @@
 #include "desktopsession.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
+
+#include "wayland/layershell.h"
 
 namespace DesktopSession {
 
@@ -14,6 +17,7 @@ struct Recorded {
     Kind kind = Kind::X11;
     bool userChose = false;
     bool setByUs = false;
+    bool layerShell = false;
 };
 Recorded &recorded()
 {
@@ -51,10 +55,12 @@ QString name(Kind kind)
     return kind == Kind::Wayland ? QStringLiteral("wayland") : QStringLiteral("x11");
 }
 
-QByteArray preferredPlatform(const QProcessEnvironment &env)
+QByteArray preferredPlatform(const QProcessEnvironment &env, bool layerShell)
 {
     if (kindOf(env) != Kind::Wayland || env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         return {};
+    if (layerShell)
+        return QByteArrayLiteral("wayland;xcb");
     if (env.value(QStringLiteral("DISPLAY")).isEmpty())
         return {};
     return QByteArrayLiteral("xcb;wayland");
@@ -67,7 +73,8 @@ void prepare()
     r.prepared = true;
     r.kind = kindOf(env);
     r.userChose = r.kind == Kind::Wayland && env.contains(QStringLiteral("QT_QPA_PLATFORM"));
-    const QByteArray platform = preferredPlatform(env);
+    r.layerShell = r.kind == Kind::Wayland && LayerShell::built() && LayerShell::compositorOffers();
+    const QByteArray platform = preferredPlatform(env, r.layerShell);
     if (!platform.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", platform);
         r.setByUs = true;
@@ -93,10 +100,20 @@ bool userChosePlatform()
     return recorded().userChose;
 }
 
-QString panelNote(Kind session, const QString &qtPlatform, bool userChose)
+bool panelIsLayer()
+{
+    return recorded().layerShell && QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+QString panelNote(Kind session, const QString &qtPlatform, bool userChose, bool layer)
 {
     if (session != Kind::Wayland)
         return {};
+    if (layer)
+        return QCoreApplication::translate(
+            "DesktopSession",
+            "Wayland session: the panel is a layer of the desktop, so it keeps its place at the "
+            "top centre, above other windows, and never takes the focus.");
     if (qtPlatform == QLatin1String("xcb"))
         return QCoreApplication::translate(
             "DesktopSession",

@@ -22,15 +22,18 @@ enum class Kind { X11, Wayland };
 // "x11" or "wayland".
 [[nodiscard]] QString name(Kind kind);
 
-// The Qt platform to ask for before QApplication exists: on a Wayland session
-// with XWayland, X11 first (the compositor honours above, sticky and no-focus
-// for X11 windows only) with native Wayland as Qt's fallback. Empty: leave
-// Qt's own choice, either because the user set QT_QPA_PLATFORM or because
-// there is no XWayland display to try.
-[[nodiscard]] QByteArray preferredPlatform(const QProcessEnvironment &env);
+// The Qt platform to ask for before QApplication exists. On a Wayland session
+// whose compositor offers layer surfaces (`layerShell`), native Wayland first:
+// the panel is then a layer surface, above every window and never focused.
+// Otherwise, with XWayland, X11 first (the compositor honours above, sticky
+// and no-focus for X11 windows only) with native Wayland as Qt's fallback.
+// Empty: leave Qt's own choice, either because the user set QT_QPA_PLATFORM
+// or because there is neither to prefer.
+[[nodiscard]] QByteArray preferredPlatform(const QProcessEnvironment &env, bool layerShell = false);
 
-// Records the session of this process and sets QT_QPA_PLATFORM when
-// preferredPlatform() asks for one. Call once, before QApplication.
+// Records the session of this process, asks a Wayland compositor whether it
+// offers layer surfaces, and sets QT_QPA_PLATFORM when preferredPlatform()
+// asks for one. Call once, before QApplication.
 void prepare();
 // Takes back the QT_QPA_PLATFORM prepare() set, so that programs started from
 // here (a browser, a mail client) choose their own platform. Call once the
@@ -42,9 +45,13 @@ void forgetPreferredPlatform();
 [[nodiscard]] Kind current();
 // Whether the user's own QT_QPA_PLATFORM decided the platform.
 [[nodiscard]] bool userChosePlatform();
+// Whether the panel is a layer surface: this build can make one, the
+// compositor offers them (as prepare() found) and Qt runs on native Wayland.
+[[nodiscard]] bool panelIsLayer();
 
 // What the panel can and cannot do on this session and platform, in plain
 // words for the settings; empty on an X11 session.
-[[nodiscard]] QString panelNote(Kind session, const QString &qtPlatform, bool userChose);
+[[nodiscard]] QString panelNote(Kind session, const QString &qtPlatform, bool userChose,
+                                bool layer = false);
 
 } // namespace DesktopSession

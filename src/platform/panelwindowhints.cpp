@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "desktopsession.h"
 #include "platformlog.h"
+#include "wayland/layershell.h"
 #include "x11/x11panelhints.h"
 #include "x11/xcbhelpers.h"
 
@@ -58,6 +60,17 @@ void apply(QWidget *window)
     }
     applyNow(window);
     qCDebug(lcPlatform) << "panel hints applied to" << window;
+}
+
+void place(QWidget *window, bool fullScreen)
+{
+    if (window && DesktopSession::panelIsLayer())
+        LayerShell::makePanel(window->window(), fullScreen);
+}
+
+bool remapsForScreen()
+{
+    return DesktopSession::panelIsLayer();
 }
 
 bool compositorActive()

@@ -13,6 +13,15 @@ namespace PanelWindowHints {
 // when the window is withdrawn. Does nothing off X11.
 void apply(QWidget *window);
 
+// Where the panel is a layer surface (see DesktopSession::panelIsLayer), makes
+// `window` one: at the top centre, or over its whole screen when `fullScreen`.
+// Call before each show and whenever full screen changes. Does nothing elsewhere.
+void place(QWidget *window, bool fullScreen);
+
+// Whether the window has to be unmapped and mapped again to move to another
+// screen: a layer surface is given its screen once, when it is made.
+[[nodiscard]] bool remapsForScreen();
+
 // Whether a compositor runs, so that translucent pixels blend with what lies
 // below. Without one, rounded corners need a shape mask (QWidget::setMask).
 // Always true on Wayland; false offscreen.

@@ -2,17 +2,17 @@
 """The application in a KDE Plasma Wayland session (see kwin-session.sh): hot
 keys bound through the real desktop portal into KDE's global shortcuts with no
 dialog, a shortcut fired through KDE's own machinery reaching the application,
-the panel on XWayland at the top centre and above, clicked over a maximised
-Wayland-native terminal that keeps the focus, and --quit ending it."""
+the panel as a layer surface at the top centre above every window, clicked over
+a maximised Wayland-native terminal that keeps the focus, and --quit ending it."""
 import importlib
 import itertools
+import json
 import os
-import re
 import sys
 
 from gi.repository import Gio, GLib
 
-from e2e_lib import (App, check, finish, run, start_recording_terminal, wait_for,
+from e2e_lib import (App, check, finish, run, set_prefs, start_recording_terminal, wait_for,
                      write_scripts)
 
 binary = sys.argv[1]
@@ -113,16 +113,15 @@ class FakeInput:
 _scripts = itertools.count()
 
 
-def active_window():
-    """The resource class of the window KDE's compositor has active, asked
+def kwin_script(expression):
+    """What a JavaScript expression evaluates to inside KDE's compositor, asked
     through its scripting interface (the script prints into the compositor's log)."""
     n = next(_scripts)
-    source = os.path.join(tmp, f"active{n}.js")
-    marker = f"solvane-active-{n}:"
+    source = os.path.join(tmp, f"script{n}.js")
+    marker = f"solvane-script-{n}:"
     with open(source, "w") as f:
-        f.write(f'const w = workspace.activeWindow;\n'
-                f'print("{marker}" + (w ? w.resourceClass : "none"));\n')
-    plugin = f"solvane-active-{n}"
+        f.write(f'print("{marker}" + ({expression}));\n')
+    plugin = f"solvane-script-{n}"
     script = bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
                            GLib.Variant("(ss)", (source, plugin)), None, Gio.DBusCallFlags.NONE,
                            5000, None).unpack()[0]
@@ -142,28 +141,38 @@ def active_window():
     return answer
 
 
-TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) .*\("([^"]*)" "[^"]*"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)')
+def active_window():
+    """The resource class of the window KDE's compositor has active."""
+    return kwin_script('workspace.activeWindow ? workspace.activeWindow.resourceClass : "none"')
 
 
-def app_windows():
-    """(id, x, y, width, height) of the application's X11 windows on XWayland:
-    KDE's compositor puts each in a frame of its own, so they are found in the
-    whole tree by their class, with their absolute places."""
-    out = []
-    for line in run("xwininfo", "-root", "-tree").stdout.splitlines():
-        m = TREE_LINE.match(line)
-        if m and m[2] == "solvane-app":
-            wid, _, w, h, x, y = m.groups()
-            if "IsViewable" in run("xwininfo", "-id", wid).stdout:
-                out.append((wid, int(x), int(y), int(w), int(h)))
-    return out
+def windows():
+    """Every window KDE's compositor stacks, bottom first, as it sees them."""
+    return json.loads(kwin_script(
+        "JSON.stringify(workspace.stackingOrder.map(w => ({cls: w.resourceClass, pid: w.pid, "
+        "x: w.x, y: w.y, w: w.width, h: w.height, layer: w.layer, above: w.keepAbove, "
+        "normal: w.normalWindow, caption: w.caption})))") or "[]")
+
+
+def panel_window(pid):
+    """The panel as KDE's compositor stacks it, with what lies below it."""
+    stack = windows()
+    for i, w in enumerate(stack):
+        if w["pid"] == pid and (w["w"], w["h"]) == (420, 104):
+            return w, stack[:i]
+    return None
+
+
+# KWin's layer of windows that stay above everything, full-screen ones included.
+OVERLAY_LAYER = 9
 
 
 write_scripts([("Plasma", "One line of a script to read in a Plasma session. " * 20)])
 app = App(binary)
 state = app.status()
 check(state.get("session") == "wayland", f"--status says session wayland ({state.get('session')})")
-check(state.get("platform") == "xcb", f"the UI runs on XWayland ({state.get('platform')})")
+check(state.get("platform") == "wayland",
+      f"the UI runs natively on Wayland ({state.get('platform')})")
 # The portal answers after the start: no dialog stands in the way.
 state = wait_for(lambda: (s := app.status())["hotKeys"] == "portal" and s, 15) or app.status()
 check(state["hotKeys"] == "portal", f"hot keys come from the portal ({state['hotKeys']})")
@@ -192,15 +201,15 @@ invoke(component, "1")
 check(wait_for(lambda: app.status()["panelVisible"], 10), "the show-or-hide hot key shows the panel")
 check(active_window() == "foot", "showing the panel leaves the terminal active")
 
-panel = wait_for(lambda: [w for w in app_windows() if w[3:] == (420, 104)], 10)
-check(bool(panel), f"xwininfo finds a 420 × 104 window ({app_windows()})")
-if panel:
-    wid, x, y, w, h = panel[0]
+found = wait_for(lambda: panel_window(app.proc.pid), 10)
+check(bool(found), f"the compositor stacks a 420 × 104 panel ({windows()})")
+if found:
+    panel, below = found
+    x, y, w, h = panel["x"], panel["y"], panel["w"], panel["h"]
     check(x == (1920 - 420) // 2, f"the panel is centred (x = {x})")
-    check(0 <= y <= 60, f"the panel is at the top (y = {y})")
-    xprop = run("xprop", "-id", wid, "_NET_WM_STATE").stdout
-    check("_NET_WM_STATE_ABOVE" in xprop, f"the compositor keeps the panel above ({xprop.strip()})")
-
+    check(y == 0, f"the panel is at the top (y = {y})")
+    check(panel["layer"] == OVERLAY_LAYER and any(b["cls"] == "foot" for b in below),
+          f"the panel is a layer above every window, the terminal below it ({panel})")
     # A click on the panel, over the maximised terminal: the panel gets it
     # (so it is above), plays, and the terminal keeps the focus.
     fake.move_to(x + w // 2, y + h // 2)
@@ -219,6 +228,7 @@ if panel:
     invoke(component, "2")
     check(wait_for(lambda: not (s := app.status())["playing"] and s["countdown"] == 0, 10),
           "the play-or-pause hot key pauses it")
+screen = app.status()["panelScreen"]
 foot.terminate()
 foot.wait(5)
 fake.close()
@@ -228,12 +238,19 @@ check(wait_for(lambda: not accel(component, "org.kde.kglobalaccel.Component", "i
       "once the application has quit its shortcuts are inactive")
 
 # Started again, it binds into the same component, where KDE keeps any key the
-# user changed, rather than adding another one at every start.
+# user changed, rather than adding another one at every start. This time the
+# text shows full screen.
+set_prefs({"display": "fullscreen", "displayScreen": screen})
 app = App(binary)
 check(wait_for(lambda: app.status()["hotKeys"] == "portal", 15), "started again, the portal binds")
 again = wait_for(lambda: (c := solvane_components()) and
                  accel(c[0][0], "org.kde.kglobalaccel.Component", "isActive")[0] and c, 10)
 check([path for path, _ in again or []] == [component],
       f"the keys are filed under the same component again ({[p for p, _ in again or []]})")
+app.command("toggle-panel")
+full = wait_for(lambda: [w for w in windows()
+                         if w["pid"] == app.proc.pid and w["layer"] == OVERLAY_LAYER], 10)
+check([(w["x"], w["y"], w["w"], w["h"]) for w in full or []] == [(0, 0, 1920, 1080)],
+      f"full screen, the text covers the whole screen above every window ({full})")
 app.quit()
 finish()

@@ -171,6 +171,8 @@ void PrompterPanelController::layout()
     if (QScreen *target = QGuiApplication::screens().value(index);
         target && window_->screen() != target) {
         const bool shown = window_->isVisible();
+        if (shown && support_.remapsForScreen && support_.remapsForScreen())
+            window_->hide();
         window_->setScreen(target);
         if (support_.applyHints)
             support_.applyHints(window_);
@@ -181,6 +183,8 @@ void PrompterPanelController::layout()
                                    : PanelGeometry::frame(screen, prefs.panelWidth(),
                                                           prefs.panelLines(), prefs.lineHeight())
                                          .toAlignedRect();
+    if (support_.place)
+        support_.place(window_, fullScreen);
     window_->setGeometry(frame);
     window_->setFixedSize(frame.size()); // not resizable, not draggable
     applyShape();

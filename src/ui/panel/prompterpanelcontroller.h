@@ -25,6 +25,10 @@ public:
         std::function<void(QWidget *)> applyHints; // before the first map
         std::function<bool()> compositorActive;    // translucency works
         std::function<void(QWidget *, bool)> excludeFromCapture;
+        // Before each show and at every layout: whether the window covers its screen.
+        std::function<void(QWidget *, bool fullScreen)> place;
+        // Moving to another screen takes an unmap and a new map.
+        std::function<bool()> remapsForScreen;
     };
 
     // Both must outlive the controller; the view draws the lines of `promptLayout`.

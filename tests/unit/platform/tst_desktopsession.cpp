@@ -20,19 +20,29 @@ void TestDesktopSession::sessionAndPlatform_data()
     QTest::addColumn<QStringList>("env");
     QTest::addColumn<QString>("session");
     QTest::addColumn<QByteArray>("platform");
-    QTest::newRow("X11") << QStringList{"DISPLAY=:0"} << "x11" << QByteArray();
+    QTest::addColumn<bool>("layerShell"); // the compositor offers layer surfaces
+    QTest::newRow("X11") << QStringList{"DISPLAY=:0"} << "x11" << QByteArray() << false;
     QTest::newRow("Wayland with XWayland") << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}
-                                           << "wayland" << QByteArray("xcb;wayland");
+                                           << "wayland" << QByteArray("xcb;wayland") << false;
     QTest::newRow("session type only") << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=:1"}
-                                       << "wayland" << QByteArray("xcb;wayland");
+                                       << "wayland" << QByteArray("xcb;wayland") << false;
     QTest::newRow("without XWayland")
-        << QStringList{"WAYLAND_DISPLAY=wayland-0"} << "wayland" << QByteArray();
+        << QStringList{"WAYLAND_DISPLAY=wayland-0"} << "wayland" << QByteArray() << false;
     QTest::newRow("the user's choice stands")
         << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=wayland"}
-        << "wayland" << QByteArray();
+        << "wayland" << QByteArray() << false;
     QTest::newRow("X11 session type with a stray variable")
         << QStringList{"XDG_SESSION_TYPE=x11", "DISPLAY=:0", "WAYLAND_DISPLAY="} << "x11"
-        << QByteArray();
+        << QByteArray() << false;
+    QTest::newRow("layer surfaces: native Wayland first")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << "wayland"
+        << QByteArray("wayland;xcb") << true;
+    QTest::newRow("layer surfaces without XWayland")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0"} << "wayland" << QByteArray("wayland;xcb")
+        << true;
+    QTest::newRow("layer surfaces, the user's choice stands")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=xcb"}
+        << "wayland" << QByteArray() << true;
 }
 
 void TestDesktopSession::sessionAndPlatform()
@@ -40,11 +50,12 @@ void TestDesktopSession::sessionAndPlatform()
     QFETCH(QStringList, env);
     QFETCH(QString, session);
     QFETCH(QByteArray, platform);
+    QFETCH(bool, layerShell);
     QProcessEnvironment e;
     for (const QString &pair : env)
         e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     QCOMPARE(DesktopSession::name(DesktopSession::kindOf(e)), session);
-    QCOMPARE(DesktopSession::preferredPlatform(e), platform);
+    QCOMPARE(DesktopSession::preferredPlatform(e, layerShell), platform);
 }
 
 void TestDesktopSession::gnomeAmongTheDesktopNames_data()
@@ -78,6 +89,8 @@ void TestDesktopSession::panelNoteSaysWhatCannotBePromised()
     QVERIFY(chosen.contains("QT_QPA_PLATFORM") && chosen.contains("focus"));
     const QString fallback = DesktopSession::panelNote(Kind::Wayland, "wayland", false);
     QVERIFY(fallback.contains("XWayland is not available") && fallback.contains("focus"));
+    const QString layer = DesktopSession::panelNote(Kind::Wayland, "wayland", false, true);
+    QVERIFY(layer.contains("layer") && layer.contains("never takes the focus"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopSession)
