@@ -386,6 +386,15 @@ int Application::runDesktopShortcutsOption(const QString &option)
     return 0;
 }
 
+void Application::activate(const QString &activationToken)
+{
+    // Qt's Wayland platform takes the token from the environment when the
+    // window asks to be activated, and removes it once used.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName().startsWith(u"wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    showMainWindow();
+}
+
 void Application::showMainWindow()
 {
     MainWindow &w = mainWindow();

@@ -46,7 +46,7 @@ public:
 
     // What the remote control can ask of the running instance.
     void run(UserAction action) override { model_->run(action); }
-    void activate() override { showMainWindow(); }
+    void activate(const QString &activationToken) override;
     void quit() override;
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
     void importFiles(const QStringList &files, Finish finish) override;

@@ -84,10 +84,12 @@ int main(int argc, char **argv)
     QLockFile lock(RemoteProtocol::lockPath());
     if (!lock.tryLock(0)) {
         QCoreApplication core(argc, argv);
+        // The desktop's permission to take the focus, given to whoever it started.
+        const QJsonObject activate{
+            {QStringLiteral("command"), QStringLiteral("activate")},
+            {QStringLiteral("activationToken"), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")}};
         for (int attempt = 0; attempt < 20; ++attempt) {
-            if (RemoteClient::send(
-                    QJsonObject{{QStringLiteral("command"), QStringLiteral("activate")}})
-                    .status == RemoteClient::Reply::Status::Answered)
+            if (RemoteClient::send(activate).status == RemoteClient::Reply::Status::Answered)
                 return 0;
             QThread::msleep(100);
         }

@@ -28,6 +28,12 @@ QJsonObject status(RemoteTarget &target, const QJsonObject &)
     return state;
 }
 
+QJsonObject activate(RemoteTarget &target, const QJsonObject &request)
+{
+    target.activate(request.value(QLatin1String("activationToken")).toString());
+    return reply(true);
+}
+
 QJsonObject remoteUrl(RemoteTarget &target, const QJsonObject &)
 {
     return target.remoteUrl();
@@ -66,7 +72,7 @@ constexpr std::array<Command, 13> others{{
     {"last-take", false, Takes::Nothing, nullptr,
      "print a summary of the current script's last take as one JSON object", &lastTake, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
-     &act<&RemoteTarget::activate>, true},
+     &activate, true},
     {"add-desktop-shortcuts", false, Takes::Nothing, nullptr,
      "add the hot keys to GNOME's keyboard settings as shortcuts that run the options above "
      "(for desktops that do not let apps register global keys)",

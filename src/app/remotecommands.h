@@ -17,7 +17,10 @@ public:
 
     virtual ~RemoteTarget() = default;
     virtual void run(UserAction action) = 0;
-    virtual void activate() = 0;
+    // Brings the window forward; `activationToken` is the one the desktop gave
+    // the second start (XDG_ACTIVATION_TOKEN), which lets a Wayland compositor
+    // hand the focus over, or empty.
+    virtual void activate(const QString &activationToken) = 0;
     virtual void quit() = 0;
     // The instance's state as one JSON object.
     [[nodiscard]] virtual QJsonObject status() = 0;

@@ -23,7 +23,10 @@ class TestCommandLine : public QObject {
         {
             calls << QLatin1String(UserActions::of(action).name);
         }
-        void activate() override { calls << QStringLiteral("activate"); }
+        void activate(const QString &token) override
+        {
+            calls << (QStringLiteral("activate ") + token).trimmed();
+        }
         void quit() override { calls << QStringLiteral("quit"); }
         QJsonObject status() override { return {{QStringLiteral("playing"), true}}; }
         QJsonObject remoteUrl() override
@@ -152,6 +155,13 @@ private Q_SLOTS:
                               "previous-paragraph", "faster", "slower", "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
                               "remoteUrl", "lastTake", "activate"}));
+        // A second start passes on the desktop's permission to take the focus.
+        target.calls.clear();
+        QVERIFY(RemoteCommands::dispatch(target,
+                                         {{"command", "activate"}, {"activationToken", "kwin-42"}})
+                    .value(QLatin1String("ok"))
+                    .toBool());
+        QCOMPARE(target.calls, QStringList{"activate kwin-42"});
     }
 
     void dispatchRefusals()

@@ -24,7 +24,7 @@ class TestUserActions : public QObject {
     public:
         QList<UserAction> ran;
         void run(UserAction action) override { ran << action; }
-        void activate() override {}
+        void activate(const QString &) override {}
         void quit() override {}
         QJsonObject status() override { return {}; }
         QJsonObject remoteUrl() override { return {}; }
