@@ -228,6 +228,16 @@ if found:
     invoke(component, "2")
     check(wait_for(lambda: not (s := app.status())["playing"] and s["countdown"] == 0, 10),
           "the play-or-pause hot key pauses it")
+
+    # Hidden and shown again, it comes back as the same layer at the same place.
+    invoke(component, "1")
+    check(wait_for(lambda: not app.status()["panelVisible"] and not panel_window(app.proc.pid),
+                   10), "the hot key hides the panel again")
+    invoke(component, "1")
+    again = wait_for(lambda: panel_window(app.proc.pid), 10)
+    shown = again[0] if again else {}
+    check((shown.get("x"), shown.get("y"), shown.get("layer")) == (x, y, OVERLAY_LAYER),
+          f"shown again, the panel is the same layer in the same place ({shown})")
 screen = app.status()["panelScreen"]
 foot.terminate()
 foot.wait(5)
