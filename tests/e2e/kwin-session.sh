@@ -4,7 +4,8 @@
 #
 #   kwin-session.sh CMD [ARGS...]
 #
-# The session: KDE's compositor on a virtual 1920x1080 output with XWayland, on
+# The session: KDE's compositor on two virtual 1920x1080 outputs side by side
+# (Virtual-0, the primary one, and Virtual-1) with XWayland, on
 # a private D-Bus session bus, with a private HOME and XDG folders. The
 # compositor serves the global shortcuts itself (kglobalaccel); the desktop
 # portal and KDE's portal back end are started by the bus on first use and see
@@ -59,7 +60,7 @@ EOF
 # KDE offers its fake-input protocol only to clients it trusts by their desktop
 # files; the tests' input tool has none, so the session trusts every client.
 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
-  kwin_wayland --virtual --width 1920 --height 1080 --xwayland --socket "$WAYLAND_DISPLAY" \
+  kwin_wayland --virtual --width 1920 --height 1080 --output-count 2 --xwayland --socket "$WAYLAND_DISPLAY" \
     "sh '$dir/holder.sh' '$dir'" >"$dir/kwin.log" 2>&1 &
 kwin_pid=$!
 pids+=($kwin_pid)

@@ -238,7 +238,7 @@ if found:
     shown = again[0] if again else {}
     check((shown.get("x"), shown.get("y"), shown.get("layer")) == (x, y, OVERLAY_LAYER),
           f"shown again, the panel is the same layer in the same place ({shown})")
-screen = app.status()["panelScreen"]
+check(app.status()["panelScreen"] == "Virtual-0", "the panel is on the primary screen")
 foot.terminate()
 foot.wait(5)
 fake.close()
@@ -249,8 +249,8 @@ check(wait_for(lambda: not accel(component, "org.kde.kglobalaccel.Component", "i
 
 # Started again, it binds into the same component, where KDE keeps any key the
 # user changed, rather than adding another one at every start. This time the
-# text shows full screen.
-set_prefs({"display": "fullscreen", "displayScreen": screen})
+# text shows full screen on the second screen.
+set_prefs({"display": "fullscreen", "displayScreen": "Virtual-1"})
 app = App(binary)
 check(wait_for(lambda: app.status()["hotKeys"] == "portal", 15), "started again, the portal binds")
 again = wait_for(lambda: (c := solvane_components()) and
@@ -260,7 +260,7 @@ check([path for path, _ in again or []] == [component],
 app.command("toggle-panel")
 full = wait_for(lambda: [w for w in windows()
                          if w["pid"] == app.proc.pid and w["layer"] == OVERLAY_LAYER], 10)
-check([(w["x"], w["y"], w["w"], w["h"]) for w in full or []] == [(0, 0, 1920, 1080)],
-      f"full screen, the text covers the whole screen above every window ({full})")
+check([(w["x"], w["y"], w["w"], w["h"]) for w in full or []] == [(1920, 0, 1920, 1080)],
+      f"full screen, the text covers the whole second screen above every window ({full})")
 app.quit()
 finish()
