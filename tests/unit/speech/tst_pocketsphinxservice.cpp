@@ -40,6 +40,41 @@ QString clipPath(const QString &clip)
         QStringLiteral("speech/sense_and_sensibility_01_austen_64kb-%1.wav").arg(clip));
 }
 
+// A word tracker following `script` through the recogniser, fed by a microphone
+// that plays files: start() it, play into mic(), and step() after every buffer.
+class Following {
+public:
+    explicit Following(const QString &script)
+        : tracker_(&service_, [this] {
+            auto m = std::make_unique<FileMicrophone>(16000);
+            mic_ = m.get();
+            return m;
+        })
+    {
+        tracker_.load(script);
+    }
+
+    [[nodiscard]] bool start()
+    {
+        tracker_.start(true);
+        return QTest::qWaitFor([this] { return tracker_.running(); }) && mic_;
+    }
+    // The recogniser has decoded what was played and the tracker heard its words.
+    [[nodiscard]] bool step()
+    {
+        const bool idle = service_.waitUntilIdle(idleTimeoutMs);
+        QCoreApplication::processEvents();
+        return idle;
+    }
+    [[nodiscard]] FileMicrophone &mic() { return *mic_; }
+    [[nodiscard]] WordTracker &tracker() { return tracker_; }
+
+private:
+    PocketSphinxService service_{SpeechModelFiles::installed(), QString()};
+    FileMicrophone *mic_ = nullptr;
+    WordTracker tracker_;
+};
+
 } // namespace
 
 class TestPocketSphinxService : public QObject {
@@ -176,22 +211,12 @@ private Q_SLOTS:
     void recordingsReachTheEnd()
     {
         TempHome home;
-        PocketSphinxService service(SpeechModelFiles::installed(), QString());
-        FileMicrophone *mic = nullptr;
-        WordTracker tracker(&service, [&mic] {
-            auto m = std::make_unique<FileMicrophone>(16000);
-            mic = m.get();
-            return m;
-        });
-        tracker.load(passage.join(QLatin1Char(' ')));
-        tracker.start(true);
-        QTRY_VERIFY(tracker.running());
-        QVERIFY(mic);
-
+        Following follow(passage.join(QLatin1Char(' ')));
+        QVERIFY(follow.start());
+        WordTracker &tracker = follow.tracker();
         qsizetype highest = 0;
         const auto step = [&] {
-            QVERIFY(service.waitUntilIdle(idleTimeoutMs));
-            QCoreApplication::processEvents();
+            QVERIFY(follow.step());
             highest = std::max(highest, tracker.spoken());
         };
         qsizetype wordsRead = 0;
@@ -200,15 +225,15 @@ private Q_SLOTS:
             QVERIFY(wav);
             QCOMPARE(wav->rate, 16000.0);
             wordsRead += WordMatching::split(passage[i]).words.size();
-            mic->play(wav->samples, step);
+            follow.mic().play(wav->samples, step);
             QVERIFY2(highest <= wordsRead + 1,
                      qPrintable(QStringLiteral("clip %1: at %2 of %3 words read")
                                     .arg(clips[i])
                                     .arg(highest)
                                     .arg(wordsRead)));
-            mic->playSilence(pauseBetweenClips, step);
+            follow.mic().playSilence(pauseBetweenClips, step);
         }
-        mic->playSilence(silenceAtEnd, step);
+        follow.mic().playSilence(silenceAtEnd, step);
         QTRY_COMPARE(tracker.spoken(), tracker.words().size());
         tracker.stop();
     }
@@ -219,29 +244,17 @@ private Q_SLOTS:
     void lastWordHeardAsAnEverydayWord()
     {
         TempHome home;
-        PocketSphinxService service(SpeechModelFiles::installed(), QString());
-        FileMicrophone *mic = nullptr;
-        WordTracker tracker(&service, [&mic] {
-            auto m = std::make_unique<FileMicrophone>(16000);
-            mic = m.get();
-            return m;
-        });
-        tracker.load(QStringLiteral("Thank you all for your hard work and your patience."));
-        tracker.start(true);
-        QTRY_VERIFY(tracker.running());
-        QVERIFY(mic);
-        const auto step = [&] {
-            QVERIFY(service.waitUntilIdle(idleTimeoutMs));
-            QCoreApplication::processEvents();
-        };
+        Following follow(QStringLiteral("Thank you all for your hard work and your patience."));
+        QVERIFY(follow.start());
+        const auto step = [&] { QVERIFY(follow.step()); };
         // A synthetic voice saying "things" where the script has "patience".
         const std::optional<WavFile> wav =
             WavFile::read(fixturePath(QStringLiteral("speech/your-things.wav")));
         QVERIFY(wav);
-        mic->play(wav->samples, step);
-        mic->playSilence(silenceAtEnd, step);
-        QTRY_COMPARE(tracker.spoken(), tracker.words().size());
-        tracker.stop();
+        follow.mic().play(wav->samples, step);
+        follow.mic().playSilence(silenceAtEnd, step);
+        QTRY_COMPARE(follow.tracker().spoken(), follow.tracker().words().size());
+        follow.tracker().stop();
     }
 };
 
