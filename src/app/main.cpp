@@ -17,6 +17,7 @@
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "desktopportal.h"
 #include "desktopsession.h"
 #include "installpaths.h"
 #include "nativepath.h"
@@ -103,6 +104,10 @@ int main(int argc, char **argv)
     DesktopSession::prepare();
     QApplication app(argc, argv);
     DesktopSession::forgetPreferredPlatform();
+    // Before the hot keys' first portal call: the portals then know the
+    // application by its name, however it was started.
+    if (DesktopSession::current() == DesktopSession::Kind::Wayland)
+        DesktopPortal::registerApplication(QLatin1String(BuildInfo::appId));
     Translations::install(app, QLocale::system().uiLanguages(), InstallPaths::translations());
     Application solvane(args);
     if (!solvane.serve())

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
@@ -32,6 +33,24 @@ QDBusMessage call(const QString &interface, const QString &method, const QVarian
     return QDBusConnection::sessionBus().call(message, QDBus::Block, callTimeoutMs);
 }
 } // namespace
+
+void registerApplication(const QString &appId)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.host.portal.Registry"),
+        QStringLiteral("Register"));
+    message.setArguments({appId, QVariantMap()});
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, callTimeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher *w) {
+        if (w->isError())
+            qCDebug(lcPlatform) << "the portal's application registry:" << w->error().name()
+                                << w->error().message();
+        w->deleteLater();
+    });
+}
 
 void openUrl(const QUrl &url)
 {

@@ -8,6 +8,15 @@
 // attachment as a file descriptor), never through a command line.
 namespace DesktopPortal {
 
+// Tells the portal which application this process is (the name of its desktop
+// file), as a program the desktop did not start under that name must: GNOME's
+// global shortcuts refuse an application they cannot name. Call before any
+// other portal call on the session bus: the request goes out at once and later
+// calls follow it on the same connection, so nobody waits for the answer.
+// Portals older than 1.19 have no such registry and name applications by
+// other means; a refusal is only logged.
+void registerApplication(const QString &appId);
+
 // Opens a link (a mailto link, a web page) in the user's program for it. Without
 // a portal, `gio open` is run directly, and only then Qt's own opener.
 void openUrl(const QUrl &url);

@@ -216,6 +216,10 @@ void PortalHotKeyBackend::onSessionCreated(uint response, const QVariantMap &res
 
 void PortalHotKeyBackend::onBound(uint response, const QVariantMap &results)
 {
+    qCDebug(lcPlatform) << "BindShortcuts answered" << response
+                        << qdbus_cast<PortalShortcutList>(
+                               results.value(QStringLiteral("shortcuts")).value<QDBusArgument>())
+                               .size();
     busy_ = false;
     bound_ = true;
     QList<quint32> ok, refused;
