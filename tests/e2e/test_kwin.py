@@ -167,6 +167,12 @@ def panel_window(pid):
 OVERLAY_LAYER = 9
 
 
+# Installed as the package installs it: the portal then knows the application by
+# its desktop file, and KDE files the shortcuts under its name.
+apps = os.path.join(os.environ["XDG_DATA_HOME"], "applications")
+os.makedirs(apps, exist_ok=True)
+with open(os.path.join(apps, "app.solvane.Solvane.desktop"), "w") as f:
+    f.write(f"[Desktop Entry]\nType=Application\nName=Solvane\nExec={binary}\n")
 write_scripts([("Plasma", "One line of a script to read in a Plasma session. " * 20)])
 app = App(binary)
 state = app.status()
@@ -179,8 +185,9 @@ check(state["hotKeys"] == "portal", f"hot keys come from the portal ({state['hot
 check(state["hotKeysFailed"] == [], f"the portal refused none ({state['hotKeysFailed']})")
 
 components = wait_for(solvane_components, 10)
-check(len(components) == 1,
-      f"the portal registered one component with KDE ({[path for path, _ in components]})")
+check([path for path, _ in components] == ["/component/app_solvane_Solvane"],
+      f"the portal registered one component with KDE, under the application's name "
+      f"({[path for path, _ in components]})")
 if not components:
     finish()  # nothing to fire
 component, shortcuts = components[0]

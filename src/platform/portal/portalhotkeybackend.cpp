@@ -147,9 +147,10 @@ QString PortalHotKeyBackend::nextToken()
 
 QString PortalHotKeyBackend::nextSessionToken()
 {
-    // A desktop that cannot tell which application asks (KDE's, for one) files
-    // the shortcuts under the session's name: the first session of every start
-    // has the same one, so the keys the user changed there are kept.
+    // A desktop that cannot tell which application asks (KDE's, when Solvane's
+    // desktop file is not installed) files the shortcuts under the session's
+    // name: the first session of every start has the same one, so the keys the
+    // user changed there are kept.
     static int sessions = 0;
     return ++sessions == 1 ? QStringLiteral("solvane")
                            : QStringLiteral("solvane_session_%1").arg(sessions);
