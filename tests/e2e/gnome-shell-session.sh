@@ -50,28 +50,15 @@ gnome-shell --headless --wayland --virtual-monitor 1920x1080 >"$dir/gnome-shell.
 shell_pid=$!
 pids+=($shell_pid)
 
-# Other sessions on the machine make X displays too: the shell's log names the
-# ones it took.
 ready() {
-  kill -0 "$shell_pid" 2>/dev/null || return 2
-  local wayland display auth
-  grep -q "GNOME Shell started" "$dir/gnome-shell.log" || return 1
-  wayland=$(sed -n "s/.*Using Wayland display name '\([^']*\)'.*/\1/p" "$dir/gnome-shell.log" | head -n1)
-  display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$dir/gnome-shell.log" | head -n1)
-  auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
-  [ -n "$wayland" ] && [ -S "$XDG_RUNTIME_DIR/$wayland" ] && [ -n "$display" ] && [ -n "$auth" ] ||
-    return 1
-  echo "$wayland" >"$dir/wayland"
-  echo "$display" >"$dir/display"
-  echo "$auth" >"$dir/xauth"
+  grep -q "GNOME Shell started" "$dir/gnome-shell.log" &&
+    mutter_displays "$shell_pid" "$dir/gnome-shell.log"
 }
 if ! wait_for 90 ready; then
   echo "gnome-shell-session.sh: GNOME Shell did not start; its log:" >&2
   tail -n 20 "$dir/gnome-shell.log" >&2
   exit 1
 fi
-export WAYLAND_DISPLAY=$(cat "$dir/wayland") DISPLAY=$(cat "$dir/display") \
-  XAUTHORITY=$(cat "$dir/xauth")
 # What the bus starts from now on (the portal, the approval dialog) shows here.
 dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP \
   XDG_SESSION_TYPE XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME

@@ -35,27 +35,11 @@ mutter --headless --wayland --virtual-monitor 1920x1080 >"$dir/mutter.log" 2>&1 
 mutter_pid=$!
 pids+=($mutter_pid)
 
-# Other sessions on the machine make X displays too: the compositor's log
-# names the ones it took.
-ready() {
-  kill -0 "$mutter_pid" 2>/dev/null || return 2
-  local wayland display auth
-  wayland=$(sed -n "s/.*Using Wayland display name '\([^']*\)'.*/\1/p" "$dir/mutter.log" | head -n1)
-  display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$dir/mutter.log" | head -n1)
-  auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
-  [ -n "$wayland" ] && [ -S "$XDG_RUNTIME_DIR/$wayland" ] && [ -n "$display" ] && [ -n "$auth" ] ||
-    return 1
-  echo "$wayland" >"$dir/wayland"
-  echo "$display" >"$dir/display"
-  echo "$auth" >"$dir/xauth"
-}
-if ! wait_for 60 ready; then
+if ! wait_for 60 mutter_displays "$mutter_pid" "$dir/mutter.log"; then
   echo "mutter-session.sh: GNOME's compositor did not start; its log:" >&2
   tail -n 20 "$dir/mutter.log" >&2
   exit 1
 fi
-export WAYLAND_DISPLAY=$(cat "$dir/wayland") DISPLAY=$(cat "$dir/display") \
-  XAUTHORITY=$(cat "$dir/xauth")
 # XWayland answers once its display is up.
 wait_for 20 xwininfo -root >/dev/null 2>&1 || { echo "mutter-session.sh: XWayland does not answer" >&2; exit 1; }
 

@@ -1,4 +1,5 @@
-# Shared by mutter-session.sh and kwin-session.sh; source it, then call
+# Shared by mutter-session.sh, gnome-shell-session.sh and kwin-session.sh; source
+# it, then call
 #
 #   wayland_session_begin NAME DESKTOP
 #
@@ -67,4 +68,19 @@ wayland_session_begin() {
   pids+=($!)
   wait_for 10 test -s "$dir/bus" || { echo "$session_name: no D-Bus" >&2; exit 1; }
   export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
+}
+
+# GNOME's compositor (alone or inside GNOME Shell) started as PID, logging to LOG:
+# true once the log names the Wayland and XWayland displays it took (other
+# sessions on the machine make X displays too) and they exist, which are then
+# exported as WAYLAND_DISPLAY, DISPLAY and XAUTHORITY.
+mutter_displays() { # pid log
+  kill -0 "$1" 2>/dev/null || return 2
+  local wayland display auth
+  wayland=$(sed -n "s/.*Using Wayland display name '\([^']*\)'.*/\1/p" "$2" | head -n1)
+  display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$2" | head -n1)
+  auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+  [ -n "$wayland" ] && [ -S "$XDG_RUNTIME_DIR/$wayland" ] && [ -n "$display" ] && [ -n "$auth" ] ||
+    return 1
+  export WAYLAND_DISPLAY=$wayland DISPLAY=$display XAUTHORITY=$auth
 }
