@@ -26,11 +26,17 @@ const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 constexpr int callTimeoutMs = 3000;
 
-QDBusMessage call(const QString &interface, const QString &method, const QVariantList &args)
+QDBusMessage portalCall(const QString &interface, const QString &method, const QVariantList &args)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(args);
-    return QDBusConnection::sessionBus().call(message, QDBus::Block, callTimeoutMs);
+    return message;
+}
+
+QDBusMessage call(const QString &interface, const QString &method, const QVariantList &args)
+{
+    return QDBusConnection::sessionBus().call(portalCall(interface, method, args), QDBus::Block,
+                                              callTimeoutMs);
 }
 } // namespace
 
@@ -39,10 +45,8 @@ void registerApplication(const QString &appId)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        service, path, QStringLiteral("org.freedesktop.host.portal.Registry"),
-        QStringLiteral("Register"));
-    message.setArguments({appId, QVariantMap()});
+    const QDBusMessage message = portalCall(QStringLiteral("org.freedesktop.host.portal.Registry"),
+                                            QStringLiteral("Register"), {appId, QVariantMap()});
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, callTimeoutMs));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher *w) {
         if (w->isError())

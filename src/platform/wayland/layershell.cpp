@@ -101,15 +101,19 @@ void makePanel(QWidget *window, bool fullScreen)
     if (!layer)
         return;
     using W = LayerShellQt::Window;
+    const W::Anchors anchors =
+        fullScreen ? W::Anchors(W::AnchorTop | W::AnchorBottom | W::AnchorLeft | W::AnchorRight)
+                   : W::Anchors(W::AnchorTop);
+    // Every layout asks again; only a change is sent to the compositor.
+    if (layer->layer() == W::LayerOverlay && layer->anchors() == anchors)
+        return;
     layer->setScope(QStringLiteral("solvane-prompter"));
     layer->setLayer(W::LayerOverlay);
     layer->setKeyboardInteractivity(W::KeyboardInteractivityNone);
     layer->setScreenConfiguration(W::ScreenFromQWindow);
     // Anchored to one edge only, a surface is centred along it. The panel keeps
     // below bars that reserve the top of the screen; full screen covers them.
-    layer->setAnchors(
-        fullScreen ? W::Anchors(W::AnchorTop | W::AnchorBottom | W::AnchorLeft | W::AnchorRight)
-                   : W::Anchors(W::AnchorTop));
+    layer->setAnchors(anchors);
     layer->setExclusiveZone(fullScreen ? -1 : 0);
     layer->setMargins({});
 }
