@@ -47,6 +47,9 @@ void WordTracker::setSpoken(qsizetype spoken)
 {
     // Never before the first word nor past the last.
     spoken = std::clamp(spoken, qsizetype(0), qsizetype(words_.size()));
+    // Wherever the position is put, a far place still waiting for its
+    // confirmation is no longer the question.
+    pendingJump_ = -1;
     if (spoken_ == spoken)
         return;
     spoken_ = spoken;
@@ -284,8 +287,18 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
     }
     heard_ = std::min(heard_, qsizetype(words.size()));
     const QStringList fresh = words.mid(heard_);
-    const qsizetype from = spoken_;
-    const WordMatching::Advance step = WordMatching::advance(from, fresh, words_);
+    qsizetype from = spoken_;
+    WordMatching::Advance step = WordMatching::advance(from, fresh, words_);
+    if (step.at == from && pendingJump_ >= 0) {
+        // The reader has not gone on where the text stands; do the new words
+        // go on from the far place the recent ones pointed to?
+        const WordMatching::Advance there = WordMatching::advance(pendingJump_, fresh, words_);
+        if (there.at > pendingJump_) {
+            qCDebug(lcTracker) << "the jump to" << pendingJump_ << "is confirmed by" << fresh;
+            from = pendingJump_;
+            step = there;
+        }
+    }
     heard_ += step.used;
     const bool moved = step.at != spoken_;
     if (moved) {
@@ -298,6 +311,13 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
         setSpoken(step.at);
     } else {
         afterMatch_.append(fresh.mid(0, step.used));
+        if (pendingJump_ >= 0) {
+            pendingAge_ += int(step.used);
+            if (pendingAge_ >= anchorHistory) {
+                qCDebug(lcTracker) << "no word went on from" << pendingJump_ << "; staying";
+                pendingJump_ = -1;
+            }
+        }
     }
     reanchor(fresh.mid(0, step.used), moved);
     if (isFinal && spoken_ < words_.size() &&
@@ -337,13 +357,26 @@ void WordTracker::reanchor(const QStringList &consumed, bool moved)
     if (stalled_ < stallWords)
         return;
     const qsizetype found = WordMatching::anchor(spoken_, recent_, words_);
-    if (found > spoken_) {
-        qCDebug(lcTracker) << "re-anchored from" << spoken_ << "to" << found << "on" << recent_;
-        setSpoken(found);
-        stalled_ = 0;
-        recent_.clear();
-        afterMatch_.clear();
+    if (found <= spoken_)
+        return;
+    // A far place is taken only once the next words go on from it. Over a
+    // television, or from a misheard number, the language model can write a few
+    // words of a later sentence in a row; a reader who really went there goes
+    // on reading from it.
+    if (found - spoken_ > WordMatching::anchorNear) {
+        if (found != pendingJump_) {
+            qCDebug(lcTracker) << "a jump from" << spoken_ << "to" << found
+                               << "waits for the next word";
+            pendingJump_ = found;
+            pendingAge_ = 0;
+        }
+        return;
     }
+    qCDebug(lcTracker) << "re-anchored from" << spoken_ << "to" << found << "on" << recent_;
+    setSpoken(found);
+    stalled_ = 0;
+    recent_.clear();
+    afterMatch_.clear();
 }
 
 void WordTracker::stop()

@@ -225,15 +225,44 @@ private Q_SLOTS:
         const QString text = script.join(u' ');
 
         // Far ahead, three words in order may be a coincidence; four with a
-        // misheard one among them are not. The position never passes the last
-        // word heard as said.
+        // misheard one among them are not, and the text goes there once the
+        // next word goes on from there.
         WordTracker t;
         t.load(text);
         t.handleWords({script[20], script[21], QStringLiteral("mumble"), script[23], script[24]});
         QCOMPARE(t.spoken(), 0);
         t.handleWords(
             {script[20], script[21], QStringLiteral("mumble"), script[23], script[24], script[25]});
-        QVERIFY(t.spoken() > 21 && t.spoken() <= 26);
+        QCOMPARE(t.spoken(), 0);
+        t.handleWords({script[20], script[21], QStringLiteral("mumble"), script[23], script[24],
+                       script[25], script[26]});
+        QCOMPARE(t.spoken(), 27);
+
+        // Words of a later sentence written over someone else's voice, while the
+        // reader goes on here or says nothing the script holds: the text stays.
+        const QStringList faraway{script[30], script[31], QStringLiteral("mumble"),
+                                  script[33], script[34], script[35]};
+        WordTracker readsOn;
+        readsOn.load(text);
+        readsOn.handleWords({script[0], script[1]}, true);
+        readsOn.setHeard(0);
+        readsOn.handleWords(faraway, true);
+        readsOn.setHeard(0);
+        readsOn.handleWords({script[2], script[3], script[36]});
+        QCOMPARE(readsOn.spoken(), 4);
+        WordTracker noise;
+        noise.load(text);
+        noise.handleWords({script[0], script[1]}, true);
+        noise.setHeard(0);
+        noise.handleWords(faraway, true);
+        noise.setHeard(0);
+        noise.handleWords(QStringLiteral("mumble grumble rumble tumble fumble bumble jumble "
+                                         "humble crumble")
+                              .split(u' '),
+                          true);
+        noise.setHeard(0);
+        noise.handleWords({script[36]});
+        QCOMPARE(noise.spoken(), 2);
         // Nearer, three are enough.
         WordTracker near;
         near.load(text);
