@@ -32,7 +32,8 @@ std::vector<float> sox(const QStringList &effects, const std::vector<float> &in,
                        std::size_t inputSamples)
 {
     const QString format = QStringLiteral("-t f32 -r %1 -c 1").arg(rate);
-    QStringList args;
+    // The same noise on every run, so that two builds hear the same room.
+    QStringList args{QStringLiteral("-R")};
     if (inputSamples > 0)
         args << format.split(QLatin1Char(' ')) << QStringLiteral("-");
     else
