@@ -34,13 +34,27 @@ bool StableFeed::fastPath(const QStringList &hypothesis)
     if (expectedAt_ != handed_.size() || hypothesis.size() <= handed_.size())
         return false;
     const QStringList pending = hypothesis.mid(handed_.size());
-    if (pending.size() > expected_.size())
+    if (pending.size() <= expected_.size() && pending == expected_.mid(0, pending.size())) {
+        handed_.append(pending);
+        return true;
+    }
+    // The reader skipped a word or two, or the decoder missed them: the newest
+    // words are two or more expected words in order, further on. The decoder
+    // writes such runs over a misheard word too, and takes them back at once;
+    // the previous hypothesis must already have held them.
+    if (recent_.size() < 2 || recent_[recent_.size() - 2] != hypothesis)
         return false;
-    for (qsizetype i = 0; i < pending.size(); ++i)
-        if (pending[i] != expected_[i])
-            return false;
-    handed_.append(pending);
-    return true;
+    for (qsizetype run = std::min(pending.size(), expected_.size() - 1); run >= minimumRun; --run) {
+        const QStringList newest = pending.mid(pending.size() - run);
+        const qsizetype before = pending.size() - run; // words heard before the run
+        for (qsizetype at = 1; at <= farthestSkip && at + run <= expected_.size(); ++at) {
+            if (before <= at + 1 && newest == expected_.mid(at, run)) {
+                handed_.append(pending);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool StableFeed::partial(const QStringList &hypothesis)

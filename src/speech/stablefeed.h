@@ -8,13 +8,19 @@
 // consumes what it is given for good, so a word is handed over only once it has
 // stayed the same over the last few hypotheses, and never while it is the newest
 // word. Words exactly equal to the script words the tracker expects next may go
-// at once, which is what keeps the highlight close behind the voice. At the end
-// of the utterance everything left is handed over. What has been handed over is
-// never taken back or changed: results only grow.
+// at once, which is what keeps the highlight close behind the voice; so may two
+// or more of them in order a word or two further on, where a reader who skipped
+// a word, or whose word was misheard, goes on. At the end of the utterance
+// everything left is handed over. What has been handed over is never taken back
+// or changed: results only grow.
 class StableFeed {
 public:
     // Hypotheses a word must have stayed the same over.
     static constexpr int stableOver = 4;
+    // Expected words in order, further on than the next one, that go at once.
+    static constexpr qsizetype minimumRun = 2;
+    // How many expected words such a run may leave out.
+    static constexpr qsizetype farthestSkip = 2;
 
     // The script words the tracker expects next, once it has matched the first
     // `delivered` handed-over words of this utterance.

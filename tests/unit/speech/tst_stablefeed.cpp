@@ -78,6 +78,29 @@ private Q_SLOTS:
                                                             << "and mister john"
                                                             << "-"
                                                             << "";
+        // A reader who skipped a word, or whose word was misheard, is followed
+        // at once by two expected words in order a little further on, once two
+        // hypotheses in a row agree on them.
+        QTest::newRow("skip: a run one word on") << "lamp is|lamp is"
+                                                 << "the lamp is electric"
+                                                 << "-"
+                                                 << "lamp is";
+        QTest::newRow("skip: a misheard word before the run") << "new lamp is|new lamp is"
+                                                              << "the lamp is electric"
+                                                              << "-"
+                                                              << "new lamp is";
+        QTest::newRow("skip: one hypothesis is not enough") << "lamp is"
+                                                            << "the lamp is electric"
+                                                            << "-"
+                                                            << "";
+        QTest::newRow("skip: one word is not a run") << "lamp|lamp"
+                                                     << "the lamp is electric"
+                                                     << "-"
+                                                     << "";
+        QTest::newRow("skip: three words on is too far") << "electric and|electric and"
+                                                         << "the lamp is electric and"
+                                                         << "-"
+                                                         << "";
     }
 
     void feed()
