@@ -240,29 +240,27 @@ private Q_SLOTS:
 
         // Words of a later sentence written over someone else's voice, while the
         // reader goes on here or says nothing the script holds: the text stays.
+        // Each list is one utterance.
+        const auto heardInTurn = [&text](const QList<QStringList> &utterances) {
+            WordTracker tracker;
+            tracker.load(text);
+            for (const QStringList &words : utterances) {
+                tracker.handleWords(words, true);
+                tracker.setHeard(0);
+            }
+            return tracker.spoken();
+        };
         const QStringList faraway{script[30], script[31], QStringLiteral("mumble"),
                                   script[33], script[34], script[35]};
-        WordTracker readsOn;
-        readsOn.load(text);
-        readsOn.handleWords({script[0], script[1]}, true);
-        readsOn.setHeard(0);
-        readsOn.handleWords(faraway, true);
-        readsOn.setHeard(0);
-        readsOn.handleWords({script[2], script[3], script[36]});
-        QCOMPARE(readsOn.spoken(), 4);
-        WordTracker noise;
-        noise.load(text);
-        noise.handleWords({script[0], script[1]}, true);
-        noise.setHeard(0);
-        noise.handleWords(faraway, true);
-        noise.setHeard(0);
-        noise.handleWords(QStringLiteral("mumble grumble rumble tumble fumble bumble jumble "
-                                         "humble crumble")
-                              .split(u' '),
-                          true);
-        noise.setHeard(0);
-        noise.handleWords({script[36]});
-        QCOMPARE(noise.spoken(), 2);
+        QCOMPARE(heardInTurn({{script[0], script[1]}, faraway, {script[2], script[3], script[36]}}),
+                 4);
+        QCOMPARE(heardInTurn({{script[0], script[1]},
+                              faraway,
+                              QStringLiteral("mumble grumble rumble tumble fumble bumble jumble "
+                                             "humble crumble")
+                                  .split(u' '),
+                              {script[36]}}),
+                 2);
         // Nearer, three are enough.
         WordTracker near;
         near.load(text);
