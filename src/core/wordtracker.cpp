@@ -291,9 +291,16 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
     WordMatching::Advance step = WordMatching::advance(from, fresh, words_);
     if (step.at == from && pendingJump_ >= 0) {
         // The reader has not gone on where the text stands; do the new words
-        // go on from the far place the recent ones pointed to?
-        const WordMatching::Advance there = WordMatching::advance(pendingJump_, fresh, words_);
-        if (there.at > pendingJump_) {
+        // go on from the far place the recent ones pointed to, each as written?
+        // One word is not enough: the language model often carries its guess a
+        // word further.
+        const qsizetype needed =
+            std::min(qsizetype(confirmingWords), qsizetype(words_.size()) - pendingJump_);
+        bool goesOn = needed > 0 && fresh.size() >= needed;
+        for (qsizetype i = 0; goesOn && i < needed; ++i)
+            goesOn = WordMatching::same(fresh[i], words_[pendingJump_ + i]);
+        if (goesOn) {
+            const WordMatching::Advance there = WordMatching::advance(pendingJump_, fresh, words_);
             qCDebug(lcTracker) << "the jump to" << pendingJump_ << "is confirmed by" << fresh;
             from = pendingJump_;
             step = there;
@@ -360,13 +367,13 @@ void WordTracker::reanchor(const QStringList &consumed, bool moved)
     if (found <= spoken_)
         return;
     // A far place is taken only once the next words go on from it. Over a
-    // television, or from a misheard number, the language model can write a few
-    // words of a later sentence in a row; a reader who really went there goes
-    // on reading from it.
+    // television, an ad-lib or a misheard number, the language model can write a
+    // few words of a later sentence in a row; a reader who really went there
+    // goes on reading from it.
     if (found - spoken_ > WordMatching::anchorNear) {
         if (found != pendingJump_) {
             qCDebug(lcTracker) << "a jump from" << spoken_ << "to" << found
-                               << "waits for the next word";
+                               << "waits for the next words";
             pendingJump_ = found;
             pendingAge_ = 0;
         }

@@ -63,6 +63,9 @@ public:
     // (see WordMatching::anchor()).
     static constexpr int stallWords = 3;
     static constexpr int anchorHistory = 8;
+    // A jump beyond the near look-ahead is taken once this many following words
+    // go on from the far place, each heard as written.
+    static constexpr int confirmingWords = 2;
     // Script words from `spoken` on that the current request is told to expect.
     static constexpr int expectedWords = 8;
 

@@ -226,7 +226,7 @@ private Q_SLOTS:
 
         // Far ahead, three words in order may be a coincidence; four with a
         // misheard one among them are not, and the text goes there once the
-        // next word goes on from there.
+        // next two words go on from there.
         WordTracker t;
         t.load(text);
         t.handleWords({script[20], script[21], QStringLiteral("mumble"), script[23], script[24]});
@@ -254,6 +254,10 @@ private Q_SLOTS:
                                   script[33], script[34], script[35]};
         QCOMPARE(heardInTurn({{script[0], script[1]}, faraway, {script[2], script[3], script[36]}}),
                  4);
+        // The guess carried one word further is not yet the reader going on there.
+        QCOMPARE(
+            heardInTurn({{script[0], script[1]}, faraway, {script[35]}, {script[2], script[3]}}),
+            4);
         QCOMPARE(heardInTurn({{script[0], script[1]},
                               faraway,
                               QStringLiteral("mumble grumble rumble tumble fumble bumble jumble "
