@@ -121,7 +121,7 @@ private:
     QStringList recent_;     // the last recognised words consumed, newest last
     int stalled_ = 0;        // consumed words since the position last moved
     QStringList afterMatch_; // consumed words of this task since the position last moved
-    // A place far ahead that the recent words fit, taken once a later word goes on from it.
+    // A place far ahead that the recent words fit, taken once the next words go on from it.
     qsizetype pendingJump_ = -1;
     int pendingAge_ = 0; // words consumed since it was found
     ScriptEnding::Pronounce pronounce_;
