@@ -17,6 +17,9 @@ constexpr qsizetype shortWord = 7;
 constexpr qsizetype lookAhead = 6;
 // A recognised word needs more characters than this to move the position on its own.
 constexpr qsizetype aloneLength = 3;
+// How many script words the last word of a finished utterance may pass over
+// alone; while the utterance goes on, one.
+constexpr qsizetype finalReach = 2;
 // Typical length of a word with its separator, to reserve room for the words of a text.
 constexpr qsizetype expectedWordLength = 6;
 // A confirming word needs more characters than this to vouch for a misheard one.
@@ -362,7 +365,7 @@ bool WordMatching::same(const QString &a, const QString &b)
 }
 
 WordMatching::Advance WordMatching::advance(qsizetype from, const QStringList &heard,
-                                            const QStringList &script)
+                                            const QStringList &script, bool complete)
 {
     // A position is never negative; starting from 0 keeps `at` at or past `from`.
     qsizetype p = std::max(from, qsizetype(0));
@@ -379,9 +382,17 @@ WordMatching::Advance WordMatching::advance(qsizetype from, const QStringList &h
             continue;
         }
         if (i == h - 1) {
-            if (graphemeCount(heard[i]) > aloneLength && p + 1 < n &&
-                canonical(heard[i]) == canonical(script[p + 1]))
-                return finish(p + 2, h);
+            // No word follows to confirm this one. While the utterance goes on
+            // it waits for the next, unless it stands for the word after next;
+            // the last word of a finished utterance gets no next, and the
+            // decoder has settled it, so it may pass over a misheard name too.
+            const qsizetype reach = complete ? finalReach : 1;
+            if (graphemeCount(heard[i]) > aloneLength) {
+                for (qsizetype k = p + 1; k <= p + reach && k < n; ++k) {
+                    if (canonical(heard[i]) == canonical(script[k]))
+                        return finish(k + 1, h);
+                }
+            }
             return finish(p, h - 1);
         }
         if (p + 1 < n && same(heard[i + 1], script[p + 1]) &&

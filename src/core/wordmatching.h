@@ -51,7 +51,10 @@ struct Advance {
 [[nodiscard]] QString plain(const QString &word);
 [[nodiscard]] bool same(const QString &a, const QString &b);
 [[nodiscard]] int distance(const QString &a, const QString &b, int limit);
-[[nodiscard]] Advance advance(qsizetype from, const QStringList &heard, const QStringList &script);
+// Moves `from` over the `heard` words said as written; `complete` when they
+// end a finished utterance, so the last of them will not change any more.
+[[nodiscard]] Advance advance(qsizetype from, const QStringList &heard, const QStringList &script,
+                              bool complete = false);
 // Where the reader is, judging by the recently `heard` words, in the script
 // after `from`: the position just past the last word of a clear match, or -1.
 [[nodiscard]] qsizetype anchor(qsizetype from, const QStringList &heard, const QStringList &script);

@@ -288,7 +288,7 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
     heard_ = std::min(heard_, qsizetype(words.size()));
     const QStringList fresh = words.mid(heard_);
     qsizetype from = spoken_;
-    WordMatching::Advance step = WordMatching::advance(from, fresh, words_);
+    WordMatching::Advance step = WordMatching::advance(from, fresh, words_, isFinal);
     if (step.at == from && pendingJump_ >= 0) {
         // The reader has not gone on where the text stands; do the new words
         // go on from the far place the recent ones pointed to, each as written?
@@ -300,7 +300,8 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
         for (qsizetype i = 0; goesOn && i < needed; ++i)
             goesOn = WordMatching::same(fresh[i], words_[pendingJump_ + i]);
         if (goesOn) {
-            const WordMatching::Advance there = WordMatching::advance(pendingJump_, fresh, words_);
+            const WordMatching::Advance there =
+                WordMatching::advance(pendingJump_, fresh, words_, isFinal);
             qCDebug(lcTracker) << "the jump to" << pendingJump_ << "is confirmed by" << fresh;
             from = pendingJump_;
             step = there;

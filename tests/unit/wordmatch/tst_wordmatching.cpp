@@ -160,6 +160,20 @@ void TestWordMatching::edgeCases_data()
     QTest::newRow("advance last word rule") << "advance"
                                             << "over lazy dogs"
                                             << "lazy" << 0 << "2,1";
+    // The last word of a finished utterance: one misheard word and a name the
+    // decoder missed before it ("thank" for "named Okonkwo").
+    QTest::newRow("advance final word past a missed name")
+        << "advance final"
+        << "by a carpenter named Okonkwo Reyes it stood"
+        << "thank reyes" << 3 << "6,2";
+    QTest::newRow("advance partial word past a missed name")
+        << "advance"
+        << "by a carpenter named Okonkwo Reyes it stood"
+        << "thank reyes" << 3 << "3,1";
+    QTest::newRow("advance final word out of reach") << "advance final"
+                                                     << "by a carpenter named Okonkwo Sanchez Reyes"
+                                                     << "thank reyes" << 3 << "3,1";
+    QTest::newRow("advance final short word") << "advance final" << fox << "box the" << 2 << "2,1";
     QTest::newRow("advance nothing within reach")
         << "advance" << fox << "zebra yellow xylophone" << 0 << "0,2";
     QTest::newRow("advance nothing heard") << "advance" << fox << "" << 3 << "3,0";
@@ -201,8 +215,9 @@ void TestWordMatching::edgeCases()
         actual = same ? QStringLiteral("true") : QStringLiteral("false");
     } else if (op == u"distance") {
         actual = QString::number(WordMatching::distance(a, b, n));
-    } else if (op == u"advance") {
-        const WordMatching::Advance r = WordMatching::advance(n, wordsOf(b), wordsOf(a));
+    } else if (op.startsWith(u"advance")) {
+        const WordMatching::Advance r =
+            WordMatching::advance(n, wordsOf(b), wordsOf(a), op == u"advance final");
         actual = QStringLiteral("%1,%2").arg(r.at).arg(r.used);
     } else if (op == u"load") {
         WordTracker tracker;
