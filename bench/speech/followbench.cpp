@@ -32,13 +32,12 @@
 namespace {
 
 constexpr int idleTimeoutMs = 60000;
-constexpr double medianLagTarget = 0.5;
-constexpr double p90LagTarget = 1.5;
-constexpr double realTimeTarget = 0.15;
+// What every row must meet, in every room.
+constexpr double reachTarget = 0.995;
+constexpr double medianLagTarget = 0.3;
+constexpr double p90LagTarget = 1.2;
+constexpr double realTimeTarget = 0.1;
 constexpr double memoryTargetMb = 60;
-constexpr double britishMinimum = 0.98;
-constexpr double loudNoiseMinimum = 0.90;
-constexpr double loudNoiseDb = 10;
 constexpr int longRounds = 8; // espeak-ng reads faster than asked: about 12 minutes
 constexpr int longWordsPerMinute = 150;
 constexpr double longSeconds = 300;
@@ -60,7 +59,6 @@ struct Row {
     qsizetype lagWords = 0;
     double realTime = 0;
     double memoryMb = 0;
-    double minimumReached = 0;
     // Over a long reading: lag and memory in its first and last thirds.
     double lagFirstThird = -1;
     double lagLastThird = -1;
@@ -135,7 +133,6 @@ Row follow(const Reading &r, const Condition &condition, bool outOfProcess = fal
     row.condition = condition.name();
     row.name = r.name;
     row.seconds = r.seconds();
-    row.minimumReached = r.minimumReached;
     const double before = residentMb();
     Decoding service(outOfProcess || killHalfway);
     FileMicrophone *mic = nullptr;
@@ -319,19 +316,15 @@ QList<Reading> readings(const QString &filter)
     struct Voice {
         const char *name;
         const char *label;
-        double minimum;
     };
-    for (const Voice voice :
-         {Voice{"en-us", "US", 0.98}, Voice{"en-gb", "British", britishMinimum}}) {
+    for (const Voice voice : {Voice{"en-us", "US"}, Voice{"en-gb", "British"}}) {
         for (int wpm : {140, 180}) {
             const QString base =
                 QStringLiteral("%1 %2 wpm").arg(QLatin1String(voice.label)).arg(wpm);
             const QString v = QLatin1String(voice.name);
             const auto variant = [&](const QString &suffix, const QList<int> &order) {
                 add(base + suffix, [&] {
-                    Reading r = synthesizedReading(base + suffix, v, wpm, sentences, order, adLib);
-                    r.minimumReached = voice.minimum;
-                    return r;
+                    return synthesizedReading(base + suffix, v, wpm, sentences, order, adLib);
                 });
             };
             variant(QString(), all);
@@ -369,23 +362,23 @@ bool wanted(const QString &filter, const QString &name)
     return false;
 }
 
-void check(const Row &row, bool loud, QStringList &missed)
+void check(const Row &row, QStringList &missed)
 {
     const QString what = row.name + QStringLiteral(" [") + row.condition + QLatin1Char(']');
     const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
-    const double minimum =
-        loud ? std::min(row.minimumReached, loudNoiseMinimum) : row.minimumReached;
-    if (share < minimum)
-        missed.append(QStringLiteral("%1: reached %2% < %3%")
+    if (share < reachTarget)
+        missed.append(QStringLiteral("%1: reached %2 of %3 words, %4% < %5%")
                           .arg(what)
-                          .arg(100 * share, 0, 'f', 1)
-                          .arg(100 * minimum));
+                          .arg(row.reached)
+                          .arg(row.words)
+                          .arg(100 * share, 0, 'f', 2)
+                          .arg(100 * reachTarget, 0, 'f', 1));
     if (row.falseAdvances > 0)
         missed.append(QStringLiteral("%1: %2 false advances").arg(what).arg(row.falseAdvances));
-    if (!loud && row.lagMedian > medianLagTarget)
+    if (row.lagMedian > medianLagTarget)
         missed.append(
             QStringLiteral("%1: median lag %2 s").arg(what).arg(row.lagMedian, 0, 'f', 2));
-    if (!loud && row.lag90 > p90LagTarget)
+    if (row.lag90 > p90LagTarget)
         missed.append(
             QStringLiteral("%1: 90th percentile lag %2 s").arg(what).arg(row.lag90, 0, 'f', 2));
     if (row.realTime > realTimeTarget)
@@ -505,10 +498,7 @@ int main(int argc, char **argv)
                                  .arg(row.lagLastThird, 0, 'f', 2)
                                  .arg(row.memoryFirstThirdMb, 0, 'f', 1)
                                  .arg(row.memoryMb, 0, 'f', 1));
-            check(row,
-                  condition.kind != Condition::Kind::Clean && condition.snrDb > 0 &&
-                      condition.snrDb <= loudNoiseDb,
-                  missed);
+            check(row, missed);
         }
     }
     for (const QString &d : drift)

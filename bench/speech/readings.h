@@ -17,7 +17,6 @@ struct Reading {
     std::vector<float> audio; // mono, lead-in and closing silence included
     double rate = 0;
     std::vector<Word> words;
-    double minimumReached = 0.98;
     // Followed through a recogniser process that is killed halfway (in a quiet room only).
     bool killRecogniser = false;
 
