@@ -350,18 +350,21 @@ private Q_SLOTS:
             writer.setProcessEnvironment(env);
             writer.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(writer.waitForStarted());
+            // The first round lets the writer keep its first take, however
+            // slowly it starts (under a sanitiser on a busy machine that can
+            // take longer than every delay below); the file must stay whole
+            // through all the kills that follow.
+            if (round == 0)
+                QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 20000);
             QTest::qWait(40 + 23 * round % 110);
             ::kill(pid_t(writer.processId()), SIGKILL);
             writer.waitForFinished();
-            if (!QFile::exists(path))
-                continue; // killed before its first take was kept
             const QJsonDocument doc = QJsonDocument::fromJson(readAll(path));
             QVERIFY2(doc.isArray(), "the takes file must always decode");
             QVERIFY(!doc.array().isEmpty() && doc.array().size() <= TakeStore::kept);
             for (const QJsonValue &v : doc.array())
                 QVERIFY(Take::fromJson(v.toObject()).has_value());
         }
-        QVERIFY(QFile::exists(path));
     }
 };
 
