@@ -26,6 +26,8 @@ const char *const televisionText =
     "the coast. In sport, the home side held on for a narrow win after a tense second half. "
     "Markets closed slightly lower as investors waited for news on interest rates.";
 constexpr int televisionWordsPerMinute = 170;
+// How far apart two draws of the same noise start.
+constexpr double drawSeconds = 7.3;
 
 // Runs sox on raw 32-bit float mono audio; empty on failure.
 std::vector<float> sox(const QStringList &effects, const std::vector<float> &in, double rate,
@@ -63,7 +65,7 @@ double level(const std::vector<float> &a)
     return a.empty() ? 0 : std::sqrt(sum / double(a.size()));
 }
 
-std::vector<float> babble(std::size_t length, double rate)
+std::vector<float> babble(std::size_t length, double rate, std::size_t offset)
 {
     std::vector<float> voice;
     for (const char *clip : {"0870", "0880", "0890", "0920", "0930"}) {
@@ -90,7 +92,7 @@ std::vector<float> babble(std::size_t length, double rate)
     for (int v = 0; v < babbleVoices; ++v) {
         const std::size_t shift = voice.size() * std::size_t(v) / babbleVoices;
         for (std::size_t i = 0; i < length; ++i)
-            out[i] += voice[(i + shift) % voice.size()];
+            out[i] += voice[(i + shift + offset) % voice.size()];
     }
     return out;
 }
@@ -161,9 +163,11 @@ std::vector<float> Condition::apply(const std::vector<float> &speech, double rat
         return out;
     }
     std::vector<float> noise;
+    const auto offset = std::size_t(double(draw) * drawSeconds * rate);
     if (kind == Kind::Pink) {
-        const QString seconds = QString::number(double(speech.size()) / rate, 'f', 3);
+        const QString seconds = QString::number(double(speech.size() + offset) / rate, 'f', 3);
         noise = sox({QStringLiteral("synth"), seconds, QStringLiteral("pinknoise")}, {}, rate, 0);
+        noise.erase(noise.begin(), noise.begin() + std::ptrdiff_t(std::min(offset, noise.size())));
     } else if (kind == Kind::Television) {
         const Synthesis tv = Synthesis::speak(QStringLiteral("en-gb"), televisionWordsPerMinute,
                                               QLatin1String(televisionText));
@@ -171,11 +175,11 @@ std::vector<float> Condition::apply(const std::vector<float> &speech, double rat
             return {};
         const double step = tv.rate / rate;
         for (std::size_t i = 0; i < speech.size(); ++i) {
-            const auto at = std::size_t(double(i) * step) % tv.samples.size();
+            const auto at = std::size_t(double(i + offset) * step) % tv.samples.size();
             noise.push_back(tv.samples[at]);
         }
     } else {
-        noise = babble(speech.size(), rate);
+        noise = babble(speech.size(), rate, offset);
     }
     if (noise.empty())
         return {};

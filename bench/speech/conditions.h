@@ -15,6 +15,15 @@ struct Condition {
     enum class Kind { Clean, Pink, Babble, Reverb, Hall, Television };
     Kind kind = Kind::Clean;
     double snrDb = 0;
+    // Which stretch of the noise is heard: each draw is the same kind of room
+    // with other noise, so that a change is judged on more than one chance
+    // meeting of voice and noise. Rooms without noise are the same in every draw.
+    int draw = 0;
+
+    [[nodiscard]] bool noisy() const
+    {
+        return kind == Kind::Pink || kind == Kind::Babble || kind == Kind::Television;
+    }
 
     [[nodiscard]] QString name() const;
     // The reading's audio (mono, `rate`) as heard in this room; empty when sox fails.

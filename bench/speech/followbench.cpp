@@ -392,7 +392,9 @@ void check(const Row &row, QStringList &missed)
 
 // Filters, each a list of name prefixes separated by "|": SOLVANE_BENCH_ONLY
 // for readings ("recorded|British 140 wpm") and SOLVANE_BENCH_CONDITIONS for
-// rooms ("clean|pink 20|babble 10|reverb").
+// rooms ("clean|pink 20|babble 10|reverb"). SOLVANE_BENCH_DRAW=N (N > 0) hears
+// the noisy rooms alone, each with another stretch of its noise: one draw can
+// happen to spare a reading what another does not, so compare builds over several.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -424,15 +426,18 @@ int main(int argc, char **argv)
     const QString rooms = qEnvironmentVariable("SOLVANE_BENCH_CONDITIONS");
     // Every reading through a recogniser process, as the application decodes.
     const bool outOfProcess = qEnvironmentVariableIsSet("SOLVANE_BENCH_OUT_OF_PROCESS");
+    // Another stretch of each room's noise; the rooms without noise are left out then.
+    const int draw = qEnvironmentVariableIntValue("SOLVANE_BENCH_DRAW");
     for (const Reading &r : readings(only)) {
         if (r.audio.empty()) {
             out << r.name << ": no audio\n";
             missed.append(r.name + QStringLiteral(": no audio"));
             continue;
         }
-        for (const Condition &condition : Condition::all()) {
+        for (Condition condition : Condition::all()) {
+            condition.draw = draw;
             // The long reading measures drift over time, in the quiet only.
-            if (!wanted(rooms, condition.name()) ||
+            if (!wanted(rooms, condition.name()) || (draw != 0 && !condition.noisy()) ||
                 ((r.seconds() > longSeconds || r.killRecogniser) &&
                  condition.kind != Condition::Kind::Clean))
                 continue;
