@@ -1,10 +1,13 @@
 #include "stablefeed.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
-// How far a final hypothesis may have shifted the last handed-over word.
+// How far a hypothesis may have shifted the last handed-over words.
 constexpr qsizetype finalShift = 2;
+// How many of the last handed-over words a partial hypothesis is aligned on.
+constexpr qsizetype alignedWords = 2;
 } // namespace
 
 void StableFeed::expect(qsizetype delivered, const QStringList &next)
@@ -13,17 +16,28 @@ void StableFeed::expect(qsizetype delivered, const QStringList &next)
     expected_ = next;
 }
 
-qsizetype StableFeed::stablePrefix() const
+// How many words after those handed over the last few hypotheses agree on,
+// each read from where the handed-over words end in it.
+qsizetype StableFeed::stableNew() const
 {
     if (recent_.size() < stableOver)
         return 0;
     const QStringList &newest = recent_.last();
-    qsizetype n = newest.size() - 1; // never the newest word
-    for (const QStringList &h : recent_)
-        n = std::min(n, h.size());
+    const qsizetype from = pendingFrom(newest);
+    qsizetype n = newest.size() - 1 - from; // never the newest word
+    std::array<qsizetype, stableOver> starts{};
+    for (qsizetype i = 0; i < stableOver; ++i) {
+        starts[std::size_t(i)] = pendingFrom(recent_[i]);
+        n = std::min(n, recent_[i].size() - starts[std::size_t(i)]);
+    }
     qsizetype k = 0;
-    const auto allAgreeAtK = [&](const QStringList &h) { return h[k] == newest[k]; };
-    while (k < n && std::all_of(recent_.cbegin(), recent_.cend(), allAgreeAtK))
+    const auto agreeAt = [&](qsizetype at) {
+        for (qsizetype i = 0; i < stableOver; ++i)
+            if (recent_[i][starts[std::size_t(i)] + at] != newest[from + at])
+                return false;
+        return true;
+    };
+    while (k < n && agreeAt(k))
         ++k;
     return k;
 }
@@ -31,9 +45,10 @@ qsizetype StableFeed::stablePrefix() const
 bool StableFeed::fastPath(const QStringList &hypothesis)
 {
     // Only when the tracker has seen everything handed over, so `expected_` is current.
-    if (expectedAt_ != handed_.size() || hypothesis.size() <= handed_.size())
+    const qsizetype from = pendingFrom(hypothesis);
+    if (expectedAt_ != handed_.size() || hypothesis.size() <= from)
         return false;
-    const QStringList pending = hypothesis.mid(handed_.size());
+    const QStringList pending = hypothesis.mid(from);
     if (pending.size() <= expected_.size() && pending == expected_.mid(0, pending.size())) {
         handed_.append(pending);
         return true;
@@ -63,9 +78,8 @@ bool StableFeed::partial(const QStringList &hypothesis)
     if (recent_.size() > stableOver)
         recent_.removeFirst();
     const qsizetype before = handed_.size();
-    const qsizetype stable = stablePrefix();
-    if (stable > handed_.size())
-        handed_.append(hypothesis.mid(handed_.size(), stable - handed_.size()));
+    if (const qsizetype stable = stableNew(); stable > 0)
+        handed_.append(hypothesis.mid(pendingFrom(hypothesis), stable));
     fastPath(hypothesis);
     return handed_.size() > before;
 }
@@ -95,10 +109,29 @@ qsizetype StableFeed::continuation(const QStringList &hypothesis) const
             return j + 1;
     }
     // Otherwise continue after the last handed-over word where it now stands.
+    return shifted(hypothesis, 1);
+}
+
+qsizetype StableFeed::pendingFrom(const QStringList &hypothesis) const
+{
     const qsizetype c = handed_.size();
+    if (hypothesis.size() >= c && std::equal(handed_.cbegin(), handed_.cend(), hypothesis.cbegin()))
+        return c;
+    // Two words, so that a common word a little off ("the") is not taken for them.
+    return shifted(hypothesis, std::min(c, alignedWords));
+}
+
+// Where the last `words` handed-over words end in `hypothesis`, nearest to
+// where they were first; where they were when they cannot be found.
+qsizetype StableFeed::shifted(const QStringList &hypothesis, qsizetype words) const
+{
+    const qsizetype c = handed_.size();
+    if (words <= 0)
+        return c;
+    const QStringList last = handed_.mid(c - words);
     for (qsizetype shift = 0; shift <= finalShift; ++shift) {
         for (const qsizetype j : {c + shift, c - shift}) {
-            if (j >= 1 && j <= hypothesis.size() && hypothesis[j - 1] == handed_.last())
+            if (j >= words && j <= hypothesis.size() && hypothesis.mid(j - words, words) == last)
                 return j;
         }
     }

@@ -12,7 +12,9 @@
 // or more of them in order a word or two further on, where a reader who skipped
 // a word, or whose word was misheard, goes on. At the end of the utterance
 // everything left is handed over. What has been handed over is never taken back
-// or changed: results only grow.
+// or changed: results only grow. The decoder also puts words in or takes them
+// out before those handed over ("evening" becomes "good evening"), so each
+// hypothesis is read from where the handed-over words now end in it.
 class StableFeed {
 public:
     // Hypotheses a word must have stayed the same over.
@@ -33,9 +35,11 @@ public:
     [[nodiscard]] const QStringList &handedOver() const { return handed_; }
 
 private:
-    [[nodiscard]] qsizetype stablePrefix() const;
+    [[nodiscard]] qsizetype stableNew() const;
     bool fastPath(const QStringList &hypothesis);
+    [[nodiscard]] qsizetype pendingFrom(const QStringList &hypothesis) const;
     [[nodiscard]] qsizetype continuation(const QStringList &hypothesis) const;
+    [[nodiscard]] qsizetype shifted(const QStringList &hypothesis, qsizetype words) const;
 
     QList<QStringList> recent_; // the last `stableOver` hypotheses, newest last
     QStringList handed_;

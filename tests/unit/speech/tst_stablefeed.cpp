@@ -41,6 +41,24 @@ private Q_SLOTS:
             << ""
             << "-"
             << "the quick";
+        // The decoder puts words in or takes them out before those already
+        // handed over: the new words are read from where the handed-over ones
+        // end now, and neither handed over twice nor lost.
+        QTest::newRow("a word put in before the handed-over ones")
+            << "a b c d|a b c d|a b c d|a b c d|x a b c d e"
+            << ""
+            << "-"
+            << "a b c d";
+        QTest::newRow("a word taken out before the handed-over ones")
+            << "x a b c d|x a b c d|x a b c d|x a b c d|a b c d e|a b c d e|a b c d e|a b c d e"
+            << ""
+            << "-"
+            << "x a b c d";
+        QTest::newRow("a handed-over word rewritten in place holds nothing back")
+            << "a b c|a b c|a b c|a b c|z b c d"
+            << ""
+            << "-"
+            << "a b c";
         QTest::newRow("final hands over the rest") << "a b c|a b c|a b c|a b c"
                                                    << ""
                                                    << "a b c d"
