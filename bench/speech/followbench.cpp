@@ -133,6 +133,8 @@ Row follow(const Reading &r, const Condition &condition, bool outOfProcess = fal
     row.condition = condition.name();
     row.name = r.name;
     row.seconds = r.seconds();
+    if (verbose)
+        std::fprintf(stderr, "reading: %s [%s]\n", qPrintable(r.name), qPrintable(row.condition));
     const double before = residentMb();
     Decoding service(outOfProcess || killHalfway);
     FileMicrophone *mic = nullptr;
