@@ -24,6 +24,11 @@ constexpr qsizetype finalReach = 2;
 constexpr qsizetype expectedWordLength = 6;
 // A confirming word needs more characters than this to vouch for a misheard one.
 constexpr qsizetype confirmLength = 2;
+// Two words this short ("to be", "the sea") come up all over a script, and the
+// recogniser's guesses over other voices are full of them: as a pair they vouch
+// for one missed script word; further on, only with the word after them.
+constexpr qsizetype pairWordLength = 3;
+constexpr qsizetype shortPairReach = 1;
 
 // Calls f with each code point of s; an unpaired surrogate reads as U+FFFD.
 template <typename F> void forEachCodePoint(QStringView s, F &&f)
@@ -402,17 +407,33 @@ WordMatching::Advance WordMatching::advance(qsizetype from, const QStringList &h
             continue;
         }
         bool matched = false;
+        const bool shortPair = graphemeCount(heard[i]) <= pairWordLength &&
+                               graphemeCount(heard[i + 1]) <= pairWordLength;
         for (qsizetype k = p + 1; k <= p + lookAhead && k < n; ++k) {
             if (!same(heard[i], script[k]))
                 continue;
             if (k + 1 < n) {
-                if (same(heard[i + 1], script[k + 1])) {
-                    p = k + 2;
-                    i += 2;
-                    matched = true;
-                    break;
+                if (!same(heard[i + 1], script[k + 1]))
+                    continue;
+                // Further than one word on, two short words need the next as
+                // well; while the utterance goes on, they wait for it.
+                if (shortPair && k > p + shortPairReach) {
+                    if (i + 2 == h && !complete)
+                        return finish(p, i);
+                    if (i + 2 < h && k + 2 < n && same(heard[i + 2], script[k + 2])) {
+                        p = k + 3;
+                        i += 3;
+                        matched = true;
+                        break;
+                    }
+                    continue;
                 }
-            } else if (graphemeCount(heard[i]) > aloneLength) {
+                p = k + 2;
+                i += 2;
+                matched = true;
+                break;
+            }
+            if (graphemeCount(heard[i]) > aloneLength) {
                 p = k + 1;
                 i += 1;
                 matched = true;

@@ -157,6 +157,21 @@ void TestWordMatching::edgeCases_data()
     QTest::newRow("advance short last") << "advance" << fox << "um" << 8 << "8,0";
     QTest::newRow("advance to the end") << "advance" << fox << "dog" << 8 << "9,1";
     QTest::newRow("advance past the end") << "advance" << fox << "lazy dog again" << 9 << "9,3";
+    // Two short words vouch for one missed script word; further on they need
+    // the word after them: the recogniser writes "to be" over other voices too.
+    QTest::newRow("advance short pair past one word") << "advance"
+                                                      << "rather selfish is to be ill disposed"
+                                                      << "to be" << 2 << "5,2";
+    QTest::newRow("advance short pair past two words") << "advance"
+                                                       << "rather selfish is to be ill disposed"
+                                                       << "to be" << 1 << "1,0";
+    QTest::newRow("advance short pair past two words, finished")
+        << "advance final"
+        << "rather selfish is to be ill disposed"
+        << "to be" << 1 << "1,1";
+    QTest::newRow("advance short pair and the next word") << "advance"
+                                                          << "rather selfish is to be ill disposed"
+                                                          << "to be ill" << 1 << "6,3";
     QTest::newRow("advance last word rule") << "advance"
                                             << "over lazy dogs"
                                             << "lazy" << 0 << "2,1";
