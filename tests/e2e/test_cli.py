@@ -122,6 +122,8 @@ check(app.status()["offset"] > 0, "the text moves")
 app.command("back-to-start")
 s = app.status()
 check(s["playing"] and s["offset"] < 5, "--back-to-start keeps playing from the top")
+# Midway means past the top: paused at exactly 0 the next play counts down again.
+wait_for(lambda: app.status()["offset"] > 0, 5)
 app.command("play-pause")
 check(not app.status()["playing"], "--play-pause pauses")
 app.command("play-pause")
