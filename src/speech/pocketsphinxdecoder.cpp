@@ -188,7 +188,11 @@ QList<WordEvidence::TimedWord> PocketSphinxDecoder::segments() const
         int sf = 0;
         int ef = 0;
         ps_seg_frames(seg, &sf, &ef);
-        out.append({w, sf - firstFrame_, ef - firstFrame_});
+        int32 acoustic = 0;
+        int32 language = 0;
+        int32 backoff = 0;
+        ps_seg_prob(seg, &acoustic, &language, &backoff);
+        out.append({w, sf - firstFrame_, ef - firstFrame_, int(acoustic)});
     }
     return out;
 }

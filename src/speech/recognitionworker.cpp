@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "acousticfit.h"
 #include "lexicon.h"
 #include "noisefloor.h"
 #include "pocketsphinxdecoder.h"
@@ -137,6 +138,7 @@ struct RecognitionWorker::Impl {
     double utteranceStart = 0; // audio time of the decoder's utterance's first sample
     ReadingEnd ending;
     bool readingEnded = false;
+    AcousticFit reader; // how the reader's words score, to tell other sounds from them
 
     mutable std::mutex statsMutex;
     Stats stats;
@@ -214,7 +216,8 @@ QList<WordEvidence::TimedWord> RecognitionWorker::Impl::heardWords() const
     const float threshold = voicedLevel();
     for (const WordEvidence::TimedWord &w : decoder->segments())
         if (WordEvidence::heard(w, decoder->frameLevels(), threshold,
-                                int(owner.pronunciation(w.word).size())))
+                                int(owner.pronunciation(w.word).size())) &&
+            reader.fits(w))
             out.append(w);
     return out;
 }
@@ -586,6 +589,8 @@ void RecognitionWorker::Impl::endTask(bool error)
     addBusy(0, threadSeconds() - started);
     if (!error && task->feed.finish(final))
         handedOver(heard);
+    if (!error)
+        reader.learn(heard);
     // A short first utterance has still taught the mean something.
     calibrated = true;
     firstUtterance = {};
