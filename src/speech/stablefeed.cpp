@@ -5,7 +5,7 @@
 
 namespace {
 // How far a hypothesis may have shifted the last handed-over words.
-constexpr qsizetype finalShift = 2;
+constexpr qsizetype farthestShift = 2;
 // How many of the last handed-over words a partial hypothesis is aligned on.
 constexpr qsizetype alignedWords = 2;
 } // namespace
@@ -129,7 +129,7 @@ qsizetype StableFeed::shifted(const QStringList &hypothesis, qsizetype words) co
     if (words <= 0)
         return c;
     const QStringList last = handed_.mid(c - words);
-    for (qsizetype shift = 0; shift <= finalShift; ++shift) {
+    for (qsizetype shift = 0; shift <= farthestShift; ++shift) {
         for (const qsizetype j : {c + shift, c - shift}) {
             if (j >= words && j <= hypothesis.size() && hypothesis.mid(j - words, words) == last)
                 return j;
