@@ -332,9 +332,23 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
         ScriptEnding::reached(spoken_, afterMatch_ + words.mid(heard_), words_, pronounce_)) {
         qCDebug(lcTracker) << "the last words were said:" << afterMatch_ + words.mid(heard_);
         setSpoken(words_.size());
+    } else if (isFinal && spoken_ < words_.size() && endsAtFarPlace(words.mid(heard_))) {
+        qCDebug(lcTracker) << "the reader went on to the end from" << pendingJump_;
+        setSpoken(words_.size());
     }
     if (std::shared_ptr<RecognitionRequest> request = request_.load())
         request->expect(transcription.size(), words_.mid(spoken_, expectedWords));
+}
+
+// A far place among the script's last words leaves no next words to wait for:
+// when the utterance ends there, what was heard after the match must be the
+// rest of the script.
+bool WordTracker::endsAtFarPlace(const QStringList &unconsumed) const
+{
+    if (pendingJump_ < 0 || words_.size() - pendingJump_ > ScriptEnding::within)
+        return false;
+    return WordMatching::advance(pendingJump_, unconsumed, words_, true).at == words_.size() ||
+           ScriptEnding::reached(pendingJump_, unconsumed, words_, pronounce_);
 }
 
 void WordTracker::readingEnded()

@@ -97,6 +97,7 @@ private:
     void setRecovering(bool recovering);
     void fail(const QString &problem);
     void reanchor(const QStringList &consumed, bool moved);
+    [[nodiscard]] bool endsAtFarPlace(const QStringList &unconsumed) const;
 
     // Matching state
     QString text_;

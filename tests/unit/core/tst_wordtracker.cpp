@@ -293,6 +293,46 @@ private Q_SLOTS:
                           .split(u' '));
         QCOMPARE(v.spoken(), 5);
     }
+
+    // A far place among the script's last words has no next words to confirm
+    // it: an utterance that ends on the script's last words finishes the
+    // reading, while the same words still being said, or a place further back, wait.
+    void farPlaceAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("after");
+        QTest::newRow("utterance ends on the last word")
+            << "cactus dolphin mumble fossil glacier hornet" << true << 58;
+        QTest::newRow("a word put in before the last")
+            << "cactus dolphin mumble fossil glacier grumble hornet" << true << 58;
+        QTest::newRow("still being said")
+            << "cactus dolphin mumble fossil glacier hornet" << false << 2;
+        QTest::newRow("three words before the end")
+            << "yogurt zenith mumble blanket cactus" << true << 2;
+        QTest::newRow("something else after the match")
+            << "cactus dolphin mumble fossil glacier grumble" << true << 2;
+    }
+    void farPlaceAtTheEnd()
+    {
+        QFETCH(QString, heard);
+        QFETCH(bool, complete);
+        QFETCH(int, after);
+        const QString script = QStringLiteral(
+            "apple bridge candle desert engine forest garden harbor island jacket kettle "
+            "ladder marble needle orange pepper quartz rabbit saddle tunnel umpire velvet "
+            "walnut yellow zipper anchor button carpet dragon empire falcon goblet hammer "
+            "igloo jungle kitten lemon mirror nectar oyster parrot quiver ribbon silver "
+            "throne unicorn violin wizard yogurt zenith almond blanket cactus dolphin eclipse "
+            "fossil glacier hornet");
+        WordTracker t;
+        t.load(script);
+        t.handleWords({QStringLiteral("apple"), QStringLiteral("bridge")}, true);
+        t.setHeard(0);
+        QCOMPARE(t.spoken(), 2);
+        t.handleWords(heard.split(u' '), complete);
+        QCOMPARE(t.spoken(), after);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWordTracker)
