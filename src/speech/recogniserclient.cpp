@@ -251,7 +251,10 @@ void RecogniserClient::launch()
     sinceLaunch_.start();
     sinceAlive_.start();
     watchdog_.start();
-    // Writes made before the process has started are kept until it has.
+    // Writes made before the process has started are kept until it has. A new
+    // process starts from the voice the last one learnt, not from scratch.
+    if (!voice_.empty())
+        send(Writer(Kind::Voice).floats(voice_.data(), int(voice_.size())));
     if (script_)
         send(std::move(Writer(Kind::Script).string(*script_)));
 }
@@ -430,6 +433,12 @@ void RecogniserClient::handle(const Frame &frame)
             tasks_.erase(id);
         if (h->call)
             h->call(std::move(result), error);
+        break;
+    }
+    case Kind::VoiceLearnt: {
+        std::vector<float> mean = r.floats();
+        if (r.ok() && usableVoice(mean))
+            voice_ = std::move(mean);
         break;
     }
     case Kind::Synced: {

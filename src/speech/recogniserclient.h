@@ -134,6 +134,7 @@ private:
     bool modelFailed_ = false;
 
     std::optional<QString> script_;
+    std::vector<float> voice_; // the reader's voice as the last process learnt it
     QHash<QString, QStringList> sounds_;
     std::uint64_t nextTaskId_ = 1;
     struct Handler {

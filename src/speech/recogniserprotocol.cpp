@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace RecogniserProtocol {
@@ -14,6 +16,12 @@ template <typename T> T littleEndian(T v)
     return qToLittleEndian(v);
 }
 } // namespace
+
+bool usableVoice(const std::vector<float> &mean)
+{
+    return !mean.empty() && mean.size() <= std::size_t(maxVoiceValues) &&
+           std::all_of(mean.cbegin(), mean.cend(), [](float v) { return std::isfinite(v); });
+}
 
 Writer::Writer(Kind kind)
 {

@@ -25,12 +25,14 @@ enum class Kind : std::uint8_t {
     EndAudio = 5, // u64 task id
     Cancel = 6,   // u64 task id
     Sync = 7,     // u64 sequence: answer once every frame before it is decoded
+    Voice = 8,    // f32 cepstral mean of the reader's voice, as an earlier recogniser learnt it
     // Recogniser → application
-    Result = 64, // u64 task id, u8 flags (final, error, has words, reading ended), words
-    Sounds = 65, // word, phones (space separated) pairs of the learnt script's dictionary
-    Alive = 66,  // the decoder is making progress
-    Synced = 67, // u64 sequence, f64 audio seconds, f64 decoding seconds, i32 utterances
-    Failed = 68, // the acoustic model did not load
+    Result = 64,      // u64 task id, u8 flags (final, error, has words, reading ended), words
+    Sounds = 65,      // word, phones (space separated) pairs of the learnt script's dictionary
+    Alive = 66,       // the decoder is making progress
+    Synced = 67,      // u64 sequence, f64 audio seconds, f64 decoding seconds, i32 utterances
+    Failed = 68,      // the acoustic model did not load
+    VoiceLearnt = 69, // f32 cepstral mean of the reader's voice after an utterance
 };
 
 // Biggest frames either side sends: a long script, or its dictionary.
@@ -39,6 +41,10 @@ inline constexpr qsizetype maxFrameBytes = 8 * 1024 * 1024;
 inline constexpr int maxAudioSamples = 8192;
 // Words in one result or expectation.
 inline constexpr int maxWords = 4096;
+// Values in a voice's cepstral mean (the model's 13, with room to spare).
+inline constexpr int maxVoiceValues = 64;
+// Whether a voice read from the other side can be used: a few finite values.
+[[nodiscard]] bool usableVoice(const std::vector<float> &mean);
 
 struct Frame {
     Kind kind{};

@@ -89,6 +89,11 @@ int run(int in, int out, const SpeechModelFiles &files, const QString &cepstralF
     Output output(out);
 
     RecognitionWorker worker(files.acousticModel, files.dictionary, cepstralFile);
+    // What the worker learns of the reader's voice goes to the application, which
+    // hands it to the next recogniser should this one die.
+    worker.setVoiceHandler([&output](const std::vector<float> &mean) {
+        output.send(Writer(Kind::VoiceLearnt).floats(mean.data(), int(mean.size())));
+    });
     worker.setLearntHandler([&output, &worker] {
         if (worker.failed())
             output.send(Writer(Kind::Failed));
@@ -127,6 +132,12 @@ int run(int in, int out, const SpeechModelFiles &files, const QString &cepstralF
         while (std::optional<Frame> f = input.next()) {
             Reader r(f->payload);
             switch (f->kind) {
+            case Kind::Voice: {
+                std::vector<float> mean = r.floats();
+                if (r.ok() && usableVoice(mean))
+                    worker.setVoice(std::move(mean));
+                break;
+            }
             case Kind::Script: {
                 const QString text = r.string();
                 if (r.ok())

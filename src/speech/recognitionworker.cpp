@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "acousticfit.h"
 #include "lexicon.h"
@@ -129,6 +130,7 @@ struct RecognitionWorker::Impl {
     // Until the cepstral mean has been measured on this speaker, the first
     // utterance's audio is kept, and decoded again once it has been.
     bool calibrated = false;
+    std::optional<std::vector<float>> voice; // the reader's mean from an earlier worker
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
@@ -252,6 +254,15 @@ RecognitionWorker::~RecognitionWorker()
     impl_->saveCepstralMean();
 }
 
+void RecognitionWorker::setVoice(std::vector<float> mean)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
+        mailbox_->voice = std::move(mean);
+    }
+    mailbox_->wake.notify_one();
+}
+
 void RecognitionWorker::setScript(const QString &text)
 {
     {
@@ -357,13 +368,15 @@ void RecognitionWorker::Impl::run()
             mailbox.idle.notify_all();
             mailbox.wake.wait(lock, [this] {
                 const RecognitionMailbox &m = mailbox;
-                return m.stopping || m.script || m.newTask || !m.cancelled.empty() ||
+                return m.stopping || m.script || m.voice || m.newTask || !m.cancelled.empty() ||
                        (m.current && (!m.current->inbox_.empty() || m.current->ended_));
             });
             if (mailbox.stopping)
                 break;
             mailbox.busy = true;
             script.swap(mailbox.script);
+            if (mailbox.voice)
+                voice = std::exchange(mailbox.voice, std::nullopt);
             newTask.swap(mailbox.newTask);
             cancelled.swap(mailbox.cancelled);
             if (newTask) {
@@ -478,7 +491,7 @@ void RecognitionWorker::Impl::applyPendingModel()
         ok = decoder != nullptr;
         failed = !ok;
         if (ok)
-            calibrated = loadCepstralMean();
+            calibrated = (voice && decoder->setCepstralMean(*voice)) || loadCepstralMean();
     }
     if (!ok)
         qCWarning(lcSpeech) << "the script's language model could not be used";
@@ -594,6 +607,8 @@ void RecognitionWorker::Impl::endTask(bool error)
     // A short first utterance has still taught the mean something.
     calibrated = true;
     firstUtterance = {};
+    if (!error && decoder && owner.voiceHandler_)
+        owner.voiceHandler_(decoder->cepstralMean());
     deliver(true, error);
     {
         const std::lock_guard<std::mutex> lock(statsMutex);

@@ -49,7 +49,8 @@ struct RecognitionMailbox {
 
     bool stopping = false;
     bool busy = false;
-    std::optional<QString> script; // a new script to learn
+    std::optional<QString> script;           // a new script to learn
+    std::optional<std::vector<float>> voice; // the reader's voice as learnt before
     struct NewTask {
         std::shared_ptr<PocketSphinxRequest> request;
         std::shared_ptr<TaskHandler> handler;
@@ -155,6 +156,14 @@ public:
     // Called on the decoding thread whenever a script has been learnt; set before
     // the first script.
     void setLearntHandler(std::function<void()> handler) { learntHandler_ = std::move(handler); }
+    // The reader's voice (the cepstral mean) as another worker learnt it: the
+    // decoder starts from it instead of measuring it again. Before the script.
+    void setVoice(std::vector<float> mean);
+    // Called on the decoding thread with the voice as learnt after each utterance.
+    void setVoiceHandler(std::function<void(const std::vector<float> &)> handler)
+    {
+        voiceHandler_ = std::move(handler);
+    }
     // Grows whenever the decoding thread gets through a piece of work; while it
     // learns a script it may stand still for a while (`learning()`).
     [[nodiscard]] std::uint64_t progress() const { return progress_; }
@@ -179,6 +188,7 @@ private:
     };
     std::atomic<std::shared_ptr<const Sounds>> sounds_;
     std::function<void()> learntHandler_;
+    std::function<void(const std::vector<float> &)> voiceHandler_;
     std::atomic<std::uint64_t> progress_ = 0;
     std::atomic<bool> learning_ = false;
     std::thread thread_;

@@ -24,6 +24,9 @@ const QStringList clips{
 constexpr int idleTimeoutMs = 60000;
 constexpr double pauseBetweenClips = 0.6;
 constexpr double silenceAtEnd = 1.5;
+// The start of a sentence: its first three words, and shorter than the speech
+// a recogniser that has not heard the voice before listens to first.
+constexpr double firstWordsSeconds = 1.3;
 
 std::vector<float> clip(const QString &name)
 {
@@ -90,7 +93,19 @@ private Q_SLOTS:
         QCOMPARE(recovering.size(), 2); // on, then off
         QCOMPARE(f.tracker.spoken(), before);
         QVERIFY(f.tracker.running());
-        for (qsizetype i = 2; i < clips.size(); ++i)
+        // The new process starts from the voice the first one learnt: it follows
+        // the next sentence's first words without measuring the voice again.
+        const std::vector<float> next = clip(clips[2]);
+        const auto firstWords = std::ptrdiff_t(firstWordsSeconds * 16000);
+        const auto step = [&f] {
+            QVERIFY(f.client.waitUntilIdle(idleTimeoutMs));
+            QCoreApplication::processEvents();
+        };
+        f.mic->play(std::vector<float>(next.begin(), next.begin() + firstWords), step);
+        QVERIFY2(f.tracker.spoken() > before, qPrintable(QString::number(f.tracker.spoken())));
+        f.mic->play(std::vector<float>(next.begin() + firstWords, next.end()), step);
+        f.mic->playSilence(pauseBetweenClips, step);
+        for (qsizetype i = 3; i < clips.size(); ++i)
             f.play(clips[i]);
         f.mic->playSilence(silenceAtEnd, [&f] { f.client.waitUntilIdle(idleTimeoutMs); });
         QTRY_COMPARE(f.tracker.spoken(), f.tracker.words().size());
