@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <limits>
+
 #include "recogniserprotocol.h"
 
 using namespace RecogniserProtocol;
@@ -96,6 +98,31 @@ private Q_SLOTS:
         else
             QVERIFY(r.floats().empty());
         QVERIFY(!r.ok());
+    }
+
+    // A voice from the other side is used only when it could be one.
+    void voicesAreChecked_data()
+    {
+        QTest::addColumn<std::vector<float>>("mean");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("the model's 13 values") << std::vector<float>(13, -1.5F) << true;
+        QTest::newRow("nothing") << std::vector<float>() << false;
+        QTest::newRow("too many") << std::vector<float>(maxVoiceValues + 1, 1.0F) << false;
+        std::vector<float> nan(13, 1.0F);
+        nan[4] = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("not a number") << nan << false;
+        std::vector<float> infinite(13, 1.0F);
+        infinite[0] = std::numeric_limits<float>::infinity();
+        QTest::newRow("infinite") << infinite << false;
+    }
+    void voicesAreChecked()
+    {
+        QFETCH(std::vector<float>, mean);
+        QFETCH(bool, usable);
+        Reader r(Writer(Kind::VoiceLearnt).floats(mean.data(), int(mean.size())).frame().mid(5));
+        const std::vector<float> read = r.floats();
+        QVERIFY(r.ok());
+        QCOMPARE(usableVoice(read), usable);
     }
 };
 
