@@ -119,7 +119,9 @@ private Q_SLOTS:
     {
         QFETCH(std::vector<float>, mean);
         QFETCH(bool, usable);
-        Reader r(Writer(Kind::VoiceLearnt).floats(mean.data(), int(mean.size())).frame().mid(5));
+        const QByteArray payload =
+            Writer(Kind::VoiceLearnt).floats(mean.data(), int(mean.size())).frame().mid(5);
+        Reader r(payload);
         const std::vector<float> read = r.floats();
         QVERIFY(r.ok());
         QCOMPARE(usableVoice(read), usable);
