@@ -48,14 +48,26 @@ struct Following {
                             return m;
                         }};
 
+    // Plays `samples`, letting the recogniser catch up after every buffer.
+    void play(const std::vector<float> &samples)
+    {
+        mic->play(samples, [this] { step(); });
+    }
+    void pause()
+    {
+        mic->playSilence(pauseBetweenClips, [this] { step(); });
+    }
     void play(const QString &name)
     {
-        const auto step = [this] {
-            QVERIFY(client.waitUntilIdle(idleTimeoutMs));
-            QCoreApplication::processEvents();
-        };
-        mic->play(clip(name), step);
-        mic->playSilence(pauseBetweenClips, step);
+        play(clip(name));
+        pause();
+    }
+
+private:
+    void step()
+    {
+        QVERIFY(client.waitUntilIdle(idleTimeoutMs));
+        QCoreApplication::processEvents();
     }
 };
 
@@ -97,14 +109,10 @@ private Q_SLOTS:
         // the next sentence's first words without measuring the voice again.
         const std::vector<float> next = clip(clips[2]);
         const auto firstWords = std::ptrdiff_t(firstWordsSeconds * 16000);
-        const auto step = [&f] {
-            QVERIFY(f.client.waitUntilIdle(idleTimeoutMs));
-            QCoreApplication::processEvents();
-        };
-        f.mic->play(std::vector<float>(next.begin(), next.begin() + firstWords), step);
+        f.play(std::vector<float>(next.begin(), next.begin() + firstWords));
         QVERIFY2(f.tracker.spoken() > before, qPrintable(QString::number(f.tracker.spoken())));
-        f.mic->play(std::vector<float>(next.begin() + firstWords, next.end()), step);
-        f.mic->playSilence(pauseBetweenClips, step);
+        f.play(std::vector<float>(next.begin() + firstWords, next.end()));
+        f.pause();
         for (qsizetype i = 3; i < clips.size(); ++i)
             f.play(clips[i]);
         f.mic->playSilence(silenceAtEnd, [&f] { f.client.waitUntilIdle(idleTimeoutMs); });
