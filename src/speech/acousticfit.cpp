@@ -4,19 +4,14 @@
 #include <vector>
 
 namespace {
-int framesOf(const WordEvidence::TimedWord &w)
-{
-    return w.endFrame - w.startFrame + 1;
-}
-
 double perFrame(const WordEvidence::TimedWord &w)
 {
-    return double(w.acousticScore) / double(framesOf(w));
+    return double(w.acousticScore) / double(w.frames());
 }
 
 bool judged(const WordEvidence::TimedWord &w)
 {
-    return w.acousticScore < 0 && framesOf(w) >= AcousticFit::shortestFrames;
+    return w.acousticScore < 0 && w.frames() >= AcousticFit::shortestFrames;
 }
 } // namespace
 

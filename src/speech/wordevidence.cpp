@@ -5,7 +5,7 @@
 bool WordEvidence::heard(const TimedWord &w, const std::vector<float> &levels, float threshold,
                          int phones)
 {
-    const int frames = w.endFrame - w.startFrame + 1;
+    const int frames = w.frames();
     if (frames <= 0)
         return false;
     if (phones > 0 && frames > phones * framesPerPhone + slackFrames)

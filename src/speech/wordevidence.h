@@ -20,6 +20,7 @@ public:
         int startFrame = 0;
         int endFrame = 0;      // inclusive
         int acousticScore = 0; // the decoder's acoustic log score over the word, 0 when unknown
+        [[nodiscard]] int frames() const { return endFrame - startFrame + 1; }
     };
     // A voiced frame stands this far above the room's floor (as heard in the
     // reader's silences, so that a hall's tail does not count as the room): 6 dB. The gate's own
