@@ -296,6 +296,14 @@ try:
             new_url = run(binary, "--remote-url").stdout.strip()
             check(new_url != old_url and new_url.split("#")[0] == old_url.split("#")[0],
                   "the address keeps its port and gets a new code")
+            # The new address opened in the same tab changes only the part after '#',
+            # which reloads nothing: the page pairs again by itself.
+            first.execute_script("location.hash = arguments[0]", new_url.split("#", 1)[1])
+            check(wait_for(lambda: js(first, "solvaneMirror.connected()")
+                           and not first.find_element(By.ID, "unpaired").is_displayed(), 10),
+                  "a new code put in the same tab pairs the page again")
+            check(wait_for(lambda: app.status()["remote"]["clients"] == 1, 10),
+                  "the app counts that phone paired again")
 finally:
     for d in drivers:
         d.quit()

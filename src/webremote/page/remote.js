@@ -3,7 +3,7 @@
 // prompter's state, and mirrors the prompter's text line for line.
 (() => {
   const $ = (id) => document.getElementById(id);
-  const token = decodeURIComponent(location.hash.slice(1));
+  let token = decodeURIComponent(location.hash.slice(1));
   const silenceMs = 12000; // the app speaks at least every 5 s while a phone is paired
   let socket = null;
   let retryMs = 500;
@@ -219,6 +219,20 @@
       socket.close();
     if (!socket) connect();
   }
+  // A new pairing code opened in the same tab changes only the part after '#',
+  // which reloads nothing: pair again with it.
+  window.addEventListener('hashchange', () => {
+    const next = decodeURIComponent(location.hash.slice(1));
+    if (next === token && paired) return;
+    token = next;
+    paired = true;
+    $('unpaired').hidden = true;
+    const old = socket;
+    socket = null;
+    if (old) old.close();
+    retryMs = 500;
+    connect();
+  });
   document.addEventListener('visibilitychange', () => { if (!document.hidden) checkAlive(); });
   window.addEventListener('online', checkAlive);
   window.addEventListener('pageshow', checkAlive);
