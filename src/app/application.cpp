@@ -204,6 +204,8 @@ MainWindow &Application::mainWindow()
         services.importFilters = ScriptImport::types();
         services.canExcludeFromCapture = PanelWindowHints::canExcludeFromCapture();
         services.openUrl = &DesktopPortal::openUrl;
+        // The manual page is written from the command line's help.
+        services.manualText = [] { return CommandLine::helpText(); };
         services.composeMail = [](const MailDraft &d) {
             return DesktopPortal::composeMail(
                 d.subject, d.body, d.attachmentName.value_or(QStringLiteral("Script.txt")),

@@ -1,5 +1,6 @@
 #include "desktopportal.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include "platformlog.h"
+#include "portal/portalrequest.h"
 
 namespace DesktopPortal {
 
@@ -56,22 +58,64 @@ void registerApplication(const QString &appId)
     });
 }
 
-void openUrl(const QUrl &url)
+namespace {
+// Runs `gio open`, which returns once the program for the link has started, or
+// fails at once when there is none; then Qt's opener when gio is missing.
+void openWithoutPortal(const QUrl &url, std::function<void()> failed)
 {
-    if (QDBusConnection::sessionBus().isConnected()) {
-        const QDBusMessage reply =
-            call(QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenURI"),
-                 {QString(), url.toString(QUrl::FullyEncoded), QVariantMap()});
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            return;
-        qCDebug(lcPlatform) << "OpenURI portal:" << reply.errorMessage();
-    }
-    // The link goes as one argument to a program, never through a shell.
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (!gio.isEmpty() &&
-        QProcess::startDetached(gio, {QStringLiteral("open"), url.toString(QUrl::FullyEncoded)}))
+    if (gio.isEmpty()) {
+        if (!QDesktopServices::openUrl(url) && failed)
+            failed();
         return;
-    QDesktopServices::openUrl(url);
+    }
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if ((status != QProcess::NormalExit || code != 0) && failed)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, url, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         if (!QDesktopServices::openUrl(url) && failed)
+                             failed();
+                     });
+    // The link goes as one argument to a program, never through a shell.
+    process->start(gio, {QStringLiteral("open"), url.toString(QUrl::FullyEncoded)});
+}
+
+QString nextRequestToken()
+{
+    static int count = 0;
+    return QStringLiteral("solvane_open_%1").arg(++count);
+}
+} // namespace
+
+void openUrl(const QUrl &url, std::function<void()> failed)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        openWithoutPortal(url, std::move(failed));
+        return;
+    }
+    const QString token = nextRequestToken();
+    QDBusMessage message =
+        portalCall(QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenURI"),
+                   {QString(), url.toString(QUrl::FullyEncoded),
+                    QVariantMap{{QStringLiteral("handle_token"), token}}});
+    PortalRequest::send(bus, message, token, QCoreApplication::instance(),
+                        [url, failed = std::move(failed)](uint response, const QVariantMap &) {
+                            constexpr uint cancelledByUser = 1;
+                            if (response == 0 || response == cancelledByUser)
+                                return;
+                            qCDebug(lcPlatform) << "OpenURI portal: response" << response;
+                            openWithoutPortal(url, failed);
+                        });
 }
 
 bool composeMail(const QString &subject, const QString &body, const QString &attachmentName,

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // Hands links and e-mails to the user's programs through the XDG desktop portal,
 // so no shell ever sees the script's text: the text travels over D-Bus (and the
 // attachment as a file descriptor), never through a command line.
@@ -17,9 +19,12 @@ namespace DesktopPortal {
 // other means; a refusal is only logged.
 void registerApplication(const QString &appId);
 
-// Opens a link (a mailto link, a web page) in the user's program for it. Without
-// a portal, `gio open` is run directly, and only then Qt's own opener.
-void openUrl(const QUrl &url);
+// Opens a link (a mailto link, a web page, the manual) in the user's program for
+// it. When the portal is missing or cannot open it, `gio open` is run directly, and
+// without gio Qt's own opener. `failed` runs later, on this thread, when none of
+// them could (no program on this computer handles the link); not when the user
+// cancelled the portal's choice of program.
+void openUrl(const QUrl &url, std::function<void()> failed = {});
 
 // Prepares an e-mail in the user's mail program with the script attached as a
 // text file; false when no portal can do it (the caller then offers to save it).

@@ -130,6 +130,19 @@ xdotool("windowactivate", "--sync", prefs_id)
 key("Escape")
 check(wait_for(lambda: not preferences_window(), 3), "Esc closes it")
 
+# F1 on a desktop with no manual viewer (gio finds no program for man: links):
+# the manual's text shows in a window of its own instead of nothing at all.
+xdotool("windowactivate", "--sync", wid)
+key("F1")
+manual = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", "^Solvane manual$").split(), 10)
+check(bool(manual), "F1 shows the manual's text where no viewer opens the manual page")
+if manual:
+    screenshot(os.path.join(shots, "manual-fallback.png"))
+    xdotool("windowactivate", "--sync", manual[0])
+    key("Escape")
+    check(wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", "^Solvane manual$").split(), 3),
+          "Esc closes the manual's window")
+
 def scripts():
     try:
         return json.load(open(scripts_file))

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
@@ -397,10 +398,14 @@ void MainView::sendByMail()
     const QString title = editedTitle();
     const QString text = editedText();
     if (const std::optional<QUrl> url = ScriptShare::mailtoUrl(title, text)) {
+        const auto showMessage = [self = QPointer<MainView>(this), mail = *url] {
+            if (self)
+                LinkFallback::showMail(self->window(), mail);
+        };
         if (services_.openUrl)
-            services_.openUrl(*url);
-        else
-            QDesktopServices::openUrl(*url);
+            services_.openUrl(*url, showMessage);
+        else if (!QDesktopServices::openUrl(*url))
+            showMessage();
         return;
     }
     // Too long for a link: the script travels as an attached text file.

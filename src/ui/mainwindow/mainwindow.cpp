@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 
 #include "buildinfo.h"
@@ -59,13 +60,7 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     connect(close_, &QAction::triggered, this, &MainWindow::escape);
     connect(quit_, &QAction::triggered, this, &MainWindow::quitRequested);
     connect(shortcuts_, &QAction::triggered, this, &MainWindow::showShortcuts);
-    connect(help_, &QAction::triggered, this, [this] {
-        const QUrl manual{QString::fromLatin1(manualUrl)};
-        if (services_.openUrl)
-            services_.openUrl(manual);
-        else
-            QDesktopServices::openUrl(manual);
-    });
+    connect(help_, &QAction::triggered, this, &MainWindow::openManual);
     connect(about_, &QAction::triggered, this, &MainWindow::showAbout);
 
     appMenu_->addAction(preferencesAction_);
@@ -148,4 +143,25 @@ void MainWindow::showAbout()
            "(GPL-3.0-or-later).</p>"
            "<p><a href=\"%2\">%2</a><br><a href=\"mailto:%3\">%3</a></p>")
             .arg(QLatin1String(BuildInfo::version), site, mail));
+}
+
+void MainWindow::openManual()
+{
+    const QUrl manual{QString::fromLatin1(manualUrl)};
+    const auto showText = [self = QPointer<MainWindow>(this)] {
+        if (self)
+            self->showManualText();
+    };
+    if (services_.openUrl)
+        services_.openUrl(manual, showText);
+    else if (!QDesktopServices::openUrl(manual))
+        showText();
+}
+
+void MainWindow::showManualText()
+{
+    LinkFallback::show(this, tr("Solvane manual"),
+                       tr("No manual viewer on this computer opened the manual page. "
+                          "This is its text:"),
+                       services_.manualText ? services_.manualText() : QString());
 }

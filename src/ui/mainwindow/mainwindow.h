@@ -51,6 +51,8 @@ public:
     // The "Keyboard Shortcuts" window, made on first use.
     void showShortcuts();
     void showAbout();
+    void openManual();
+    void showManualText();
 
     static constexpr int minimumWidth = 760;
     static constexpr int minimumHeight = 520;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "linkfallback.h"
+
 // What reading one file for an import gave: its text, or else why there is none
 // in the user's words (empty: the file simply holds no text).
 struct ImportedText {
@@ -36,8 +38,11 @@ struct MainWindowServices {
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.
     bool canExcludeFromCapture = false;
-    // Opens a link (the feature-request mail, a mailto link) without a shell.
-    std::function<void(const QUrl &)> openUrl;
+    // Opens a link (the feature-request mail, a mailto link, the manual) without a
+    // shell, and says when nothing could open it.
+    LinkOpener openUrl;
+    // The manual's text, shown when no manual viewer opens the manual page.
+    std::function<QString()> manualText;
     // Prepares an e-mail with an attachment (for example through the desktop's
     // e-mail portal); returns false when that is not possible. May be empty.
     std::function<bool(const MailDraft &)> composeMail;

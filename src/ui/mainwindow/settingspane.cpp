@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -273,8 +274,13 @@ QWidget *SettingsPane::buildFooter()
     row->addStretch(1);
     requestFeature_ = new QPushButton(tr("Request a feature"), box);
     connect(requestFeature_, &QPushButton::clicked, this, [this] {
-        if (services_.openUrl)
-            services_.openUrl(Support::featureRequestUrl());
+        if (!services_.openUrl)
+            return;
+        const QUrl url = Support::featureRequestUrl();
+        services_.openUrl(url, [self = QPointer<SettingsPane>(this), url] {
+            if (self)
+                LinkFallback::showMail(self->window(), url);
+        });
     });
     row->addWidget(requestFeature_);
     return box;

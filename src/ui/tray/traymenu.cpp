@@ -11,8 +11,8 @@
 #include "hotkeylabels.h"
 #include "support.h"
 
-TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
-                   std::function<void(const QUrl &)> openUrl, QObject *parent)
+TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOpener openUrl,
+                   QObject *parent)
     : QObject(parent)
     , model_(model)
 {
@@ -27,8 +27,10 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow,
     scripts_.setTitle(tr("Scripts"));
     menu_.addMenu(&scripts_);
     connect(&scripts_, &QMenu::aboutToShow, this, &TrayMenu::fillScripts);
-    menu_.addAction(tr("Request a feature\u2026"), this,
-                    [openUrl = std::move(openUrl)] { openUrl(Support::featureRequestUrl()); });
+    menu_.addAction(tr("Request a feature\u2026"), this, [openUrl = std::move(openUrl)] {
+        const QUrl url = Support::featureRequestUrl();
+        openUrl(url, [url] { LinkFallback::showMail(nullptr, url); });
+    });
     menu_.addSeparator();
     menu_.addAction(tr("Quit Solvane"), this, &TrayMenu::quitRequested);
 

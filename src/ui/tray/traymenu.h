@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "linkfallback.h"
 #include "useractions.h"
 
 class AppModel;
@@ -19,8 +20,8 @@ class QAction;
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
-    TrayMenu(AppModel &model, std::function<void()> openMainWindow,
-             std::function<void(const QUrl &)> openUrl, QObject *parent = nullptr);
+    TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOpener openUrl,
+             QObject *parent = nullptr);
 
     [[nodiscard]] QMenu *menu() { return &menu_; }
     [[nodiscard]] QSystemTrayIcon *icon() { return &icon_; }

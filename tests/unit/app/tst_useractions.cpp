@@ -129,7 +129,7 @@ private Q_SLOTS:
 
         // The tray menu names it with its keys.
         TrayMenu tray(
-            *rig.model, [] {}, [](const QUrl &) {});
+            *rig.model, [] {}, [](const QUrl &, const std::function<void()> &) {});
         const QString keys = QStringLiteral("(%1)").arg(HotKeyLabels::shared().text(row.action));
         bool inTray = false;
         for (const QAction *item : tray.menu()->actions())

@@ -131,7 +131,9 @@ void TestMainWindowParts::shareRoutes()
     QList<QUrl> opened;
     QList<MailDraft> drafts;
     MainWindowServices services;
-    services.openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    services.openUrl = [&opened](const QUrl &url, const std::function<void()> &) {
+        opened.append(url);
+    };
     services.composeMail = [&drafts](const MailDraft &d) {
         drafts.append(d);
         return true;

@@ -1,15 +1,21 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "autostartentry.h"
+#include "buildinfo.h"
 #include "fakes.h"
 #include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
@@ -402,12 +408,39 @@ void TestSettingsPane::desktopShortcutButtonsShowWhatHappened()
 void TestSettingsPane::requestFeatureOpensTheMailLink()
 {
     QList<QUrl> opened;
+    std::function<void()> failed;
     MainWindowServices services;
-    services.openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    services.openUrl = [&opened, &failed](const QUrl &url, std::function<void()> onFailure) {
+        opened.append(url);
+        failed = std::move(onFailure);
+    };
     MainWindowFixture f(services);
     pane(f).requestFeatureButton()->click();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first(), Support::featureRequestUrl());
+
+    // Where no mail program takes the link, the message shows in a window to copy.
+    QVERIFY(failed);
+    failed();
+    QDialog *shown = nullptr;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (!shown && w->objectName() == QLatin1String("linkFallback"))
+            shown = qobject_cast<QDialog *>(w);
+    QVERIFY(shown);
+    const QString text = shown->findChild<QPlainTextEdit *>()->toPlainText();
+    QVERIFY2(text.startsWith(QStringLiteral("To: %1\nSubject: Solvane: a feature I would like\n\n")
+                                 .arg(QLatin1String(BuildInfo::supportAddress))),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("What I would like Solvane to do:")));
+    const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
+    const auto copy = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *b) {
+        return b->text() == QStringLiteral("Copy");
+    });
+    QVERIFY(copy != buttons.end());
+    (*copy)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    shown->close();
 }
 
 void TestSettingsPane::autostartSwitchFollowsTheEntryFile()

@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
@@ -20,6 +21,7 @@
 struct Received {
     QMutex mutex;
     QString uri;
+    uint openResponse = 0; // what the portal answers an OpenURI request
     QString subject;
     QString body;
     QByteArray attachment;
@@ -63,11 +65,22 @@ public:
         , received_(received)
     {}
 public Q_SLOTS:
-    QDBusObjectPath OpenURI(const QString &, const QString &uri, const QVariantMap &)
+    QDBusObjectPath OpenURI(const QString &, const QString &uri, const QVariantMap &options,
+                            const QDBusMessage &call)
     {
         QMutexLocker lock(&received_.mutex);
         received_.uri = uri;
-        return QDBusObjectPath(QStringLiteral("/org/freedesktop/portal/desktop/request/2"));
+        // The request's path follows from the caller's name and its token, as a
+        // real portal makes it; the answer comes as that request's Response.
+        QString sender = call.service().mid(1).replace(u'.', u'_');
+        const QString path =
+            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+        QDBusMessage response = QDBusMessage::createSignal(
+            path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        response << received_.openResponse << QVariantMap();
+        QDBusConnection(QStringLiteral("fake-portal")).send(response);
+        return QDBusObjectPath(path);
     }
 
 private:
@@ -117,13 +130,44 @@ private Q_SLOTS:
         portalThread_.wait();
     }
 
+    void linkGoesOverTheBus_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<uint>("response");
+        QTest::addColumn<bool>("failed");
+        const QString mail =
+            QStringLiteral("mailto:someone@example.org?subject=a%20b&body=x;%20rm%20-rf");
+        QTest::newRow("opened") << mail << 0u << false;
+        QTest::newRow("cancelled by the user") << mail << 1u << false;
+        // Nothing on this computer handles the scheme: neither the portal nor gio.
+        QTest::newRow("no program for it")
+            << QStringLiteral("x-solvane-nothing:here") << 2u << true;
+    }
+
     void linkGoesOverTheBus()
     {
-        const QUrl url(
-            QStringLiteral("mailto:someone@example.org?subject=a%20b&body=x;%20rm%20-rf"));
-        DesktopPortal::openUrl(url);
-        QMutexLocker lock(&received_.mutex);
-        QCOMPARE(received_.uri, url.toString(QUrl::FullyEncoded));
+        QFETCH(QString, link);
+        QFETCH(uint, response);
+        QFETCH(bool, failed);
+        {
+            QMutexLocker lock(&received_.mutex);
+            received_.uri.clear();
+            received_.openResponse = response;
+        }
+        const QUrl url(link);
+        bool reportedFailure = false;
+        DesktopPortal::openUrl(url, [&reportedFailure] { reportedFailure = true; });
+        const auto handedOver = [this] {
+            QMutexLocker lock(&received_.mutex);
+            return received_.uri;
+        };
+        QTRY_COMPARE(handedOver(), url.toString(QUrl::FullyEncoded));
+        if (failed) {
+            QTRY_VERIFY_WITH_TIMEOUT(reportedFailure, 10000);
+        } else {
+            QTest::qWait(300); // a failure would be told by now
+            QVERIFY(!reportedFailure);
+        }
     }
 
     void mailCarriesTheScriptAsAnAttachment()
