@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
@@ -51,10 +52,19 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     , split_(new QSplitter(Qt::Horizontal, this))
     , sidebar_(new ScriptSidebar(model.store(), *counts_, split_))
     , editor_(new EditorColumn(model, *counts_, split_))
+    , searchNote_(new QLabel(split_))
+    , editorStack_(new QStackedWidget(split_))
     , undoBar_(new UndoDeleteBar(this))
 {
+    editorStack_->addWidget(editor_);
+    editorStack_->addWidget(searchNote_);
+    searchNote_->setAlignment(Qt::AlignCenter);
+    searchNote_->setWordWrap(true);
+    searchNote_->setTextFormat(Qt::PlainText);
+    searchNote_->setMargin(saveErrorMargin);
+    searchNote_->setForegroundRole(QPalette::PlaceholderText);
     split_->addWidget(sidebar_);
-    split_->addWidget(editor_);
+    split_->addWidget(editorStack_);
     split_->setCollapsible(0, false);
     split_->setCollapsible(1, false);
     split_->setStretchFactor(0, 0);
@@ -110,6 +120,7 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     connect(sidebar_, &ScriptSidebar::importRequested, this, &MainView::chooseImport);
     connect(sidebar_, &ScriptSidebar::duplicateRequested, this, &MainView::duplicateScript);
     connect(sidebar_, &ScriptSidebar::deleteRequested, this, &MainView::deleteScript);
+    connect(sidebar_, &ScriptSidebar::hiddenCurrentChanged, this, &MainView::showSearchNote);
     connect(editor_, &EditorColumn::titleEdited, this, &MainView::saveEdit);
     connect(editor_, &EditorColumn::textEdited, this, &MainView::saveEdit);
     connect(editor_, &EditorColumn::copyRequested, this, &MainView::copyToClipboard);
@@ -131,6 +142,23 @@ void MainView::showSaveError()
         error = model_.store().notice();
     saveErrorLine_->setText(error);
     saveErrorLine_->setVisible(!error.isEmpty());
+}
+
+void MainView::showSearchNote()
+{
+    // The editor never shows a script the list hides: what is typed would change
+    // a script the user cannot see there.
+    if (!sidebar_->hidesCurrent()) {
+        editorStack_->setCurrentWidget(editor_);
+        return;
+    }
+    const QString words = sidebar_->searchWords();
+    searchNote_->setText(sidebar_->hasMatches()
+                             ? tr("The search for \u201c%1\u201d hides the current script. "
+                                  "Enter opens the first script it found.")
+                                   .arg(words)
+                             : tr("No script matches \u201c%1\u201d.").arg(words));
+    editorStack_->setCurrentWidget(searchNote_);
 }
 
 void MainView::showEvent(QShowEvent *event)

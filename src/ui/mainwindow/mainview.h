@@ -16,6 +16,7 @@ class EditorColumn;
 class ImportJob;
 class ImportProgress;
 class QLabel;
+class QStackedWidget;
 class QSplitter;
 class ScriptSidebar;
 class UndoDeleteBar;
@@ -77,6 +78,8 @@ public:
     [[nodiscard]] QString importNote() const { return importNote_; }
     [[nodiscard]] ScriptSidebar *sidebar() const { return sidebar_; }
     [[nodiscard]] EditorColumn *editorColumn() const { return editor_; }
+    // The note shown instead of the editor while the search hides the current script.
+    [[nodiscard]] QLabel *searchNote() const { return searchNote_; }
     [[nodiscard]] ImportProgress *importProgress() const { return progress_; }
     [[nodiscard]] QLabel *saveErrorLine() const { return saveErrorLine_; }
     [[nodiscard]] UndoDeleteBar *undoBar() const { return undoBar_; }
@@ -103,6 +106,7 @@ private:
                     const QString &problem);
     void onImportFinished(bool cancelled);
     void showImportProgress();
+    void showSearchNote();
 
     struct PendingImport {
         QStringList paths;
@@ -119,6 +123,9 @@ private:
     QSplitter *split_;
     ScriptSidebar *sidebar_;
     EditorColumn *editor_;
+    // Stands in for the editor while the search hides the current script.
+    QLabel *searchNote_;
+    QStackedWidget *editorStack_;
     UndoDeleteBar *undoBar_;
     QUuid loadedId_;
     QString importNote_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -131,14 +132,16 @@ ScriptSidebar::ScriptSidebar(ScriptStore &store, WordCounts &counts, QWidget *pa
     connect(search_, &QLineEdit::textChanged, this, &ScriptSidebar::applySearch);
     connect(model_, &QAbstractItemModel::modelReset, this, &ScriptSidebar::applySearch);
     connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::applySearch);
-    // Down or Enter in the search goes on to the list.
-    connect(search_, &QLineEdit::returnPressed, list_, [this] { list_->setFocus(); });
+    // Enter or Down in the search opens the first match and goes on to the list.
+    connect(search_, &QLineEdit::returnPressed, this, &ScriptSidebar::openFirstMatch);
+    search_->installEventFilter(this);
     connect(list_, &QListView::customContextMenuRequested, this, &ScriptSidebar::showContextMenu);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ScriptSidebar::onSelectionChanged);
     // A reset drops the selection model's rows: select the current script again.
     connect(model_, &QAbstractItemModel::modelReset, this, &ScriptSidebar::selectCurrent);
     connect(&store_, &ScriptStore::currentIdChanged, this, &ScriptSidebar::selectCurrent);
+    connect(&store_, &ScriptStore::currentIdChanged, this, &ScriptSidebar::updateHiddenCurrent);
     connect(&store_, &ScriptStore::scriptsChanged, this, &ScriptSidebar::updateEnabled);
     selectCurrent();
     updateEnabled();
@@ -150,7 +153,58 @@ void ScriptSidebar::startSearch()
     search_->selectAll();
 }
 
+bool ScriptSidebar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == search_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        openFirstMatch();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScriptSidebar::openFirstMatch()
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (list_->isRowHidden(row))
+            continue;
+        store_.setCurrentId(model_->idAt(row));
+        break;
+    }
+    list_->setFocus(Qt::ShortcutFocusReason);
+}
+
+QString ScriptSidebar::searchWords() const
+{
+    return search_->text().simplified();
+}
+
+bool ScriptSidebar::hasMatches() const
+{
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (!list_->isRowHidden(row))
+            return true;
+    return false;
+}
+
+void ScriptSidebar::updateHiddenCurrent()
+{
+    const QModelIndex at = model_->indexOf(store_.currentId());
+    const bool hidden = filtered_ && at.isValid() && list_->isRowHidden(at.row());
+    if (hidden == hidesCurrent_ && !hidden)
+        return;
+    hidesCurrent_ = hidden;
+    Q_EMIT hiddenCurrentChanged();
+}
+
 void ScriptSidebar::applySearch()
+{
+    applySearchRows();
+    updateHiddenCurrent();
+}
+
+void ScriptSidebar::applySearchRows()
 {
     // Titles and texts alike: a script is often remembered by a phrase in it.
     const QString words = search_->text().simplified();

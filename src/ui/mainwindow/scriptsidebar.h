@@ -30,6 +30,12 @@ public:
     [[nodiscard]] QToolButton *menuButton() const { return menuButton_; }
     // Puts the caret in the search field, its words selected.
     void startSearch();
+    // Makes the first script the search shows current and moves on to the list.
+    void openFirstMatch();
+    // Whether the search hides the current script; the words searched for.
+    [[nodiscard]] bool hidesCurrent() const { return hidesCurrent_; }
+    [[nodiscard]] QString searchWords() const;
+    [[nodiscard]] bool hasMatches() const;
     // The row's context menu, built for the script at `row` (owned by the caller).
     [[nodiscard]] class QMenu *contextMenuFor(int row);
 
@@ -41,6 +47,9 @@ Q_SIGNALS:
     void importRequested();
     void duplicateRequested(const QUuid &id);
     void deleteRequested(const QUuid &id);
+    // The search began or stopped hiding the current script, or its words changed
+    // while it hides it.
+    void hiddenCurrentChanged();
 
 private:
     void selectCurrent();
@@ -48,6 +57,9 @@ private:
     void updateEnabled();
     void showContextMenu(const QPoint &pos);
     void applySearch();
+    void applySearchRows();
+    void updateHiddenCurrent();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ScriptStore &store_;
     ScriptListModel *model_;
@@ -61,4 +73,5 @@ private:
     bool selecting_ = false;
     // Whether a search has hidden rows that an empty search must show again.
     bool filtered_ = false;
+    bool hidesCurrent_ = false;
 };

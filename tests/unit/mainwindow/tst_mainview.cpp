@@ -942,6 +942,28 @@ void TestMainView::desktopConventions()
         if (!list->isRowHidden(row))
             shown << rowTitle(f.view(), row);
     QCOMPARE(shown, (QStringList{QStringLiteral("Keynote"), QStringLiteral("Wedding speech")}));
+    // The current script (Podcast) is hidden: the editor gives way to a note, so
+    // nothing typed can land in a script the list does not show.
+    QLabel *note = f.view().searchNote();
+    QVERIFY(note->isVisible());
+    QVERIFY(!f.view().editorColumn()->isVisible());
+    QVERIFY2(note->text().contains(QStringLiteral("Enter opens")), qPrintable(note->text()));
+    QTest::keyClicks(search, QStringLiteral("zzz"));
+    QCOMPARE(note->text(), QStringLiteral("No script matches \u201cweddingzzz\u201d."));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(search, Qt::Key_Backspace);
+    // Down (as Enter) opens the first match and goes on to the list.
+    QTest::keyClick(search, Qt::Key_Down);
+    QCOMPARE(f.store().current()->title, QStringLiteral("Keynote"));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(f.view().editorColumn()->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("Keynote"));
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClicks(search, QStringLiteral("g speech"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(f.store().current()->id, speech.id);
+    search->setFocus();
     QTest::keyClick(search, Qt::Key_Escape);
     QVERIFY(search->text().isEmpty());
     QVERIFY(f.window->isVisible());
