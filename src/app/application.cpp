@@ -239,7 +239,6 @@ MainWindow &Application::mainWindow()
             return out;
         };
         SettingsPane *settings = mainWindow_->settings();
-        settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_));
         // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
         std::function<QString()> addShortcuts;
         std::function<QString()> removeShortcuts;
@@ -258,7 +257,8 @@ MainWindow &Application::mainWindow()
         }
         hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
         hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
-        settings->addSection(hotKeySection_);
+        settings->addSection(hotKeySection_, tr("Hot keys"));
+        settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
         const auto refreshHotKeys = [this, names] {
             hotKeySection_->setUnregisteredHotKeys(names());
             refreshDesktopNote();

@@ -1,5 +1,6 @@
 #include "colourstring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ColourString {
@@ -59,6 +60,26 @@ QString hex(const RgbColour &colour)
         .arg(toByte(colour.green), 2, 16, QLatin1Char('0'))
         .arg(toByte(colour.blue), 2, 16, QLatin1Char('0'))
         .toUpper();
+}
+
+namespace {
+double linear(double component)
+{
+    const double c = std::clamp(component, 0.0, 1.0);
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const RgbColour &c)
+{
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+} // namespace
+
+double contrastRatio(const RgbColour &a, const RgbColour &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace ColourString

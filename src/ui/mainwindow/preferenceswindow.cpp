@@ -1,8 +1,13 @@
 #include "preferenceswindow.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "settingspane.h"
 
@@ -33,10 +38,43 @@ PreferencesWindow::PreferencesWindow(AppModel &model, const MainWindowServices &
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
+    // After the layout has settled, so the section's new height is known.
+    connect(settings_, &SettingsPane::sectionGrew, this, [this](QWidget *section) {
+        QMetaObject::invokeMethod(
+            this, [this, section] { scroll_->ensureWidgetVisible(section, 0, 0); },
+            Qt::QueuedConnection);
+    });
+}
+
+void PreferencesWindow::fitOnScreen()
+{
+    // On the screen it opens on (the main window's, or else the pointer's), whole:
+    // never taller or wider than the room the desktop leaves, never partly off it.
+    const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = anchor && anchor->isVisible() ? anchor->screen()
+                                                    : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize size = this->size().boundedTo(room.size() - frame);
+    resize(size);
+    QRect placed(pos(), size + frame);
+    if (!placedOnce_ || !room.contains(placed)) {
+        placed.moveCenter(room.center());
+        placed.moveTopLeft(
+            QPoint(std::max(room.left(), placed.left()), std::max(room.top(), placed.top())));
+        move(placed.topLeft());
+    }
+    placedOnce_ = true;
 }
 
 void PreferencesWindow::present()
 {
+    if (!isVisible())
+        fitOnScreen();
     show();
     raise();
     activateWindow();

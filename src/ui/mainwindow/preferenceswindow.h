@@ -31,6 +31,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fitOnScreen();
+
     QScrollArea *scroll_;
+    bool placedOnce_ = false;
     SettingsPane *settings_;
 };

@@ -1,5 +1,6 @@
 #include "prefslider.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSlider>
 
@@ -58,6 +59,8 @@ void PrefSlider::setRange(double minimum, double maximum)
     range_.minimum = minimum;
     range_.maximum = maximum;
     applyRange();
+    if (withUnit_)
+        fitValueBox();
     refresh();
 }
 
@@ -71,10 +74,34 @@ QString PrefSlider::valueText(double value)
     return QString::number(whole, 'f', 0);
 }
 
+QString PrefSlider::shownText(double value) const
+{
+    const QString text = valueText(value);
+    return withUnit_ && !text.isEmpty() ? withUnit_(text, value) : text;
+}
+
+void PrefSlider::setUnit(std::function<QString(const QString &, double)> withUnit)
+{
+    withUnit_ = std::move(withUnit);
+    fitValueBox();
+    refresh();
+}
+
+void PrefSlider::fitValueBox()
+{
+    // A fixed width that holds every value of the range, so the slider beside it
+    // never moves while it is dragged.
+    const QFontMetrics metrics(value_->font());
+    int widest = valueBoxWidth;
+    for (double v = range_.minimum; v <= range_.maximum; v += std::max(range_.step, 1.0))
+        widest = std::max(widest, metrics.horizontalAdvance(shownText(v)) + 2);
+    value_->setFixedWidth(widest);
+}
+
 void PrefSlider::refresh()
 {
     const double value = read_();
-    value_->setText(valueText(value));
+    value_->setText(shownText(value));
     const double shown = std::isfinite(value) ? onStep(value) : range_.minimum;
     refreshing_ = true;
     slider_->setValue(int(std::lround(shown)));

@@ -30,6 +30,9 @@ public:
 
     // Shows the setting's current value.
     void refresh();
+    // Shows the value with its unit ("420 px", "3 lines"): `withUnit` gets the
+    // whole-number text and the value. The box grows to fit the widest value.
+    void setUnit(std::function<QString(const QString &text, double value)> withUnit);
     // Moves the range, keeping the step.
     void setRange(double minimum, double maximum);
     [[nodiscard]] double minimum() const { return range_.minimum; }
@@ -44,11 +47,14 @@ public:
 private:
     // The nearest step of the range to `value`.
     [[nodiscard]] double onStep(double value) const;
+    [[nodiscard]] QString shownText(double value) const;
     void applyRange();
+    void fitValueBox();
 
     Range range_;
     std::function<double()> read_;
     std::function<void(double)> write_;
+    std::function<QString(const QString &, double)> withUnit_;
     QLabel *label_;
     QSlider *slider_;
     QLabel *value_;

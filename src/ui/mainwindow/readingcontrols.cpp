@@ -38,6 +38,7 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
         tr("Size of the letters"), {size.minimum, size.maximum, 1},
         [&prefs] { return prefs.shownFontSize(); },
         [&prefs](double v) { prefs.setShownFontSize(v); }, this);
+    fontSize_->setUnit([](const QString &text, double) { return tr("%1 pt").arg(text); });
     prefs.watch(fontSize_, {Key::FontSize, Key::FullScreenFontSize},
                 [this] { fontSize_->refresh(); });
 

@@ -2,18 +2,22 @@
 
 #include <QSignalBlocker>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include <utility>
 
 #include "appmodel.h"
+#include "colourstring.h"
 #include "colourwell.h"
 #include "flowlayout.h"
 #include "prefbinding.h"
@@ -44,13 +48,50 @@ SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sectionSpacing);
+    column->addWidget(heading(tr("Prompter")));
     column->addWidget(buildSliders());
-    column->addWidget(UiStyle::divider(this));
     column->addWidget(buildSwitches());
     column->addWidget(UiStyle::divider(this));
+    column->addWidget(heading(tr("Colours")));
     column->addWidget(buildColours());
     column->addWidget(UiStyle::divider(this));
-    column->addWidget(buildFooter());
+    column->addWidget(heading(tr("Voice and follow")));
+    column->addWidget(buildVoice());
+    column->addWidget(UiStyle::divider(this));
+    // The sections from elsewhere (hot keys, the phone) go here, above the start-up
+    // switch and the footer.
+    if (QWidget *startup = buildStartup()) {
+        sectionsEnd_ = heading(tr("Start-up"));
+        column->addWidget(sectionsEnd_);
+        column->addWidget(startup);
+        column->addWidget(UiStyle::divider(this));
+    }
+    QWidget *footer = buildFooter();
+    if (!sectionsEnd_)
+        sectionsEnd_ = footer;
+    column->addWidget(footer);
+}
+
+QLabel *SettingsPane::heading(const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UiStyle::headingFont(font()));
+    label->setAccessibleName(text);
+    return label;
+}
+
+void SettingsPane::keepPlace(QLabel *hint)
+{
+    // A hint that comes and goes keeps its room, so that nothing below it moves.
+    QSizePolicy policy = hint->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    hint->setSizePolicy(policy);
+    // At least one line of its own, as it shows with a text in it.
+    const QString text = hint->text();
+    hint->setText(QStringLiteral("X"));
+    hint->setMinimumHeight(hint->sizeHint().height());
+    hint->setText(text);
 }
 
 QWidget *SettingsPane::buildSliders()
@@ -70,6 +111,10 @@ QWidget *SettingsPane::buildSliders()
         sliders_[Key::PanelLines] =
             PrefBinding::slider(prefs, Key::PanelLines, tr("Lines shown"), 1, box),
     };
+    sliders_[Key::PanelWidth]->setUnit(
+        [](const QString &text, double) { return tr("%1 px").arg(text); });
+    sliders_[Key::PanelLines]->setUnit(
+        [](const QString &, double value) { return tr("%n line(s)", nullptr, int(value)); });
     constexpr int slidersPerRow = 2;
     constexpr int columnsPerSlider = 3;
     int index = 0;
@@ -103,43 +148,8 @@ QWidget *SettingsPane::buildSwitches()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(switchSpacing);
 
-    auto note = [box, column](bool error) {
-        auto *label = new QLabel(box);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        UiStyle::makeCaption(label, error);
-        column->addWidget(label);
-        return label;
-    };
+    const auto note = [this, box, column](bool error) { return this->note(box, column, error); };
 
-    follow_ = new QCheckBox(
-        tr("Follow my words: light up each word as I say it, and keep pace with me"), box);
-    column->addWidget(follow_);
-    followNote_ = note(false);
-    followNote_->setMaximumHeight(followNote_->fontMetrics().lineSpacing() * noteMaxLines);
-    voice_ = new QCheckBox(tr("Move only while I am speaking, and wait when I stop"), box);
-    column->addWidget(voice_);
-    microphone_ = note(true);
-    // The voice switches go through the model, which starts and stops the microphone users.
-    connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on != model_.prefs().follow())
-            model_.setFollow(on);
-    });
-    connect(voice_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on != model_.prefs().voice())
-            model_.setVoice(on);
-    });
-    prefs.watch(this, {Key::Follow}, [this] { refreshFollow(); });
-    connect(&model_.tracker(), &WordTracker::problemChanged, this, &SettingsPane::refreshFollow);
-    prefs.watch(this, {Key::Voice, Key::Follow}, [this] { refreshVoice(); });
-    connect(&model_.voice(), &VoiceGate::problemChanged, this, &SettingsPane::refreshVoice);
-
-    // Right under the voice: the takes are what following records.
-    QCheckBox *keepTakes = addSwitch(column, Key::KeepTakes, tr("Keep a report of each take"));
-    keepTakes->setToolTip(tr("While following your voice, the time each word was reached is "
-                             "kept for the Takes tab, never the sound. It stays on this "
-                             "computer."));
     QCheckBox *capture =
         addSwitch(column, Key::HideFromCapture,
                   tr("Keep the prompter out of screen sharing and screen recordings"));
@@ -165,6 +175,7 @@ QWidget *SettingsPane::buildSwitches()
            "back a little (held, back a paragraph), as a presentation clicker or foot pedal "
            "sends them. Other programs get these keys back when the prompter hides."));
     clickerProblem_ = note(true);
+    keepPlace(clickerProblem_);
     clickerProblem_->hide();
 
     auto *spacingRow = new QHBoxLayout;
@@ -193,20 +204,74 @@ QWidget *SettingsPane::buildSwitches()
     prefs.watch(this, {Key::LineSpacing}, [this] { refreshSpacing(); });
 
     column->addLayout(spacingRow);
-    buildAutostart(box, column, note(true));
-
-    refreshFollow();
-    refreshVoice();
     refreshSpacing();
     return box;
 }
 
-void SettingsPane::buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note)
+QWidget *SettingsPane::buildVoice()
+{
+    Prefs &prefs = model_.prefs();
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(switchSpacing);
+
+    follow_ = new QCheckBox(
+        tr("Follow my words: light up each word as I say it, and keep pace with me"), box);
+    column->addWidget(follow_);
+    followNote_ = note(box, column, false);
+    followNote_->setMaximumHeight(followNote_->fontMetrics().lineSpacing() * noteMaxLines);
+    voice_ = new QCheckBox(tr("Move only while I am speaking, and wait when I stop"), box);
+    column->addWidget(voice_);
+    microphone_ = note(box, column, true);
+    keepPlace(microphone_);
+    // The voice switches go through the model, which starts and stops the microphone users.
+    connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != model_.prefs().follow())
+            model_.setFollow(on);
+    });
+    connect(voice_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != model_.prefs().voice())
+            model_.setVoice(on);
+    });
+    prefs.watch(this, {Key::Follow}, [this] { refreshFollow(); });
+    connect(&model_.tracker(), &WordTracker::problemChanged, this, &SettingsPane::refreshFollow);
+    prefs.watch(this, {Key::Voice, Key::Follow}, [this] { refreshVoice(); });
+    connect(&model_.voice(), &VoiceGate::problemChanged, this, &SettingsPane::refreshVoice);
+
+    // Right under the voice: the takes are what following records.
+    QCheckBox *keepTakes = addSwitch(column, Key::KeepTakes, tr("Keep a report of each take"));
+    keepTakes->setToolTip(tr("While following your voice, the time each word was reached is "
+                             "kept for the Takes tab, never the sound. It stays on this "
+                             "computer."));
+    lastSectionEnd_ = keepTakes;
+    refreshFollow();
+    refreshVoice();
+    return box;
+}
+
+QLabel *SettingsPane::note(QWidget *box, QVBoxLayout *column, bool error)
+{
+    auto *label = new QLabel(box);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    UiStyle::makeCaption(label, error);
+    column->addWidget(label);
+    return label;
+}
+
+QWidget *SettingsPane::buildStartup()
 {
     if (!services_.autostartEnabled || !services_.setAutostart)
-        return;
+        return nullptr;
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(switchSpacing);
     autostart_ = new QCheckBox(tr("Start Solvane when I log in"), box);
-    autostartNote_ = note;
+    autostartNote_ = note(box, column, true);
+    keepPlace(autostartNote_);
     autostartNote_->hide();
     connect(autostart_, &QCheckBox::toggled, this, [this](bool on) {
         if (on == services_.autostartEnabled())
@@ -218,9 +283,9 @@ void SettingsPane::buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *not
         autostartNote_->setVisible(!error.isEmpty());
         refreshAutostart();
     });
-    column->addWidget(autostart_);
-    column->addWidget(autostartNote_);
+    column->insertWidget(0, autostart_);
     refreshAutostart();
+    return box;
 }
 
 void SettingsPane::refreshAutostart()
@@ -229,6 +294,19 @@ void SettingsPane::refreshAutostart()
         return;
     const QSignalBlocker quiet(autostart_);
     autostart_->setChecked(services_.autostartEnabled());
+}
+
+bool SettingsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        auto *section = static_cast<QWidget *>(watched);
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        QWidget *focus = QApplication::focusWidget();
+        if (resize->size().height() > resize->oldSize().height() && resize->oldSize().isValid() &&
+            focus && section->isAncestorOf(focus))
+            Q_EMIT sectionGrew(section);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsPane::showEvent(QShowEvent *event)
@@ -262,8 +340,18 @@ QWidget *SettingsPane::buildColours()
     whiteOnBlack_ = new QPushButton(tr("White on black"), box);
     connect(whiteOnBlack_, &QPushButton::clicked, &prefs, &Prefs::resetColours);
     row->addWidget(whiteOnBlack_);
-    lastSectionEnd_ = whiteOnBlack_;
-    return box;
+
+    auto *section = new QWidget(this);
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(switchSpacing);
+    box->setParent(section);
+    column->addWidget(box);
+    contrastNote_ = note(section, column, true);
+    keepPlace(contrastNote_);
+    prefs.watch(this, {Key::TextHex, Key::BackHex}, [this] { refreshContrast(); });
+    refreshContrast();
+    return section;
 }
 
 QWidget *SettingsPane::buildFooter()
@@ -327,6 +415,20 @@ void SettingsPane::refreshVoice()
     microphone_->setVisible(prefs.voice() && model_.voice().denied());
 }
 
+void SettingsPane::refreshContrast()
+{
+    const Prefs &prefs = model_.prefs();
+    const double ratio = ColourString::contrastRatio(ColourString::fromHex(prefs.textHex()),
+                                                     ColourString::fromHex(prefs.backHex()));
+    const bool tooClose = ratio < ColourString::minimumReadableContrast;
+    contrastNote_->setText(
+        tooClose ? tr("The text and the background are too close to read (contrast %1:1; "
+                      "at least 3:1 is needed).")
+                       .arg(QLocale().toString(ratio, 'f', 1))
+                 : QString());
+    contrastNote_->setVisible(tooClose);
+}
+
 void SettingsPane::refreshSpacing()
 {
     const double spacing = model_.prefs().lineSpacing();
@@ -334,13 +436,16 @@ void SettingsPane::refreshSpacing()
         segments_[i]->setChecked(spacingChoices[i].value == spacing);
 }
 
-void SettingsPane::addSection(QWidget *section)
+void SettingsPane::addSection(QWidget *section, const QString &title)
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
-    const int footer = column->count() - 1;
+    int at = column->indexOf(sectionsEnd_);
+    if (!title.isEmpty())
+        column->insertWidget(at++, heading(title));
     section->setParent(this);
-    column->insertWidget(footer, section);
-    column->insertWidget(footer + 1, UiStyle::divider(this));
+    section->installEventFilter(this);
+    column->insertWidget(at++, section);
+    column->insertWidget(at, UiStyle::divider(this));
     // Made after the footer, it would come after it in the keyboard order too:
     // Tab reaches it where it is seen, after the last section before it.
     QList<QWidget *> stops;

@@ -46,11 +46,14 @@ public:
     [[nodiscard]] const QList<QPushButton *> &spacingSegments() const { return segments_; }
     [[nodiscard]] QPushButton *whiteOnBlackButton() const { return whiteOnBlack_; }
     [[nodiscard]] QPushButton *requestFeatureButton() const { return requestFeature_; }
-    // A section from elsewhere (the phone remote, the hot keys), placed above the footer.
-    void addSection(QWidget *section);
+    // A section from elsewhere (the phone remote, the hot keys) under its heading,
+    // placed below the others and above the start-up switch and the footer.
+    void addSection(QWidget *section, const QString &title = {});
     // Null when the services offer no way to start at login.
     [[nodiscard]] QCheckBox *autostartSwitch() const { return autostart_; }
     [[nodiscard]] QLabel *autostartNote() const { return autostartNote_; }
+    // Says when the text and background colours are too close to read.
+    [[nodiscard]] QLabel *contrastNote() const { return contrastNote_; }
 
     static constexpr int columnSpacing = 14;
     static constexpr int rowSpacing = 8;
@@ -58,20 +61,31 @@ public:
     static constexpr int segmentedMaxWidth = 420;
     static constexpr int noteMaxLines = 3;
 
+Q_SIGNALS:
+    // A section grew while the focus is in it (a switch there showed more of it,
+    // such as the phone's pairing code): the window brings all of it into view.
+    void sectionGrew(QWidget *section);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildSliders();
     QWidget *buildSwitches();
+    QWidget *buildVoice();
     QWidget *buildColours();
+    QWidget *buildStartup();
     QWidget *buildFooter();
+    [[nodiscard]] QLabel *heading(const QString &text);
+    [[nodiscard]] QLabel *note(QWidget *box, QVBoxLayout *column, bool error);
+    static void keepPlace(QLabel *hint);
+    void refreshContrast();
     // A switch bound to `key`, added to `column`.
     QCheckBox *addSwitch(QVBoxLayout *column, Key key, const QString &text);
     void refreshFollow();
     void refreshVoice();
     void refreshSpacing();
-    void buildAutostart(QWidget *box, QVBoxLayout *column, QLabel *note);
     void refreshAutostart();
 
     AppModel &model_;
@@ -91,6 +105,9 @@ private:
     QPushButton *requestFeature_ = nullptr;
     QCheckBox *autostart_ = nullptr;
     QLabel *autostartNote_ = nullptr;
+    QLabel *contrastNote_ = nullptr;
+    // What the sections from elsewhere are placed above.
+    QWidget *sectionsEnd_ = nullptr;
     // The last widget of the sections above the footer, for the keyboard order.
     QWidget *lastSectionEnd_ = nullptr;
 };

@@ -6,6 +6,7 @@
 namespace {
 constexpr double captionScale = 0.85;
 constexpr double secondaryOpacity = 0.62;
+constexpr double headingScale = 1.1;
 } // namespace
 
 namespace UiStyle {
@@ -29,6 +30,14 @@ void makeCaption(QLabel *label, bool error)
         colour.setAlphaF(secondaryOpacity);
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
+}
+
+QFont headingFont(const QFont &base)
+{
+    QFont f = base;
+    f.setPointSizeF(base.pointSizeF() * headingScale);
+    f.setBold(true);
+    return f;
 }
 
 QWidget *divider(QWidget *parent)

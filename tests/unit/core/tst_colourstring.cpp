@@ -1,6 +1,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <cmath>
+
 #include "buildinfo.h"
 #include "colourstring.h"
 #include "support.h"
@@ -59,6 +61,35 @@ private Q_SLOTS:
                                       .toUpper();
                 QCOMPARE(ColourString::hex(ColourString::fromHex(s)), s);
             }
+    }
+
+    void contrastRatio_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << "#000000"
+                                        << "#FFFFFF" << 21.0;
+        QTest::newRow("either way round") << "#FFFFFF"
+                                          << "#000000" << 21.0;
+        QTest::newRow("the same") << "#777777"
+                                  << "#777777" << 1.0;
+        QTest::newRow("white on the default yellow") << "#FFFFFF"
+                                                     << "#FFC83D" << 1.546;
+        QTest::newRow("grey on black") << "#595959"
+                                       << "#000000" << 3.0;
+        QTest::newRow("dark blue on black") << "#000080"
+                                            << "#000000" << 1.312;
+    }
+
+    void contrastRatio()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(double, ratio);
+        const double got =
+            ColourString::contrastRatio(ColourString::fromHex(a), ColourString::fromHex(b));
+        QVERIFY2(std::abs(got - ratio) < 0.01, qPrintable(QString::number(got)));
     }
 
     void featureRequestUrl()

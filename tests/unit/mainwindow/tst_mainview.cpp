@@ -886,17 +886,26 @@ void TestMainView::preferencesWindow()
             chain.append(w);
     QVERIFY(chain.indexOf(later) > chain.indexOf(pane->whiteOnBlackButton()));
     QVERIFY(chain.indexOf(later) < chain.indexOf(pane->requestFeatureButton()));
-    // Top to bottom: the sliders, the switches in their order, the colours.
+    // Top to bottom: the prompter's sliders and switches, the colours, then voice
+    // and follow.
     const QList<QWidget *> expected = {pane->sliderFor(SettingsTable::Key::PanelWidth)->slider(),
                                        pane->sliderFor(SettingsTable::Key::PanelLines)->slider(),
-                                       pane->followSwitch(),
-                                       pane->voiceSwitch(),
-                                       pane->switchFor(SettingsTable::Key::KeepTakes),
                                        pane->switchFor(SettingsTable::Key::PauseOnHover),
                                        pane->switchFor(SettingsTable::Key::Countdown),
                                        pane->switchFor(SettingsTable::Key::Mirror),
                                        pane->switchFor(SettingsTable::Key::AlignLeft)};
     QCOMPARE(chain.mid(0, expected.size()), expected);
+    QVERIFY(chain.indexOf(pane->whiteOnBlackButton()) < chain.indexOf(pane->followSwitch()));
+    QVERIFY(chain.indexOf(pane->followSwitch()) < chain.indexOf(pane->voiceSwitch()));
+    QVERIFY(chain.indexOf(pane->voiceSwitch()) <
+            chain.indexOf(pane->switchFor(SettingsTable::Key::KeepTakes)));
+    // Each group under its heading, in this order.
+    QStringList headings;
+    for (const QLabel *label : pane->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->font().bold())
+            headings << label->text();
+    QCOMPARE(headings.mid(0, 3), (QStringList{QStringLiteral("Prompter"), QStringLiteral("Colours"),
+                                              QStringLiteral("Voice and follow")}));
     auto below = [prefs](QWidget *a, QWidget *b) {
         return a->mapTo(prefs, QPoint()).y() <= b->mapTo(prefs, QPoint()).y();
     };

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void coloursStoreUpperCaseHexAndReset();
     void captureNote();
     void hotKeySectionNamesTheKeys();
+    void colourContrastIsWatched();
+    void hintsMoveNothingBelowThem();
     void requestFeatureOpensTheMailLink();
     void desktopShortcutButtonsShowWhatHappened();
     void autostartSwitchFollowsTheEntryFile();
@@ -109,8 +111,9 @@ void TestSettingsPane::slidersWriteOnTheirSteps()
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(slider);
     QVERIFY(a && a->valueInterface());
     QCOMPARE(a->valueInterface()->currentValue().toDouble(), expected);
-    QCOMPARE(sliders[which]->valueBox()->text(), QString::number(qint64(expected)));
-    QCOMPARE(sliders[which]->valueBox()->width(), PrefSlider::valueBoxWidth);
+    QCOMPARE(sliders[which]->valueBox()->text().section(u' ', 0, 0),
+             QString::number(qint64(expected)));
+    QVERIFY(sliders[which]->valueBox()->width() >= PrefSlider::valueBoxWidth);
     QVERIFY(sliders[which]->valueBox()->alignment() & Qt::AlignRight);
 }
 
@@ -150,7 +153,7 @@ void TestSettingsPane::controlsFollowChangesMadeElsewhere()
     // A width off the steps shows as it is; it is not rewritten by being shown.
     f.model->prefs().setPanelWidth(430);
     QCOMPARE(p.sliderFor(SettingsTable::Key::PanelWidth)->valueBox()->text(),
-             QStringLiteral("430"));
+             QStringLiteral("430 px"));
     QCOMPARE(f.model->prefs().panelWidth(), 430.0);
     // Moving the slider then snaps to the steps from 260.
     QTest::keyClick(p.sliderFor(SettingsTable::Key::PanelWidth)->slider(), Qt::Key_Right);
@@ -403,6 +406,39 @@ void TestSettingsPane::desktopShortcutButtonsShowWhatHappened()
     QCOMPARE(
         section->desktopNote()->text(),
         QStringLiteral("No global keys here.\nAdded to GNOME's keyboard settings: Control+Alt+P."));
+}
+
+void TestSettingsPane::colourContrastIsWatched()
+{
+    MainWindowFixture f;
+    SettingsPane &p = pane(f);
+    Prefs &prefs = f.model->prefs();
+    QVERIFY(p.contrastNote()->isHidden());
+    prefs.setTextHex(QStringLiteral("#777777"));
+    prefs.setBackHex(QStringLiteral("#5A5A5A"));
+    QVERIFY(!p.contrastNote()->isHidden());
+    QVERIFY2(p.contrastNote()->text().contains(QStringLiteral("too close to read (contrast 1.5:1")),
+             qPrintable(p.contrastNote()->text()));
+    prefs.setTextHex(QStringLiteral("#FFFFFF"));
+    QVERIFY(p.contrastNote()->isHidden());
+}
+
+void TestSettingsPane::hintsMoveNothingBelowThem()
+{
+    MainWindowFixture f;
+    f.window->showPreferences();
+    SettingsPane &p = pane(f);
+    QVERIFY(QTest::qWaitForWindowExposed(p.window()));
+    QWidget *below = p.spacingSegments().first();
+    const auto top = [below, &p] { return below->mapTo(&p, QPoint()).y(); };
+    const int before = top();
+    p.setClickerProblem(QStringLiteral("Another program holds Page Down."));
+    QVERIFY(p.clickerProblem()->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(top(), before);
+    p.setClickerProblem(QString());
+    QApplication::processEvents();
+    QCOMPARE(top(), before);
 }
 
 void TestSettingsPane::requestFeatureOpensTheMailLink()
