@@ -165,7 +165,7 @@ private Q_SLOTS:
         const int glass = choice->findText(QStringLiteral("full screen on Glass"));
         QVERIFY(glass > 0);
         QCOMPARE(size->maximum(), 40.0);
-        QCOMPARE(size->valueBox()->text(), QStringLiteral("30"));
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("30 pt"));
 
         choice->setCurrentIndex(glass);
         Q_EMIT choice->activated(glass);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(r.prefs().displayScreen(), QStringLiteral("Glass"));
         QCOMPARE(size->maximum(), 200.0);
         // The slider shows and moves the full-screen size, where its label says it is.
-        QCOMPARE(size->valueBox()->text(), QStringLiteral("122"));
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("122 pt"));
         QCOMPARE(size->slider()->value(), 122);
         size->slider()->setValue(size->slider()->value() + 1);
         QCOMPARE(r.prefs().fullScreenFontSize(), 123.0);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(choice->count(), 3);
         QVERIFY(pane.displayNote()->isHidden());
         QCOMPARE(size->maximum(), 40.0);
-        QCOMPARE(size->valueBox()->text(), QStringLiteral("30"));
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("30 pt"));
     }
 };
 
