@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "conditions.h"
+#include "synthesis.h"
 #include "voicegate.h"
 #include "wavfile.h"
 
@@ -232,6 +233,11 @@ QString medianAndWorst(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The television's speech is synthesised in a child process of this same
+    // program; without this, each child would start the whole benchmark again.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && args[1] == QLatin1String(Synthesis::synthesisFlag))
+        return Synthesis::childMain(args.mid(2));
     const Reading reading = makeReading();
     if (reading.speech.empty()) {
         std::fprintf(stderr, "no recordings found\n");
