@@ -18,6 +18,13 @@ float NoiseFloor::quietest(int blocks) const
     return lowest;
 }
 
+std::optional<float> NoiseFloor::quietestSoFar() const
+{
+    if (!open_)
+        return std::nullopt;
+    return quietest(longBlocks);
+}
+
 void NoiseFloor::add(float level, double now, bool speaking)
 {
     if (level < digitalSilence)

@@ -28,6 +28,9 @@ public:
     // Forgets everything heard, as when the microphone closes.
     void reset();
     [[nodiscard]] std::optional<float> level() const { return floor_; }
+    // The quietest buffer heard so far, from the first one on: what the room is at
+    // most while level() is not known yet.
+    [[nodiscard]] std::optional<float> quietestSoFar() const;
 
 private:
     [[nodiscard]] float quietest(int blocks) const;

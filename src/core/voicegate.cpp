@@ -188,22 +188,27 @@ void VoiceGate::setMeasuresNoiseFloor(bool on)
 void VoiceGate::hear(float level, double now)
 {
     room_.add(level, now, speaking_);
-    setNoiseFloor(room_.level().value_or(0.0f));
+    // Until a second has been heard the room's level is not known, but it is at
+    // most the quietest buffer so far: a fan running as the microphone opens is
+    // its own quietest buffer, so it never counts as the reader. A reader already
+    // speaking is heard from the first pause between two words.
+    const std::optional<float> floor = room_.level();
+    setNoiseFloor(floor.value_or(0.0f), floor ? *floor : room_.quietestSoFar().value_or(0.0f));
 }
 
 void VoiceGate::forgetRoom()
 {
     room_.reset();
-    setNoiseFloor(0.0f);
+    setNoiseFloor(0.0f, 0.0f);
 }
 
-void VoiceGate::setNoiseFloor(float floor)
+void VoiceGate::setNoiseFloor(float floor, float atMost)
 {
     if (noiseFloor_ != floor) {
         noiseFloor_ = floor;
         Q_EMIT noiseFloorChanged();
     }
-    const float threshold = std::max(defaultThreshold, floor * aboveNoiseFloor);
+    const float threshold = std::max(defaultThreshold, atMost * aboveNoiseFloor);
     if (threshold_ != threshold) {
         threshold_ = threshold;
         Q_EMIT thresholdChanged();

@@ -58,7 +58,8 @@ public:
     [[nodiscard]] Problem problem() const { return problem_; }
     [[nodiscard]] bool running() const { return running_; }
     [[nodiscard]] float threshold() const { return threshold_; }
-    // The background heard over the last seconds; 0 until a second has been heard.
+    // The background heard over the last seconds; 0 until a second has been heard
+    // (the threshold already rises above the quietest buffer heard before that).
     [[nodiscard]] float noiseFloor() const { return noiseFloor_; }
     // Off keeps the fixed threshold; measuresNoiseFloorByDefault says which is used.
     void setMeasuresNoiseFloor(bool on);
@@ -88,7 +89,9 @@ private:
     void fallSilent();
     void hear(float level, double now);
     void forgetRoom();
-    void setNoiseFloor(float floor);
+    // The floor as known (0 before a second has been heard), and the room's level
+    // at most, which sets the threshold meanwhile.
+    void setNoiseFloor(float floor, float atMost);
 
     std::unique_ptr<AudioInput> audio_;
     Clock clock_;

@@ -355,6 +355,7 @@ private Q_SLOTS:
         QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.panel.fullScreen);
         motion.remove(QLatin1String(" full"));
         if (speaking) {
+            r.model->voice().update(0.002f); // the room, then the reader
             r.model->voice().update(0.5f);
         }
         r.model->playPause();

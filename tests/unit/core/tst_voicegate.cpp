@@ -11,7 +11,9 @@ struct Stretch {
     double seconds;
     float level;
     float gap;
-    enum Expect { endsSilent, endsSpeaking, speaksThroughout } expect;
+    // speaksThroughout: from its second buffer on; fromFirstGap: from the first
+    // buffer after its first gap; neverSpeaks: not at any buffer.
+    enum Expect { endsSilent, endsSpeaking, speaksThroughout, fromFirstGap, neverSpeaks } expect;
 };
 Q_DECLARE_METATYPE(QList<Stretch>)
 
@@ -52,9 +54,11 @@ private Q_SLOTS:
         QCOMPARE(VoiceGate::measure({ptrs, 2, 1024, 48000}), 0.0f);
     }
 
+    // The fixed threshold and the hold (the room's floor is measured below).
     void thresholdAndHold()
     {
         GateRig r;
+        r.gate.setMeasuresNoiseFloor(false);
         r.now = 0;
         QSignalSpy changes(&r.gate, &VoiceGate::speakingChanged);
         r.gate.update(0.015f); // exactly the threshold is not loud
@@ -76,6 +80,7 @@ private Q_SLOTS:
         QVERIFY(!r.gate.speaking());
         QCOMPARE(changes.size(), 2);
         GateRig exact;
+        exact.gate.setMeasuresNoiseFloor(false);
         exact.now = 0;
         exact.gate.update(1.0f);
         exact.now = 0.8; // exactly the hold: no longer speaking
@@ -114,11 +119,15 @@ private Q_SLOTS:
                                     << QList<Stretch>{{3, quiet, none, Stretch::endsSilent},
                                                       {4, 0.02f, quiet, Stretch::speaksThroughout},
                                                       {2, quiet, none, Stretch::endsSilent}};
+        // A fan already running when the microphone opens never moves the text,
+        // not even before its level is known.
+        QTest::newRow("a fan from the first buffer")
+            << true << QList<Stretch>{{3, fan, none, Stretch::neverSpeaks}};
         // Loud speech with no silence before it: the floor comes from the gaps
-        // between its words, never from the words.
+        // between its words, never from the words; the first gap shows the room.
         QTest::newRow("speech from the first buffer")
             << true
-            << QList<Stretch>{{8, voice, quiet, Stretch::speaksThroughout},
+            << QList<Stretch>{{8, voice, quiet, Stretch::fromFirstGap},
                               {0.5, 0.02f, quiet, Stretch::speaksThroughout}};
         // Nothing between these words is as quiet as the room: the sentence still
         // must not become the background.
@@ -130,13 +139,13 @@ private Q_SLOTS:
         // heard for the long window, then the text stops.
         QTest::newRow("fan starts in a pause")
             << true
-            << QList<Stretch>{{3, voice, quiet, Stretch::speaksThroughout},
+            << QList<Stretch>{{3, voice, quiet, Stretch::fromFirstGap},
                               {12, fan, none, Stretch::endsSilent},
                               {3, voice, fan, Stretch::speaksThroughout}};
         // A sentence's pause is no background: the quiet reader after it is heard.
         QTest::newRow("pause between sentences")
             << true
-            << QList<Stretch>{{4, voice, quiet, Stretch::speaksThroughout},
+            << QList<Stretch>{{4, voice, quiet, Stretch::fromFirstGap},
                               {2, quiet, none, Stretch::endsSilent},
                               {3, 0.02f, quiet, Stretch::speaksThroughout}};
     }
@@ -155,17 +164,21 @@ private Q_SLOTS:
                 r.now = n * buffer;
                 r.gate.update(s.gap >= 0 && i % 4 == 3 ? s.gap : s.level);
                 // In noise, speech opens the gate with its second buffer.
-                if (s.expect == Stretch::speaksThroughout && i > 0)
+                if ((s.expect == Stretch::speaksThroughout && i > 0) ||
+                    (s.expect == Stretch::fromFirstGap && i > 3))
                     QVERIFY2(r.gate.speaking(), qPrintable(QString::number(r.now)));
+                if (s.expect == Stretch::neverSpeaks)
+                    QVERIFY2(!r.gate.speaking(), qPrintable(QString::number(r.now)));
             }
-            if (s.expect != Stretch::speaksThroughout)
+            if (s.expect == Stretch::endsSilent || s.expect == Stretch::endsSpeaking)
                 QCOMPARE(r.gate.speaking(), s.expect == Stretch::endsSpeaking);
         }
         QVERIFY(r.gate.threshold() >= VoiceGate::defaultThreshold);
     }
 
-    // Steady noise alone: the threshold rises above it once a second has been
-    // heard, and falls back at once when the room is quiet again.
+    // Steady noise alone: the threshold rises above it from its first buffer, the
+    // floor is known once a second has been heard, and both fall back at once
+    // when the room is quiet again.
     void thresholdFollowsTheRoom()
     {
         GateRig r;
@@ -174,7 +187,9 @@ private Q_SLOTS:
         QSignalSpy thresholdChanges(&r.gate, &VoiceGate::thresholdChanged);
         for (; r.now < 0.9; r.now += 0.064)
             r.gate.update(0.03f);
-        QCOMPARE(r.gate.threshold(), VoiceGate::defaultThreshold); // nothing known yet
+        // Not known yet, but the room is at most as loud as its quietest buffer.
+        QCOMPARE(r.gate.noiseFloor(), 0.0f);
+        QCOMPARE(r.gate.threshold(), 0.03f * VoiceGate::aboveNoiseFloor);
         for (; r.now < 1.5; r.now += 0.064)
             r.gate.update(0.03f);
         QCOMPARE(r.gate.noiseFloor(), 0.03f);
@@ -201,7 +216,8 @@ private Q_SLOTS:
         QCOMPARE(r.audio->readyWaits, 2);
         QCOMPARE(r.audio->taps, 1);
 
-        // Levels come through the tap and reach the main thread.
+        // Levels come through the tap and reach the main thread: the room, then a voice.
+        r.audio->feed(0.003f);
         r.audio->feed(0.2f);
         QTRY_VERIFY(r.gate.speaking());
         r.gate.stop();
@@ -270,6 +286,7 @@ private Q_SLOTS:
         GateRig r;
         r.gate.start();
         QTRY_VERIFY(r.gate.running());
+        r.audio->feed(0.003f);
         r.audio->feed(0.2f);
         QTRY_VERIFY(r.gate.speaking());
         QSignalSpy denied(&r.gate, &VoiceGate::deniedChanged);
@@ -283,6 +300,8 @@ private Q_SLOTS:
         r.audio->report(AudioInput::Status::capturing);
         QCOMPARE(r.gate.problem(), VoiceGate::Problem::none);
         QCOMPARE(denied.size(), 2);
+        // The microphone that came back may be another one, in another room.
+        r.audio->feed(0.003f);
         r.audio->feed(0.2f);
         QTRY_VERIFY(r.gate.speaking());
         r.gate.stop();
