@@ -20,6 +20,7 @@
 #include "textmeasurer.h"
 #include "useractions.h"
 #include "voicegate.h"
+#include "voicewait.h"
 #include "wordtracker.h"
 
 // The one object that owns everything else and carries the user's commands, so
@@ -56,6 +57,8 @@ public:
     [[nodiscard]] Prefs &prefs() { return *prefs_; }
     [[nodiscard]] ScrollEngine &engine() { return *engine_; }
     [[nodiscard]] VoiceGate &voice() { return *voice_; }
+    // Whether voice mode holds the text for a reader not heard yet or for a while.
+    [[nodiscard]] const VoiceWait &voiceWait() const { return *voiceWait_; }
     [[nodiscard]] WordTracker &tracker() { return *tracker_; }
     [[nodiscard]] PanelHost &panel() { return *panel_; }
     [[nodiscard]] TakeKeeper &takes() { return *takes_; }
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<ScrollEngine> engine_;
     std::unique_ptr<VoiceGate> voice_;
+    std::unique_ptr<VoiceWait> voiceWait_;
     std::unique_ptr<WordTracker> tracker_;
     std::unique_ptr<TakeKeeper> takes_;
     std::unique_ptr<PanelHost> ownPanel_;

@@ -82,6 +82,7 @@ void VoiceGate::begin()
     audio_->setStatusHandler([this](AudioInput::Status status) { onAudioStatus(status); });
     if (audio_->start()) {
         running_ = true;
+        Q_EMIT runningChanged();
     } else {
         audio_->setStatusHandler({});
         audio_->removeTap();
@@ -167,6 +168,7 @@ void VoiceGate::stop()
     audio_->removeTap();
     audio_->setStatusHandler({});
     running_ = false;
+    Q_EMIT runningChanged();
     forgetRoom();
     if (speaking_) {
         speaking_ = false;

@@ -81,6 +81,7 @@ Q_SIGNALS:
     void problemChanged();
     void thresholdChanged();
     void noiseFloorChanged();
+    void runningChanged();
 
 private:
     void begin();

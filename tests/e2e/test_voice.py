@@ -57,10 +57,17 @@ app.command("play-pause")
 check(wait_for(lambda: app.status()["playing"], 3), "voice mode plays")
 time.sleep(1.5)
 check(app.status()["offset"] == 0, "silence holds the text")
+state = app.status()
+check(state.get("panelOverlay") == "Waiting for your voice",
+      f"the prompter says it waits for the reader ({state.get('panelOverlay')!r})")
+tip = state.get("trayToolTip", "")
+check("Waiting for your voice" in tip and "Playing" not in tip,
+      f"…and the tray does not say it plays ({state.get('trayToolTip')!r})")
 speech = subprocess.Popen([os.path.join(tools, "mic-say"), "--wait", "--espeak",
                            "Now I am speaking, and the text should move along with me while I talk."])
 check(wait_for(lambda: app.status()["speaking"], 5), "the gate hears speech")
 check(wait_for(lambda: app.status()["offset"] > 5, 5), "speech moves the text")
+check(app.status().get("panelOverlay") != "Waiting for your voice", "…and the prompter no longer waits")
 speech.wait()
 wait_for(lambda: not app.status()["speaking"], 3)
 time.sleep(1.0)  # the hold is 0.8 s; a second later the text must stand still

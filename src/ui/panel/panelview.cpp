@@ -122,6 +122,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     connect(&tracker, &WordTracker::recoveringChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::speakingChanged, this, redraw);
     connect(&model.voice(), &VoiceGate::problemChanged, this, redraw);
+    connect(&model.voiceWait(), &VoiceWait::waitingChanged, this, redraw);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
     refreshText();
@@ -241,6 +242,8 @@ PanelView::Overlay PanelView::overlay() const
     if (e.playing() && model_.prefs().voice() && !model_.prefs().follow() &&
         model_.voice().denied())
         return Overlay::Listening;
+    if (model_.voiceWait().waiting())
+        return Overlay::Pill;
     if (e.playing() && !model_.hoverHolds())
         return Overlay::None;
     return Overlay::Pill;
@@ -266,6 +269,8 @@ QString PanelView::overlayText() const
     case Overlay::Pill:
         break;
     }
+    if (model_.voiceWait().waiting())
+        return tr("Waiting for your voice");
     if (model_.engine().playing() && model_.hoverHolds())
         return tr("Held while the pointer is over the prompter");
     if (model_.engine().finished())

@@ -38,6 +38,7 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOp
     connect(&engine, &ScrollEngine::playingChanged, this, &TrayMenu::refresh);
     connect(&engine, &ScrollEngine::countdownChanged, this, &TrayMenu::refresh);
     connect(&model, &AppModel::changed, this, &TrayMenu::refresh);
+    connect(&model.voiceWait(), &VoiceWait::waitingChanged, this, &TrayMenu::refreshToolTip);
     // The panel may also be hidden by other means; check again whenever the menu opens.
     connect(&menu_, &QMenu::aboutToShow, this, &TrayMenu::refresh);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, &TrayMenu::refresh);
@@ -99,6 +100,8 @@ QString TrayMenu::stateLine() const
     QStringList parts;
     if (engine.countdown() > 0)
         parts << tr("Starting");
+    else if (model_.voiceWait().waiting())
+        parts << tr("Waiting for your voice");
     else if (engine.playing())
         parts << tr("Playing");
     else if (engine.finished())

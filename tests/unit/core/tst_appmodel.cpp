@@ -426,6 +426,35 @@ private Q_SLOTS:
         QVERIFY(!following.model->tracker().running());
     }
 
+    // Voice mode tells when it waits for the reader: from play until the reader is
+    // heard, and again after a silence longer than a breath, never in follow mode.
+    void voiceModeSaysWhenItWaits()
+    {
+        ModelRig r;
+        r.prefs().setCountdown(false);
+        r.model->setVoice(true);
+        r.model->start();
+        QTRY_VERIFY(r.model->voice().running());
+        const VoiceWait &wait = r.model->voiceWait();
+        QVERIFY(!wait.waiting()); // paused
+        r.model->playPause();
+        QVERIFY(wait.waiting());
+        r.model->voice().update(0.002f); // the room, then the reader
+        r.model->voice().update(0.5f);
+        QVERIFY(r.model->voice().speaking());
+        QVERIFY(!wait.waiting());
+        // The hold ends; a breath later the prompter says it waits again.
+        QTRY_VERIFY_WITH_TIMEOUT((r.model->voice().update(0.002f), !r.model->voice().speaking()),
+                                 3000);
+        QVERIFY(!wait.waiting());
+        QTRY_VERIFY_WITH_TIMEOUT(wait.waiting(), 5000);
+        r.model->playPause();
+        QVERIFY(!wait.waiting());
+        r.model->setFollow(true);
+        r.model->playPause();
+        QVERIFY(!wait.waiting());
+    }
+
     void syncTrackerRunsRecognitionExactlyWhilePlaying()
     {
         ModelRig r;

@@ -202,14 +202,16 @@ private Q_SLOTS:
         r.model->setVoice(true);
         r.model->playPause();
         QTRY_VERIFY(r.model->voice().running());
-        QCOMPARE(v.overlay(), PanelView::Overlay::None);
+        // Nobody has spoken yet: the prompter says what it waits for.
+        QCOMPARE(v.overlay(), PanelView::Overlay::Pill);
+        QCOMPARE(v.overlayText(), QStringLiteral("Waiting for your voice"));
         r.audio->report(AudioInput::Status::failed);
         QCOMPARE(v.overlay(), PanelView::Overlay::Listening);
         QCOMPARE(v.overlayText(), WordTracker::microphoneFailed());
         r.audio->report(AudioInput::Status::noDevice);
         QCOMPARE(v.overlayText(), WordTracker::noMicrophone());
         r.audio->report(AudioInput::Status::capturing);
-        QCOMPARE(v.overlay(), PanelView::Overlay::None);
+        QCOMPARE(v.overlayText(), QStringLiteral("Waiting for your voice"));
     }
 
     void relayoutOnSizeSettings()
