@@ -269,8 +269,7 @@ void EditorColumn::showReadingTime()
         readingTime_->setToolTip(line);
         placeReadingTime();
     }
-    controls_->setWordsPerMinute(
-        ReadingTimeLine::wordsPerMinute(in.speed, in.words, figures.lineCount));
+    controls_->setWordsPerMinute(ReadingTimeLine::wordsPerMinute(in, figures.lineCount));
 }
 
 // The reading time sits at the end of the button row when it fits there, and on

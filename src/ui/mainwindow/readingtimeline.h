@@ -27,6 +27,13 @@ public:
     // without words, lines or speed.
     [[nodiscard]] static std::optional<double> wordsPerMinute(double speed, qsizetype words,
                                                               int lines);
+    // The words a minute the main window shows beside the speed: where the line
+    // tells the time at this speed, the words over that time, so the two agree;
+    // elsewhere as above.
+    [[nodiscard]] static std::optional<double> wordsPerMinute(const Inputs &in, int lines);
+    // The whole seconds the text takes to scroll at the set speed, where the line
+    // tells them.
+    [[nodiscard]] static std::optional<long long> secondsAtSpeed(const Inputs &in);
 
     // The pace of reading aloud that the time to read aloud assumes.
     static constexpr double readAloudWordsPerMinute = 150;

@@ -761,11 +761,14 @@ void TestMainView::readingTimeWithoutThePrompter()
     QVERIFY(line->text().endsWith(QStringLiteral(" at this speed (about 1:00 to read aloud)")));
     QVERIFY(!line->text().contains(QStringLiteral("about 0:00 at")));
 
-    // Words a minute: 0.6 lines a second times the words of a line as laid out
-    // in the panel (420 wide, 16 inside each edge).
-    PrompterLayout layout;
-    layout.setContent(text, {prefs.fontSize(), prefs.lineSpacing(), prefs.alignLeft(), 420 - 32});
-    const int perMinute = int(std::lround(0.6 * 60 * 150 / layout.lineCount()));
+    // Words a minute: the words over the time the line gives at this speed, so
+    // that the two agree.
+    const QStringList time =
+        line->text().section(QStringLiteral(" words · about "), 1).section(u' ', 0, 0).split(u':');
+    QCOMPARE(time.size(), 2);
+    const int seconds = time[0].toInt() * 60 + time[1].toInt();
+    QVERIFY(seconds > 0);
+    const int perMinute = int(std::lround(150.0 * 60 / seconds));
     QCOMPARE(controls->wordsPerMinute()->text(),
              QStringLiteral("about %1 words a minute").arg(perMinute));
     QVERIFY(controls->wordsPerMinute()->isVisibleTo(f.window.get()));

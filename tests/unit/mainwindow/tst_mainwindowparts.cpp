@@ -91,6 +91,16 @@ void TestMainWindowParts::wordsPerMinute()
     QCOMPARE(ReadingTimeLine::wordsPerMinute(6, 0, 10), std::nullopt);
     QCOMPARE(ReadingTimeLine::wordsPerMinute(6, 50, 0), std::nullopt);
     QCOMPARE(ReadingTimeLine::wordsPerMinute(std::nan(""), 50, 10), std::nullopt);
+
+    // Where the line tells the time at this speed, the words a minute agree with
+    // it: 47 words in the 13 s the line shows are about 217 a minute.
+    ReadingTimeLine::Inputs in{true, 47, 26.0 * 8 + 39, 78.0, 26.0, 6.0, true};
+    QCOMPARE(ReadingTimeLine::secondsAtSpeed(in), std::optional<long long>(13));
+    QVERIFY(ReadingTimeLine::text(in).contains(QStringLiteral("about 0:13 at this speed")));
+    QCOMPARE(std::lround(*ReadingTimeLine::wordsPerMinute(in, 9)), 217L);
+    // Text that does not scroll has no time at the speed: the rate of its lines.
+    in.contentHeight = 30;
+    QCOMPARE(ReadingTimeLine::wordsPerMinute(in, 1), std::optional<double>(0.6 * 60 * 47));
 }
 
 void TestMainWindowParts::fileNames_data()
