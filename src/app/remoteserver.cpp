@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <utility>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,9 +73,15 @@ void RemoteServer::close()
     watch_.stop();
     turn_.stop();
     waiting_.clear();
+    input_.clear();
     server_.close();
-    for (QLocalSocket *socket : server_.findChildren<QLocalSocket *>())
+    // Requests not handled yet are dropped with their clients: nothing is carried
+    // out while the instance shuts down.
+    for (QLocalSocket *socket : server_.findChildren<QLocalSocket *>()) {
+        socket->disconnect(this);
         socket->abort();
+        socket->deleteLater();
+    }
 }
 
 void RemoteServer::setLongCommand(const QString &command, LongHandler handler)

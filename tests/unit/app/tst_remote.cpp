@@ -333,6 +333,25 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(handled_, 500, 5000);
     }
 
+    // A quitting instance hangs up from within a request (--quit): the requests
+    // still waiting are dropped, not carried out while it shuts down.
+    void closingDropsWaitingRequests()
+    {
+        constexpr int quitAt = 100;
+        server_ = std::make_unique<RemoteServer>([this](const QJsonObject &) {
+            if (++handled_ == quitAt)
+                server_->close();
+            return RemoteProtocol::reply(true);
+        });
+        QVERIFY(server_->listen(path_));
+        RawClient flood(path_);
+        QVERIFY(flood.connected());
+        QCOMPARE(flood.send(ping.repeated(2000)), 2000 * ping.size());
+        QTRY_COMPARE(handled_, quitAt);
+        QTest::qWait(100);
+        QCOMPARE(handled_, quitAt);
+    }
+
     void socketIsPrivate()
     {
         const QFileInfo info(path_);
