@@ -5,7 +5,8 @@
 
 namespace {
 // A setting's value at start: the stored one where there is one (also when it is
-// 0 or false), else the default.
+// 0 or false), else the default. A number that is not finite is no setting
+// anyone made: a NaN speed or letter size would leave an empty panel.
 std::variant<double, bool, QString> read(const SettingsStore &d, const SettingsTable::Entry &e)
 {
     const QString key = QLatin1String(e.name);
@@ -13,7 +14,7 @@ std::variant<double, bool, QString> read(const SettingsStore &d, const SettingsT
     switch (e.type) {
     case SettingsTable::Type::Number: {
         const double v = d.contains(key) ? d.doubleValue(key) : fallback;
-        return e.limitedWhenRead ? std::clamp(v, e.minimum, e.maximum) : v;
+        return std::isfinite(v) ? v : fallback;
     }
     case SettingsTable::Type::Switch:
         return d.contains(key) ? d.boolValue(key) : fallback != 0;
@@ -32,7 +33,19 @@ Prefs::Prefs(SettingsStore &store, QObject *parent)
 {
     for (const SettingsTable::Entry &e : SettingsTable::entries)
         values_[SettingsTable::index(e.key)] = read(store, e);
+    // Before the ranges apply: a size beyond the panel's says where it was meant for.
     moveLargeLetterSizeToFullScreen();
+    limitNumbersToTheirRanges();
+}
+
+// Whatever the file holds, the program starts inside the ranges it offers (a
+// speed of 0 would never move, a letter size of 0 show nothing). Nothing is
+// written: the next change of a setting writes it.
+void Prefs::limitNumbersToTheirRanges()
+{
+    for (const SettingsTable::Entry &e : SettingsTable::entries)
+        if (double *v = std::get_if<double>(&values_[SettingsTable::index(e.key)]))
+            *v = std::clamp(*v, e.minimum, e.maximum);
 }
 
 // Panel and full screen once shared one letter size, which went up to the

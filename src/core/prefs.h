@@ -147,6 +147,7 @@ private:
     // a listener that sets the key again is the last to write it.
     void set(Key key, Value value);
     void moveLargeLetterSizeToFullScreen();
+    void limitNumbersToTheirRanges();
 
     SettingsStore &d_;
     std::array<Value, SettingsTable::entries.size()> values_;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSettings, "solvane.settings", QtWarningMsg)
@@ -33,6 +34,21 @@ bool writeAllTo(int fd, const QByteArray &bytes)
     }
     return true;
 }
+// A file written by an older version, or copied in, may be readable by others;
+// it holds the phone remote's pairing code, so it is made the owner's alone
+// before anything is read from it, not only at the next change.
+void makePrivate(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        ::fchmod(fd, st.st_mode & (S_IRUSR | S_IWUSR)) != 0)
+        qCWarning(lcSettings) << "cannot make the settings private:" << qt_error_string(errno);
+    ::close(fd);
+}
 } // namespace
 
 QSettingsStore::QSettingsStore()
@@ -42,6 +58,7 @@ QSettingsStore::QSettingsStore()
 QSettingsStore::QSettingsStore(const QString &iniPath)
     : path_(iniPath)
 {
+    makePrivate(path_);
     const QSettings file(path_, QSettings::IniFormat);
     for (const QString &key : file.allKeys())
         values_.insert(key, file.value(key));
@@ -72,12 +89,9 @@ bool QSettingsStore::contains(const QString &key) const
 
 double QSettingsStore::doubleValue(const QString &key) const
 {
-    // Anything that is not a finite number reads as 0, like any other value that
-    // cannot be converted: a NaN speed or an infinite letter size must not reach
-    // the engine or the layout.
     bool ok = false;
     const double value = values_.value(key).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return ok ? value : 0.0;
 }
 
 bool QSettingsStore::boolValue(const QString &key) const

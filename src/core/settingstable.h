@@ -48,52 +48,50 @@ struct Entry {
     Type type;
     double number;    // default of a number; of a switch, 0 or 1
     const char *text; // default of a colour or a text
-    // The range offered to the user; 0 to 0 for settings without one.
+    // The range offered to the user, and the one a number read at start is
+    // brought into; 0 to 0 for settings that are no numbers.
     double minimum;
     double maximum;
-    // Brought into the range when read at start. Only the line spacing is: a
-    // stored speed of 0 is kept as it was written.
-    bool limitedWhenRead;
 };
 
 inline constexpr auto entries = std::to_array<Entry>({
-    {Key::Speed, "speed", Type::Number, 6, nullptr, 1, 20, false},
+    {Key::Speed, "speed", Type::Number, 6, nullptr, 1, 20},
     // The panel and the full-screen prompter each have their own letter size: a
     // size that fills a screen would break every word in the panel.
-    {Key::FontSize, "fontSize", Type::Number, 20, nullptr, 12, 40, false},
-    {Key::FullScreenFontSize, "fullScreenFontSize", Type::Number, 60, nullptr, 12, 200, false},
-    {Key::PanelWidth, "panelWidth", Type::Number, 420, nullptr, 260, 900, false},
-    {Key::PanelLines, "panelLines", Type::Number, 3, nullptr, 2, 8, false},
-    {Key::Voice, "voice", Type::Switch, 0, nullptr, 0, 0, false},
-    {Key::HideFromCapture, "hideFromCapture", Type::Switch, 1, nullptr, 0, 0, false},
-    {Key::PauseOnHover, "pauseOnHover", Type::Switch, 1, nullptr, 0, 0, false},
-    {Key::Countdown, "countdown", Type::Switch, 1, nullptr, 0, 0, false},
-    {Key::Mirror, "mirror", Type::Switch, 0, nullptr, 0, 0, false},
-    {Key::Follow, "follow", Type::Switch, 0, nullptr, 0, 0, false},
-    {Key::TextHex, "textHex", Type::Colour, 0, "#FFFFFF", 0, 0, false},
-    {Key::BackHex, "backHex", Type::Colour, 0, "#000000", 0, 0, false},
-    {Key::LitHex, "litHex", Type::Colour, 0, "#FFC83D", 0, 0, false},
-    {Key::LineSpacing, "lineSpacing", Type::Number, 1, nullptr, 1, 2, true},
-    {Key::AlignLeft, "alignLeft", Type::Switch, 0, nullptr, 0, 0, false},
+    {Key::FontSize, "fontSize", Type::Number, 20, nullptr, 12, 40},
+    {Key::FullScreenFontSize, "fullScreenFontSize", Type::Number, 60, nullptr, 12, 200},
+    {Key::PanelWidth, "panelWidth", Type::Number, 420, nullptr, 260, 900},
+    {Key::PanelLines, "panelLines", Type::Number, 3, nullptr, 2, 8},
+    {Key::Voice, "voice", Type::Switch, 0, nullptr, 0, 0},
+    {Key::HideFromCapture, "hideFromCapture", Type::Switch, 1, nullptr, 0, 0},
+    {Key::PauseOnHover, "pauseOnHover", Type::Switch, 1, nullptr, 0, 0},
+    {Key::Countdown, "countdown", Type::Switch, 1, nullptr, 0, 0},
+    {Key::Mirror, "mirror", Type::Switch, 0, nullptr, 0, 0},
+    {Key::Follow, "follow", Type::Switch, 0, nullptr, 0, 0},
+    {Key::TextHex, "textHex", Type::Colour, 0, "#FFFFFF", 0, 0},
+    {Key::BackHex, "backHex", Type::Colour, 0, "#000000", 0, 0},
+    {Key::LitHex, "litHex", Type::Colour, 0, "#FFC83D", 0, 0},
+    {Key::LineSpacing, "lineSpacing", Type::Number, 1, nullptr, 1, 2},
+    {Key::AlignLeft, "alignLeft", Type::Switch, 0, nullptr, 0, 0},
     // Where the prompter shows: "panel" or "fullscreen", and the full-screen
     // prompter's screen by name.
-    {Key::Display, "display", Type::Text, 0, "panel", 0, 0, false},
-    {Key::DisplayScreen, "displayScreen", Type::Text, 0, "", 0, 0, false},
+    {Key::Display, "display", Type::Text, 0, "panel", 0, 0},
+    {Key::DisplayScreen, "displayScreen", Type::Text, 0, "", 0, 0},
     // The phone remote: off by default; a fixed port so a paired phone finds it
     // again; the pairing code phones must present.
-    {Key::Remote, "remote", Type::Switch, 0, nullptr, 0, 0, false},
-    {Key::RemotePort, "remotePort", Type::Number, 38417, nullptr, 1024, 65535, false},
-    {Key::RemoteToken, "remoteToken", Type::Text, 0, "", 0, 0, false},
+    {Key::Remote, "remote", Type::Switch, 0, nullptr, 0, 0},
+    {Key::RemotePort, "remotePort", Type::Number, 38417, nullptr, 1024, 65535},
+    {Key::RemoteToken, "remoteToken", Type::Text, 0, "", 0, 0},
     // Page Down and Page Up taken while the prompter shows: off, as other
     // programs lose those keys meanwhile.
-    {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, nullptr, 0, 0, false},
+    {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, nullptr, 0, 0},
     // The script that was current when the program last ran, by its id.
-    {Key::CurrentScript, "currentScript", Type::Text, 0, "", 0, 0, false},
+    {Key::CurrentScript, "currentScript", Type::Text, 0, "", 0, 0},
     // A report of each take read with follow mode: times only, never sound.
-    {Key::KeepTakes, "keepTakes", Type::Switch, 1, nullptr, 0, 0, false},
+    {Key::KeepTakes, "keepTakes", Type::Switch, 1, nullptr, 0, 0},
     // Seconds counted before playing from the top. The switch promises "3, 2, 1",
     // so the range holds it there.
-    {Key::CountdownLength, "countdownLength", Type::Number, 3, nullptr, 3, 3, true},
+    {Key::CountdownLength, "countdownLength", Type::Number, 3, nullptr, 3, 3},
 });
 
 [[nodiscard]] constexpr std::size_t index(Key key)
@@ -110,6 +108,14 @@ inline constexpr auto entries = std::to_array<Entry>({
 static_assert([] {
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (index(entries[i].key) != i)
+            return false;
+    return true;
+}());
+
+// A number's default lies in its range, which holds every value read at start.
+static_assert([] {
+    for (const Entry &e : entries)
+        if (e.type == Type::Number && !(e.minimum <= e.number && e.number <= e.maximum))
             return false;
     return true;
 }());

@@ -2,12 +2,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "scratchfolder.h"
 #include "wordevidence.h"
 
 struct ScriptModel;
@@ -73,7 +73,7 @@ private:
     struct DecoderFree {
         void operator()(ps_decoder_t *d) const;
     };
-    QTemporaryDir files_;
+    ScratchFolder files_;
     std::unique_ptr<cmd_ln_t, ConfigFree> config_;
     std::unique_ptr<ps_decoder_t, DecoderFree> decoder_;
     bool inUtterance_ = false;

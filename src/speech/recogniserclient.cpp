@@ -11,6 +11,7 @@
 
 #include "audioconverter.h"
 #include "recogniserserver.h"
+#include "scratchfolder.h"
 #include "speechlog.h"
 
 using namespace RecogniserProtocol;
@@ -235,6 +236,9 @@ void RecogniserClient::launch()
 {
     if (shuttingDown_)
         return;
+    // A process killed (by the watchdog here, or with the whole program earlier)
+    // left its folder of script files behind.
+    ScratchFolder::removeAbandoned();
     process_ = new QProcess(this);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     input_ = FrameBuffer(maxFrameBytes);

@@ -104,16 +104,21 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("loaded");
         QTest::newRow("spacing 3 clamps to 2") << "lineSpacing" << QVariant(3.0) << QVariant(2.0);
         QTest::newRow("spacing 0.4 clamps to 1") << "lineSpacing" << QVariant(0.4) << QVariant(1.0);
-        QTest::newRow("speed 0 stays 0") << "speed" << QVariant(0.0) << QVariant(0.0);
+        QTest::newRow("speed 0 rises to the slowest") << "speed" << QVariant(0.0) << QVariant(1.0);
+        QTest::newRow("width beyond the widest")
+            << "panelWidth" << QVariant(5000) << QVariant(900.0);
+        QTest::newRow("port below the lowest") << "remotePort" << QVariant(80) << QVariant(1024.0);
         QTest::newRow("false beats a true default")
             << "hideFromCapture" << QVariant(false) << QVariant(false);
-        QTest::newRow("string where a number belongs")
-            << "fontSize" << QVariant(QStringLiteral("big")) << QVariant(0.0);
-        QTest::newRow("NaN reads as 0")
-            << "speed" << QVariant(QStringLiteral("nan")) << QVariant(0.0);
-        QTest::newRow("infinity reads as 0")
-            << "panelWidth" << QVariant(QStringLiteral("inf")) << QVariant(0.0);
-        QTest::newRow("NaN spacing reads as 0, clamps to 1")
+        QTest::newRow("string where a number belongs reads as 0, rises to the least")
+            << "fontSize" << QVariant(QStringLiteral("big")) << QVariant(12.0);
+        QTest::newRow("NaN speed takes the default")
+            << "speed" << QVariant(QStringLiteral("nan")) << QVariant(6.0);
+        QTest::newRow("infinite letter size takes the default")
+            << "fontSize" << QVariant(QStringLiteral("inf")) << QVariant(20.0);
+        QTest::newRow("negative infinite width takes the default")
+            << "panelWidth" << QVariant(QStringLiteral("-inf")) << QVariant(420.0);
+        QTest::newRow("NaN spacing takes the default")
             << "lineSpacing" << QVariant(QStringLiteral("nan")) << QVariant(1.0);
         QTest::newRow("garbage boolean is false")
             << "mirror" << QVariant(QStringLiteral("maybe")) << QVariant(false);
@@ -149,8 +154,10 @@ private Q_SLOTS:
         QTest::newRow("40 stays in the panel")
             << QVariant(40.0) << QVariant() << 40.0 << 60.0 << false;
         QTest::newRow("nothing stored") << QVariant() << QVariant() << 20.0 << 60.0 << false;
-        QTest::newRow("already separate")
-            << QVariant(122.0) << QVariant(90.0) << 122.0 << 90.0 << false;
+        QTest::newRow("beyond both ranges: each at its largest")
+            << QVariant(500.0) << QVariant() << 40.0 << 200.0 << true;
+        QTest::newRow("already separate: the panel's size comes into its range")
+            << QVariant(122.0) << QVariant(90.0) << 40.0 << 90.0 << false;
     }
     void largeLetterSizeMovesToFullScreen()
     {
@@ -232,21 +239,26 @@ private Q_SLOTS:
         QCOMPARE(Prefs(again).speed(), 20.0);
     }
 
-    // The file keeps the phone remote's pairing code: nobody but its owner reads it.
+    // The file keeps the phone remote's pairing code: nobody but its owner reads
+    // it, from the start (a loose file left by an earlier version too), and a
+    // written file is private from the moment it exists.
     void fileIsTheOwnersOnly()
     {
         {
             QSettings loose(ini(), QSettings::IniFormat);
-            loose.setValue(QStringLiteral("speed"), 6);
+            loose.setValue(QStringLiteral("remoteToken"), QStringLiteral("fedcba9876543210"));
         }
         QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                          QFile::ReadGroup);
-        const AttributeWatch chmods(dir_.path(), QStringLiteral("Solvane.conf"));
-        QSettingsStore store(ini());
-        Prefs p(store);
-        p.setRemoteToken(QStringLiteral("0123456789abcdef0123456789abcdef"));
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QSettingsStore store(ini());
+        Prefs p(store);
+        QCOMPARE(QFile::permissions(ini()) & others, QFile::Permissions());
+        QCOMPARE(p.remoteToken(), QStringLiteral("fedcba9876543210"));
+        QCOMPARE(store.writes(), 0);
+        const AttributeWatch chmods(dir_.path(), QStringLiteral("Solvane.conf"));
+        p.setRemoteToken(QStringLiteral("0123456789abcdef0123456789abcdef"));
         QTRY_COMPARE(store.writes(), 1);
         QCOMPARE(QFile::permissions(ini()) & others, QFile::Permissions());
         QVERIFY(QFile::permissions(ini()) & QFile::ReadOwner);
@@ -287,9 +299,7 @@ private Q_SLOTS:
             switch (e.type) {
             case SettingsTable::Type::Number: {
                 p.setNumber(e.key, e.number + 1);
-                const double kept = e.limitedWhenRead
-                                        ? std::clamp(e.number + 1, e.minimum, e.maximum)
-                                        : e.number + 1;
+                const double kept = std::clamp(e.number + 1, e.minimum, e.maximum);
                 QCOMPARE(store.doubleValue(name), e.number + 1);
                 QCOMPARE(Prefs(store).number(e.key), kept);
                 break;

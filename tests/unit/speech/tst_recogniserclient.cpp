@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -6,6 +8,7 @@
 #include "filemicrophone.h"
 #include "recogniserclient.h"
 #include "recogniserserver.h"
+#include "scratchfolder.h"
 #include "temphome.h"
 #include "wavfile.h"
 #include "wordtracker.h"
@@ -71,23 +74,58 @@ private:
     }
 };
 
+// The folders in `parent` that hold a language model, by name.
+QStringList foldersWithScripts(const QString &parent)
+{
+    QStringList found;
+    for (const QString &name : QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFile::exists(QDir(parent).filePath(name + QStringLiteral("/script.lm"))))
+            found << name;
+    return found;
+}
+
+bool makeFolder(const QString &path, const QStringList &files)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    for (const QString &name : files) {
+        QFile f(QDir(path).filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 class TestRecogniserClient : public QObject {
     Q_OBJECT
+    // The temporary folder of this test and of the recognisers it starts.
+    QTemporaryDir temp_;
 
 private Q_SLOTS:
     void initTestCase()
     {
         if (!SpeechModelFiles::installed().present())
             QSKIP("the pocketsphinx-en-us model is not installed");
+        QVERIFY(temp_.isValid());
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
     }
 
     // The recogniser process is killed between two sentences: the position
     // holds, "recovering" shows while another process learns the script, and the
     // rest of the reading is followed to its end by the new process.
+    // Each killed recogniser's folder of script files goes too, and so do those
+    // an earlier run left; a folder in use, or holding more, stays.
     void killedRecogniserIsReplaced()
     {
+        const QString abandoned = temp_.filePath(QStringLiteral("solvane-recogniser-Ab12Cd"));
+        const QString withMore = temp_.filePath(QStringLiteral("solvane-recogniser-Ef34Gh"));
+        QVERIFY(
+            makeFolder(abandoned, {QStringLiteral("script.lm"), QStringLiteral("script.dict")}));
+        QVERIFY(makeFolder(withMore, {QStringLiteral("script.lm"), QStringLiteral("notes.txt")}));
+        const ScratchFolder inUse;
+        QVERIFY(makeFolder(inUse.path(), {QStringLiteral("script.lm")}));
+        const QStringList kept{QFileInfo(withMore).fileName(), QFileInfo(inUse.path()).fileName()};
         Following f;
         f.tracker.load(passage);
         f.tracker.start(true);
@@ -103,6 +141,10 @@ private Q_SLOTS:
         QTRY_VERIFY(f.client.processId() != first && f.client.processId() != 0);
         QTRY_VERIFY(!f.tracker.recovering());
         QCOMPARE(recovering.size(), 2); // on, then off
+        QStringList others = foldersWithScripts(temp_.path());
+        for (const QString &name : kept)
+            QVERIFY2(others.removeOne(name), qPrintable(name));
+        QCOMPARE(others.size(), 1); // the new recogniser's own
         QCOMPARE(f.tracker.spoken(), before);
         QVERIFY(f.tracker.running());
         // The new process starts from the voice the first one learnt: it follows
