@@ -244,6 +244,12 @@ private Q_SLOTS:
         QCOMPARE(got[0].opcode, Ping);
         QCOMPARE(got[1].payload, QByteArray("abcdef"));
         QCOMPARE(got[2].payload, QByteArray(300, 'z'));
+        // A character split between two frames, and bytes that are no text in a binary one.
+        got = reader.feed(clientFrame(0x01, "\xE2\x82") + clientFrame(0x80, "\xAC") +
+                          clientFrame(0x82, "\xFF\xC0"));
+        QCOMPARE(got.size(), size_t(2));
+        QCOMPARE(QString::fromUtf8(got[0].payload), QStringLiteral("\u20AC"));
+        QCOMPARE(got[1].opcode, Binary);
         QVERIFY(!reader.failed());
     }
 
@@ -264,6 +270,15 @@ private Q_SLOTS:
         // Refused from the header: the 2 GB it announces never has to arrive.
         QTest::newRow("announces too much")
             << QByteArray("\x81\xFF\x00\x00\x00\x00\x80\x00\x00\x00", 10) << int(TooMuchData);
+        // Text must be UTF-8; binary messages may hold any bytes.
+        QTest::newRow("stray continuation byte")
+            << clientFrame(0x81, "a\x80") << int(InvalidPayload);
+        QTest::newRow("overlong slash") << clientFrame(0x81, "\xC0\xAF") << int(InvalidPayload);
+        QTest::newRow("surrogate") << clientFrame(0x81, "\xED\xA0\x80") << int(InvalidPayload);
+        QTest::newRow("beyond U+10FFFF")
+            << clientFrame(0x81, "\xF4\x90\x80\x80") << int(InvalidPayload);
+        QTest::newRow("cut short at the end")
+            << clientFrame(0x01, "\xE2\x82") + clientFrame(0x80, "") << int(InvalidPayload);
         QTest::newRow("fragments add up to too much")
             << clientFrame(0x01, QByteArray(600, 'a')) + clientFrame(0x80, QByteArray(600, 'a'))
             << int(TooMuchData);

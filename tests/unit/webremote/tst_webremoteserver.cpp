@@ -91,6 +91,25 @@ class TestWebRemoteServer : public QObject {
             2000);
         return s;
     }
+    // A client's text frame (masked unless told otherwise; the mask is all zeros then).
+    static QByteArray textFrame(const QByteArray &payload, bool masked = true)
+    {
+        QByteArray out(1, char(0x81));
+        if (payload.size() < 126) {
+            out.append(char((masked ? 0x80 : 0) | payload.size()));
+        } else {
+            out.append(char((masked ? 0x80 : 0) | 126));
+            out.append(char(payload.size() >> 8));
+            out.append(char(payload.size() & 0xff));
+        }
+        if (!masked)
+            return out + payload;
+        const char key[4] = {0x12, 0x34, 0x56, 0x78};
+        out.append(key, 4);
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            out.append(char(payload[i] ^ key[i % 4]));
+        return out;
+    }
     bool listening(quint16 port) const
     {
         QTcpSocket probe;
@@ -310,15 +329,35 @@ private Q_SLOTS:
         QCOMPARE(server_->connectionCount(), 0);
     }
 
-    void anUnmaskedFrameClosesTheConnection()
+    void faultyFramesCloseWithTheirCode_data()
     {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<int>("code");
+        const QByteArray command = R"({"command":"faster"})";
+        QTest::newRow("unmasked") << command << false << int(WebSocketFrames::ProtocolError);
+        QTest::newRow("not UTF-8") << command.chopped(2) + QByteArray::fromHex("c0af") + "\"}"
+                                   << true << int(WebSocketFrames::InvalidPayload);
+    }
+    void faultyFramesCloseWithTheirCode()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, masked);
+        QFETCH(int, code);
         QSignalSpy commands(server_.get(), &WebRemoteServer::commandReceived);
         auto s = rawPhone();
         QVERIFY(s->readAll().startsWith("HTTP/1.1 101"));
         QTRY_COMPARE(server_->clientCount(), 1);
-        const QByteArray command = R"({"command":"faster"})";
-        s->write(QByteArray(1, char(0x81)) + char(command.size()) + command);
-        QVERIFY(closedByServer(*s));
+        s->write(textFrame(payload, masked));
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                answer += s->readAll();
+                return s->state() == QAbstractSocket::UnconnectedState;
+            },
+            2000));
+        // A close frame with the code, and nothing before it (no "refused" reply).
+        QCOMPARE(answer.toHex(), WebSocketFrames::closeFrame(quint16(code)).toHex());
         QCOMPARE(commands.size(), 0);
         QCOMPARE(server_->clientCount(), 0);
     }
