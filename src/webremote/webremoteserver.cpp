@@ -91,6 +91,8 @@ WebRemoteServer::WebRemoteServer(QObject *parent)
         for (auto &listener : listeners_)
             listener->resumeAccepting();
     });
+    guessingSummary_.setInterval(guessingSummaryMs);
+    connect(&guessingSummary_, &QTimer::timeout, this, &WebRemoteServer::logGuessingSummary);
     releaseMemory_.setSingleShot(true);
     releaseMemory_.setInterval(releaseMemoryMs);
     connect(&releaseMemory_, &QTimer::timeout, this, &releaseFreedMemory);
@@ -225,8 +227,9 @@ void WebRemoteServer::onSocketRequest(RemoteConnection *connection, const HttpRe
     const QString peer = connection->address().toString();
     // A refusal says nothing of why: the socket just closes.
     if (!limiter_.allowed(peer)) {
-        if (limiter_.shouldReport(peer))
-            qCWarning(lcWebRemote) << "turned away pairing attempts from" << peer;
+        limiter_.turnedAway(peer);
+        if (!guessingSummary_.isActive())
+            guessingSummary_.start();
         connection->refuseSocket(head, WebSocketFrames::PolicyViolated);
         return;
     }
@@ -236,6 +239,8 @@ void WebRemoteServer::onSocketRequest(RemoteConnection *connection, const HttpRe
         !originAllowed(QString::fromUtf8(head.header("origin"))) ||
         !PairingToken::matches(token_, given)) {
         limiter_.failed(peer);
+        if (!guessingSummary_.isActive())
+            guessingSummary_.start();
         connection->refuseSocket(head, WebSocketFrames::PolicyViolated);
         return;
     }
@@ -245,6 +250,24 @@ void WebRemoteServer::onSocketRequest(RemoteConnection *connection, const HttpRe
         for (const Message &message : greeting_())
             connection->sendText(message.kind, message.text);
     Q_EMIT clientsChanged();
+}
+
+void WebRemoteServer::logGuessingSummary()
+{
+    const std::optional<AttemptLimiter::Summary> summary = limiter_.takeSummary();
+    if (!summary) {
+        guessingSummary_.stop();
+        return;
+    }
+    const QString addresses = summary->addresses >= AttemptLimiter::maxAddresses
+                                  ? QStringLiteral("%1 or more").arg(summary->addresses)
+                                  : QString::number(summary->addresses);
+    qCWarning(lcWebRemote).noquote()
+        << QStringLiteral("in the last minute: %1 wrong pairing codes, %2 attempts turned away "
+                          "unheard, from %3 addresses")
+               .arg(summary->wrongCodes)
+               .arg(summary->turnedAway)
+               .arg(addresses);
 }
 
 bool WebRemoteServer::originAllowed(const QString &origin) const

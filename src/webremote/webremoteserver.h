@@ -21,7 +21,8 @@ class QTcpSocket;
 
 // The phone remote's network side: serves the page over HTTP and takes paired
 // phones over a WebSocket at /socket?token=…, checking the page's origin and the
-// pairing code (constant-time, slowed down per address and in all after wrong codes).
+// pairing code (constant-time, slowed down per address after wrong codes, which
+// are logged as a summary once a minute rather than one line each).
 // Everything a peer can send is capped: connections in all and per address, the
 // time an unpaired one may stay, the bytes of a request, the size of a message,
 // what waits for a phone that reads slowly, how long a paired phone may be silent.
@@ -68,6 +69,7 @@ public:
     [[nodiscard]] qint64 queuedBytes() const;
 
     // Wrong-code attempts are limited per address; tests reach in with a clock.
+    static constexpr int guessingSummaryMs = 60000;
     [[nodiscard]] AttemptLimiter &limiter() { return limiter_; }
 
 Q_SIGNALS:
@@ -84,6 +86,7 @@ private:
     void onMessage(RemoteConnection *connection, const QString &message);
     void onFinished(RemoteConnection *connection);
     void closeAll(quint16 code, bool pairedOnly);
+    void logGuessingSummary();
 
     std::vector<std::unique_ptr<QTcpServer>> listeners_;
     QList<QHostAddress> addresses_;
@@ -93,6 +96,7 @@ private:
     std::vector<RemoteConnection *> connections_; // oldest first; each deletes itself
     quint64 nextSerial_ = 0;
     QTimer resumeAccepting_;
+    QTimer guessingSummary_;
     // Gives the memory a backed-up phone held back to the system once it is gone.
     QTimer releaseMemory_;
     RemoteConnection::KeepAlive keepAlive_;

@@ -71,6 +71,17 @@ class TestWebRemoteServer : public QObject {
             },
             ms);
     }
+    QByteArray handshake(const QString &token) const
+    {
+        return QStringLiteral("GET /socket?token=%1 HTTP/1.1\r\nHost: 127.0.0.1:%2\r\n"
+                              "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                              "Sec-WebSocket-Version: 13\r\nOrigin: %3\r\n\r\n")
+            .arg(token)
+            .arg(port_)
+            .arg(origin())
+            .toLatin1();
+    }
     // Completes the WebSocket handshake by hand, as a client that breaks the rules would;
     // `reading` false: one that soon stops taking what the server sends.
     std::unique_ptr<QTcpSocket> rawPhone(bool reading = true)
@@ -78,14 +89,7 @@ class TestWebRemoteServer : public QObject {
         auto s = rawConnect();
         if (!reading)
             s->setReadBufferSize(16 * 1024);
-        s->write(QStringLiteral("GET /socket?token=%1 HTTP/1.1\r\nHost: 127.0.0.1:%2\r\n"
-                                "Upgrade: websocket\r\nConnection: Upgrade\r\n"
-                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                                "Sec-WebSocket-Version: 13\r\nOrigin: %3\r\n\r\n")
-                     .arg(token_)
-                     .arg(port_)
-                     .arg(origin())
-                     .toLatin1());
+        s->write(handshake(token_));
         [[maybe_unused]] const bool answered = QTest::qWaitFor(
             [&s] {
                 return s->peek(4096).contains("\r\n\r\n") ||
@@ -233,6 +237,25 @@ private Q_SLOTS:
         auto phone = connectPhone(socketUrl(token_), origin());
         QTRY_VERIFY(phone->closed);
         QVERIFY(phone->received.isEmpty());
+    }
+
+    void guessesFromManyAddressesShutOutNoPhone()
+    {
+        int paired = 0;
+        for (int round = 0; round < 5; ++round) {
+            // Wrong codes from 40 addresses at once, as fast as the server takes them.
+            std::vector<std::unique_ptr<QTcpSocket>> guesses;
+            for (int i = 0; i < 40; ++i) {
+                guesses.push_back(
+                    rawConnect(QHostAddress(QStringLiteral("127.0.3.%1").arg(round * 40 + i + 1))));
+                guesses.back()->write(handshake(PairingToken::generate()));
+            }
+            for (auto &guess : guesses)
+                QVERIFY(closedByServer(*guess));
+            auto phone = connectPhone(socketUrl(token_), origin());
+            paired += phone->received.isEmpty() ? 0 : 1;
+        }
+        QCOMPARE(paired, 5);
     }
 
     void aNewCodeDisconnectsEveryPhone()
