@@ -418,6 +418,7 @@ private Q_SLOTS:
             10000));
         QVERIFY(got.contains("script 199 "));
         QVERIFY(got.indexOf("script 199 ") < got.indexOf("position 199 "));
+        // What the kernel's buffers took before it stalled got through; the rest was skipped.
         QVERIFY(got.count("script ") < 100);
         QCOMPARE(server_->queuedBytes(), 0);
     }
@@ -461,7 +462,7 @@ private Q_SLOTS:
 
     void silentPhonesAreClosedAndAnsweringOnesStay()
     {
-        server_->setKeepAlive({200, 1000});
+        server_->setKeepAlive({100, 2000});
         auto silent = rawPhone();
         auto phone = connectPhone(socketUrl(token_), origin());
         QTRY_COMPARE(server_->clientCount(), 2);
@@ -476,7 +477,7 @@ private Q_SLOTS:
         QVERIFY(heard.contains(QByteArray::fromHex("8900")));
         QVERIFY(heard.endsWith(WebSocketFrames::closeFrame(WebSocketFrames::GoingAway)));
         // A phone's browser answers every ping: it stays for as long as it is there.
-        QTest::qWait(2000);
+        QTest::qWait(3000);
         QVERIFY(!phone->closed);
         QCOMPARE(server_->clientCount(), 1);
     }
