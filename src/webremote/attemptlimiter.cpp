@@ -16,20 +16,12 @@ AttemptLimiter::AttemptLimiter(Clock clock)
     }
 }
 
-qint64 AttemptLimiter::globalWaitMs() const
-{
-    if (windowFailures_ < maxFailuresPerSecond)
-        return 0;
-    return std::max<qint64>(0, windowStart_ + 1000 - clock_());
-}
-
 qint64 AttemptLimiter::waitMs(const QString &address) const
 {
-    const qint64 global = globalWaitMs();
     const auto it = records_.constFind(address);
     if (it == records_.constEnd())
-        return global;
-    return std::max({global, it->lockedUntil - clock_(), qint64(0)});
+        return 0;
+    return std::max(it->lockedUntil - clock_(), qint64(0));
 }
 
 bool AttemptLimiter::allowed(const QString &address) const
@@ -43,22 +35,41 @@ void AttemptLimiter::failed(const QString &address)
         forgetStalest();
     Record &r = records_[address];
     const qint64 now = clock_();
-    if (now - windowStart_ >= 1000) {
-        windowStart_ = now;
-        windowFailures_ = 0;
-    }
-    ++windowFailures_;
     r.lastSeen = now;
     ++r.failures;
     if (r.failures > freeFailures) {
         const int doublings = std::min(r.failures - freeFailures - 1, 16);
         r.lockedUntil = now + std::min(longestLockMs, firstLockMs << doublings);
     }
+    ++summary_.wrongCodes;
+    count(address);
 }
 
 void AttemptLimiter::succeeded(const QString &address)
 {
     records_.remove(address);
+}
+
+void AttemptLimiter::turnedAway(const QString &address)
+{
+    ++summary_.turnedAway;
+    count(address);
+}
+
+void AttemptLimiter::count(const QString &address)
+{
+    if (summaryAddresses_.size() < maxAddresses)
+        summaryAddresses_.insert(address);
+    summary_.addresses = int(summaryAddresses_.size());
+}
+
+std::optional<AttemptLimiter::Summary> AttemptLimiter::takeSummary()
+{
+    if (summary_ == Summary{})
+        return std::nullopt;
+    const Summary taken = std::exchange(summary_, Summary{});
+    summaryAddresses_.clear();
+    return taken;
 }
 
 void AttemptLimiter::forgetStalest()
@@ -69,17 +80,4 @@ void AttemptLimiter::forgetStalest()
             stalest = it;
     if (stalest != records_.end())
         records_.erase(stalest);
-}
-
-bool AttemptLimiter::shouldReport(const QString &address)
-{
-    const qint64 now = clock_();
-    // Forgetting every report at once now and then keeps this small under a flood.
-    if (lastReported_.size() >= maxAddresses)
-        lastReported_.clear();
-    const auto it = lastReported_.constFind(address);
-    if (it != lastReported_.constEnd() && now - *it < reportEveryMs)
-        return false;
-    lastReported_.insert(address, now);
-    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace {
 QHostAddress plainAddress(const QHostAddress &address)
 {
@@ -13,7 +15,7 @@ QHostAddress plainAddress(const QHostAddress &address)
 } // namespace
 
 RemoteConnection::RemoteConnection(QTcpSocket *socket, quint64 serial, qsizetype maxMessageBytes,
-                                   QObject *parent)
+                                   KeepAlive keepAlive, QObject *parent)
     : QObject(parent)
     , socket_(socket)
     , address_(plainAddress(socket->peerAddress()))
@@ -26,7 +28,16 @@ RemoteConnection::RemoteConnection(QTcpSocket *socket, quint64 serial, qsizetype
     idle_.setInterval(idleMs);
     connect(&idle_, &QTimer::timeout, this, &RemoteConnection::abort);
     idle_.start();
+    ping_.setInterval(keepAlive.pingMs);
+    connect(&ping_, &QTimer::timeout, this, [this] {
+        send(Outbox::Kind::Ping, WebSocketFrames::frame(WebSocketFrames::Ping, {}));
+    });
+    silence_.setSingleShot(true);
+    silence_.setInterval(keepAlive.silentMs);
+    // Going away rather than refused: a phone that is still there pairs again by itself.
+    connect(&silence_, &QTimer::timeout, this, [this] { close(WebSocketFrames::GoingAway); });
     connect(socket_, &QTcpSocket::readyRead, this, &RemoteConnection::onReadyRead);
+    connect(socket_, &QTcpSocket::bytesWritten, this, &RemoteConnection::flush);
     connect(socket_, &QTcpSocket::disconnected, this, &RemoteConnection::finish);
     connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
         if (socket_->state() == QAbstractSocket::UnconnectedState)
@@ -46,8 +57,10 @@ void RemoteConnection::onReadyRead()
 {
     if (state_ == State::ReadingHead)
         readHead();
-    else if (state_ == State::Paired)
+    else if (state_ == State::Paired) {
+        silence_.start();
         readFrames();
+    }
     // Anything else is not read at all: Qt's buffer is capped, so the peer stalls.
 }
 
@@ -88,7 +101,8 @@ void RemoteConnection::readFrames()
             Q_EMIT textReceived(this, QString::fromUtf8(m.payload));
             break;
         case WebSocketFrames::Ping:
-            socket_->write(WebSocketFrames::frame(WebSocketFrames::Pong, m.payload));
+            // Only the newest ping needs its answer: a flood of them costs one pong.
+            send(Outbox::Kind::Pong, WebSocketFrames::frame(WebSocketFrames::Pong, m.payload));
             break;
         case WebSocketFrames::Close:
             close(WebSocketFrames::NormalClosure);
@@ -134,6 +148,8 @@ void RemoteConnection::pair(const HttpRequestHead &head)
     writeHandshake(head);
     state_ = State::Paired;
     idle_.stop();
+    ping_.start();
+    silence_.start();
     if (socket_->bytesAvailable() > 0)
         readFrames();
 }
@@ -147,22 +163,57 @@ void RemoteConnection::refuseSocket(const HttpRequestHead &head, quint16 code)
     close(code);
 }
 
-void RemoteConnection::sendText(const QString &message)
+void RemoteConnection::sendText(Outbox::Kind kind, const QString &message)
 {
-    if (state_ == State::Paired)
-        socket_->write(WebSocketFrames::frame(WebSocketFrames::Text, message.toUtf8()));
+    send(kind, WebSocketFrames::frame(WebSocketFrames::Text, message.toUtf8()));
+}
+
+void RemoteConnection::send(Outbox::Kind kind, const QByteArray &frame)
+{
+    if (state_ != State::Paired)
+        return;
+    outbox_.put(kind, frame);
+    flush();
+}
+
+qint64 RemoteConnection::queuedBytes() const
+{
+    return socket_->bytesToWrite() + outbox_.bytes();
+}
+
+void RemoteConnection::flush()
+{
+    if (state_ != State::Paired || outbox_.isEmpty())
+        return;
+    if (socket_->bytesToWrite() <= lowWaterBytes)
+        for (const QByteArray &frame : outbox_.takeAll())
+            socket_->write(frame);
+    mostQueued_ = std::max(mostQueued_, queuedBytes());
+    // A peer this far behind is not reading; it would only hold its memory longer.
+    if (queuedBytes() > maxQueuedBytes)
+        abort();
 }
 
 void RemoteConnection::close(quint16 code)
 {
-    if (state_ == State::Paired)
+    if (state_ == State::Paired) {
+        // What still waits is of no use to a peer that is leaving.
+        outbox_.clear();
         socket_->write(WebSocketFrames::closeFrame(code));
+    }
     if (state_ == State::Finished || state_ == State::Closing)
         return;
     state_ = State::Closing;
+    stopKeepAlive();
     // The close frame goes out first; a peer that never takes it is cut off.
     idle_.start();
     socket_->disconnectFromHost();
+}
+
+void RemoteConnection::stopKeepAlive()
+{
+    ping_.stop();
+    silence_.stop();
 }
 
 void RemoteConnection::abort()
@@ -177,6 +228,8 @@ void RemoteConnection::finish()
         return;
     state_ = State::Finished;
     idle_.stop();
+    stopKeepAlive();
+    outbox_.clear();
     Q_EMIT finished(this);
     deleteLater();
 }

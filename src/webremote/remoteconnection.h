@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "httprequesthead.h"
+#include "outbox.h"
 #include "websocketframes.h"
 
 class QTcpSocket;
@@ -14,16 +15,30 @@ class QTcpSocket;
 // reads one request head (capped, never a body), then either answers it and
 // hangs up or, once the server has paired it, speaks WebSocket. Whoever has not
 // paired within `idleMs` — a silent connection, a slow head, a reply the peer
-// will not read — is cut off. It holds at most a few kilobytes at any time.
+// will not read — is cut off. A paired phone is pinged, and closed once it has
+// been silent for `KeepAlive::silentMs` (a phone that dropped off the network
+// says nothing of it). What waits to go out to a phone that reads slowly is
+// bounded: Qt's buffer is kept short, the rest waits in an outbox that keeps the
+// newest message of each kind, and a phone with more than `maxQueuedBytes`
+// waiting is dropped.
 class RemoteConnection : public QObject {
     Q_OBJECT
 public:
     static constexpr int idleMs = 10000;
     // What Qt may buffer from the network before we read it.
     static constexpr qint64 readBufferBytes = 16 * 1024;
+    // Messages go straight to Qt's buffer while it holds no more than this;
+    // beyond it they wait in the outbox, where a newer one replaces them.
+    static constexpr qint64 lowWaterBytes = 64 * 1024;
+    static constexpr qint64 maxQueuedBytes = 1024 * 1024;
+
+    struct KeepAlive {
+        int pingMs = 20000;
+        int silentMs = 60000;
+    };
 
     RemoteConnection(QTcpSocket *socket, quint64 serial, qsizetype maxMessageBytes,
-                     QObject *parent = nullptr);
+                     KeepAlive keepAlive, QObject *parent = nullptr);
     ~RemoteConnection() override;
     Q_DISABLE_COPY_MOVE(RemoteConnection)
 
@@ -41,7 +56,12 @@ public:
     // Completes the handshake only to close at once with `code`, as a browser expects
     // of a refusal it should not retry.
     void refuseSocket(const HttpRequestHead &head, quint16 code);
-    void sendText(const QString &message);
+    // Sends a ready-made frame once paired; an older one of its kind still waiting gives way.
+    void send(Outbox::Kind kind, const QByteArray &frame);
+    void sendText(Outbox::Kind kind, const QString &message);
+    // Bytes held for the peer, in Qt's buffer and the outbox; the most ever held.
+    [[nodiscard]] qint64 queuedBytes() const;
+    [[nodiscard]] qint64 mostQueuedBytes() const { return mostQueued_; }
     // Closes a WebSocket with `code`, or hangs up on an HTTP connection.
     void close(quint16 code);
     // Hangs up at once, with nothing more said.
@@ -61,6 +81,9 @@ private:
     void readHead();
     void readFrames();
     void writeHandshake(const HttpRequestHead &head);
+    // Moves the outbox to Qt's buffer when that has room; drops a peer that takes too little.
+    void flush();
+    void stopKeepAlive();
     void finish();
 
     QTcpSocket *socket_;
@@ -69,5 +92,9 @@ private:
     State state_ = State::ReadingHead;
     QByteArray head_;
     WebSocketFrames::Reader frames_;
+    Outbox outbox_;
+    qint64 mostQueued_ = 0;
     QTimer idle_;
+    QTimer ping_;
+    QTimer silence_;
 };

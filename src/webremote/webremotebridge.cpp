@@ -36,7 +36,8 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &WebRemoteBridge::apply);
     heartbeat_.setInterval(heartbeatMs);
-    connect(&heartbeat_, &QTimer::timeout, this, [this] { server_.broadcast(stateMessage()); });
+    connect(&heartbeat_, &QTimer::timeout, this,
+            [this] { server_.broadcast(Outbox::Kind::State, stateMessage()); });
     connect(&server_, &WebRemoteServer::clientsChanged, this, [this] {
         if (server_.clientCount() > 0)
             heartbeat_.start();
@@ -45,7 +46,9 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
     });
     connect(&server_, &WebRemoteServer::commandReceived, this, &WebRemoteBridge::run);
     const auto greeting = [this] {
-        return QStringList{stateMessage(), scriptMessage(), positionMessage()};
+        return QList<WebRemoteServer::Message>{{Outbox::Kind::State, stateMessage()},
+                                               {Outbox::Kind::Script, scriptMessage()},
+                                               {Outbox::Kind::Position, positionMessage()}};
     };
     server_.setGreeting(greeting);
 
@@ -154,7 +157,7 @@ void WebRemoteBridge::scheduleState()
     // Several changes of one event reach phones as one message.
     QTimer::singleShot(0, this, [this] {
         statePending_ = false;
-        server_.broadcast(stateMessage());
+        server_.broadcast(Outbox::Kind::State, stateMessage());
     });
 }
 
@@ -165,8 +168,8 @@ void WebRemoteBridge::scheduleScript()
     scriptPending_ = true;
     QTimer::singleShot(0, this, [this] {
         scriptPending_ = false;
-        server_.broadcast(scriptMessage());
-        server_.broadcast(positionMessage());
+        server_.broadcast(Outbox::Kind::Script, scriptMessage());
+        server_.broadcast(Outbox::Kind::Position, positionMessage());
     });
 }
 
@@ -174,7 +177,7 @@ void WebRemoteBridge::sendPosition()
 {
     if (server_.clientCount() == 0)
         return;
-    server_.broadcast(positionMessage());
+    server_.broadcast(Outbox::Kind::Position, positionMessage());
 }
 
 QString WebRemoteBridge::stateMessage() const

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "httprequesthead.h"
 #include "pairingtoken.h"
 #include "remoteconnection.h"
@@ -58,6 +62,17 @@ const QList<QPair<QByteArray, QByteArray>> &pageHeaders()
 
 // After running out of descriptors a listener stops accepting; it tries again this soon.
 constexpr int resumeAcceptingMs = 200;
+// A connection that once held this much for its peer leaves the allocator with
+// free memory it keeps unless asked to return it.
+constexpr qint64 releaseAfterBytes = 256 * 1024;
+constexpr int releaseMemoryMs = 1000;
+
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 } // namespace
 
 // The page lives in a static library: its resources need registering by hand.
@@ -76,6 +91,11 @@ WebRemoteServer::WebRemoteServer(QObject *parent)
         for (auto &listener : listeners_)
             listener->resumeAccepting();
     });
+    guessingSummary_.setInterval(guessingSummaryMs);
+    connect(&guessingSummary_, &QTimer::timeout, this, &WebRemoteServer::logGuessingSummary);
+    releaseMemory_.setSingleShot(true);
+    releaseMemory_.setInterval(releaseMemoryMs);
+    connect(&releaseMemory_, &QTimer::timeout, this, &releaseFreedMemory);
 }
 
 WebRemoteServer::~WebRemoteServer()
@@ -136,7 +156,7 @@ void WebRemoteServer::onNewConnections(QTcpServer *listener)
 {
     while (QTcpSocket *socket = listener->nextPendingConnection()) {
         auto *connection =
-            new RemoteConnection(socket, nextSerial_++, RemoteMessage::maxBytes, this);
+            new RemoteConnection(socket, nextSerial_++, RemoteMessage::maxBytes, keepAlive_, this);
         if (!makeRoom(connection->address())) {
             connection->abort();
             continue;
@@ -207,8 +227,9 @@ void WebRemoteServer::onSocketRequest(RemoteConnection *connection, const HttpRe
     const QString peer = connection->address().toString();
     // A refusal says nothing of why: the socket just closes.
     if (!limiter_.allowed(peer)) {
-        if (limiter_.shouldReport(peer))
-            qCWarning(lcWebRemote) << "turned away pairing attempts from" << peer;
+        limiter_.turnedAway(peer);
+        if (!guessingSummary_.isActive())
+            guessingSummary_.start();
         connection->refuseSocket(head, WebSocketFrames::PolicyViolated);
         return;
     }
@@ -218,15 +239,35 @@ void WebRemoteServer::onSocketRequest(RemoteConnection *connection, const HttpRe
         !originAllowed(QString::fromUtf8(head.header("origin"))) ||
         !PairingToken::matches(token_, given)) {
         limiter_.failed(peer);
+        if (!guessingSummary_.isActive())
+            guessingSummary_.start();
         connection->refuseSocket(head, WebSocketFrames::PolicyViolated);
         return;
     }
     limiter_.succeeded(peer);
     connection->pair(head);
     if (greeting_)
-        for (const QString &message : greeting_())
-            connection->sendText(message);
+        for (const Message &message : greeting_())
+            connection->sendText(message.kind, message.text);
     Q_EMIT clientsChanged();
+}
+
+void WebRemoteServer::logGuessingSummary()
+{
+    const std::optional<AttemptLimiter::Summary> summary = limiter_.takeSummary();
+    if (!summary) {
+        guessingSummary_.stop();
+        return;
+    }
+    const QString addresses = summary->addresses >= AttemptLimiter::maxAddresses
+                                  ? QStringLiteral("%1 or more").arg(summary->addresses)
+                                  : QString::number(summary->addresses);
+    qCWarning(lcWebRemote).noquote()
+        << QStringLiteral("in the last minute: %1 wrong pairing codes, %2 attempts turned away "
+                          "unheard, from %3 addresses")
+               .arg(summary->wrongCodes)
+               .arg(summary->turnedAway)
+               .arg(addresses);
 }
 
 bool WebRemoteServer::originAllowed(const QString &origin) const
@@ -241,7 +282,7 @@ void WebRemoteServer::onMessage(RemoteConnection *connection, const QString &mes
 {
     const std::optional<RemoteMessage::Command> command = RemoteMessage::parse(message);
     if (!command) {
-        connection->sendText(QStringLiteral(R"({"type":"refused"})"));
+        connection->sendText(Outbox::Kind::Reply, QStringLiteral(R"({"type":"refused"})"));
         return;
     }
     Q_EMIT commandReceived(*command);
@@ -254,6 +295,8 @@ void WebRemoteServer::onFinished(RemoteConnection *connection)
         return;
     const bool wasPaired = connection->paired();
     connections_.erase(it);
+    if (connection->mostQueuedBytes() >= releaseAfterBytes)
+        releaseMemory_.start();
     if (wasPaired)
         Q_EMIT clientsChanged();
 }
@@ -283,8 +326,20 @@ void WebRemoteServer::setToken(const QString &token)
     closeAll(WebSocketFrames::PolicyViolated, true);
 }
 
-void WebRemoteServer::broadcast(const QString &message)
+void WebRemoteServer::broadcast(Outbox::Kind kind, const QString &message)
 {
-    for (RemoteConnection *connection : connections_)
-        connection->sendText(message);
+    // Framed once: every phone's queue shares the same bytes.
+    const QByteArray frame = WebSocketFrames::frame(WebSocketFrames::Text, message.toUtf8());
+    // A copy: a phone too far behind is dropped, and leaves the list, while it is sent to.
+    const std::vector<RemoteConnection *> connections = connections_;
+    for (RemoteConnection *connection : connections)
+        connection->send(kind, frame);
+}
+
+qint64 WebRemoteServer::queuedBytes() const
+{
+    qint64 bytes = 0;
+    for (const RemoteConnection *connection : connections_)
+        bytes += connection->queuedBytes();
+    return bytes;
 }

@@ -11,18 +11,21 @@
 #include <vector>
 
 #include "attemptlimiter.h"
+#include "outbox.h"
+#include "remoteconnection.h"
 #include "remotemessage.h"
 
 struct HttpRequestHead;
 class QTcpServer;
 class QTcpSocket;
-class RemoteConnection;
 
 // The phone remote's network side: serves the page over HTTP and takes paired
 // phones over a WebSocket at /socket?token=…, checking the page's origin and the
-// pairing code (constant-time, slowed down per address and in all after wrong codes).
+// pairing code (constant-time, slowed down per address after wrong codes, which
+// are logged as a summary once a minute rather than one line each).
 // Everything a peer can send is capped: connections in all and per address, the
-// time an unpaired one may stay, the bytes of a request, the size of a message.
+// time an unpaired one may stay, the bytes of a request, the size of a message,
+// what waits for a phone that reads slowly, how long a paired phone may be silent.
 // It knows nothing of the prompter: commands go out as a signal, and what phones
 // should see comes in as ready-made text messages.
 class WebRemoteServer : public QObject {
@@ -51,12 +54,22 @@ public:
     // Every open connection, paired or not.
     [[nodiscard]] int connectionCount() const { return int(connections_.size()); }
 
-    // Sends a text message to every paired phone.
-    void broadcast(const QString &message);
+    struct Message {
+        Outbox::Kind kind;
+        QString text;
+    };
+    // Sends a text message to every paired phone; a phone still waiting for an
+    // older one of the same kind gets only this one.
+    void broadcast(Outbox::Kind kind, const QString &message);
     // The messages a phone gets the moment it is paired (the whole state).
-    void setGreeting(std::function<QStringList()> greeting) { greeting_ = std::move(greeting); }
+    void setGreeting(std::function<QList<Message>()> greeting) { greeting_ = std::move(greeting); }
+    // How often paired phones are pinged and how long one may be silent (tests shorten them).
+    void setKeepAlive(RemoteConnection::KeepAlive keepAlive) { keepAlive_ = keepAlive; }
+    // Bytes waiting to go out to every phone together.
+    [[nodiscard]] qint64 queuedBytes() const;
 
     // Wrong-code attempts are limited per address; tests reach in with a clock.
+    static constexpr int guessingSummaryMs = 60000;
     [[nodiscard]] AttemptLimiter &limiter() { return limiter_; }
 
 Q_SIGNALS:
@@ -73,6 +86,7 @@ private:
     void onMessage(RemoteConnection *connection, const QString &message);
     void onFinished(RemoteConnection *connection);
     void closeAll(quint16 code, bool pairedOnly);
+    void logGuessingSummary();
 
     std::vector<std::unique_ptr<QTcpServer>> listeners_;
     QList<QHostAddress> addresses_;
@@ -82,5 +96,9 @@ private:
     std::vector<RemoteConnection *> connections_; // oldest first; each deletes itself
     quint64 nextSerial_ = 0;
     QTimer resumeAccepting_;
-    std::function<QStringList()> greeting_;
+    QTimer guessingSummary_;
+    // Gives the memory a backed-up phone held back to the system once it is gone.
+    QTimer releaseMemory_;
+    RemoteConnection::KeepAlive keepAlive_;
+    std::function<QList<Message>()> greeting_;
 };

@@ -1,6 +1,7 @@
 #include "websocketframes.h"
 
 #include <QCryptographicHash>
+#include <QStringDecoder>
 #include <QtEndian>
 
 namespace WebSocketFrames {
@@ -11,6 +12,13 @@ constexpr qsizetype maxControlPayload = 125;
 bool isControl(quint8 opcode)
 {
     return opcode & 0x8;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 } // namespace
 
@@ -103,6 +111,11 @@ bool Reader::takeFrame(std::vector<Message> &out)
     }
     inFragments_ = !fin;
     if (fin) {
+        // Checked whole: a character may be split between two frames.
+        if (fragmentsOpcode_ == Text && !isUtf8(fragments_)) {
+            fail(InvalidPayload);
+            return false;
+        }
         out.push_back({fragmentsOpcode_, fragments_});
         fragments_.clear();
     }

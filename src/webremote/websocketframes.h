@@ -9,6 +9,7 @@
 // The reader takes the bytes as they arrive and hands back whole messages; it
 // never holds more than one message of at most `maxMessageBytes` (plus a frame
 // header), and stops for good at the first fault, naming the close code to send.
+// A text message it hands back is valid UTF-8.
 namespace WebSocketFrames {
 
 enum Opcode : quint8 {
@@ -25,6 +26,7 @@ enum CloseCode : quint16 {
     NormalClosure = 1000,
     GoingAway = 1001,
     ProtocolError = 1002,
+    InvalidPayload = 1007,
     PolicyViolated = 1008,
     TooMuchData = 1009,
 };

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWebSocket>
+#include <QtEndian>
 
 #include "appmodel.h"
 #include "pairingtoken.h"
@@ -90,6 +91,50 @@ class TestWebRemoteBridge : public QObject {
         [[maybe_unused]] const bool settled =
             QTest::qWaitFor([p] { return p->received.size() >= 3 || p->closed; }, 5000);
         return phone;
+    }
+
+    // A phone that pairs by hand and reads only when told (its buffer is tiny until then).
+    static std::unique_ptr<QTcpSocket> pairSlowPhone(const QString &url)
+    {
+        const QUrl page(url);
+        auto s = std::make_unique<QTcpSocket>();
+        s->setReadBufferSize(16 * 1024);
+        s->connectToHost(page.host(), quint16(page.port()));
+        if (!s->waitForConnected(2000))
+            return s;
+        s->write(QStringLiteral("GET /socket?token=%1 HTTP/1.1\r\nHost: %2:%3\r\n"
+                                "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                "Sec-WebSocket-Version: 13\r\nOrigin: http://%2:%3\r\n\r\n")
+                     .arg(page.fragment(), page.host())
+                     .arg(page.port())
+                     .toLatin1());
+        return s;
+    }
+    // The text messages in what a server sent after its handshake (unmasked frames).
+    static QList<QJsonObject> textMessages(QByteArray bytes)
+    {
+        QList<QJsonObject> out;
+        bytes = bytes.mid(bytes.indexOf("\r\n\r\n") + 4);
+        const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+        qsizetype at = 0;
+        while (at + 2 <= bytes.size()) {
+            quint64 length = b[at + 1] & 0x7f;
+            qsizetype header = 2;
+            if (length == 126) {
+                length = qFromBigEndian<quint16>(b + at + 2);
+                header = 4;
+            } else if (length == 127) {
+                length = qFromBigEndian<quint64>(b + at + 2);
+                header = 10;
+            }
+            if (at + header + qsizetype(length) > bytes.size())
+                break;
+            if ((b[at] & 0x0f) == 0x1)
+                out << QJsonDocument::fromJson(bytes.mid(at + header, qsizetype(length))).object();
+            at += header + qsizetype(length);
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -201,6 +246,59 @@ private Q_SLOTS:
         // The mirror gets the new script's lines.
         QTRY_COMPARE(phone->last(QStringLiteral("script")).value(QLatin1String("lines")).toArray(),
                      QJsonArray{QStringLiteral("Hi")});
+    }
+
+    void aPhoneThatFellBehindGetsTheNewestOfEach()
+    {
+        Rig rig(freePort());
+        QString text;
+        while (text.size() < 60000)
+            text += QStringLiteral("Every morning the reader looks at the camera.\n");
+        const Script first = rig.model->store().add(QStringLiteral("First"), text);
+        const Script second = rig.model->store().add(QStringLiteral("Second"), text + u'!');
+        const Script last = rig.model->store().add(QStringLiteral("Last"), text + u'?');
+        rig.model->prefs().setRemote(true);
+        auto slow = pairSlowPhone(rig.bridge->url());
+        QTRY_COMPARE(rig.bridge->status().value(QLatin1String("clients")).toInt(), 1);
+        // Far more than its buffers hold while it reads nothing.
+        for (int i = 0; i < 200; ++i) {
+            rig.model->store().setCurrentId(i % 2 ? second.id : first.id);
+            rig.model->engine().setOffset(rig.model->prefs().lineHeight() * (i % 7));
+            QTest::qWait(1);
+        }
+        // What it is shown last, while it still reads nothing.
+        rig.model->store().setCurrentId(last.id);
+        QTest::qWait(20);
+        rig.model->engine().setOffset(rig.model->prefs().lineHeight() * 11);
+        QTest::qWait(50);
+        slow->setReadBufferSize(0);
+        QByteArray bytes;
+        QList<QJsonObject> got;
+        const auto lastOf = [&got](const QString &type) {
+            for (auto it = got.crbegin(); it != got.crend(); ++it)
+                if (it->value(QLatin1String("type")).toString() == type)
+                    return qsizetype(got.crend() - it - 1);
+            return qsizetype(-1);
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                bytes += slow->readAll();
+                got = textMessages(bytes);
+                const qsizetype position = lastOf(QStringLiteral("position"));
+                return position >= 0 &&
+                       got[position].value(QLatin1String("line")).toDouble() == 11.0 &&
+                       lastOf(QStringLiteral("state")) >= 0;
+            },
+            10000));
+        const qsizetype script = lastOf(QStringLiteral("script"));
+        const qsizetype state = lastOf(QStringLiteral("state"));
+        QVERIFY(script >= 0 && state >= 0);
+        QCOMPARE(got[script].value(QLatin1String("id")).toString(), uuidText(last.id));
+        QCOMPARE(got[state].value(QLatin1String("currentId")).toString(), uuidText(last.id));
+        QVERIFY(script < lastOf(QStringLiteral("position")));
+        // It skipped what it could not take in time.
+        QVERIFY(got.size() < 200);
+        QCOMPARE(rig.bridge->status().value(QLatin1String("clients")).toInt(), 1);
     }
 
     void newPairingCodeDisconnectsEveryPhone()

@@ -102,7 +102,6 @@ private Q_SLOTS:
             limiter.failed(a);
         QCOMPARE(limiter.waitMs(a), AttemptLimiter::longestLockMs);
         limiter.succeeded(a);
-        now += 1000; // past the second in which there were too many wrong codes in all
         QVERIFY(limiter.allowed(a));
     }
 
@@ -114,46 +113,54 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             limiter.failed(first);
         QCOMPARE(limiter.waitMs(first), AttemptLimiter::longestLockMs);
-        // Slowly enough for the limit in all, within the first address's lock.
         for (int i = 0; i < AttemptLimiter::maxAddresses; ++i) {
-            now += 1000 / AttemptLimiter::maxFailuresPerSecond;
+            now += 1;
             limiter.failed(QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256));
         }
-        now += 1000;
         QVERIFY(now < AttemptLimiter::longestLockMs);
         QVERIFY(limiter.allowed(first)); // forgotten rather than growing without bound
     }
 
-    void rotatingAddressesGainsNothing()
+    void rotatingAddressesShutOutNoOneWhoHasNotFailed()
     {
-        // An attacker who owns many addresses and guesses as fast as it is let through.
+        // Wrong codes from ever new addresses, far faster than anyone could type.
         qint64 now = 0;
         AttemptLimiter limiter([&now] { return now; });
-        int guesses = 0;
-        for (; now < 10000; now += 1)
-            for (int k = 0; k < 5; ++k) {
-                const QString address =
-                    QStringLiteral("10.2.%1.%2").arg(guesses % 1100 / 256).arg(guesses % 256);
-                if (!limiter.allowed(address))
-                    continue;
+        for (int i = 0; i < 5000; ++i) {
+            const QString address = QStringLiteral("10.2.%1.%2").arg(i / 256).arg(i % 256);
+            if (limiter.allowed(address))
                 limiter.failed(address);
-                ++guesses;
-            }
-        QVERIFY2(guesses <= 10 * AttemptLimiter::maxFailuresPerSecond,
-                 qPrintable(QString::number(guesses)));
-        QVERIFY(guesses >= 9 * AttemptLimiter::maxFailuresPerSecond); // the limit, not a lock-up
+            if (i % 10 == 0)
+                ++now;
+        }
+        QVERIFY(limiter.allowed(QStringLiteral("192.168.1.20")));
+        // A phone with a stale code or two is not shut out either.
+        const QString typo = QStringLiteral("192.168.1.21");
+        for (int i = 0; i < AttemptLimiter::freeFailures; ++i)
+            limiter.failed(typo);
+        QVERIFY(limiter.allowed(typo));
     }
 
-    void refusalsAreReportedOncePerAddressAMinute()
+    void whatHappenedIsSummedUp()
     {
-        qint64 now = 0;
-        AttemptLimiter limiter([&now] { return now; });
-        const QString a = QStringLiteral("10.0.0.1");
-        int reports = 0;
-        for (; now < 3 * AttemptLimiter::reportEveryMs; now += 10)
-            reports += limiter.shouldReport(a) ? 1 : 0;
-        QCOMPARE(reports, 3);
-        QVERIFY(limiter.shouldReport(QStringLiteral("10.0.0.2")));
+        AttemptLimiter limiter;
+        QCOMPARE(limiter.takeSummary(), std::nullopt);
+        // One address that keeps guessing, and 2,000 that try once each.
+        for (int i = 0; i < 2010; ++i) {
+            const QString address = i < 10 ? QStringLiteral("10.4.0.1")
+                                           : QStringLiteral("10.3.%1.%2").arg(i / 256).arg(i % 256);
+            if (limiter.allowed(address))
+                limiter.failed(address);
+            else
+                limiter.turnedAway(address);
+        }
+        const std::optional<AttemptLimiter::Summary> summary = limiter.takeSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->wrongCodes, 2000 + AttemptLimiter::freeFailures + 1);
+        QCOMPARE(summary->turnedAway, 10 - AttemptLimiter::freeFailures - 1);
+        // The addresses are counted up to a bound, as everything kept for a summary is.
+        QCOMPARE(summary->addresses, int(AttemptLimiter::maxAddresses));
+        QCOMPARE(limiter.takeSummary(), std::nullopt); // each event counted once
     }
 
     void requestHeads_data()
@@ -244,6 +251,12 @@ private Q_SLOTS:
         QCOMPARE(got[0].opcode, Ping);
         QCOMPARE(got[1].payload, QByteArray("abcdef"));
         QCOMPARE(got[2].payload, QByteArray(300, 'z'));
+        // A character split between two frames, and bytes that are no text in a binary one.
+        got = reader.feed(clientFrame(0x01, "\xE2\x82") + clientFrame(0x80, "\xAC") +
+                          clientFrame(0x82, "\xFF\xC0"));
+        QCOMPARE(got.size(), size_t(2));
+        QCOMPARE(QString::fromUtf8(got[0].payload), QStringLiteral("\u20AC"));
+        QCOMPARE(got[1].opcode, Binary);
         QVERIFY(!reader.failed());
     }
 
@@ -264,6 +277,15 @@ private Q_SLOTS:
         // Refused from the header: the 2 GB it announces never has to arrive.
         QTest::newRow("announces too much")
             << QByteArray("\x81\xFF\x00\x00\x00\x00\x80\x00\x00\x00", 10) << int(TooMuchData);
+        // Text must be UTF-8; binary messages may hold any bytes.
+        QTest::newRow("stray continuation byte")
+            << clientFrame(0x81, "a\x80") << int(InvalidPayload);
+        QTest::newRow("overlong slash") << clientFrame(0x81, "\xC0\xAF") << int(InvalidPayload);
+        QTest::newRow("surrogate") << clientFrame(0x81, "\xED\xA0\x80") << int(InvalidPayload);
+        QTest::newRow("beyond U+10FFFF")
+            << clientFrame(0x81, "\xF4\x90\x80\x80") << int(InvalidPayload);
+        QTest::newRow("cut short at the end")
+            << clientFrame(0x01, "\xE2\x82") + clientFrame(0x80, "") << int(InvalidPayload);
         QTest::newRow("fragments add up to too much")
             << clientFrame(0x01, QByteArray(600, 'a')) + clientFrame(0x80, QByteArray(600, 'a'))
             << int(TooMuchData);

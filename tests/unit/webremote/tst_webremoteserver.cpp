@@ -71,18 +71,25 @@ class TestWebRemoteServer : public QObject {
             },
             ms);
     }
-    // Completes the WebSocket handshake by hand, as a client that breaks the rules would.
-    std::unique_ptr<QTcpSocket> rawPhone()
+    QByteArray handshake(const QString &token) const
+    {
+        return QStringLiteral("GET /socket?token=%1 HTTP/1.1\r\nHost: 127.0.0.1:%2\r\n"
+                              "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                              "Sec-WebSocket-Version: 13\r\nOrigin: %3\r\n\r\n")
+            .arg(token)
+            .arg(port_)
+            .arg(origin())
+            .toLatin1();
+    }
+    // Completes the WebSocket handshake by hand, as a client that breaks the rules would;
+    // `reading` false: one that soon stops taking what the server sends.
+    std::unique_ptr<QTcpSocket> rawPhone(bool reading = true)
     {
         auto s = rawConnect();
-        s->write(QStringLiteral("GET /socket?token=%1 HTTP/1.1\r\nHost: 127.0.0.1:%2\r\n"
-                                "Upgrade: websocket\r\nConnection: Upgrade\r\n"
-                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                                "Sec-WebSocket-Version: 13\r\nOrigin: %3\r\n\r\n")
-                     .arg(token_)
-                     .arg(port_)
-                     .arg(origin())
-                     .toLatin1());
+        if (!reading)
+            s->setReadBufferSize(16 * 1024);
+        s->write(handshake(token_));
         [[maybe_unused]] const bool answered = QTest::qWaitFor(
             [&s] {
                 return s->peek(4096).contains("\r\n\r\n") ||
@@ -90,6 +97,25 @@ class TestWebRemoteServer : public QObject {
             },
             2000);
         return s;
+    }
+    // A client's text frame (masked unless told otherwise; the mask is all zeros then).
+    static QByteArray textFrame(const QByteArray &payload, bool masked = true)
+    {
+        QByteArray out(1, char(0x81));
+        if (payload.size() < 126) {
+            out.append(char((masked ? 0x80 : 0) | payload.size()));
+        } else {
+            out.append(char((masked ? 0x80 : 0) | 126));
+            out.append(char(payload.size() >> 8));
+            out.append(char(payload.size() & 0xff));
+        }
+        if (!masked)
+            return out + payload;
+        const char key[4] = {0x12, 0x34, 0x56, 0x78};
+        out.append(key, 4);
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            out.append(char(payload[i] ^ key[i % 4]));
+        return out;
     }
     bool listening(quint16 port) const
     {
@@ -104,7 +130,10 @@ private Q_SLOTS:
         token_ = PairingToken::generate();
         port_ = freePort();
         server_ = std::make_unique<WebRemoteServer>();
-        server_->setGreeting([] { return QStringList{QStringLiteral(R"({"type":"state"})")}; });
+        server_->setGreeting([] {
+            return QList<WebRemoteServer::Message>{
+                {Outbox::Kind::State, QStringLiteral(R"({"type":"state"})")}};
+        });
         QCOMPARE(server_->start({loopback}, port_, token_), QString());
     }
     void cleanup() { server_.reset(); }
@@ -210,6 +239,25 @@ private Q_SLOTS:
         QVERIFY(phone->received.isEmpty());
     }
 
+    void guessesFromManyAddressesShutOutNoPhone()
+    {
+        int paired = 0;
+        for (int round = 0; round < 5; ++round) {
+            // Wrong codes from 40 addresses at once, as fast as the server takes them.
+            std::vector<std::unique_ptr<QTcpSocket>> guesses;
+            for (int i = 0; i < 40; ++i) {
+                guesses.push_back(
+                    rawConnect(QHostAddress(QStringLiteral("127.0.3.%1").arg(round * 40 + i + 1))));
+                guesses.back()->write(handshake(PairingToken::generate()));
+            }
+            for (auto &guess : guesses)
+                QVERIFY(closedByServer(*guess));
+            auto phone = connectPhone(socketUrl(token_), origin());
+            paired += phone->received.isEmpty() ? 0 : 1;
+        }
+        QCOMPARE(paired, 5);
+    }
+
     void aNewCodeDisconnectsEveryPhone()
     {
         auto first = connectPhone(socketUrl(token_), origin());
@@ -228,7 +276,7 @@ private Q_SLOTS:
         auto second = connectPhone(socketUrl(token_), origin());
         // Both greeted, so that last() below always has an element to read.
         QVERIFY(!first->received.isEmpty() && !second->received.isEmpty());
-        server_->broadcast(QStringLiteral("hello"));
+        server_->broadcast(Outbox::Kind::State, QStringLiteral("hello"));
         QTRY_COMPARE(first->received.last(), QStringLiteral("hello"));
         QTRY_COMPARE(second->received.last(), QStringLiteral("hello"));
     }
@@ -310,17 +358,128 @@ private Q_SLOTS:
         QCOMPARE(server_->connectionCount(), 0);
     }
 
-    void anUnmaskedFrameClosesTheConnection()
+    void faultyFramesCloseWithTheirCode_data()
     {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<int>("code");
+        const QByteArray command = R"({"command":"faster"})";
+        QTest::newRow("unmasked") << command << false << int(WebSocketFrames::ProtocolError);
+        QTest::newRow("not UTF-8") << command.chopped(2) + QByteArray::fromHex("c0af") + "\"}"
+                                   << true << int(WebSocketFrames::InvalidPayload);
+    }
+    void faultyFramesCloseWithTheirCode()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, masked);
+        QFETCH(int, code);
         QSignalSpy commands(server_.get(), &WebRemoteServer::commandReceived);
         auto s = rawPhone();
         QVERIFY(s->readAll().startsWith("HTTP/1.1 101"));
         QTRY_COMPARE(server_->clientCount(), 1);
-        const QByteArray command = R"({"command":"faster"})";
-        s->write(QByteArray(1, char(0x81)) + char(command.size()) + command);
-        QVERIFY(closedByServer(*s));
+        s->write(textFrame(payload, masked));
+        QByteArray answer;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                answer += s->readAll();
+                return s->state() == QAbstractSocket::UnconnectedState;
+            },
+            2000));
+        // A close frame with the code, and nothing before it (no "refused" reply).
+        QCOMPARE(answer.toHex(), WebSocketFrames::closeFrame(quint16(code)).toHex());
         QCOMPARE(commands.size(), 0);
         QCOMPARE(server_->clientCount(), 0);
+    }
+
+    void aPhoneThatDoesNotReadIsSentOnlyTheNewest()
+    {
+        auto s = rawPhone(false);
+        QTRY_COMPARE(server_->clientCount(), 1);
+        const QString filler(100 * 1024, u'x');
+        qint64 mostQueued = 0;
+        for (int i = 0; i < 200; ++i) {
+            server_->broadcast(Outbox::Kind::Script, QStringLiteral("script %1 ").arg(i) + filler);
+            server_->broadcast(Outbox::Kind::Position, QStringLiteral("position %1 ").arg(i));
+            QCoreApplication::processEvents();
+            mostQueued = std::max(mostQueued, server_->queuedBytes());
+        }
+        // 20 MB were sent; what waits stays within one message of each kind past Qt's buffer.
+        QVERIFY2(mostQueued < RemoteConnection::lowWaterBytes + 4 * filler.size(),
+                 qPrintable(QString::number(mostQueued)));
+        QCOMPARE(server_->clientCount(), 1);
+        // Once it reads again it gets the newest of each, in order, and then nothing more.
+        s->setReadBufferSize(0);
+        QByteArray got;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                got += s->readAll();
+                return got.endsWith("position 199 ");
+            },
+            10000));
+        QVERIFY(got.contains("script 199 "));
+        QVERIFY(got.indexOf("script 199 ") < got.indexOf("position 199 "));
+        // What the kernel's buffers took before it stalled got through; the rest was skipped.
+        QVERIFY(got.count("script ") < 100);
+        QCOMPARE(server_->queuedBytes(), 0);
+    }
+
+    void aPingFloodCostsOnePong()
+    {
+        auto s = rawPhone(false);
+        QTRY_COMPARE(server_->clientCount(), 1);
+        QSignalSpy commands(server_.get(), &WebRemoteServer::commandReceived);
+        QByteArray ping = textFrame(QByteArray(125, 'p'));
+        ping[0] = char(0x89);
+        // 12 MB of pings whose pongs are never read, then a command to know they were all taken.
+        s->write(ping.repeated(100000) + textFrame(R"({"command":"faster"})"));
+        qint64 mostQueued = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                mostQueued = std::max(mostQueued, server_->queuedBytes());
+                return commands.size() == 1;
+            },
+            30000));
+        QVERIFY2(mostQueued <= RemoteConnection::lowWaterBytes + 2 * ping.size(),
+                 qPrintable(QString::number(mostQueued)));
+        QCOMPARE(server_->clientCount(), 1);
+    }
+
+    void aPhoneTooFarBehindIsDropped()
+    {
+        auto s = rawPhone(false);
+        QTRY_COMPARE(server_->clientCount(), 1);
+        // Two kinds of message this large cannot both wait without passing the cap.
+        const QString big(int(RemoteConnection::maxQueuedBytes * 2 / 3), u'x');
+        for (int i = 0; i < 40 && server_->clientCount() == 1; ++i) {
+            server_->broadcast(Outbox::Kind::Script, big);
+            server_->broadcast(Outbox::Kind::State, big);
+            QTest::qWait(10);
+        }
+        QCOMPARE(server_->clientCount(), 0);
+        QCOMPARE(server_->queuedBytes(), 0);
+        QVERIFY(closedByServer(*s, 5000));
+    }
+
+    void silentPhonesAreClosedAndAnsweringOnesStay()
+    {
+        server_->setKeepAlive({100, 2000});
+        auto silent = rawPhone();
+        auto phone = connectPhone(socketUrl(token_), origin());
+        QTRY_COMPARE(server_->clientCount(), 2);
+        QByteArray heard;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                heard += silent->readAll();
+                return silent->state() == QAbstractSocket::UnconnectedState;
+            },
+            5000));
+        // Pinged, then told the server is going away.
+        QVERIFY(heard.contains(QByteArray::fromHex("8900")));
+        QVERIFY(heard.endsWith(WebSocketFrames::closeFrame(WebSocketFrames::GoingAway)));
+        // A phone's browser answers every ping: it stays for as long as it is there.
+        QTest::qWait(3000);
+        QVERIFY(!phone->closed);
+        QCOMPARE(server_->clientCount(), 1);
     }
 
     void aTakenPortIsNamed()
