@@ -149,3 +149,35 @@ def write_scripts(scripts):
                for i, (t, x) in enumerate(scripts)]
     with open(os.path.join(folder, "scripts.json"), "w") as f:
         json.dump(records, f)
+
+
+def press_button(label):
+    """Presses the app's push button named `label` through the accessibility bus."""
+    import pyatspi
+
+    def find(node, depth=0):
+        if node is None or depth > 40:
+            return None
+        try:
+            # The role, not its name: at-spi2-core renamed "push button" to "button".
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == label:
+                return node
+            for child in node:
+                found = find(child, depth + 1)
+                if found:
+                    return found
+        except Exception:
+            return None
+        return None
+
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app_node in desktop:
+            if app_node is not None and "solvane" in (app_node.name or "").lower():
+                node = find(app_node)
+                if node:
+                    node.queryAction().doAction(0)
+                    return True
+        time.sleep(0.5)
+    return False

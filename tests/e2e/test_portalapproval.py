@@ -7,7 +7,7 @@ import os
 import subprocess
 import sys
 
-from e2e_lib import App, check, finish, key, screenshot, wait_for, xdotool
+from e2e_lib import App, check, finish, key, press_button, screenshot, wait_for, xdotool
 
 binary, fakeportal = sys.argv[1], sys.argv[2]
 shots = os.environ.get("SOLVANE_SCREENSHOTS", os.environ["SOLVANE_E2E_DIR"])
@@ -19,7 +19,9 @@ check(portal.stdout.readline().strip() == "ready", "the fake portal owns the por
 # GNOME's keyboard settings in memory, so nothing is written.
 env = os.environ.copy()
 env.pop("QT_QPA_PLATFORM", None)
-env.update(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME", GSETTINGS_BACKEND="memory")
+env.update(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME", GSETTINGS_BACKEND="memory",
+           # The settings' buttons are pressed through the accessibility bus.
+           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 app = App(binary, env=env)  # the very first start: the main window opens
 check(portal.stdout.readline().strip() == "asked", "the app asks the portal to bind its keys")
 state = app.status()
@@ -62,12 +64,10 @@ check(welcome.endswith("The hot keys were not approved: the settings below say h
                        "again."), f"the first start's note says so ({welcome!r})")
 screenshot(os.path.join(shots, "portal-approval-refused.png"))
 
-# Ask again, from the keyboard: the button comes last but one in the window's
-# focus chain, before "Request a feature".
+# Ask again, pressed as a user would (through the accessibility bus, so no
+# place in the window is assumed).
 xdotool("windowactivate", "--sync", prefs)
-key("shift+Tab")
-key("shift+Tab")
-key("space")
+check(press_button("Ask again"), "the settings offer Ask again")
 check(portal.stdout.readline().strip() == "asked", "Ask again asks the portal once more")
 state = app.status()
 check(state["hotKeysApproval"] == "pending", f"pending again ({state['hotKeysApproval']})")

@@ -14,8 +14,8 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
-from e2e_lib import (App, check, finish, run, screenshot, set_prefs, socket_inodes, wait_for,
-                     write_scripts)
+from e2e_lib import (App, check, finish, press_button, run, screenshot, set_prefs, socket_inodes,
+                     wait_for, write_scripts)
 
 binary = sys.argv[1]
 tmp = os.environ["SOLVANE_E2E_DIR"]
@@ -69,38 +69,6 @@ def phone():
 
 def button(driver, label):
     return driver.find_element(By.CSS_SELECTOR, f'button[aria-label="{label}"]')
-
-
-def press_button(label):
-    """Presses the app's push button named `label` through the accessibility bus."""
-    import pyatspi
-
-    def find(node, depth=0):
-        if node is None or depth > 40:
-            return None
-        try:
-            # The role, not its name: at-spi2-core renamed "push button" to "button".
-            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == label:
-                return node
-            for child in node:
-                found = find(child, depth + 1)
-                if found:
-                    return found
-        except Exception:
-            return None
-        return None
-
-    end = time.monotonic() + 10
-    while time.monotonic() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app_node in desktop:
-            if app_node is not None and "solvane" in (app_node.name or "").lower():
-                node = find(app_node)
-                if node:
-                    node.queryAction().doAction(0)
-                    return True
-        time.sleep(0.5)
-    return False
 
 
 def js(driver, expression):
