@@ -1,5 +1,7 @@
 #include "scriptstore.h"
 
+#include "atomicfile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,11 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cerrno>
 
 Q_LOGGING_CATEGORY(lcStore, "solvane.store", QtWarningMsg)
 
@@ -301,27 +301,7 @@ QByteArray ScriptStore::encoded() const
 ScriptStore::FileWriter ScriptStore::atomicFileWriter()
 {
     return [](const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
-        // The folder may have gone, or may not have been creatable at start.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            *error = file.errorString();
-            return false;
-        }
-        if (!body(file)) {
-            // A failed buffered write leaves no error on the device, only in errno.
-            const int code = errno;
-            *error =
-                file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(code);
-            file.cancelWriting();
-            return false;
-        }
-        // The data reaches the disk only at commit: a full disk shows here.
-        if (!file.commit()) {
-            *error = file.errorString();
-            return false;
-        }
-        return true;
+        return AtomicFile::write(path, body, error);
     };
 }
 

@@ -38,6 +38,34 @@ QStringList titles(const ScriptStore &store)
         out << s.title;
     return out;
 }
+
+bool run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Fills the file system at `folder` to the last byte, then gives back `room` bytes.
+void fillLeaving(const QString &folder, qint64 room)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray chunk(4096, 'f');
+    while (filler.write(chunk) == chunk.size()) {
+    }
+    QVERIFY(filler.resize(std::max<qint64>(0, filler.size() - room)));
+}
+
+// The scripts the file holds, decoded as a new start would; empty when it does not decode.
+QList<Script> fileScripts(const QString &path)
+{
+    QList<Script> out;
+    for (const QJsonValue &v : QJsonDocument::fromJson(readAll(path)).array())
+        if (std::optional<Script> s = Script::fromJson(v))
+            out.append(*s);
+    return out;
+}
 } // namespace
 
 class TestScriptStore : public QObject {
@@ -450,6 +478,68 @@ private Q_SLOTS:
         QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,size=1m"), folder}));
         QTRY_VERIFY(store.saveError().isEmpty());
         QCOMPARE(fileArray(store).size(), 2);
+    }
+
+    // A real full disk under stores of every size: a failed save leaves the last file
+    // whole and says so, and once there is room again nothing typed meanwhile is lost.
+    // Small files are the treacherous case: the whole file waits in a write buffer
+    // that only reaches the disk as the file is committed.
+    void fullDiskNeverCostsAScript_data()
+    {
+        QTest::addColumn<int>("storeBytes");
+        QTest::addColumn<bool>("someRoom"); // almost enough; else full to the last byte
+        for (const int size : {1024, 16 * 1024, 100 * 1024, 1024 * 1024}) {
+            QTest::addRow("%d bytes, disk full", size) << size << false;
+            QTest::addRow("%d bytes, room for all but the new script", size) << size << true;
+        }
+    }
+    void fullDiskNeverCostsAScript()
+    {
+        QFETCH(int, storeBytes);
+        QFETCH(bool, someRoom);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        if (!run(QStringLiteral("mount"),
+                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                  QStringLiteral("size=4m"), QStringLiteral("tmpfs"), folder}))
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+
+        QList<Script> written;
+        {
+            ScriptStore store(folder);
+            store.remove(store.scripts().first().id);
+            for (int i = 0; i < 5; ++i)
+                store.add(QStringLiteral("Script %1").arg(i),
+                          QString(storeBytes / 5 - 100, QLatin1Char('a' + i)));
+            QVERIFY(store.flush());
+            written = store.scripts();
+        }
+        fillLeaving(folder, someRoom ? storeBytes : 0);
+
+        ScriptStore store(folder);
+        store.setRetryInterval(50);
+        QCOMPARE(store.scripts(), written);
+        store.add(QStringLiteral("Imported"), QString(storeBytes / 5, QLatin1Char('i')));
+        QVERIFY(!store.flush());
+        QVERIFY(!store.saveError().isEmpty());
+        QCOMPARE(fileScripts(store.url()), written);
+        Script typed = store.scripts()[1];
+        typed.text += QStringLiteral(" one more word");
+        store.update(typed);
+        QVERIFY(!store.flush());
+        QVERIFY2(store.saveError().contains(QStringLiteral("No space left on device")),
+                 qPrintable(store.saveError()));
+        QCOMPARE(fileScripts(store.url()), written);
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("scripts.json")}));
+
+        QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("filler"))));
+        QTRY_VERIFY(store.saveError().isEmpty());
+        const QList<Script> inMemory = store.scripts();
+        ScriptStore restarted(folder);
+        QCOMPARE(restarted.scripts(), inMemory);
     }
 
     // A writer killed at any moment leaves either the old or the new complete file.
