@@ -99,6 +99,7 @@ struct ModelRig {
         script = model->store().add(QStringLiteral("Ten"),
                                     QStringLiteral("one two three four five six seven eight nine "
                                                    "ten"));
+        model->store().flush();
     }
     TakeKeeper &takes() { return model->takes(); }
     WordTracker &tracker() { return model->tracker(); }

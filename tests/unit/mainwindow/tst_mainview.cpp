@@ -68,8 +68,10 @@ bool deleteEnabledInMenu(MainView &view, int row)
     return false;
 }
 // The scripts as a fresh store reads them from the file.
-QJsonArray fileContent(const ScriptStore &store)
+// The file once every change made so far has reached it.
+QJsonArray fileContent(ScriptStore &store)
 {
+    store.flush();
     QFile file(store.url());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -85,7 +87,8 @@ QString importAndWait(MainWindowFixture &f, const QStringList &paths)
     return result->note;
 }
 // A writer for the store's file that fails while `failing` is set.
-ScriptStore::FileWriter failingWhile(const bool &failing, const QString &reason)
+// `failing` is read on the store's writer thread.
+ScriptStore::FileWriter failingWhile(const std::atomic<bool> &failing, const QString &reason)
 {
     return [&failing, reason, real = ScriptStore::atomicFileWriter()](
                const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
@@ -570,10 +573,10 @@ void TestMainView::saveErrorShowsUntilASaveSucceeds()
     f.window->show();
     QLabel *line = f.view().saveErrorLine();
     QVERIFY(!line->isVisible());
-    bool failing = true;
+    std::atomic<bool> failing = true;
     f.store().setFileWriter(failingWhile(failing, QStringLiteral("No space left on device")));
     f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("more words "));
-    QVERIFY(line->isVisible());
+    QTRY_VERIFY(line->isVisible());
     QCOMPARE(line->text(), f.store().saveError());
     QVERIFY(line->text().contains(QStringLiteral("No space left on device")));
     QVERIFY(line->text().contains(f.store().url()));
@@ -582,7 +585,7 @@ void TestMainView::saveErrorShowsUntilASaveSucceeds()
         f.window->grab().save(shots + QStringLiteral("/main-save-error.png"));
     failing = false;
     f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("and more"));
-    QVERIFY(!line->isVisible());
+    QTRY_VERIFY(!line->isVisible());
     QCOMPARE(fileContent(f.store())[0].toObject().value(QLatin1String("text")).toString(),
              f.store().scripts().first().text);
 }
@@ -617,10 +620,10 @@ void TestMainView::quitWhileSavesFail()
     QFETCH(bool, quits);
     QFETCH(bool, copyWritten);
     MainWindowFixture f;
-    bool failing = true;
+    std::atomic<bool> failing = true;
     f.store().setFileWriter(failingWhile(failing, QStringLiteral("Read-only file system")));
     f.store().add(QStringLiteral("Unsaved"), QStringLiteral("only in memory"));
-    QVERIFY(!f.store().saveError().isEmpty());
+    QTRY_VERIFY(!f.store().saveError().isEmpty());
     failing = !recovers;
 
     const QString copyPath =
