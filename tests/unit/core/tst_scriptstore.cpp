@@ -13,8 +13,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/stat.h>
 
 #include "scriptstore.h"
+#include "takestore.h"
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -240,6 +242,40 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(link).isSymLink());
         const QByteArray saved = readAll(target);
         QVERIFY(saved.contains("From the other computer.") && saved.contains("Kept in memory."));
+    }
+
+    // What holds the user's words is private whatever the umask says: folders
+    // 0700, files 0600, also a file an older version left readable to others.
+    void filesArePrivateWhateverTheUmask()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("share/Solvane"));
+        const mode_t umask = ::umask(0);
+        const auto resetUmask = qScopeGuard([umask] { ::umask(umask); });
+        const auto mode = [](const QString &path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                         : -1;
+        };
+        ScriptStore store(folder);
+        QVERIFY(store.flush());
+        TakeStore takes(folder);
+        Take take;
+        take.scriptId = store.scripts().first().id;
+        take.words = 1;
+        take.reached.append({0, 0.5});
+        QVERIFY(takes.add(take));
+        QCOMPARE(mode(home.filePath(QStringLiteral("share"))), 0700);
+        QCOMPARE(mode(folder), 0700);
+        QCOMPARE(mode(store.url()), 0600);
+        QCOMPARE(mode(takes.folder()), 0700);
+        QCOMPARE(mode(takes.pathFor(take.scriptId)), 0600);
+
+        QVERIFY(QFile::setPermissions(store.url(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ReadGroup | QFile::ReadOther));
+        store.add(QStringLiteral("More"), QString());
+        QVERIFY(store.flush());
+        QCOMPARE(mode(store.url()), 0600);
     }
 
     void addDuplicateDelete()
