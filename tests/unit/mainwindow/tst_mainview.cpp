@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -11,8 +12,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -125,6 +128,7 @@ private Q_SLOTS:
     void importReadsOffTheMainThreadWithProgressAndCancel_data();
     void importReadsOffTheMainThreadWithProgressAndCancel();
     void saveErrorShowsUntilASaveSucceeds();
+    void fullDiskShowsTheRedLineAndKeepsTheFile();
     void quitWhileSavesFail_data();
     void quitWhileSavesFail();
     void playButtonFollowsEngineAndCountdown();
@@ -588,6 +592,48 @@ void TestMainView::saveErrorShowsUntilASaveSucceeds()
     QTRY_VERIFY(!line->isVisible());
     QCOMPARE(fileContent(f.store())[0].toObject().value(QLatin1String("text")).toString(),
              f.store().scripts().first().text);
+}
+
+// A real full disk (a tmpfs over the scripts folder; needs root): typing shows
+// the red line, and the file keeps every script it had.
+void TestMainView::fullDiskShowsTheRedLineAndKeepsTheFile()
+{
+    MainWindowFixture f;
+    const QString folder = f.scriptsFolder();
+    const auto mount = [](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral("mount"), args);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
+        QSKIP("cannot mount a tmpfs here (needs root)");
+    const auto unmount =
+        qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+    f.store().add(QStringLiteral("Speech"), QStringLiteral("Good evening."));
+    QVERIFY(f.store().save());
+    const QByteArray saved = [&] {
+        QFile file(f.store().url());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'f')) == 4096) {
+    }
+
+    f.window->show();
+    QLabel *line = f.view().saveErrorLine();
+    f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("Welcome, all. "));
+    QTRY_VERIFY(line->isVisible());
+    QVERIFY2(line->text().contains(QStringLiteral("No space left on device")),
+             qPrintable(line->text()));
+    QFile file(f.store().url());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    QVERIFY(filler.remove());
+    f.store().setRetryInterval(20);
+    QTRY_VERIFY(!line->isVisible());
 }
 
 void TestMainView::quitWhileSavesFail_data()
