@@ -1,7 +1,5 @@
 #include "storewriter.h"
 
-#include <QMutexLocker>
-
 StoreWriter::StoreWriter(QObject *context, std::function<void(const Outcome &)> done)
     : context_(context)
     , done_(std::move(done))
@@ -19,7 +17,7 @@ StoreWriter::~StoreWriter()
 
 quint64 StoreWriter::write(const QString &path, QByteArray bytes, Write write)
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     queued_ = Job{++lastId_, path, std::move(bytes), std::move(write)};
     if (!draining_) {
         draining_ = true;
@@ -30,15 +28,14 @@ quint64 StoreWriter::write(const QString &path, QByteArray bytes, Write write)
 
 void StoreWriter::dropQueued()
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     queued_ = Job{};
 }
 
 StoreWriter::Outcome StoreWriter::waitForIdle()
 {
-    QMutexLocker lock(&mutex_);
-    while (draining_)
-        idle_.wait(&mutex_);
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !draining_; });
     return last_;
 }
 
@@ -47,10 +44,10 @@ void StoreWriter::drain()
     for (;;) {
         Job job;
         {
-            QMutexLocker lock(&mutex_);
+            const std::lock_guard lock(mutex_);
             if (queued_.id == 0) {
                 draining_ = false;
-                idle_.wakeAll();
+                idle_.notify_all();
                 return;
             }
             std::swap(job, queued_);
@@ -58,7 +55,7 @@ void StoreWriter::drain()
         Outcome outcome{job.id, false, {}};
         outcome.ok = job.write(job.path, job.bytes, &outcome.reason);
         {
-            QMutexLocker lock(&mutex_);
+            const std::lock_guard lock(mutex_);
             last_ = outcome;
         }
         QMetaObject::invokeMethod(

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // Writes whole files on a thread of its own, so that whoever asks (the GUI
 // thread, at every keystroke) never waits for the disk. Writes are coalesced:
@@ -42,8 +42,9 @@ private:
     QObject *context_;
     std::function<void(const Outcome &)> done_;
     QThreadPool thread_;
-    QMutex mutex_;
-    QWaitCondition idle_;
+    // Standard ones, which the thread sanitizer sees through.
+    std::mutex mutex_;
+    std::condition_variable idle_;
     struct Job {
         quint64 id = 0;
         QString path;
