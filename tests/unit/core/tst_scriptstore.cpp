@@ -51,6 +51,21 @@ bool run(const QString &program, const QStringList &args)
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// Mounts a small file system at `folder`: a tmpfs, or ext4 on a loop device
+// backed by `image`.
+bool mountSmallDisk(const QString &type, const QString &folder, const QString &image)
+{
+    if (type == QLatin1String("tmpfs"))
+        return run(QStringLiteral("mount"),
+                   {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=4m"), QStringLiteral("tmpfs"), folder});
+    QFile file(image);
+    return file.open(QIODevice::WriteOnly) && file.resize(8 * 1024 * 1024) &&
+           run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}) &&
+           run(QStringLiteral("mount"),
+               {QStringLiteral("-o"), QStringLiteral("loop"), image, folder});
+}
+
 // Fills the file system at `folder` to the last byte, then gives back `room` bytes.
 void fillLeaving(const QString &folder, qint64 room)
 {
@@ -576,23 +591,28 @@ private Q_SLOTS:
     // that only reaches the disk as the file is committed.
     void fullDiskNeverCostsAScript_data()
     {
+        QTest::addColumn<QString>("fileSystem");
         QTest::addColumn<int>("storeBytes");
         QTest::addColumn<bool>("someRoom"); // almost enough; else full to the last byte
-        for (const int size : {1024, 16 * 1024, 100 * 1024, 1024 * 1024}) {
-            QTest::addRow("%d bytes, disk full", size) << size << false;
-            QTest::addRow("%d bytes, room for all but the new script", size) << size << true;
+        for (const char *type : {"tmpfs", "ext4"}) {
+            for (const int size : {1024, 16 * 1024, 100 * 1024, 1024 * 1024}) {
+                QTest::addRow("%s, %d bytes, disk full", type, size)
+                    << QString::fromLatin1(type) << size << false;
+                QTest::addRow("%s, %d bytes, room for all but the new script", type, size)
+                    << QString::fromLatin1(type) << size << true;
+            }
         }
     }
     void fullDiskNeverCostsAScript()
     {
+        QFETCH(QString, fileSystem);
         QFETCH(int, storeBytes);
         QFETCH(bool, someRoom);
         QTemporaryDir dir;
-        const QString folder = dir.path();
-        if (!run(QStringLiteral("mount"),
-                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                  QStringLiteral("size=4m"), QStringLiteral("tmpfs"), folder}))
-            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString folder = dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        if (!mountSmallDisk(fileSystem, folder, dir.filePath(QStringLiteral("disk.img"))))
+            QSKIP(qPrintable(QStringLiteral("cannot mount %1 here (needs root)").arg(fileSystem)));
         const auto unmount =
             qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
 
