@@ -631,17 +631,32 @@ private Q_SLOTS:
         ScriptStore store(folder);
         store.setRetryInterval(50);
         QCOMPARE(store.scripts(), written);
+        // After each save the file holds either the new list, or (the save failed
+        // and says so) the last one it held, whole. With a little room, how much
+        // fits depends on the file system's blocks; with none, nothing does.
+        const auto savedWhole = [&] {
+            if (store.flush()) {
+                QVERIFY(store.saveError().isEmpty());
+                QCOMPARE(fileScripts(store.url()), store.scripts());
+                written = store.scripts();
+                return;
+            }
+            QVERIFY2(store.saveError().contains(QStringLiteral("No space left on device")),
+                     qPrintable(store.saveError()));
+            QCOMPARE(fileScripts(store.url()), written);
+        };
         store.add(QStringLiteral("Imported"), QString(storeBytes / 5, QLatin1Char('i')));
-        QVERIFY(!store.flush());
-        QVERIFY(!store.saveError().isEmpty());
-        QCOMPARE(fileScripts(store.url()), written);
+        savedWhole();
+        if (QTest::currentTestFailed())
+            return;
         Script typed = store.scripts()[1];
         typed.text += QStringLiteral(" one more word");
         store.update(typed);
-        QVERIFY(!store.flush());
-        QVERIFY2(store.saveError().contains(QStringLiteral("No space left on device")),
-                 qPrintable(store.saveError()));
-        QCOMPARE(fileScripts(store.url()), written);
+        savedWhole();
+        if (QTest::currentTestFailed())
+            return;
+        if (!someRoom)
+            QCOMPARE(fileScripts(store.url()).size(), 5);
         QCOMPARE(QDir(folder).entryList(QDir::Files),
                  (QStringList{QStringLiteral("filler"), QStringLiteral("scripts.json")}));
 
