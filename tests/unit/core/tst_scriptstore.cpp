@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -509,12 +510,14 @@ private Q_SLOTS:
             QVERIFY(store.flush());
             std::atomic<int> writes = 0;
             std::atomic<bool> failing = false;
+            // The disk takes the first write only once all ten keystrokes are in.
+            QSemaphore disk;
             const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
             store.setFileWriter([&, real](const QString &path,
                                           const std::function<bool(QIODevice &)> &body,
                                           QString *error) {
                 ++writes;
-                QThread::msleep(50);
+                disk.tryAcquire(1, 10000);
                 if (failing) {
                     *error = QStringLiteral("No space left on device");
                     return false;
@@ -526,6 +529,7 @@ private Q_SLOTS:
                 store.update(script);
                 QVERIFY(store.backgroundSavePending());
             }
+            disk.release(1000);
             QVERIFY(store.flush());
             QVERIFY2(writes <= 2, qPrintable(QString::number(writes)));
             QCOMPARE(fileText(url, script.id), store.scripts().first().text);
