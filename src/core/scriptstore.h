@@ -32,6 +32,8 @@ class ScriptStore : public QObject {
 public:
     // Writes a whole file atomically at `path`, the content coming from `body`;
     // on failure false with the reason in `error`. Tests hand in failing ones.
+    // Called on the background writer's thread, and on the caller's by save(),
+    // flush() and saveCopy().
     using FileWriter = std::function<bool(
         const QString &path, const std::function<bool(QIODevice &)> &body, QString *error)>;
     // How soon a failed save is tried again when nothing else changes.
@@ -80,7 +82,7 @@ public:
     // Writes the list to another file (a copy to keep when the own file cannot
     // be written); false with the reason in `error`.
     bool saveCopy(const QString &path, QString *error) const;
-    // The writer behind save() and saveCopy(); the default one uses QSaveFile.
+    // The writer behind every save and saveCopy(); the default one is AtomicFile's.
     void setFileWriter(FileWriter writer);
     [[nodiscard]] static FileWriter atomicFileWriter();
     [[nodiscard]] bool retryPending() const { return retry_.isActive(); }
