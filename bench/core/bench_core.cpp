@@ -1,10 +1,16 @@
 // The spine's budgets: a steady tick, a keystroke's store update with its
-// atomic rewrite, and (with SOLVANE_BIN set) the --status round trip.
+// atomic rewrite, what keystrokes cost the typing thread when the disk syncs
+// slowly, and (with SOLVANE_BIN set) the --status round trip.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
 
 #include "scriptstore.h"
 #include "scrollengine.h"
@@ -44,6 +50,57 @@ BENCHMARK(BM_StoreUpdate)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Ten keystrokes, a tenth of a second apart, into a small store (five scripts,
+// 2.4 KB) on a disk whose every sync takes 400 ms: how long they hold up the
+// thread that types (the GUI thread). The disk is real with SOLVANE_SLOW_FOLDER
+// naming a folder on one (bench/slowdisk/slowsyncfs); otherwise each write is
+// made 400 ms slower by the benchmark itself.
+static void BM_KeystrokesOnASlowDisk(benchmark::State &state)
+{
+    constexpr int syncMs = 400;
+    const QString slow = qEnvironmentVariable("SOLVANE_SLOW_FOLDER");
+    QTemporaryDir dir((slow.isEmpty() ? QDir::tempPath() : slow) +
+                      QStringLiteral("/bench-store-XXXXXX"));
+    ScriptStore store(dir.path());
+    if (slow.isEmpty()) {
+        const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
+        store.setFileWriter([real](const QString &path,
+                                   const std::function<bool(QIODevice &)> &body, QString *error) {
+            QThread::msleep(syncMs);
+            return real(path, body, error);
+        });
+    }
+    store.remove(store.scripts().first().id);
+    for (int i = 0; i < 5; ++i)
+        store.add(QStringLiteral("Script %1").arg(i), QString(440, QLatin1Char('a' + i)));
+    store.flush();
+    Script typed = store.scripts()[2];
+    double longest = 0;
+    for (auto _ : state) {
+        double stalled = 0;
+        for (int key = 0; key < 10; ++key) {
+            typed.text += QLatin1Char('k');
+            QElapsedTimer keystroke;
+            keystroke.start();
+            store.update(typed);
+            QCoreApplication::processEvents();
+            const double ms = double(keystroke.nsecsElapsed()) / 1e6;
+            stalled += ms;
+            longest = std::max(longest, ms);
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        state.SetIterationTime(stalled / 1e3);
+        store.flush();
+    }
+    state.counters["longest_keystroke_ms"] = longest;
+    state.counters["file_KB"] = double(QFileInfo(store.url()).size()) / 1e3;
+    state.SetLabel(slow.isEmpty() ? "injected 400 ms delay" : "slow file system");
+}
+BENCHMARK(BM_KeystrokesOnASlowDisk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_StatusRoundTrip(benchmark::State &state)
 {

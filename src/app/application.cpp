@@ -82,8 +82,13 @@ Application::Application(const QStringList &arguments, QObject *parent)
     showSaveError();
     if (const QString copy = UnsavedRescue::leftOver(); !copy.isEmpty())
         model_->store().setNotice(
-            tr("Scripts that could not be saved when Solvane last quit are in %1.")
-                .arg(QDir::toNativeSeparators(copy)));
+            UnsavedRescue::lostOnRestart(copy)
+                ? tr("Scripts that could not be saved when Solvane last quit are in %1, a "
+                     "folder that may be emptied when the computer restarts: move the file "
+                     "somewhere safe.")
+                      .arg(QDir::toNativeSeparators(copy))
+                : tr("Scripts that could not be saved when Solvane last quit are in %1.")
+                      .arg(QDir::toNativeSeparators(copy)));
     connect(&quitSignals_, &QuitSignals::received, this, &Application::quitNow);
     // Logging out: the session may end the process right after this returns.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Application::rescueUnsaved);

@@ -1,5 +1,7 @@
 #include "scriptstore.h"
 
+#include "atomicfile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,11 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cerrno>
 
 Q_LOGGING_CATEGORY(lcStore, "solvane.store", QtWarningMsg)
 
@@ -45,13 +45,18 @@ QString ScriptStore::defaultFolder()
 ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     : QObject(parent)
     , writer_(atomicFileWriter())
+    , background_(this, [this](const StoreWriter::Outcome &outcome) {
+        if (outcome.id == pendingSave_) {
+            pendingSave_ = 0;
+            saved(outcome.ok, outcome.reason);
+        }
+    })
 {
-    background_.setMaxThreadCount(1);
     retry_.setSingleShot(true);
     retry_.setInterval(saveRetryMs);
-    connect(&retry_, &QTimer::timeout, this, [this] { save(); });
+    connect(&retry_, &QTimer::timeout, this, &ScriptStore::scheduleSave);
     const QString dir = folder.value_or(defaultFolder());
-    QDir().mkpath(dir);
+    AtomicFile::makePrivateFolder(dir);
     url_ = QDir(dir).filePath(QStringLiteral("scripts.json"));
     const Loaded loaded = load(scripts_);
     if (loaded == Loaded::Unreadable || loaded == Loaded::DanglingLink) {
@@ -79,7 +84,7 @@ ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
         seen.insert(script.id);
     }
     if (changed)
-        save();
+        scheduleSave();
     currentId_ = scripts_.first().id;
 }
 
@@ -209,7 +214,7 @@ Script ScriptStore::add(const QString &title, const QString &text)
     scripts_.prepend(script);
     Q_EMIT scriptsChanged();
     setCurrentId(script.id);
-    save();
+    scheduleSave();
     return script;
 }
 
@@ -223,7 +228,7 @@ std::optional<Script> ScriptStore::duplicate(const QUuid &id)
         scripts_.insert(i + 1, copy);
         Q_EMIT scriptsChanged();
         setCurrentId(copy.id);
-        save();
+        scheduleSave();
         return copy;
     }
     return std::nullopt;
@@ -237,7 +242,7 @@ void ScriptStore::remove(QUuid id)
         Q_EMIT scriptsChanged();
     if (currentId_ == id)
         setCurrentId(scripts_.isEmpty() ? QUuid() : scripts_.first().id);
-    save();
+    scheduleSave();
 }
 
 void ScriptStore::restore(const Script &script, qsizetype index)
@@ -248,7 +253,7 @@ void ScriptStore::restore(const Script &script, qsizetype index)
     scripts_.insert(std::clamp(index, qsizetype(0), scripts_.size()), script);
     Q_EMIT scriptsChanged();
     setCurrentId(script.id);
-    save();
+    scheduleSave();
 }
 
 void ScriptStore::update(const Script &script)
@@ -262,7 +267,7 @@ void ScriptStore::update(const Script &script)
         stored.updated = ReferenceDate::now();
         encodedCache_.remove(stored.id);
         Q_EMIT scriptsChanged();
-        saveEdited();
+        scheduleSave();
         return;
     }
 }
@@ -301,27 +306,7 @@ QByteArray ScriptStore::encoded() const
 ScriptStore::FileWriter ScriptStore::atomicFileWriter()
 {
     return [](const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
-        // The folder may have gone, or may not have been creatable at start.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            *error = file.errorString();
-            return false;
-        }
-        if (!body(file)) {
-            // A failed buffered write leaves no error on the device, only in errno.
-            const int code = errno;
-            *error =
-                file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(code);
-            file.cancelWriting();
-            return false;
-        }
-        // The data reaches the disk only at commit: a full disk shows here.
-        if (!file.commit()) {
-            *error = file.errorString();
-            return false;
-        }
-        return true;
+        return AtomicFile::write(path, body, error);
     };
 }
 
@@ -333,46 +318,33 @@ void ScriptStore::setFileWriter(FileWriter writer)
 ScriptStore::~ScriptStore()
 {
     if (pendingSave_ != 0)
-        save();
-    background_.waitForDone();
+        flush();
 }
 
-void ScriptStore::saveEdited()
+void ScriptStore::scheduleSave()
 {
-    if (blockedBy_ != Loaded::Fine) {
-        save();
+    if (!unblock())
         return;
-    }
-    QByteArray bytes = encoded(); // from each record's cached encoding: no JSON work here
-    if (bytes.size() <= backgroundSaveBytes) {
-        save();
-        return;
-    }
-    const quint64 id = ++saves_;
-    latestSave_.store(id);
-    pendingSave_ = id;
-    background_.start([this, id, bytes = std::move(bytes), writer = writer_, path = url_] {
-        if (latestSave_.load() != id)
-            return; // a newer save writes a newer list
-        QString reason;
-        const auto write = [&bytes](QIODevice &device) {
-            return device.write(bytes) == bytes.size();
-        };
-        const bool ok = writer(path, write, &reason);
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, ok, reason] {
-                if (id == pendingSave_) {
-                    pendingSave_ = 0;
-                    saved(ok, reason);
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    const FileWriter writer = writer_;
+    pendingSave_ = background_.write(
+        url_, encoded(), [writer](const QString &path, const QByteArray &bytes, QString *error) {
+            return writer(
+                path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
+                error);
+        });
 }
 
 bool ScriptStore::flush()
 {
+    if (pendingSave_ != 0) {
+        // The background writer has the newest list already: let it finish.
+        const StoreWriter::Outcome last = background_.waitForIdle();
+        if (last.id == pendingSave_) {
+            pendingSave_ = 0;
+            if (saved(last.ok, last.reason))
+                return true;
+        }
+    }
     if (pendingSave_ != 0 || !saveError_.isEmpty())
         return save();
     return true;
@@ -382,9 +354,9 @@ bool ScriptStore::save()
 {
     // Whatever waits in the background is superseded; a write already running is
     // waited for, so that it cannot land after this one.
-    latestSave_.store(++saves_);
     pendingSave_ = 0;
-    background_.waitForDone();
+    background_.dropQueued();
+    background_.waitForIdle();
     if (!unblock())
         return false;
     QString reason;

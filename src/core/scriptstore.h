@@ -5,15 +5,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 
-#include <atomic>
 #include <functional>
 #include <optional>
 
 #include "script.h"
+#include "storewriter.h"
 
 // The user's scripts, in the order the list shows them, and the file that keeps
 // them. Every change rewrites "scripts.json" atomically. A failed write is
@@ -21,9 +20,10 @@
 // the list lives on in memory. A file that cannot be read is never written over:
 // it is moved aside first, and until that succeeds nothing is saved.
 //
-// An edit of a long list is written on a thread of its own, so a keystroke never
-// waits for the disk; every other change, and save() itself, writes at once, after
-// any write still running in the background, so an older list never lands last.
+// Every change is written on a thread of its own, so neither a keystroke nor any
+// other change waits for the disk; changes that come faster than the disk takes
+// them are written together. save() and flush() write at once, after any write
+// still running in the background, so an older list never lands last.
 class ScriptStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QUuid currentId READ currentId WRITE setCurrentId NOTIFY currentIdChanged)
@@ -32,13 +32,12 @@ class ScriptStore : public QObject {
 public:
     // Writes a whole file atomically at `path`, the content coming from `body`;
     // on failure false with the reason in `error`. Tests hand in failing ones.
+    // Called on the background writer's thread, and on the caller's by save(),
+    // flush() and saveCopy().
     using FileWriter = std::function<bool(
         const QString &path, const std::function<bool(QIODevice &)> &body, QString *error)>;
     // How soon a failed save is tried again when nothing else changes.
     static constexpr int saveRetryMs = 5000;
-    // An edited list larger than this is written in the background; a smaller one
-    // takes a millisecond or two to write.
-    static constexpr qsizetype backgroundSaveBytes = 256 * 1024;
 
     // With no folder, "Solvane" in the user's data folder ($XDG_DATA_HOME, ~/.local/share).
     explicit ScriptStore(std::optional<QString> folder = std::nullopt, QObject *parent = nullptr);
@@ -83,7 +82,7 @@ public:
     // Writes the list to another file (a copy to keep when the own file cannot
     // be written); false with the reason in `error`.
     bool saveCopy(const QString &path, QString *error) const;
-    // The writer behind save() and saveCopy(); the default one uses QSaveFile.
+    // The writer behind every save and saveCopy(); the default one is AtomicFile's.
     void setFileWriter(FileWriter writer);
     [[nodiscard]] static FileWriter atomicFileWriter();
     [[nodiscard]] bool retryPending() const { return retry_.isActive(); }
@@ -107,8 +106,8 @@ private:
     // While blocked: reads the file again or moves it aside; true once saving may go on.
     bool unblock();
     void setSaveError(const QString &error);
-    // After an edit: in the background for a long list, else at once.
-    void saveEdited();
+    // Hands the list to the background writer; its outcome comes back as saved().
+    void scheduleSave();
     bool saved(bool ok, QString reason);
     [[nodiscard]] const QByteArray &encodedRecord(const Script &script) const;
 
@@ -124,12 +123,9 @@ private:
     QUuid placeholderId_;
     FileWriter writer_;
     QTimer retry_;
-    // One thread, so background writes run in the order they were asked for. A write
-    // finds out on that thread whether a newer save has superseded it.
-    QThreadPool background_;
-    quint64 saves_ = 0;
-    std::atomic<quint64> latestSave_{0};
-    quint64 pendingSave_ = 0; // the background write whose outcome is awaited, or 0
     // Each record's JSON, so a keystroke re-encodes one script, not the whole list.
     mutable QHash<QUuid, QByteArray> encodedCache_;
+    quint64 pendingSave_ = 0; // the background write whose outcome is awaited, or 0
+    // Last, so it is gone (its thread finished) before anything it writes from.
+    StoreWriter background_;
 };

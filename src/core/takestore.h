@@ -2,15 +2,18 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
 #include "take.h"
 
 // The last takes of each script, one file per script in "takes" beside the
-// scripts file ("takes/<script id>.json"), each written whole through a
-// QSaveFile. A file that is missing or cannot be read counts as no takes; it
-// never affects the scripts.
+// scripts file ("takes/<script id>.json"), each written whole and atomically,
+// private to the user. A file that is missing or cannot be read counts as no
+// takes and never affects the scripts; one that cannot be read, or holds a
+// record that cannot, keeps its good takes and is moved aside before the next
+// write replaces it, so nothing in it is lost.
 class TakeStore {
 public:
     static constexpr qsizetype kept = 10;
@@ -29,11 +32,23 @@ public:
     // Deletes a script's takes and their file.
     void remove(const QUuid &scriptId);
 
+    // The takes a file holds that can be read.
     [[nodiscard]] static QList<Take> read(const QString &path);
+    // Where the last damaged file was moved, or empty.
+    [[nodiscard]] QString setAsidePath() const { return setAside_; }
 
 private:
+    struct Read {
+        QList<Take> takes;
+        bool damaged = false; // the file holds something that could not be read
+    };
+    [[nodiscard]] static Read readFile(const QString &path);
     bool write(const QUuid &scriptId);
+    // Moves a damaged file out of the way; false when it cannot be.
+    bool setAside(const QUuid &scriptId);
 
     QString folder_;
     QHash<QUuid, QList<Take>> cache_;
+    QSet<QUuid> damaged_;
+    QString setAside_;
 };

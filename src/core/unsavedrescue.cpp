@@ -2,8 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 #include "scriptstore.h"
 
@@ -13,6 +16,7 @@ namespace UnsavedRescue {
 
 namespace {
 const QString pattern = QStringLiteral("unsaved-*.json");
+const QString memoryFolder = QStringLiteral("/dev/shm");
 
 QString cacheFolder()
 {
@@ -20,6 +24,43 @@ QString cacheFolder()
     if (base.isEmpty())
         base = QDir::tempPath();
     return QDir(base).filePath(QStringLiteral("Solvane"));
+}
+
+// Empty when the session has no runtime folder.
+QString runtimeFolder()
+{
+    const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        return {};
+    return QDir(base).filePath(QStringLiteral("Solvane"));
+}
+
+QStringList sharedFolders()
+{
+    QStringList out{sharedTempFolder(QDir::tempPath())};
+    const QString memory = sharedTempFolder(memoryFolder);
+    if (QFileInfo(memoryFolder).isDir() && !out.contains(memory))
+        out.append(memory);
+    return out;
+}
+
+bool isOwnPrivateFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return !info.isSymLink() && info.isDir() && info.ownerId() == ::getuid() &&
+           (info.permissions() & others) == 0;
+}
+
+QString freeName(const QString &dir)
+{
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString path = QDir(dir).filePath(QStringLiteral("unsaved-%1.json").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(dir).filePath(QStringLiteral("unsaved-%1-%2.json").arg(stamp).arg(n));
+    return path;
 }
 } // namespace
 
@@ -31,17 +72,38 @@ QString folder()
     return QDir(base).filePath(QStringLiteral("Solvane"));
 }
 
+QString sharedTempFolder(const QString &base)
+{
+    return QDir(base).filePath(QStringLiteral("solvane-%1").arg(::getuid()));
+}
+
+bool claimSharedFolder(const QString &folder)
+{
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return isOwnPrivateFolder(folder);
+}
+
+QStringList places()
+{
+    QStringList out{folder(), cacheFolder()};
+    if (const QString runtime = runtimeFolder(); !runtime.isEmpty())
+        out.append(runtime);
+    out.append(sharedFolders());
+    out.removeDuplicates();
+    return out;
+}
+
 Outcome saveForQuit(ScriptStore &store)
 {
     if (store.flush())
         return {true, {}};
-    const QString name =
-        QStringLiteral("unsaved-%1.json")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
-    for (const QString &dir : {folder(), cacheFolder()}) {
-        QString path = QDir(dir).filePath(name);
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = QDir(dir).filePath(name.chopped(5) + QStringLiteral("-%1.json").arg(n));
+    const QStringList shared = sharedFolders();
+    for (const QString &dir : places()) {
+        if (shared.contains(dir) && !claimSharedFolder(dir)) {
+            qCWarning(lcRescue) << "not a private folder of this user, left alone:" << dir;
+            continue;
+        }
+        const QString path = freeName(dir);
         QString error;
         if (store.saveCopy(path, &error)) {
             qCWarning(lcRescue) << "scripts could not be saved; a copy was written to" << path;
@@ -54,9 +116,12 @@ Outcome saveForQuit(ScriptStore &store)
 
 QString leftOver()
 {
+    const QStringList shared = sharedFolders();
     QString newest;
     QDateTime newestTime;
-    for (const QString &dir : {folder(), cacheFolder()}) {
+    for (const QString &dir : places()) {
+        if (shared.contains(dir) && !isOwnPrivateFolder(dir))
+            continue;
         const QFileInfoList found = QDir(dir).entryInfoList({pattern}, QDir::Files, QDir::Time);
         if (!found.isEmpty() && (newest.isEmpty() || found.first().lastModified() > newestTime)) {
             newest = found.first().filePath();
@@ -64,6 +129,17 @@ QString leftOver()
         }
     }
     return newest;
+}
+
+bool lostOnRestart(const QString &path)
+{
+    const QString runtime = runtimeFolder();
+    if (!runtime.isEmpty() && path.startsWith(runtime + u'/'))
+        return true;
+    for (const QString &dir : sharedFolders())
+        if (path.startsWith(dir + u'/'))
+            return true;
+    return false;
 }
 
 } // namespace UnsavedRescue

@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -414,11 +413,10 @@ void MainView::saveAsTextFile()
         QDir(folder).filePath(ScriptShare::fileName(editedTitle())), tr("Text files (*.txt)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray bytes = ScriptShare::plainText(editedTitle(), editedText()).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString error;
+    if (!ScriptShare::saveTextFile(path, editedTitle(), editedText(), &error))
         QMessageBox::warning(this, tr("Save as a text file"),
-                             tr("The file could not be saved: %1").arg(file.errorString()));
+                             tr("The file could not be saved: %1").arg(error));
 }
 
 void MainView::sendByMail()

@@ -1,5 +1,7 @@
 #include "scriptshare.h"
 
+#include "atomicfile.h"
+
 #include <QCoreApplication>
 
 namespace ScriptShare {
@@ -46,5 +48,11 @@ std::optional<QUrl> mailtoUrl(const QString &title, const QString &text)
     if (encoded.size() > maxMailtoLength)
         return std::nullopt;
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+bool saveTextFile(const QString &path, const QString &title, const QString &text, QString *error)
+{
+    // The user's own document: the usual mode for new files, not a private one.
+    return AtomicFile::write(path, plainText(title, text).toUtf8(), error,
+                             AtomicFile::Access::Default);
 }
 } // namespace ScriptShare

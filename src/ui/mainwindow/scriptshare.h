@@ -16,6 +16,9 @@ namespace ScriptShare {
 // A mailto link with the title as subject and the text as body, or nothing when
 // the link would be longer than mail programs reliably accept.
 [[nodiscard]] std::optional<QUrl> mailtoUrl(const QString &title, const QString &text);
+// Saves plainText() as UTF-8 at `path`; on failure false with the reason in
+// `error`, and a file already there is left as it was.
+bool saveTextFile(const QString &path, const QString &title, const QString &text, QString *error);
 
 // Links past this length get cut by some mail programs and browsers; longer
 // scripts travel as an attachment instead.

@@ -5,15 +5,19 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <csignal>
+#include <sys/stat.h>
 
 #include "scriptstore.h"
+#include "takestore.h"
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -27,8 +31,10 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-QJsonArray fileArray(const ScriptStore &store)
+// The file once every change made so far has reached it.
+QJsonArray savedArray(ScriptStore &store)
 {
+    store.flush();
     return QJsonDocument::fromJson(readAll(store.url())).array();
 }
 QStringList titles(const ScriptStore &store)
@@ -36,6 +42,49 @@ QStringList titles(const ScriptStore &store)
     QStringList out;
     for (const Script &s : store.scripts())
         out << s.title;
+    return out;
+}
+
+bool run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Mounts a small file system at `folder`: a tmpfs, or ext4 on a loop device
+// backed by `image`.
+bool mountSmallDisk(const QString &type, const QString &folder, const QString &image)
+{
+    if (type == QLatin1String("tmpfs"))
+        return run(QStringLiteral("mount"),
+                   {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=4m"), QStringLiteral("tmpfs"), folder});
+    QFile file(image);
+    return file.open(QIODevice::WriteOnly) && file.resize(8 * 1024 * 1024) &&
+           run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}) &&
+           run(QStringLiteral("mount"),
+               {QStringLiteral("-o"), QStringLiteral("loop"), image, folder});
+}
+
+// Fills the file system at `folder` to the last byte, then gives back `room` bytes.
+void fillLeaving(const QString &folder, qint64 room)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray chunk(4096, 'f');
+    while (filler.write(chunk) == chunk.size()) {
+    }
+    QVERIFY(filler.resize(std::max<qint64>(0, filler.size() - room)));
+}
+
+// The scripts the file holds, decoded as a new start would; empty when it does not decode.
+QList<Script> fileScripts(const QString &path)
+{
+    QList<Script> out;
+    for (const QJsonValue &v : QJsonDocument::fromJson(readAll(path)).array())
+        if (std::optional<Script> s = Script::fromJson(v))
+            out.append(*s);
     return out;
 }
 } // namespace
@@ -53,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(store.current()->title, QStringLiteral("Welcome"));
         QVERIFY(store.current()->text.startsWith(
             QStringLiteral("Welcome to Solvane.\n\nPaste or type")));
-        const QJsonArray file = fileArray(store);
+        const QJsonArray file = savedArray(store);
         QCOMPARE(file.size(), 1);
         QCOMPARE(file[0].toObject().value(QLatin1String("title")).toString(),
                  QStringLiteral("Welcome"));
@@ -74,7 +123,7 @@ private Q_SLOTS:
         writeAll(dir.filePath(QStringLiteral("scripts.json")), "[]");
         ScriptStore store(dir.path());
         QCOMPARE(titles(store), QStringList{QStringLiteral("Welcome")});
-        QCOMPARE(fileArray(store).size(), 1);
+        QCOMPARE(savedArray(store).size(), 1);
         QVERIFY(store.setAsidePath().isEmpty());
     }
 
@@ -211,6 +260,40 @@ private Q_SLOTS:
         QVERIFY(saved.contains("From the other computer.") && saved.contains("Kept in memory."));
     }
 
+    // What holds the user's words is private whatever the umask says: folders
+    // 0700, files 0600, also a file an older version left readable to others.
+    void filesArePrivateWhateverTheUmask()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("share/Solvane"));
+        const mode_t umask = ::umask(0);
+        const auto resetUmask = qScopeGuard([umask] { ::umask(umask); });
+        const auto mode = [](const QString &path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                         : -1;
+        };
+        ScriptStore store(folder);
+        QVERIFY(store.flush());
+        TakeStore takes(folder);
+        Take take;
+        take.scriptId = store.scripts().first().id;
+        take.words = 1;
+        take.reached.append({0, 0.5});
+        QVERIFY(takes.add(take));
+        QCOMPARE(mode(home.filePath(QStringLiteral("share"))), 0700);
+        QCOMPARE(mode(folder), 0700);
+        QCOMPARE(mode(store.url()), 0600);
+        QCOMPARE(mode(takes.folder()), 0700);
+        QCOMPARE(mode(takes.pathFor(take.scriptId)), 0600);
+
+        QVERIFY(QFile::setPermissions(store.url(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ReadGroup | QFile::ReadOther));
+        store.add(QStringLiteral("More"), QString());
+        QVERIFY(store.flush());
+        QCOMPARE(mode(store.url()), 0600);
+    }
+
     void addDuplicateDelete()
     {
         QTemporaryDir dir;
@@ -222,7 +305,7 @@ private Q_SLOTS:
                                              QStringLiteral("Welcome")}));
         QCOMPARE(store.currentId(), a.id);
         QCOMPARE(current.size(), 2);
-        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("title")).toString(),
+        QCOMPARE(savedArray(store)[0].toObject().value(QLatin1String("title")).toString(),
                  QStringLiteral("A"));
 
         // Duplicating the second of three puts the copy third; a copy of the copy gets " copy"
@@ -233,6 +316,7 @@ private Q_SLOTS:
         QCOMPARE(store.currentId(), copy.id);
         QCOMPARE(store.duplicate(copy.id)->title, QStringLiteral("B copy copy"));
 
+        store.flush();
         const QByteArray before = readAll(store.url());
         QFile::remove(store.url());
         QVERIFY(!store.duplicate(QUuid::createUuid())); // names no script: nothing written
@@ -247,15 +331,17 @@ private Q_SLOTS:
         QCOMPARE(store.currentId(), store.scripts().first().id);
 
         // Deleting an unknown id writes the file anyway.
+        store.flush();
         QFile::remove(store.url());
         store.remove(QUuid::createUuid());
+        QVERIFY(store.flush());
         QVERIFY(QFile::exists(store.url()));
 
         while (!store.scripts().isEmpty())
             store.remove(store.scripts().first().id);
         QVERIFY(!store.current());
         QVERIFY(store.currentId().isNull());
-        QCOMPARE(fileArray(store).size(), 0);
+        QCOMPARE(savedArray(store).size(), 0);
     }
 
     void currentFallsBackToFirst()
@@ -275,10 +361,12 @@ private Q_SLOTS:
         ScriptStore store(dir.path());
         store.add(QStringLiteral("A"), QStringLiteral("one"));
         const Script stored = store.scripts()[0];
+        store.flush();
         QFile::remove(store.url());
         Script same = stored;
         same.text = QStringLiteral("one");
         store.update(same);
+        store.flush();
         QVERIFY(!QFile::exists(store.url()));
         QCOMPARE(store.scripts()[0].updated, stored.updated);
 
@@ -290,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(store.scripts()[0].text, QStringLiteral("two"));
         QVERIFY(store.scripts()[0].updated > stored.updated);
         QCOMPARE(store.scripts()[0].title, QStringLiteral("A")); // keeps its place
-        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(),
+        QCOMPARE(savedArray(store)[0].toObject().value(QLatin1String("text")).toString(),
                  QStringLiteral("two"));
 
         ScriptStore reread(dir.path());
@@ -301,21 +389,22 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         ScriptStore store(dir.path());
+        store.flush();
         // A folder in the file's place makes every write fail.
         QFile::remove(store.url());
         QVERIFY(QDir().mkdir(store.url()));
         QSignalSpy changed(&store, &ScriptStore::saveErrorChanged);
         store.add(QStringLiteral("A"), QStringLiteral("kept in memory"));
         QCOMPARE(store.scripts().size(), 2);
-        // The user hears at once what failed, where, and that nothing is lost yet.
-        QCOMPARE(changed.size(), 1);
+        // The user hears what failed, where, and that nothing is lost yet.
+        QTRY_COMPARE(changed.size(), 1);
         QVERIFY2(store.saveError().contains(store.url()), qPrintable(store.saveError()));
         QVERIFY(store.saveError().contains(QStringLiteral("kept in memory")));
         QVERIFY(store.retryPending());
         QVERIFY(QDir().rmdir(store.url()));
         store.add(QStringLiteral("B"), QString());
-        QCOMPARE(fileArray(store).size(), 3);
-        QVERIFY(store.saveError().isEmpty());
+        QTRY_VERIFY(store.saveError().isEmpty());
+        QCOMPARE(savedArray(store).size(), 3);
         QVERIFY(!store.retryPending());
         QCOMPARE(changed.size(), 2);
     }
@@ -326,11 +415,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         ScriptStore store(dir.path());
-        bool failing = true;
+        QVERIFY(store.flush());
+        std::atomic<bool> failing = true; // read on the writer's thread
         const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
+        const QString url = store.url();
         store.setFileWriter(
             [&](const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
-                if (failing && path == store.url()) {
+                if (failing && path == url) {
                     *error = QStringLiteral("Disk quota exceeded");
                     return false;
                 }
@@ -338,85 +429,130 @@ private Q_SLOTS:
             });
         store.setRetryInterval(50);
         const Script kept = store.add(QStringLiteral("Draft"), QStringLiteral("typed words"));
-        QVERIFY(store.saveError().contains(QStringLiteral("(Disk quota exceeded)")));
-        QCOMPARE(fileArray(store).size(), 1);
+        QTRY_VERIFY(store.saveError().contains(QStringLiteral("(Disk quota exceeded)")));
+        QCOMPARE(savedArray(store).size(), 1);
 
         const QString copy = dir.filePath(QStringLiteral("elsewhere/copy.json"));
         QVERIFY(store.saveCopy(copy, nullptr));
         QCOMPARE(QJsonDocument::fromJson(readAll(copy)).array().size(), 2);
 
         QTest::qWait(120); // still failing: the timer keeps trying
-        QVERIFY(store.retryPending());
+        QTRY_VERIFY(store.retryPending());
         failing = false;
         QTRY_VERIFY(store.saveError().isEmpty());
-        QCOMPARE(fileArray(store).size(), 2);
-        QCOMPARE(fileArray(store)[0].toObject().value(QLatin1String("text")).toString(), kept.text);
+        QCOMPARE(savedArray(store).size(), 2);
+        QCOMPARE(savedArray(store)[0].toObject().value(QLatin1String("text")).toString(),
+                 kept.text);
         QVERIFY(!store.retryPending());
     }
 
-    // Edits of a long list are written on a thread of their own, and whatever writes
-    // next waits for them: the newest list is always the one that lands last.
-    void longListEditsAreWrittenInTheBackground()
+    // Every change is written on a thread of its own, so the thread that made it
+    // (the GUI thread) never waits for the disk, however slow it is.
+    void changesAreWrittenOffTheCallingThread_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"add", "duplicate", "remove", "restore", "update"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void changesAreWrittenOffTheCallingThread()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        ScriptStore store(dir.path());
+        const Script first = store.add(QStringLiteral("First"), QStringLiteral("one"));
+        QVERIFY(store.flush());
+        std::atomic<int> onCaller = 0;
+        std::atomic<int> elsewhere = 0;
+        QThread *caller = QThread::currentThread();
+        const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
+        store.setFileWriter([&, real](const QString &path,
+                                      const std::function<bool(QIODevice &)> &body,
+                                      QString *error) {
+            ++(QThread::currentThread() == caller ? onCaller : elsewhere);
+            return real(path, body, error);
+        });
+        if (change == QLatin1String("add"))
+            store.add(QStringLiteral("New"), QStringLiteral("two"));
+        else if (change == QLatin1String("duplicate"))
+            store.duplicate(first.id);
+        else if (change == QLatin1String("remove"))
+            store.remove(first.id);
+        else if (change == QLatin1String("restore"))
+            store.restore(Script{QUuid::createUuid(), QStringLiteral("Back"), QString(), 1}, 0);
+        else
+            store.update(Script{first.id, first.title, QStringLiteral("one more"), 0});
+        QTRY_COMPARE(elsewhere.load(), 1);
+        QTRY_VERIFY(!store.backgroundSavePending());
+        QCOMPARE(onCaller.load(), 0);
+        QVERIFY(store.saveError().isEmpty());
+        ScriptStore reread(dir.path());
+        QCOMPARE(reread.scripts(), store.scripts());
+    }
+
+    // On a slow disk, keystrokes that come faster than it writes are written
+    // together; the newest list is always the one that lands last, a failure is
+    // told like any other, and flush() leaves the file holding every change.
+    void slowDiskWritesTheNewestListLast()
     {
         QTemporaryDir dir;
-        const auto fileText = [](const ScriptStore &store, const QUuid &id) {
-            for (const QJsonValue &v : fileArray(store))
+        const auto fileText = [](const QString &path, const QUuid &id) {
+            for (const QJsonValue &v : QJsonDocument::fromJson(readAll(path)).array())
                 if (QUuid::fromString(v.toObject().value(QLatin1String("id")).toString()) == id)
                     return v.toObject().value(QLatin1String("text")).toString();
             return QString();
         };
         Script script;
+        QString url;
         {
             ScriptStore store(dir.path());
-            script =
-                store.add(QStringLiteral("Long"), QString(ScriptStore::backgroundSaveBytes, u'x'));
-            for (int i = 0; i < 5; ++i) {
-                script.text += QString::number(i);
-                store.update(script);
-                QVERIFY(store.backgroundSavePending());
-            }
-            QTRY_VERIFY(!store.backgroundSavePending());
-            QCOMPARE(fileText(store, script.id), script.text);
-
-            // An edit, then at once a change that is written in the foreground.
-            script.text += QStringLiteral(" late");
-            store.update(script);
-            store.add(QStringLiteral("Short"), QStringLiteral("b"));
-            QVERIFY(!store.backgroundSavePending());
-            QCOMPARE(fileArray(store).size(), 3);
-            QCOMPARE(fileText(store, script.id), script.text);
-            QTest::qWait(50); // nothing older arrives later
-            QCOMPARE(fileText(store, script.id), script.text);
-
-            // A failure in the background is told like any other; flush writes at once.
-            std::atomic<bool> failing = true;
+            url = store.url();
+            script = store.add(QStringLiteral("Draft"), QStringLiteral("typed"));
+            QVERIFY(store.flush());
+            std::atomic<int> writes = 0;
+            std::atomic<bool> failing = false;
+            // The disk takes the first write only once all ten keystrokes are in.
+            QSemaphore disk;
             const ScriptStore::FileWriter real = ScriptStore::atomicFileWriter();
-            store.setFileWriter([&failing, real](const QString &path,
-                                                 const std::function<bool(QIODevice &)> &body,
-                                                 QString *error) {
+            store.setFileWriter([&, real](const QString &path,
+                                          const std::function<bool(QIODevice &)> &body,
+                                          QString *error) {
+                ++writes;
+                disk.tryAcquire(1, 10000);
                 if (failing) {
                     *error = QStringLiteral("No space left on device");
                     return false;
                 }
                 return real(path, body, error);
             });
+            for (int i = 0; i < 10; ++i) {
+                script.text += QString::number(i);
+                store.update(script);
+                QVERIFY(store.backgroundSavePending());
+            }
+            disk.release(1000);
+            QVERIFY(store.flush());
+            QVERIFY2(writes <= 2, qPrintable(QString::number(writes)));
+            QCOMPARE(fileText(url, script.id), store.scripts().first().text);
+            QTest::qWait(120); // nothing older arrives later
+            QCOMPARE(fileText(url, script.id), store.scripts().first().text);
+
+            failing = true;
             script.text += u'!';
             store.update(script);
             QTRY_VERIFY(store.saveError().contains(QStringLiteral("No space left on device")));
             QVERIFY(store.retryPending());
-            QCOMPARE(fileText(store, script.id), script.text.chopped(1));
+            QCOMPARE(fileText(url, script.id), script.text.chopped(1));
             failing = false;
             QVERIFY(store.flush());
             QVERIFY(store.saveError().isEmpty());
-            QCOMPARE(fileText(store, script.id), script.text);
+            QCOMPARE(fileText(url, script.id), script.text);
 
             // Still under way when the store goes: written before it does.
             script.text += u'?';
             store.update(script);
             QVERIFY(store.backgroundSavePending());
         }
-        ScriptStore reread(dir.path());
-        QCOMPARE(fileText(reread, script.id), script.text);
+        QCOMPARE(fileText(url, script.id), script.text);
     }
 
     // A real full disk: a tiny tmpfs mounted over the scripts folder (needs root;
@@ -439,17 +575,100 @@ private Q_SLOTS:
 
         ScriptStore store(folder);
         store.setRetryInterval(50);
-        QVERIFY(store.saveError().isEmpty());
+        QVERIFY(store.flush());
         store.add(QStringLiteral("Long"), QString(64 * 1024, QLatin1Char('w')));
+        QVERIFY(!store.flush());
         QVERIFY2(store.saveError().contains(QStringLiteral("No space left on device")),
                  qPrintable(store.saveError()));
         QCOMPARE(store.scripts().size(), 2);
-        QCOMPARE(fileArray(store).size(), 1); // the old file is whole
+        QCOMPARE(savedArray(store).size(), 1); // the old file is whole
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("scripts.json")});
 
         QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,size=1m"), folder}));
         QTRY_VERIFY(store.saveError().isEmpty());
-        QCOMPARE(fileArray(store).size(), 2);
+        QCOMPARE(savedArray(store).size(), 2);
+    }
+
+    // A real full disk under stores of every size: a failed save leaves the last file
+    // whole and says so, and once there is room again nothing typed meanwhile is lost.
+    // Small files are the treacherous case: the whole file waits in a write buffer
+    // that only reaches the disk as the file is committed.
+    void fullDiskNeverCostsAScript_data()
+    {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<int>("storeBytes");
+        QTest::addColumn<bool>("someRoom"); // almost enough; else full to the last byte
+        for (const char *type : {"tmpfs", "ext4"}) {
+            for (const int size : {1024, 16 * 1024, 100 * 1024, 1024 * 1024}) {
+                QTest::addRow("%s, %d bytes, disk full", type, size)
+                    << QString::fromLatin1(type) << size << false;
+                QTest::addRow("%s, %d bytes, room for all but the new script", type, size)
+                    << QString::fromLatin1(type) << size << true;
+            }
+        }
+    }
+    void fullDiskNeverCostsAScript()
+    {
+        QFETCH(QString, fileSystem);
+        QFETCH(int, storeBytes);
+        QFETCH(bool, someRoom);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        if (!mountSmallDisk(fileSystem, folder, dir.filePath(QStringLiteral("disk.img"))))
+            QSKIP(qPrintable(QStringLiteral("cannot mount %1 here (needs root)").arg(fileSystem)));
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+
+        QList<Script> written;
+        {
+            ScriptStore store(folder);
+            store.remove(store.scripts().first().id);
+            for (int i = 0; i < 5; ++i)
+                store.add(QStringLiteral("Script %1").arg(i),
+                          QString(storeBytes / 5 - 100, QLatin1Char('a' + i)));
+            QVERIFY(store.flush());
+            written = store.scripts();
+        }
+        fillLeaving(folder, someRoom ? storeBytes : 0);
+
+        ScriptStore store(folder);
+        store.setRetryInterval(50);
+        QCOMPARE(store.scripts(), written);
+        // After each save the file holds either the new list, or (the save failed
+        // and says so) the last one it held, whole. With a little room, how much
+        // fits depends on the file system's blocks; with none, nothing does.
+        const auto savedWhole = [&] {
+            if (store.flush()) {
+                QVERIFY(store.saveError().isEmpty());
+                QCOMPARE(fileScripts(store.url()), store.scripts());
+                written = store.scripts();
+                return;
+            }
+            QVERIFY2(store.saveError().contains(QStringLiteral("No space left on device")),
+                     qPrintable(store.saveError()));
+            QCOMPARE(fileScripts(store.url()), written);
+        };
+        store.add(QStringLiteral("Imported"), QString(storeBytes / 5, QLatin1Char('i')));
+        savedWhole();
+        if (QTest::currentTestFailed())
+            return;
+        Script typed = store.scripts()[1];
+        typed.text += QStringLiteral(" one more word");
+        store.update(typed);
+        savedWhole();
+        if (QTest::currentTestFailed())
+            return;
+        if (!someRoom)
+            QCOMPARE(fileScripts(store.url()).size(), 5);
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("scripts.json")}));
+
+        QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("filler"))));
+        QTRY_VERIFY(store.saveError().isEmpty());
+        const QList<Script> inMemory = store.scripts();
+        ScriptStore restarted(folder);
+        QCOMPARE(restarted.scripts(), inMemory);
     }
 
     // A writer killed at any moment leaves either the old or the new complete file.

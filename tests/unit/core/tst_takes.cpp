@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +99,7 @@ struct ModelRig {
         script = model->store().add(QStringLiteral("Ten"),
                                     QStringLiteral("one two three four five six seven eight nine "
                                                    "ten"));
+        model->store().flush();
     }
     TakeKeeper &takes() { return model->takes(); }
     WordTracker &tracker() { return model->tracker(); }
@@ -302,21 +304,83 @@ private Q_SLOTS:
         QCOMPARE(takes.last(), madeTake(id, 12));
     }
 
-    // A takes file that cannot be read counts as none, the scripts stay as they
-    // are, and the next take writes a good file.
-    void unreadableTakesFileIsIgnored()
+    // A takes file that cannot be read, whole or in part, never costs the scripts or
+    // a take: its good takes count, and before the next take replaces it the file is
+    // moved aside with every byte it had.
+    void damagedTakesFileIsKeptAside_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("goodTakes");
+        const QByteArray good = QJsonDocument(madeTake(QUuid::createUuid(), 1, 10).toJson())
+                                    .toJson(QJsonDocument::Compact);
+        QTest::newRow("not JSON") << QByteArray("{ not json") << 0;
+        QTest::newRow("one bad record") << "[" + good + R"(,{"words":"many"}])" << 1;
+    }
+    void damagedTakesFileIsKeptAside()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, goodTakes);
         ModelRig r;
         const QByteArray scripts = readAll(r.model->store().url());
-        writeAll(r.takesFile(), "{ not json");
-        QVERIFY(r.takes().takes(r.script.id).isEmpty());
-        QVERIFY(!r.takes().lastTake());
+        writeAll(r.takesFile(), content);
+        QCOMPARE(r.takes().takes(r.script.id).size(), goodTakes);
         r.model->playPause();
         r.say(10);
         QCOMPARE(readAll(r.model->store().url()), scripts);
-        QCOMPARE(TakeStore::read(r.takesFile()).size(), 1);
-        QVERIFY(r.takes().lastTake());
+        QCOMPARE(TakeStore::read(r.takesFile()).size(), goodTakes + 1);
         QCOMPARE(r.takes().lastTake()->reached.size(), 10);
+        const QString aside = r.takes().store().setAsidePath();
+        QVERIFY(!aside.isEmpty());
+        QCOMPARE(readAll(aside), content);
+        // Set aside once: the next take only replaces the good file.
+        r.model->backToStart();
+        r.model->playPause();
+        r.say(10);
+        QCOMPARE(TakeStore::read(r.takesFile()).size(), goodTakes + 2);
+        QCOMPARE(QDir(QFileInfo(aside).path()).entryList(QDir::Files).size(), 2);
+    }
+
+    // A real full disk (a tmpfs; needs root): a take that cannot be written leaves
+    // the file as it was, and is written with the next take once there is room.
+    void fullDiskKeepsTheTakesFile_data()
+    {
+        QTest::addColumn<bool>("someRoom"); // almost enough; else full to the last byte
+        QTest::newRow("disk full") << false;
+        QTest::newRow("room for all but the new take") << true;
+    }
+    void fullDiskKeepsTheTakesFile()
+    {
+        QFETCH(bool, someRoom);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const auto run = [](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("mount"), args);
+            return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+                   p.exitCode() == 0;
+        };
+        if (!run({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                  QStringLiteral("size=1m"), QStringLiteral("tmpfs"), folder}))
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+        const QUuid id = QUuid::createUuid();
+        TakeStore store(folder);
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(store.add(madeTake(id, n)));
+        const QByteArray before = readAll(store.pathFor(id));
+        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'f')) == 4096) {
+        }
+        QVERIFY(filler.resize(filler.size() - (someRoom ? before.size() : 0)));
+
+        QVERIFY(!store.add(madeTake(id, 4)));
+        QCOMPARE(readAll(store.pathFor(id)), before);
+        QCOMPARE(store.takes(id).size(), 4); // kept in memory
+        QVERIFY(filler.remove());
+        QVERIFY(store.add(madeTake(id, 5)));
+        QCOMPARE(TakeStore::read(store.pathFor(id)).size(), 5);
     }
 
     // Deleting a script deletes its takes; putting it back brings them back.

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -11,8 +12,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -68,8 +71,10 @@ bool deleteEnabledInMenu(MainView &view, int row)
     return false;
 }
 // The scripts as a fresh store reads them from the file.
-QJsonArray fileContent(const ScriptStore &store)
+// The file once every change made so far has reached it.
+QJsonArray fileContent(ScriptStore &store)
 {
+    store.flush();
     QFile file(store.url());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -85,7 +90,8 @@ QString importAndWait(MainWindowFixture &f, const QStringList &paths)
     return result->note;
 }
 // A writer for the store's file that fails while `failing` is set.
-ScriptStore::FileWriter failingWhile(const bool &failing, const QString &reason)
+// `failing` is read on the store's writer thread.
+ScriptStore::FileWriter failingWhile(const std::atomic<bool> &failing, const QString &reason)
 {
     return [&failing, reason, real = ScriptStore::atomicFileWriter()](
                const QString &path, const std::function<bool(QIODevice &)> &body, QString *error) {
@@ -122,6 +128,7 @@ private Q_SLOTS:
     void importReadsOffTheMainThreadWithProgressAndCancel_data();
     void importReadsOffTheMainThreadWithProgressAndCancel();
     void saveErrorShowsUntilASaveSucceeds();
+    void fullDiskShowsTheRedLineAndKeepsTheFile();
     void quitWhileSavesFail_data();
     void quitWhileSavesFail();
     void playButtonFollowsEngineAndCountdown();
@@ -570,10 +577,10 @@ void TestMainView::saveErrorShowsUntilASaveSucceeds()
     f.window->show();
     QLabel *line = f.view().saveErrorLine();
     QVERIFY(!line->isVisible());
-    bool failing = true;
+    std::atomic<bool> failing = true;
     f.store().setFileWriter(failingWhile(failing, QStringLiteral("No space left on device")));
     f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("more words "));
-    QVERIFY(line->isVisible());
+    QTRY_VERIFY(line->isVisible());
     QCOMPARE(line->text(), f.store().saveError());
     QVERIFY(line->text().contains(QStringLiteral("No space left on device")));
     QVERIFY(line->text().contains(f.store().url()));
@@ -582,9 +589,51 @@ void TestMainView::saveErrorShowsUntilASaveSucceeds()
         f.window->grab().save(shots + QStringLiteral("/main-save-error.png"));
     failing = false;
     f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("and more"));
-    QVERIFY(!line->isVisible());
+    QTRY_VERIFY(!line->isVisible());
     QCOMPARE(fileContent(f.store())[0].toObject().value(QLatin1String("text")).toString(),
              f.store().scripts().first().text);
+}
+
+// A real full disk (a tmpfs over the scripts folder; needs root): typing shows
+// the red line, and the file keeps every script it had.
+void TestMainView::fullDiskShowsTheRedLineAndKeepsTheFile()
+{
+    MainWindowFixture f;
+    const QString folder = f.scriptsFolder();
+    const auto mount = [](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral("mount"), args);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
+        QSKIP("cannot mount a tmpfs here (needs root)");
+    const auto unmount =
+        qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+    f.store().add(QStringLiteral("Speech"), QStringLiteral("Good evening."));
+    QVERIFY(f.store().save());
+    const QByteArray saved = [&] {
+        QFile file(f.store().url());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'f')) == 4096) {
+    }
+
+    f.window->show();
+    QLabel *line = f.view().saveErrorLine();
+    f.view().editorColumn()->editor()->edit()->insertPlainText(QStringLiteral("Welcome, all. "));
+    QTRY_VERIFY(line->isVisible());
+    QVERIFY2(line->text().contains(QStringLiteral("No space left on device")),
+             qPrintable(line->text()));
+    QFile file(f.store().url());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    QVERIFY(filler.remove());
+    f.store().setRetryInterval(20);
+    QTRY_VERIFY(!line->isVisible());
 }
 
 void TestMainView::quitWhileSavesFail_data()
@@ -617,10 +666,10 @@ void TestMainView::quitWhileSavesFail()
     QFETCH(bool, quits);
     QFETCH(bool, copyWritten);
     MainWindowFixture f;
-    bool failing = true;
+    std::atomic<bool> failing = true;
     f.store().setFileWriter(failingWhile(failing, QStringLiteral("Read-only file system")));
     f.store().add(QStringLiteral("Unsaved"), QStringLiteral("only in memory"));
-    QVERIFY(!f.store().saveError().isEmpty());
+    QTRY_VERIFY(!f.store().saveError().isEmpty());
     failing = !recovers;
 
     const QString copyPath =

@@ -1,7 +1,11 @@
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -26,6 +30,7 @@ private Q_SLOTS:
     void fileNames();
     void mailtoCarriesTitleAndTextIntact();
     void shareRoutes();
+    void textFileOnAFullDiskKeepsTheOldOne();
     void scriptEqualityAfterSmallEditsIsCanonical();
     void wordCountAfterEditsMatchesAFullCount();
     void trackerReloadAfterEditsMatchesAFullSplit();
@@ -134,6 +139,40 @@ void TestMainWindowParts::mailtoCarriesTitleAndTextIntact()
              QStringLiteral("line one & two\r\nbody=x #hash ünï"));
     // A long script never becomes a cut-off link.
     QVERIFY(!ScriptShare::mailtoUrl(title, QString(ScriptShare::maxMailtoLength, u'a')));
+}
+
+// A real full disk (a tmpfs; needs root): a text file saved over an older one
+// either holds the whole script or stays as it was, and the user hears why.
+void TestMainWindowParts::textFileOnAFullDiskKeepsTheOldOne()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const auto mount = [](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral("mount"), args);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
+        QSKIP("cannot mount a tmpfs here (needs root)");
+    const auto unmount =
+        qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+    const QString path = QDir(folder).filePath(QStringLiteral("Keynote.txt"));
+    QString error;
+    QVERIFY(ScriptShare::saveTextFile(path, QStringLiteral("Keynote"), QStringLiteral("first"),
+                                      &error));
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'f')) == 4096) {
+    }
+
+    QVERIFY(!ScriptShare::saveTextFile(path, QStringLiteral("Keynote"), QStringLiteral("second"),
+                                       &error));
+    QVERIFY2(error.contains(QStringLiteral("No space left on device")), qPrintable(error));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("Keynote\n\nfirst"));
 }
 
 void TestMainWindowParts::shareRoutes()
