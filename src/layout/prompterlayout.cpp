@@ -87,27 +87,9 @@ double PrompterLayout::usableFontSize(double size)
 
 bool PrompterLayout::setContent(const QString &text, const Style &style)
 {
-    // A text handed over again shares our copy's buffer, which spares comparing
-    // a long script on every frame.
-    const bool sameText =
-        text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
-    if (laidOut_ && sameText && style == style_) {
-        if (isComplete())
-            return false;
-        addPieces(std::nullopt); // the rest of a layout begun a part at a time
-        return true;
-    }
-    // An edit of the same style lays out again only the pieces it touched.
-    std::optional<Kept> kept;
-    if (laidOut_ && style == style_) {
-        kept.emplace();
-        kept->pieces.swap(pieces_);
-        std::tie(kept->head, kept->tail) = sharedEnds(text);
-        kept->oldSize = text_.size();
-    }
-    text_ = text;
-    style_ = style;
-    layOut(std::move(kept));
+    if (!beginContent(text, style) && isComplete())
+        return false;
+    addPieces(std::nullopt); // all of it, or the rest of a layout begun a part at a time
     return true;
 }
 
@@ -133,13 +115,25 @@ qsizetype PrompterLayout::freshCharacters(const QString &text, const Style &styl
 
 bool PrompterLayout::beginContent(const QString &text, const Style &style)
 {
+    // A text handed over again shares our copy's buffer, which spares comparing
+    // a long script on every frame.
     const bool sameText =
         text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
     if (laidOut_ && sameText && style == style_)
         return false;
+    // An edit of the same style lays out again only the pieces it touched; of a
+    // layout still being made, only the pieces made so far can be kept.
+    std::optional<Kept> kept;
+    if (laidOut_ && style == style_) {
+        kept.emplace();
+        kept->pieces.swap(pieces_);
+        std::tie(kept->head, kept->tail) = sharedEnds(text);
+        kept->oldSize = text_.size();
+    }
     text_ = text;
     style_ = style;
     startLayout();
+    kept_ = std::move(kept);
     return true;
 }
 
@@ -151,18 +145,11 @@ bool PrompterLayout::continueLayout(std::chrono::steady_clock::time_point deadli
     return isComplete();
 }
 
-void PrompterLayout::layOut(std::optional<Kept> kept)
-{
-    startLayout();
-    kept_ = std::move(kept);
-    addPieces(std::nullopt);
-    kept_.reset();
-}
-
 void PrompterLayout::startLayout()
 {
     laidOut_ = true;
     lastEnd_ = -1;
+    kept_.reset();
     pieces_.clear();
     lineStarts_.clear();
     lineCount_ = 0;
@@ -190,6 +177,7 @@ void PrompterLayout::addPieces(std::optional<std::chrono::steady_clock::time_poi
         if (deadline && scanned_ < text_.size() && std::chrono::steady_clock::now() >= *deadline)
             return;
     }
+    kept_.reset();
 }
 
 void PrompterLayout::addPiece()

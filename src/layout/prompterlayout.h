@@ -55,12 +55,12 @@ public:
     bool setContent(const QString &text, const Style &style);
 
     // A long text laid out in one go would hold the caller for a second, so it may be
-    // laid out a part at a time instead: beginContent() starts afresh (false when
-    // text and style are the current ones), continueLayout() adds paragraphs (or
-    // pieces of a long one) until `deadline` has passed and returns whether the
-    // layout is complete. Until then every query answers for the lines laid out so
-    // far: the first lines can be drawn at once, and positions further on fall on the
-    // last known line.
+    // laid out a part at a time instead: beginContent() starts again (false when
+    // text and style are the current ones; an edit keeps what it left alone, as
+    // setContent does), continueLayout() adds paragraphs (or pieces of a long one)
+    // until `deadline` has passed and returns whether the layout is complete. Until
+    // then every query answers for the lines laid out so far: the first lines can be
+    // drawn at once, and positions further on fall on the last known line.
     bool beginContent(const QString &text, const Style &style);
     bool continueLayout(std::chrono::steady_clock::time_point deadline);
     [[nodiscard]] bool isComplete() const { return scanned_ >= text_.size(); }
@@ -143,8 +143,6 @@ private:
         qsizetype oldSize = 0;
     };
 
-    // Lays text_ out, keeping the pieces of `kept` that the edit left alone.
-    void layOut(std::optional<Kept> kept);
     // Forgets every line and sets the font and metrics for style_.
     void startLayout();
     // Adds pieces from scanned_ on, all of them or until `deadline` has passed.
@@ -185,7 +183,7 @@ private:
     // Whether scanned_ lies inside a paragraph, where a piece ended early.
     bool midParagraph_ = false;
     std::vector<Piece> pieces_;
-    // Only while an edit is laid out.
+    // Only until an edit is laid out to the end.
     std::optional<Kept> kept_;
     std::vector<qsizetype> lineStarts_; // absolute start of every line, in order
     // The follow target asks for the same position on every frame.

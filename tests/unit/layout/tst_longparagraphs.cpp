@@ -200,8 +200,9 @@ void TestLongParagraphs::editsMatchAFreshLayout_data()
     QTest::newRow("typed at the end") << paragraph << 30'000 << 0 << QStringLiteral(" more");
 }
 
-// An edit keeps the pieces it left alone; the result is what a fresh layout of the
-// edited text gives.
+// An edit keeps the pieces it left alone, laid out in one go or a slice at a time
+// (a second edit coming while the first is still being laid out); the result is
+// what a fresh layout of the edited text gives.
 void TestLongParagraphs::editsMatchAFreshLayout()
 {
     QFETCH(QString, text);
@@ -209,16 +210,27 @@ void TestLongParagraphs::editsMatchAFreshLayout()
     QFETCH(int, length);
     QFETCH(QString, with);
     const Style style{20, 1, false, 300};
-    PrompterLayout edited;
-    edited.setContent(text, style);
     const QString after = QString(text).replace(at, length, with);
-    QVERIFY(edited.setContent(after, style));
     PrompterLayout fresh;
     fresh.setContent(after, style);
-    QCOMPARE(edited.lineStarts(), fresh.lineStarts());
-    for (int i = 0; i < fresh.lineCount(); ++i)
-        QCOMPARE(edited.lineRect(i), fresh.lineRect(i));
-    checkLines(edited);
+    for (const bool sliced : {false, true}) {
+        PrompterLayout edited;
+        edited.setContent(text, style);
+        if (sliced) {
+            const QString first = QString(text).insert(at, QStringLiteral("first "));
+            QVERIFY(edited.beginContent(first, style));
+            edited.continueLayout(std::chrono::steady_clock::now());
+            QVERIFY(edited.beginContent(after, style));
+            while (!edited.continueLayout(std::chrono::steady_clock::now())) {
+            }
+        } else {
+            QVERIFY(edited.setContent(after, style));
+        }
+        QCOMPARE(edited.lineStarts(), fresh.lineStarts());
+        for (int i = 0; i < fresh.lineCount(); ++i)
+            QCOMPARE(edited.lineRect(i), fresh.lineRect(i));
+        checkLines(edited);
+    }
 }
 
 QTEST_MAIN(TestLongParagraphs)
