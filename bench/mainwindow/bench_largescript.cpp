@@ -117,7 +117,12 @@ public:
         maxGapMs_ = 0;
         timer_.start();
     }
-    [[nodiscard]] double maxGapMs() const { return maxGapMs_; }
+    // The gap still open counts too: a stall that outlasts the whole measurement
+    // leaves no tick behind it.
+    [[nodiscard]] double maxGapMs() const
+    {
+        return std::max(maxGapMs_, double(clock_.nsecsElapsed()) / 1e6);
+    }
 
 private:
     QTimer timer_;
