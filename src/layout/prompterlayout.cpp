@@ -75,7 +75,9 @@ bool isHangingSpace(QChar c)
 
 } // namespace
 
-PrompterLayout::PrompterLayout() = default;
+PrompterLayout::PrompterLayout(Glyphs glyphs)
+    : glyphs_(glyphs)
+{}
 PrompterLayout::~PrompterLayout() = default;
 
 double PrompterLayout::usableFontSize(double size)
@@ -226,7 +228,8 @@ void PrompterLayout::layOutPiece(Piece &p, qsizetype resync) const
         while (end < limit && !isParagraphBreak(text[end]))
             ++end;
         p.endsParagraph = end < limit || end == n;
-        p.layout = makeLayout(text.mid(p.start, end - p.start), p.rightToLeft, true);
+        p.layout =
+            makeLayout(text.mid(p.start, end - p.start), p.rightToLeft, glyphs_ == Glyphs::Keep);
         const int count = placeLines(*p.layout, p.firstLine);
         if (p.endsParagraph) {
             p.length = end - p.start;

@@ -43,7 +43,12 @@ public:
     // at a time.
     static constexpr qsizetype pieceChars = 4096;
 
-    PrompterLayout();
+    // Whether the shaped glyphs stay with the lines. Drawing needs them frame after
+    // frame; a layout that only counts lines lets them go piece by piece, which keeps
+    // a long script's layout to a small part of the memory.
+    enum class Glyphs { Keep, Drop };
+
+    explicit PrompterLayout(Glyphs glyphs = Glyphs::Keep);
     ~PrompterLayout();
     PrompterLayout(const PrompterLayout &) = delete;
     PrompterLayout &operator=(const PrompterLayout &) = delete;
@@ -169,6 +174,7 @@ private:
     void drawPiece(QPainter *painter, QPointF origin, const Piece &p, const QRectF &area,
                    const QColor &color, const QColor &lit, const std::optional<Cuts> &cuts) const;
 
+    Glyphs glyphs_;
     QString text_;
     Style style_;
     bool laidOut_ = false;

@@ -137,6 +137,12 @@ void TestLongParagraphs::linesOfTheWholeParagraph()
     QVERIFY(text.size() > 2 * PrompterLayout::pieceChars);
     checkLines(layout);
     QCOMPARE(layout.lineStarts(), wholeParagraphStarts(layout));
+    // A layout that only counts lines, without the glyphs, counts the same.
+    PrompterLayout counting(PrompterLayout::Glyphs::Drop);
+    counting.setContent(text, layout.style());
+    QCOMPARE(counting.lineStarts(), layout.lineStarts());
+    QCOMPARE(counting.lineRect(1), layout.lineRect(1));
+    QCOMPARE(counting.linesUpTo(text.size() / 2 + 1), layout.linesUpTo(text.size() / 2 + 1));
 }
 
 // What the follow target asks: the lines of text[0, end) alone, answered from the
