@@ -252,6 +252,13 @@ int main(int argc, char **argv)
 
     measure(probe, "show the panel after those edits", [&] { model.togglePanel(); });
     measure(probe, "keystroke with the panel shown", [&] { QTest::keyClick(edit, Qt::Key_C); });
+    // Near the start of a long paragraph, a word typed can move every line after it.
+    measure(probe, "a word typed near the start, panel shown", [&] {
+        QTextCursor start = edit->textCursor();
+        start.setPosition(12);
+        edit->setTextCursor(start);
+        QTest::keyClicks(edit, QStringLiteral("so "));
+    });
     measure(probe, "next paragraph, from the top", [&] { model.nextParagraph(); });
     model.engine().setOffset(model.engine().endOffset() / 2);
     measure(probe, "previous paragraph, halfway through", [&] { model.previousParagraph(); });
