@@ -2,13 +2,17 @@
 // line break, both at once. They are laid out a piece at a time and must still give
 // the lines of the whole paragraph.
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
 #include <chrono>
 #include <cmath>
 
+#include "appmodel.h"
 #include "prompterlayout.h"
+#include "promptlayout.h"
+#include "qsettingsstore.h"
 
 namespace {
 
@@ -104,6 +108,7 @@ private Q_SLOTS:
     void laidOutASliceAtATime();
     void editsMatchAFreshLayout_data();
     void editsMatchAFreshLayout();
+    void sharedLayoutFinishesAnEdit();
 };
 
 void TestLongParagraphs::linesOfTheWholeParagraph_data()
@@ -236,6 +241,41 @@ void TestLongParagraphs::editsMatchAFreshLayout()
         for (int i = 0; i < fresh.lineCount(); ++i)
             QCOMPARE(edited.lineRect(i), fresh.lineRect(i));
         checkLines(edited);
+    }
+}
+
+// The script's shared layout lays an edit of a long paragraph out at once as far
+// as it gets, and the rest between events, until the lines are complete and the
+// last linesChanged() tells so.
+void TestLongParagraphs::sharedLayoutFinishesAnEdit()
+{
+    QTemporaryDir dir;
+    QSettingsStore settings(dir.filePath(QStringLiteral("Solvane.conf")));
+    AppModel::Services services;
+    services.settings = &settings;
+    services.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
+    AppModel model(services);
+    PromptLayout layout(model);
+    layout.setWidth(300);
+    // Long enough that the edit near its start takes more than one slice.
+    const QString text = oneWord(400'000) + u' ' + prose(PromptLayout::wholeLayoutLimit);
+    Script script = model.store().add(QStringLiteral("Long"), text);
+    model.store().setCurrentId(script.id);
+    (void)layout.completeLines();
+    bool toldComplete = false;
+    connect(&layout, &PromptLayout::linesChanged, this,
+            [&] { toldComplete = layout.laidOut().isComplete(); });
+    for (const QString &edited :
+         {QString(text).insert(5, u'x'),
+          QString(text).insert(40'000, QStringLiteral("so ")).remove(3, 1)}) {
+        script.text = edited;
+        model.store().update(script);
+        toldComplete = false;
+        (void)layout.lines();
+        QTRY_VERIFY_WITH_TIMEOUT(toldComplete, 30'000);
+        PrompterLayout fresh;
+        fresh.setContent(edited, layout.laidOut().style());
+        QCOMPARE(layout.laidOut().lineStarts(), fresh.lineStarts());
     }
 }
 
