@@ -79,6 +79,25 @@ QString prose(qsizetype characters)
     return text;
 }
 
+// Letters and digits with nowhere a line may break between them.
+QString oneWord(qsizetype characters)
+{
+    QString text(characters, Qt::Uninitialized);
+    for (qsizetype i = 0; i < characters; ++i)
+        text[i] = QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[i % 36]);
+    return text;
+}
+
+QString largeScript(const QString &kind, qsizetype characters)
+{
+    if (kind == QLatin1String("word"))
+        return oneWord(characters);
+    QString text = prose(characters);
+    if (kind == QLatin1String("paragraph"))
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 // A 16 ms timer on the main thread; its longest gap is the longest the main
 // thread was held at once.
 class GapProbe {
@@ -98,7 +117,12 @@ public:
         maxGapMs_ = 0;
         timer_.start();
     }
-    [[nodiscard]] double maxGapMs() const { return maxGapMs_; }
+    // The gap still open counts too: a stall that outlasts the whole measurement
+    // leaves no tick behind it.
+    [[nodiscard]] double maxGapMs() const
+    {
+        return std::max(maxGapMs_, double(clock_.nsecsElapsed()) / 1e6);
+    }
 
 private:
     QTimer timer_;
@@ -143,11 +167,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const qsizetype characters = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong()
                                           : ScriptImport::maxScriptChars - 10000;
+    const QString kind = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("prose");
 
     TempHome home;
     const QString folder = QDir(home.path()).filePath(QStringLiteral("scripts"));
     QDir().mkpath(folder);
-    const Script large{QUuid::createUuid(), QStringLiteral("Large"), prose(characters),
+    const Script large{QUuid::createUuid(), QStringLiteral("Large"), largeScript(kind, characters),
                        ReferenceDate::now()};
     const Script small{QUuid::createUuid(), QStringLiteral("Small"), prose(3000),
                        ReferenceDate::now()};
@@ -159,8 +184,8 @@ int main(int argc, char **argv)
                        .toJson(QJsonDocument::Compact));
     }
     std::printf(
-        "A script of %lld characters (%lld words) beside a short one; RSS at start %.0f MB\n",
-        qlonglong(large.text.size()), qlonglong(Script::countWords(large.text)),
+        "A script of %lld characters (%lld words, %s) beside a short one; RSS at start %.0f MB\n",
+        qlonglong(large.text.size()), qlonglong(Script::countWords(large.text)), qPrintable(kind),
         Bench::residentMegabytes());
 
     GapProbe probe;
@@ -227,6 +252,13 @@ int main(int argc, char **argv)
 
     measure(probe, "show the panel after those edits", [&] { model.togglePanel(); });
     measure(probe, "keystroke with the panel shown", [&] { QTest::keyClick(edit, Qt::Key_C); });
+    // Near the start of a long paragraph, a word typed can move every line after it.
+    measure(probe, "a word typed near the start, panel shown", [&] {
+        QTextCursor start = edit->textCursor();
+        start.setPosition(12);
+        edit->setTextCursor(start);
+        QTest::keyClicks(edit, QStringLiteral("so "));
+    });
     measure(probe, "next paragraph, from the top", [&] { model.nextParagraph(); });
     model.engine().setOffset(model.engine().endOffset() / 2);
     measure(probe, "previous paragraph, halfway through", [&] { model.previousParagraph(); });

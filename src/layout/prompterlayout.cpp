@@ -75,7 +75,9 @@ bool isHangingSpace(QChar c)
 
 } // namespace
 
-PrompterLayout::PrompterLayout() = default;
+PrompterLayout::PrompterLayout(Glyphs glyphs)
+    : glyphs_(glyphs)
+{}
 PrompterLayout::~PrompterLayout() = default;
 
 double PrompterLayout::usableFontSize(double size)
@@ -87,28 +89,9 @@ double PrompterLayout::usableFontSize(double size)
 
 bool PrompterLayout::setContent(const QString &text, const Style &style)
 {
-    // A text handed over again shares our copy's buffer, which spares comparing
-    // a long script on every frame.
-    const bool sameText =
-        text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
-    if (laidOut_ && sameText && style == style_) {
-        if (isComplete())
-            return false;
-        addParagraphs({}, std::nullopt); // the rest of a layout begun a part at a time
-        return true;
-    }
-    // An edit of the same style lays out again only the paragraphs it touched.
-    std::vector<Paragraph> previous;
-    qsizetype head = 0;
-    qsizetype tail = 0;
-    if (laidOut_ && style == style_) {
-        previous.swap(paragraphs_);
-        std::tie(head, tail) = sharedEnds(text);
-    }
-    const qsizetype oldSize = text_.size();
-    text_ = text;
-    style_ = style;
-    layOut(std::move(previous), head, tail, oldSize);
+    if (!beginContent(text, style) && isComplete())
+        return false;
+    addPieces(std::nullopt); // all of it, or the rest of a layout begun a part at a time
     return true;
 }
 
@@ -126,7 +109,7 @@ qsizetype PrompterLayout::freshCharacters(const QString &text, const Style &styl
         text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
     if (sameText)
         return text.size() - laidOutTo();
-    // Only the paragraphs already laid out can be kept.
+    // Only the pieces already laid out can be kept.
     const auto [head, tail] = sharedEnds(text);
     const qsizetype keptTail = std::max(qsizetype(0), tail - (text_.size() - laidOutTo()));
     return std::max(qsizetype(0), text.size() - std::min(head, laidOutTo()) - keptTail);
@@ -134,13 +117,25 @@ qsizetype PrompterLayout::freshCharacters(const QString &text, const Style &styl
 
 bool PrompterLayout::beginContent(const QString &text, const Style &style)
 {
+    // A text handed over again shares our copy's buffer, which spares comparing
+    // a long script on every frame.
     const bool sameText =
         text.size() == text_.size() && (text.constData() == text_.constData() || text == text_);
     if (laidOut_ && sameText && style == style_)
         return false;
+    // An edit of the same style lays out again only the pieces it touched; of a
+    // layout still being made, only the pieces made so far can be kept.
+    std::optional<Kept> kept;
+    if (laidOut_ && style == style_) {
+        kept.emplace();
+        kept->pieces.swap(pieces_);
+        std::tie(kept->head, kept->tail) = sharedEnds(text);
+        kept->oldSize = text_.size();
+    }
     text_ = text;
     style_ = style;
     startLayout();
+    kept_ = std::move(kept);
     return true;
 }
 
@@ -148,45 +143,20 @@ bool PrompterLayout::continueLayout(std::chrono::steady_clock::time_point deadli
 {
     if (!laidOut_)
         return true;
-    addParagraphs({}, deadline);
+    addPieces(deadline);
     return isComplete();
-}
-
-void PrompterLayout::layOut(std::vector<Paragraph> previous, qsizetype head, qsizetype tail,
-                            qsizetype oldSize)
-{
-    startLayout();
-    const qsizetype n = text_.size();
-    // A paragraph whose text and both ends lie in the unchanged head or tail of
-    // the text keeps its shaped lines; only their vertical places are set again.
-    const qsizetype shift = n - oldSize;
-    const auto reusable = [&](qsizetype from, qsizetype end) -> Paragraph * {
-        qsizetype oldStart = -1;
-        if (end < head)
-            oldStart = from;
-        else if (from > 0 && from - 1 >= n - tail)
-            oldStart = from - shift;
-        if (oldStart < 0)
-            return nullptr;
-        const auto it =
-            std::lower_bound(previous.begin(), previous.end(), oldStart,
-                             [](const Paragraph &p, qsizetype at) { return p.start < at; });
-        if (it == previous.end() || it->start != oldStart || it->length != end - from ||
-            !it->layout)
-            return nullptr;
-        return &*it;
-    };
-    addParagraphs(reusable, std::nullopt);
 }
 
 void PrompterLayout::startLayout()
 {
     laidOut_ = true;
     lastEnd_ = -1;
-    paragraphs_.clear();
+    kept_.reset();
+    pieces_.clear();
     lineStarts_.clear();
     lineCount_ = 0;
     scanned_ = 0;
+    midParagraph_ = false;
 
     fontSize_ = usableFontSize(style_.fontSize);
     width_ = std::isfinite(style_.width) ? std::clamp(style_.width, minWidth, maxWidth) : minWidth;
@@ -200,61 +170,153 @@ void PrompterLayout::startLayout()
     baseline_ = std::max(0.0, (lineFactor * fontSize_ - natural) / 2) + metrics.ascent();
 }
 
-void PrompterLayout::addParagraphs(const Reuse &reuse,
-                                   std::optional<std::chrono::steady_clock::time_point> deadline)
+void PrompterLayout::addPieces(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    lastEnd_ = -1;
+    // A break at the very end opens no further line; an empty text has no lines.
+    while (scanned_ < text_.size()) {
+        addPiece();
+        if (deadline && scanned_ < text_.size() && std::chrono::steady_clock::now() >= *deadline)
+            return;
+    }
+    kept_.reset();
+}
+
+void PrompterLayout::addPiece()
 {
     // Read through a const reference: indexing the member itself would detach it from
     // the caller's string and spoil the cheap identity check of setContent.
     const QString &text = text_;
     const qsizetype n = text.size();
-    lastEnd_ = -1;
-    qsizetype start = scanned_;
-    auto addParagraph = [&](qsizetype end) {
-        Paragraph p;
-        p.start = start;
-        p.length = end - start;
-        p.firstLine = lineCount_;
-        int count = 0;
-        if (Paragraph *old = reuse ? reuse(start, end) : nullptr) {
-            p.layout = std::move(old->layout);
-            p.breaks = std::move(old->breaks);
-            count = p.layout->lineCount();
-            for (int i = 0; i < count; ++i)
-                placeLine(p.layout->lineAt(i), lineCount_ + i);
-        } else {
-            p.layout = makeLayout(text.mid(start, end - start), true);
-            count = placeLines(*p.layout, lineCount_);
-        }
-        for (int i = 0; i < count; ++i)
-            lineStarts_.push_back(start + p.layout->lineAt(i).textStart());
-        lineCount_ += count;
-        paragraphs_.push_back(std::move(p));
-    };
-    for (qsizetype i = start; i < n; ++i) {
-        if (!isParagraphBreak(text[i]))
-            continue;
-        addParagraph(i);
-        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-        if (deadline && start < n && std::chrono::steady_clock::now() >= *deadline) {
-            scanned_ = start;
-            return;
-        }
+    Piece p;
+    p.start = scanned_;
+    p.firstLine = lineCount_;
+    p.opensParagraph = !midParagraph_;
+    p.rightToLeft = p.opensParagraph ? paragraphIsRightToLeft(p.start) : pieces_.back().rightToLeft;
+    if (Piece *old = keptPiece(p.start, p.opensParagraph, p.rightToLeft)) {
+        p.length = old->length;
+        p.lineCount = old->lineCount;
+        p.endsParagraph = old->endsParagraph;
+        p.layout = std::move(old->layout);
+        p.breaks = std::move(old->breaks);
+        for (int i = 0; i < p.lineCount; ++i)
+            placeLine(p.layout->lineAt(i), lineCount_ + i);
+    } else {
+        layOutPiece(p, keptStartAfter(p.start));
     }
-    // A break at the very end opens no further line; an empty text has no lines.
-    if (start < n || (n > 0 && paragraphs_.empty()))
-        addParagraph(n);
-    scanned_ = n;
+    for (int i = 0; i < p.lineCount; ++i)
+        lineStarts_.push_back(p.start + p.layout->lineAt(i).textStart());
+    lineCount_ += p.lineCount;
+    qsizetype next = p.start + p.length;
+    if (p.endsParagraph && next < n) {
+        if (text[next] == u'\r' && next + 1 < n && text[next + 1] == u'\n')
+            ++next;
+        ++next;
+    }
+    midParagraph_ = !p.endsParagraph;
+    scanned_ = next;
+    pieces_.push_back(std::move(p));
 }
 
-std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, bool keep) const
+void PrompterLayout::layOutPiece(Piece &p, qsizetype resync) const
+{
+    const QString &text = text_;
+    const qsizetype n = text.size();
+    for (qsizetype window = pieceChars;; window *= 2) {
+        const qsizetype limit = std::min(n, p.start + window);
+        qsizetype end = p.start;
+        while (end < limit && !isParagraphBreak(text[end]))
+            ++end;
+        p.endsParagraph = end < limit || end == n;
+        p.layout =
+            makeLayout(text.mid(p.start, end - p.start), p.rightToLeft, glyphs_ == Glyphs::Keep);
+        const int count = placeLines(*p.layout, p.firstLine);
+        if (p.endsParagraph) {
+            p.length = end - p.start;
+            p.lineCount = count;
+            return;
+        }
+        // The last line was cut short by the end of the window: the next piece lays
+        // it out again with the text that follows. Before it, the lines are those of
+        // the whole paragraph, as each line depends only on the text from its start.
+        p.lineCount = count - 1;
+        if (resync > p.start && resync < end) {
+            for (int i = 1; i < count; ++i)
+                if (p.start + p.layout->lineAt(i).textStart() == resync) {
+                    p.lineCount = i;
+                    break;
+                }
+        }
+        if (p.lineCount > 0) {
+            p.length = p.layout->lineAt(p.lineCount).textStart();
+            return;
+        }
+        // A single line took the whole window; try a wider one.
+    }
+}
+
+PrompterLayout::Piece *PrompterLayout::keptPiece(qsizetype from, bool opensParagraph,
+                                                 bool rightToLeft)
+{
+    if (!kept_)
+        return nullptr;
+    const qsizetype n = text_.size();
+    const qsizetype shift = n - kept_->oldSize;
+    // In the unchanged tail, the whole rest of the text is the old one moved by
+    // `shift`; in the unchanged head, only what lies before `head` is.
+    const bool inTail = from >= n - kept_->tail;
+    const qsizetype oldStart = inTail ? from - shift : from;
+    std::vector<Piece> &pieces = kept_->pieces;
+    const auto it = std::lower_bound(pieces.begin(), pieces.end(), oldStart,
+                                     [](const Piece &p, qsizetype at) { return p.start < at; });
+    if (it == pieces.end() || it->start != oldStart || !it->layout ||
+        it->opensParagraph != opensParagraph || it->rightToLeft != rightToLeft)
+        return nullptr;
+    if (inTail)
+        return &*it;
+    // The lines depend on all the text the piece was laid out from, and on whether a
+    // paragraph ends right after it.
+    const qsizetype reach = from + it->layout->text().size();
+    if (reach > kept_->head)
+        return nullptr;
+    if (it->endsParagraph && reach < n && !isParagraphBreak(text_[reach]))
+        return nullptr;
+    return &*it;
+}
+
+qsizetype PrompterLayout::keptStartAfter(qsizetype from) const
+{
+    if (!kept_)
+        return -1;
+    const qsizetype shift = text_.size() - kept_->oldSize;
+    const qsizetype after = std::max(from - shift, kept_->oldSize - kept_->tail - 1);
+    const std::vector<Piece> &pieces = kept_->pieces;
+    const auto it = std::upper_bound(pieces.begin(), pieces.end(), after,
+                                     [](qsizetype at, const Piece &p) { return at < p.start; });
+    if (it == pieces.end() || it->opensParagraph)
+        return -1;
+    return it->start + shift;
+}
+
+bool PrompterLayout::paragraphIsRightToLeft(qsizetype from) const
+{
+    const QString &text = text_;
+    qsizetype end = from;
+    while (end < text.size() && !isParagraphBreak(text[end]))
+        ++end;
+    return QStringView(text).sliced(from, end - from).isRightToLeft();
+}
+
+std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, bool rightToLeft,
+                                                        bool keep) const
 {
     auto layout = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(style_.alignLeft ? Qt::AlignLeft | Qt::AlignAbsolute : Qt::AlignHCenter);
-    option.setTextDirection(Qt::LayoutDirectionAuto);
+    // A piece of a paragraph, or a part laid out again, takes the direction of the
+    // whole paragraph rather than that of its own first letters.
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     option.setUseDesignMetrics(true);
     layout->setTextOption(option);
     // Keeping the shaped glyphs lets drawing reuse them frame after frame.
@@ -284,17 +346,17 @@ void PrompterLayout::placeLine(QTextLine line, int index) const
     line.setPosition(QPointF(0, std::ceil(y * subpixels) / subpixels));
 }
 
-int PrompterLayout::paragraphAt(qsizetype pos) const
+int PrompterLayout::pieceAt(qsizetype pos) const
 {
-    const auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), pos,
-                                     [](qsizetype v, const Paragraph &p) { return v < p.start; });
-    return int(it - paragraphs_.begin()) - 1;
+    const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), pos,
+                                     [](qsizetype v, const Piece &p) { return v < p.start; });
+    return int(it - pieces_.begin()) - 1;
 }
 
-int PrompterLayout::lineAt(const Paragraph &p, qsizetype pos) const
+int PrompterLayout::lineAt(const Piece &p, qsizetype pos) const
 {
     const auto first = lineStarts_.begin() + p.firstLine;
-    const auto last = first + p.layout->lineCount();
+    const auto last = first + p.lineCount;
     const auto it = std::upper_bound(first, last, p.start + pos);
     return int(it - lineStarts_.begin()) - 1;
 }
@@ -302,17 +364,17 @@ int PrompterLayout::lineAt(const Paragraph &p, qsizetype pos) const
 int PrompterLayout::linesUpTo(qsizetype end) const
 {
     end = std::clamp(end, qsizetype(0), text_.size());
-    if (end == 0 || paragraphs_.empty())
+    if (end == 0 || pieces_.empty())
         return 0;
     if (end == lastEnd_)
         return lastLines_;
-    const Paragraph &p = paragraphs_[size_t(paragraphAt(end))];
+    const Piece &p = pieces_[size_t(pieceAt(end))];
     const qsizetype e = end - p.start;
     int lines = 0;
     if (e == 0)
-        lines = p.firstLine; // the prefix ends with a break, which opens no line
+        lines = p.firstLine; // the prefix ends with a break or a whole line
     else if (e > p.length)
-        lines = p.firstLine + p.layout->lineCount(); // it ends inside or after the break
+        lines = p.firstLine + p.lineCount; // it ends inside or after the break
     else
         lines = p.firstLine + linesWithin(p, e);
     lastEnd_ = end;
@@ -320,7 +382,7 @@ int PrompterLayout::linesUpTo(qsizetype end) const
     return lines;
 }
 
-int PrompterLayout::linesWithin(const Paragraph &p, qsizetype e) const
+int PrompterLayout::linesWithin(const Piece &p, qsizetype e) const
 {
     const int line = lineAt(p, e - 1);
     if (breaksAt(p, e))
@@ -328,15 +390,17 @@ int PrompterLayout::linesWithin(const Paragraph &p, qsizetype e) const
     // No line may break where the prefix ends, so the prefix can take more of the line
     // that starts before the last break opportunity than the whole text did. Lines
     // that end before that opportunity are the same for both; lay out the rest again.
+    // Without an opportunity in the piece, the word runs on from an earlier line
+    // that it filled, and the piece's own lines are the ones to lay out again.
     p.breaks->setPosition(e);
     const qsizetype opportunity = std::max(qsizetype(0), p.breaks->toPreviousBoundary());
     const int from = opportunity > 0 ? lineAt(p, opportunity - 1) : p.firstLine;
     const qsizetype fromPos = lineStarts_[size_t(from)] - p.start;
-    const auto rest = makeLayout(p.layout->text().mid(fromPos, e - fromPos), false);
+    const auto rest = makeLayout(p.layout->text().mid(fromPos, e - fromPos), p.rightToLeft, false);
     return from - p.firstLine + placeLines(*rest, from);
 }
 
-bool PrompterLayout::breaksAt(const Paragraph &p, qsizetype e) const
+bool PrompterLayout::breaksAt(const Piece &p, qsizetype e) const
 {
     const QString &text = p.layout->text();
     qsizetype o = e;
@@ -354,19 +418,19 @@ QRectF PrompterLayout::lineRect(int line) const
 {
     if (line < 0 || line >= lineCount_)
         return {};
-    const auto byLine = [](int l, const Paragraph &p) { return l < p.firstLine; };
-    const auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), line, byLine) - 1;
+    const auto byLine = [](int l, const Piece &p) { return l < p.firstLine; };
+    const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), line, byLine) - 1;
     return it->layout->lineAt(line - it->firstLine).naturalTextRect();
 }
 
 int PrompterLayout::lineOf(qsizetype pos) const
 {
-    if (paragraphs_.empty())
+    if (pieces_.empty())
         return 0;
     pos = std::clamp(pos, qsizetype(0), text_.size());
-    const Paragraph &p = paragraphs_[size_t(std::max(0, paragraphAt(pos)))];
+    const Piece &p = pieces_[size_t(std::max(0, pieceAt(pos)))];
     return std::clamp(lineAt(p, pos - p.start), p.firstLine,
-                      p.firstLine + std::max(0, p.layout->lineCount() - 1));
+                      p.firstLine + std::max(0, p.lineCount - 1));
 }
 
 double PrompterLayout::heightUpTo(qsizetype end) const
@@ -377,7 +441,7 @@ double PrompterLayout::heightUpTo(qsizetype end) const
 void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
                           std::optional<Cuts> cuts, const QRectF &clip) const
 {
-    if (!painter || paragraphs_.empty())
+    if (!painter || pieces_.empty())
         return;
     if (cuts && !(cuts->said >= 0 && cuts->said <= cuts->nextEnd && cuts->nextEnd <= text_.size()))
         cuts.reset();
@@ -388,26 +452,25 @@ void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color
         return;
     const int firstLine = std::max(0, int(std::floor(area.top() / lineHeight_)));
     const int lastLine = std::min(lineCount_ - 1, int(std::floor(area.bottom() / lineHeight_)));
-    const auto byLine = [](int line, const Paragraph &p) { return line < p.firstLine; };
-    auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), firstLine, byLine);
-    if (it != paragraphs_.begin())
+    const auto byLine = [](int line, const Piece &p) { return line < p.firstLine; };
+    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), firstLine, byLine);
+    if (it != pieces_.begin())
         --it;
     painter->save();
-    for (; it != paragraphs_.end() && it->firstLine <= lastLine; ++it)
-        drawParagraph(painter, origin, *it, area, color, lit, cuts);
+    for (; it != pieces_.end() && it->firstLine <= lastLine; ++it)
+        drawPiece(painter, origin, *it, area, color, lit, cuts);
     painter->restore();
 }
 
-void PrompterLayout::drawParagraph(QPainter *painter, QPointF origin, const Paragraph &p,
-                                   const QRectF &area, const QColor &color, const QColor &lit,
-                                   const std::optional<Cuts> &cuts) const
+void PrompterLayout::drawPiece(QPainter *painter, QPointF origin, const Piece &p,
+                               const QRectF &area, const QColor &color, const QColor &lit,
+                               const std::optional<Cuts> &cuts) const
 {
     const QFontMetricsF metrics(font_);
-    // Run boundaries in the paragraph's own positions; without cuts everything is one run.
+    // Run boundaries in the piece's own positions; without cuts everything is one run.
     const qsizetype said = cuts ? cuts->said - p.start : 0;
     const qsizetype next = cuts ? cuts->nextEnd - p.start : 0;
-    const int count = p.layout->lineCount();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < p.lineCount; ++i) {
         const double top = (p.firstLine + i) * lineHeight_;
         if (top + lineHeight_ <= area.top() || top >= area.bottom())
             continue;

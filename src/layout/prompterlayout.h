@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 
 #include <memory>
 #include <optional>
@@ -40,8 +39,16 @@ public:
     static constexpr double minWidth = 1;
     // The share of a line height taken by the line itself; the rest is extra spacing.
     static constexpr double lineFactor = 1.2;
+    // A paragraph longer than this is laid out a piece of about this many characters
+    // at a time.
+    static constexpr qsizetype pieceChars = 4096;
 
-    PrompterLayout();
+    // Whether the shaped glyphs stay with the lines. Drawing needs them frame after
+    // frame; a layout that only counts lines lets them go piece by piece, which keeps
+    // a long script's layout to a small part of the memory.
+    enum class Glyphs { Keep, Drop };
+
+    explicit PrompterLayout(Glyphs glyphs = Glyphs::Keep);
     ~PrompterLayout();
     PrompterLayout(const PrompterLayout &) = delete;
     PrompterLayout &operator=(const PrompterLayout &) = delete;
@@ -53,15 +60,16 @@ public:
     bool setContent(const QString &text, const Style &style);
 
     // A long text laid out in one go would hold the caller for a second, so it may be
-    // laid out a part at a time instead: beginContent() starts afresh (false when
-    // text and style are the current ones), continueLayout() adds whole paragraphs
+    // laid out a part at a time instead: beginContent() starts again (false when
+    // text and style are the current ones; an edit keeps what it left alone, as
+    // setContent does), continueLayout() adds paragraphs (or pieces of a long one)
     // until `deadline` has passed and returns whether the layout is complete. Until
-    // then every query answers for the paragraphs laid out so far: the first lines
-    // can be drawn at once, and positions further on fall on the last known line.
+    // then every query answers for the lines laid out so far: the first lines can be
+    // drawn at once, and positions further on fall on the last known line.
     bool beginContent(const QString &text, const Style &style);
     bool continueLayout(std::chrono::steady_clock::time_point deadline);
     [[nodiscard]] bool isComplete() const { return scanned_ >= text_.size(); }
-    // How far into the text the laid-out paragraphs reach.
+    // How far into the text the laid-out lines reach.
     [[nodiscard]] qsizetype laidOutTo() const { return std::min(scanned_, text_.size()); }
     // About how many characters setContent(text, style) would have to lay out afresh:
     // none when nothing changed, the edited part for an edit in the same style, else
@@ -112,40 +120,61 @@ public:
     [[nodiscard]] static double usableFontSize(double size);
 
 private:
-    struct Paragraph {
-        qsizetype start = 0;  // first position of the paragraph's text
-        qsizetype length = 0; // without the line break that ends it
+    // A paragraph, or a piece of a long one: a paragraph longer than `pieceChars` is
+    // laid out a piece at a time, each piece starting where a line of the whole
+    // paragraph starts, so that no single layout holds the thread for long and no
+    // line is measured against more text than a few lines' worth.
+    struct Piece {
+        qsizetype start = 0;  // first position of the piece's text
+        qsizetype length = 0; // of the text its lines cover, without a paragraph break
         int firstLine = 0;    // index of its first line in the whole block
+        int lineCount = 0;    // lines of `layout` that belong to the block
+        bool opensParagraph = true;
+        bool endsParagraph = true;
+        bool rightToLeft = false; // the direction of its whole paragraph
+        // Laid out from the piece's text and, for a piece that does not end its
+        // paragraph, the start of the next one: its last line there is not used.
         std::unique_ptr<QTextLayout> layout;
         // Where lines may break, found when first asked for.
         mutable std::unique_ptr<QTextBoundaryFinder> breaks;
     };
 
-    // Paragraph laid out before that may be kept for the one at [from, end), or null.
-    using Reuse = std::function<Paragraph *(qsizetype from, qsizetype end)>;
+    // What an edit of the same style leaves of the previous layout: its pieces, and
+    // how much of the text before and after the edit is unchanged.
+    struct Kept {
+        std::vector<Piece> pieces;
+        qsizetype head = 0;
+        qsizetype tail = 0;
+        qsizetype oldSize = 0;
+    };
 
-    // Lays text_ out; paragraphs of `previous` (the layout of a text of `oldSize`
-    // characters that shares its first `head` and last `tail` ones) are reused.
-    void layOut(std::vector<Paragraph> previous = {}, qsizetype head = 0, qsizetype tail = 0,
-                qsizetype oldSize = 0);
     // Forgets every line and sets the font and metrics for style_.
     void startLayout();
-    // Adds paragraphs from scanned_ on, all of them or until `deadline` has passed.
-    void addParagraphs(const Reuse &reuse,
-                       std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Adds pieces from scanned_ on, all of them or until `deadline` has passed.
+    void addPieces(std::optional<std::chrono::steady_clock::time_point> deadline);
+    void addPiece();
+    // Lays out a fresh piece at p.start; it ends early at `resync`, where a kept
+    // piece starts, when one of its lines starts there.
+    void layOutPiece(Piece &p, qsizetype resync) const;
+    // The piece of kept_ that is still right at `from`, or null.
+    [[nodiscard]] Piece *keptPiece(qsizetype from, bool opensParagraph, bool rightToLeft);
+    // Where, after `from`, the next kept piece within a paragraph starts; -1 if none.
+    [[nodiscard]] qsizetype keptStartAfter(qsizetype from) const;
+    [[nodiscard]] bool paragraphIsRightToLeft(qsizetype from) const;
     // Lengths of the common start and end of `text` and text_.
     [[nodiscard]] std::pair<qsizetype, qsizetype> sharedEnds(const QString &text) const;
-    [[nodiscard]] int paragraphAt(qsizetype pos) const;
-    [[nodiscard]] int linesWithin(const Paragraph &p, qsizetype e) const;
-    [[nodiscard]] bool breaksAt(const Paragraph &p, qsizetype e) const;
-    [[nodiscard]] int lineAt(const Paragraph &p, qsizetype pos) const;
-    [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, bool keep) const;
+    [[nodiscard]] int pieceAt(qsizetype pos) const;
+    [[nodiscard]] int linesWithin(const Piece &p, qsizetype e) const;
+    [[nodiscard]] bool breaksAt(const Piece &p, qsizetype e) const;
+    [[nodiscard]] int lineAt(const Piece &p, qsizetype pos) const;
+    [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, bool rightToLeft,
+                                                          bool keep) const;
     int placeLines(QTextLayout &layout, int firstLine) const;
     void placeLine(QTextLine line, int index) const;
-    void drawParagraph(QPainter *painter, QPointF origin, const Paragraph &p, const QRectF &area,
-                       const QColor &color, const QColor &lit,
-                       const std::optional<Cuts> &cuts) const;
+    void drawPiece(QPainter *painter, QPointF origin, const Piece &p, const QRectF &area,
+                   const QColor &color, const QColor &lit, const std::optional<Cuts> &cuts) const;
 
+    Glyphs glyphs_;
     QString text_;
     Style style_;
     bool laidOut_ = false;
@@ -155,9 +184,13 @@ private:
     double lineHeight_ = 0;
     double baseline_ = 0; // from the top of a line's slot to its baseline
     int lineCount_ = 0;
-    // Where the next paragraph to lay out starts; past the end once all are laid out.
+    // Where the next piece to lay out starts; past the end once all are laid out.
     qsizetype scanned_ = 0;
-    std::vector<Paragraph> paragraphs_;
+    // Whether scanned_ lies inside a paragraph, where a piece ended early.
+    bool midParagraph_ = false;
+    std::vector<Piece> pieces_;
+    // Only until an edit is laid out to the end.
+    std::optional<Kept> kept_;
     std::vector<qsizetype> lineStarts_; // absolute start of every line, in order
     // The follow target asks for the same position on every frame.
     mutable qsizetype lastEnd_ = -1;

@@ -30,7 +30,7 @@ PromptLayout::PromptLayout(AppModel &model, QObject *parent)
     connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
     nextSlice_.setInterval(0);
-    connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false); });
+    connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false, sliceMs); });
 }
 
 void PromptLayout::setWidth(double width)
@@ -89,25 +89,27 @@ void PromptLayout::bringUpToDate()
     const std::optional<Script> current = model_.store().current();
     const QString text = current && !current->text.isEmpty() ? current->text : Script::emptyText();
     const TextMeasurer::Style style = style_.layoutAt(boxWidth());
-    if (layout_.freshCharacters(text, style) <= wholeLayoutLimit) {
-        nextSlice_.stop();
-        if (layout_.setContent(text, style)) {
-            ++layoutsMade_;
-            Q_EMIT linesChanged(0);
-        }
+    const bool little = layout_.freshCharacters(text, style) <= wholeLayoutLimit;
+    const int known = layout_.lineCount();
+    const bool afresh = layout_.beginContent(text, style);
+    if (afresh)
+        ++layoutsMade_;
+    else if (layout_.isComplete())
+        return;
+    if (text.size() > wholeLayoutLimit) {
+        layOutSlice(afresh, little ? editSliceMs : sliceMs); // the first lines at once
         return;
     }
-    if (layout_.beginContent(text, style)) {
-        ++layoutsMade_;
-        layOutSlice(true); // the first lines at once
-    }
+    nextSlice_.stop();
+    layout_.setContent(text, style);
+    Q_EMIT linesChanged(afresh ? 0 : std::max(0, known - 1));
 }
 
-void PromptLayout::layOutSlice(bool afresh)
+void PromptLayout::layOutSlice(bool afresh, int ms)
 {
     const int known = layout_.lineCount();
-    const bool complete = layout_.continueLayout(std::chrono::steady_clock::now() +
-                                                 std::chrono::milliseconds(sliceMs));
+    const bool complete =
+        layout_.continueLayout(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
     if (complete)
         nextSlice_.stop();
     else if (!nextSlice_.isActive())

@@ -21,6 +21,10 @@ public:
     // time between events, so a long script never holds the event loop for long.
     static constexpr qsizetype wholeLayoutLimit = 50'000;
     static constexpr int sliceMs = 8;
+    // A long script with little to lay out again (an edit) is laid out in one go up
+    // to this long; only an edit that moves every line after it in a long paragraph
+    // takes longer, and its rest follows a slice at a time.
+    static constexpr int editSliceMs = 40;
 
     // `model` must outlive the layout; its panel decides between the panel's and the
     // full-screen letter size.
@@ -62,7 +66,7 @@ Q_SIGNALS:
 private:
     void invalidate();
     void bringUpToDate();
-    void layOutSlice(bool afresh);
+    void layOutSlice(bool afresh, int ms);
 
     AppModel &model_;
     PromptStyle style_;

@@ -14,7 +14,7 @@ LineCountJob::~LineCountJob() = default;
 
 LineCountJob::Figures LineCountJob::measure(const QString &text, const PrompterLayout::Style &style)
 {
-    PrompterLayout layout;
+    PrompterLayout layout(PrompterLayout::Glyphs::Drop);
     layout.setContent(text, style);
     return {layout.lineCount(), layout.height(), layout.lineHeight()};
 }

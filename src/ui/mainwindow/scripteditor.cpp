@@ -3,8 +3,39 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Spaces a line may break at: not the no-break ones, which glue words together.
+bool isBreakingSpace(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00A0:
+    case 0x2007:
+    case 0x202F:
+        return false;
+    default:
+        return c.isSpace();
+    }
+}
+
+bool hasRunWithoutSpace(QStringView text, qsizetype longerThan)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = isBreakingSpace(c) ? 0 : run + 1;
+        if (run > longerThan)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 ScriptEditor::ScriptEditor(QWidget *parent)
     : QFrame(parent)
@@ -35,6 +66,20 @@ ScriptEditor::ScriptEditor(QWidget *parent)
         if (!settingText_)
             Q_EMIT textEdited();
     });
+    // Typed or pasted text can only make a long run where it went in: look at it
+    // and at a run's length on either side.
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) {
+                if (settingText_ || edit_->wordWrapMode() == QTextOption::WrapAnywhere)
+                    return;
+                const qsizetype margin = unbrokenRunLimit + 1;
+                const qsizetype end = edit_->document()->characterCount() - 1;
+                QTextCursor around(edit_->document());
+                around.setPosition(int(std::max(qsizetype(0), position - margin)));
+                around.setPosition(int(std::min(end, position + added + margin)),
+                                   QTextCursor::KeepAnchor);
+                breakAnywhereIfNeeded(around.selectedText());
+            });
 }
 
 QString ScriptEditor::text() const
@@ -49,8 +94,23 @@ QString ScriptEditor::text() const
 void ScriptEditor::setText(const QString &text)
 {
     settingText_ = true;
+    // Decided before the text goes in, so that it is laid out only once; the old
+    // text goes first, so that it is not laid out again in the other mode.
+    const QTextOption::WrapMode mode = hasRunWithoutSpace(text, unbrokenRunLimit)
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != edit_->wordWrapMode()) {
+        edit_->clear();
+        edit_->setWordWrapMode(mode);
+    }
     edit_->setPlainText(text);
     settingText_ = false;
+}
+
+void ScriptEditor::breakAnywhereIfNeeded(QStringView text)
+{
+    if (hasRunWithoutSpace(text, unbrokenRunLimit))
+        edit_->setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 void ScriptEditor::paintEvent(QPaintEvent *)

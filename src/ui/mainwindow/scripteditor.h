@@ -22,6 +22,10 @@ public:
     static constexpr int innerPadding = 8;
     static constexpr double cornerRadius = 8;
     static constexpr double outlineOpacity = 0.25;
+    // Lines that may break only between words are laid out by the text engine in a
+    // time that grows with the square of the longest run without a space; text that
+    // holds a run longer than this breaks its lines anywhere instead.
+    static constexpr qsizetype unbrokenRunLimit = 5'000;
 
 Q_SIGNALS:
     // The user changed the text.
@@ -31,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void breakAnywhereIfNeeded(QStringView text);
+
     QPlainTextEdit *edit_;
     bool settingText_ = false;
 };

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -13,6 +14,7 @@
 
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/readingtimeline.h"
+#include "mainwindow/scripteditor.h"
 #include "mainwindow/scriptshare.h"
 #include "mainwindow/wordcounts.h"
 #include "mainwindowfixture.h"
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void scriptEqualityAfterSmallEditsIsCanonical();
     void wordCountAfterEditsMatchesAFullCount();
     void trackerReloadAfterEditsMatchesAFullSplit();
+    void editorBreaksLongRunsAnywhere();
 };
 
 void TestMainWindowParts::readingTime_data()
@@ -316,6 +319,44 @@ void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit()
         QCOMPARE(tracker.words(), whole.words);
         QCOMPARE(tracker.ranges(), whole.ranges);
     }
+}
+
+// A run of letters without a space would take the editor seconds to lay out with
+// lines that break only between words; such a text breaks its lines anywhere, set
+// or typed, and comes back unchanged.
+void TestMainWindowParts::editorBreaksLongRunsAnywhere()
+{
+    ScriptEditor editor;
+    QPlainTextEdit *edit = editor.edit();
+    const QString prose = QStringLiteral("Words with spaces between them.\n").repeated(400);
+    const QString run(ScriptEditor::unbrokenRunLimit + 1, u'x');
+    const struct {
+        QString text;
+        bool anywhere;
+    } texts[] = {
+        {prose, false},
+        {prose + run, true},
+        {QString(run).insert(run.size() / 2, u'\n'), false}, // two short runs
+        {QString(ScriptEditor::unbrokenRunLimit, u'x') + QStringLiteral("\u00A0y"), true},
+        {prose, false},
+    };
+    for (const auto &t : texts) {
+        editor.setText(t.text);
+        QCOMPARE(edit->wordWrapMode() == QTextOption::WrapAnywhere, t.anywhere);
+        QCOMPARE(editor.text(), t.text);
+    }
+    // Pasted into a paragraph of words, and typed onto the end of a run.
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(10);
+    cursor.insertText(run.left(20));
+    QCOMPARE(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    cursor.insertText(run);
+    QCOMPARE(edit->wordWrapMode(), QTextOption::WrapAnywhere);
+    editor.setText(QString(ScriptEditor::unbrokenRunLimit, u'x'));
+    QCOMPARE(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Y);
+    QCOMPARE(edit->wordWrapMode(), QTextOption::WrapAnywhere);
 }
 
 QTEST_MAIN(TestMainWindowParts)
