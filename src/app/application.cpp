@@ -113,8 +113,16 @@ void Application::showSaveError()
 void Application::requestQuit()
 {
     QWidget *parent = mainWindow_ && mainWindow_->isVisible() ? mainWindow_.get() : nullptr;
-    if (UnsavedScripts::mayQuit(model_->store(), UnsavedScripts::dialogs(parent)))
+    if (UnsavedScripts::mayQuit(model_->store(), UnsavedScripts::dialogs(parent))) {
+        rememberPrompter();
         QCoreApplication::quit();
+    }
+}
+
+void Application::rememberPrompter()
+{
+    // Before quitting, which closes every window, the panel included.
+    model_->prefs().set<SettingsTable::Key::PanelShown>(model_->panel().isVisible());
 }
 
 void Application::rescueUnsaved()
@@ -134,6 +142,7 @@ void Application::rescueUnsaved()
 void Application::quitNow()
 {
     rescueUnsaved();
+    rememberPrompter();
     QCoreApplication::quit();
 }
 
@@ -184,6 +193,9 @@ void Application::launch()
         if (model_->fellBack(row.hotKey.id))
             HotKeyLabels::shared().setAssigned(row.hotKey.id,
                                                HotKeyLabels::nativeFallback(row.hotKey));
+    // The prompter as it was when Solvane last quit.
+    if (model_->prefs().get<SettingsTable::Key::PanelShown>() && !model_->panel().isVisible())
+        model_->togglePanel();
     if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
     if (firstRun_) {

@@ -74,6 +74,8 @@ public:
     void quitNow();
 
 private:
+    // Keeps whether the prompter is shown, for the next start.
+    void rememberPrompter();
     void showMainWindow();
     void showSaveError();
     void rescueUnsaved();

@@ -40,6 +40,9 @@ enum class Key {
     CurrentScript,
     KeepTakes,
     CountdownLength,
+    PanelShown,
+    MainWindowPlace,
+    PreferencesPlace,
 };
 
 struct Entry {
@@ -92,6 +95,11 @@ inline constexpr auto entries = std::to_array<Entry>({
     // Seconds counted before playing from the top. The switch promises "3, 2, 1",
     // so the range holds it there.
     {Key::CountdownLength, "countdownLength", Type::Number, 3, nullptr, 3, 3},
+    // Kept from one start to the next: whether the prompter was shown, and where
+    // the windows were ("x y width height"; empty: where the desktop puts them).
+    {Key::PanelShown, "panelShown", Type::Switch, 0, nullptr, 0, 0},
+    {Key::MainWindowPlace, "mainWindowPlace", Type::Text, 0, "", 0, 0},
+    {Key::PreferencesPlace, "preferencesPlace", Type::Text, 0, "", 0, 0},
 });
 
 [[nodiscard]] constexpr std::size_t index(Key key)

@@ -203,7 +203,51 @@ run(binary)
 check(wait_for(lambda: st().get("mainWindowVisible"), 3), "a second solvane opens the window")
 still_reading(offset, "opening the window with a second solvane")
 
+
+
+def geometry(window):
+    g = dict(l.split("=") for l in xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in l)
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+# Where the window was and whether the prompter was shown come back after a restart.
+wid = wait_for(main_window, 5)
+xdotool("windowsize", "--sync", wid, "820", "580")
+xdotool("windowmove", "--sync", wid, "200", "120")
+time.sleep(0.3)
+placed = geometry(wid)
+check(st().get("panelVisible"), "the prompter is shown before quitting")
+
 # --quit ends the app while its window is open (the helper fails if it stays).
 app.quit()
 check(app.proc.returncode == 0, f"…with exit status 0 ({app.proc.returncode})")
+
+app = App(binary)
+check(wait_for(lambda: st().get("panelVisible"), 5), "a restart shows the prompter again")
+run(binary)
+wid = wait_for(main_window, 5)
+again = geometry(wid) if wid else (0, 0, 0, 0)
+check(again[2:] == placed[2:] and abs(again[0] - placed[0]) <= 2 and abs(again[1] - placed[1]) <= 2,
+      f"…and opens the window where it was ({again} against {placed})")
+app.command("toggle-panel")
+check(wait_for(lambda: not st().get("panelVisible"), 3), "the prompter hides")
+app.quit()
+
+# A place saved on a screen that is gone, or larger than this one: the window
+# opens whole on the screen there is.
+set_prefs({"mainWindowPlace": "2600 1700 1500 1000"})
+app = App(binary)
+check(not st().get("panelVisible"), "a prompter hidden at quit stays hidden")
+run(binary)
+wid = wait_for(main_window, 5)
+
+
+def whole():
+    x, y, w, h = geometry(wid) if wid else (-1, -1, 0, 0)
+    return x >= 0 and y >= 0 and x + w <= 1280 and y + h <= 800
+
+
+# Once the window manager has framed it, frame and all.
+check(wait_for(whole, 3), f"the window opens whole on the screen ({geometry(wid) if wid else None})")
+app.quit()
 finish()

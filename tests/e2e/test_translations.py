@@ -18,11 +18,14 @@ CASES = [
     ("ja", "Quit Solvane", "Paused", "Welcome"),
 ]
 scripts_file = os.path.join(os.environ["XDG_DATA_HOME"], "Solvane", "scripts.json")
+settings_file = os.path.join(os.environ["XDG_CONFIG_HOME"], "Solvane", "Solvane.conf")
 
 for language, quit_item, pill, welcome in CASES:
-    # Each run is a first run: the previous one's welcome script goes.
-    if os.path.exists(scripts_file):
-        os.remove(scripts_file)
+    # Each run is a first run: the previous one's welcome script and settings go
+    # (among them whether the prompter was shown at quit).
+    for left in (scripts_file, settings_file):
+        if os.path.exists(left):
+            os.remove(left)
     env = dict(os.environ, LANGUAGE=language, LANG="C.UTF-8")
     app = App(binary, env=env)
     try:

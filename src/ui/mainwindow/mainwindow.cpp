@@ -3,19 +3,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QToolButton>
 
+#include "appmodel.h"
 #include "buildinfo.h"
 #include "editorcolumn.h"
 #include "mainview.h"
 #include "preferenceswindow.h"
 #include "scriptsidebar.h"
 #include "shortcutswindow.h"
+#include "windowplace.h"
 
 MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *parent)
     : QMainWindow(parent)
@@ -42,6 +46,7 @@ MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *pa
     , menu_(addShortcutAction(tr("Main menu"), {QKeySequence(Qt::Key_F10)}))
     , about_(new QAction(tr("About Solvane"), this))
     , appMenu_(new QMenu(this))
+    , prefs_(model.prefs())
 {
     setWindowTitle(QStringLiteral("Solvane"));
     setObjectName(QStringLiteral("main"));
@@ -164,4 +169,22 @@ void MainWindow::showManualText()
                        tr("No manual viewer on this computer opened the manual page. "
                           "This is its text:"),
                        services_.manualText ? services_.manualText() : QString());
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Where it was when Solvane last ran, on the screens there are now.
+    if (!placed_) {
+        placed_ = true;
+        WindowPlace::restore(this, prefs_.get<SettingsTable::Key::MainWindowPlace>());
+    }
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    // Not when minimised: the desktop hides the window then, it was not closed.
+    if (!event->spontaneous() && !isMinimized())
+        prefs_.set<SettingsTable::Key::MainWindowPlace>(WindowPlace::describe(this));
+    QMainWindow::hideEvent(event);
 }

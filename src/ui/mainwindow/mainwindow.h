@@ -8,6 +8,7 @@
 #include "mainwindowservices.h"
 
 class AppModel;
+class Prefs;
 class PreferencesWindow;
 class QAction;
 class QMenu;
@@ -66,6 +67,10 @@ Q_SIGNALS:
     // Ctrl+Q: the application decides whether it may quit.
     void quitRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     QAction *addShortcutAction(const QString &text, const QList<QKeySequence> &keys);
     void escape();
@@ -87,4 +92,6 @@ private:
     QAction *about_;
     QMenu *appMenu_;
     class ShortcutsWindow *shortcutsWindow_ = nullptr;
+    Prefs &prefs_;
+    bool placed_ = false; // put where it was on the first show
 };

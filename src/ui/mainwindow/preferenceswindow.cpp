@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -9,11 +10,14 @@
 
 #include <algorithm>
 
+#include "appmodel.h"
 #include "settingspane.h"
+#include "windowplace.h"
 
 PreferencesWindow::PreferencesWindow(AppModel &model, const MainWindowServices &services,
                                      QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , prefs_(model.prefs())
     , scroll_(new QScrollArea(this))
     , settings_(new SettingsPane(model, services))
 {
@@ -46,8 +50,21 @@ PreferencesWindow::PreferencesWindow(AppModel &model, const MainWindowServices &
     });
 }
 
+void PreferencesWindow::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous() && !isMinimized())
+        prefs_.set<SettingsTable::Key::PreferencesPlace>(WindowPlace::describe(this));
+    QWidget::hideEvent(event);
+}
+
 void PreferencesWindow::fitOnScreen()
 {
+    // Where it was when Solvane last ran, fitted to the screens there are now.
+    if (!placedOnce_ &&
+        WindowPlace::restore(this, prefs_.get<SettingsTable::Key::PreferencesPlace>())) {
+        placedOnce_ = true;
+        return;
+    }
     // On the screen it opens on (the main window's, or else the pointer's), whole:
     // never taller or wider than the room the desktop leaves, never partly off it.
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;

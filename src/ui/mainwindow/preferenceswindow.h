@@ -5,6 +5,7 @@
 #include "mainwindowservices.h"
 
 class AppModel;
+class Prefs;
 class QScrollArea;
 class SettingsPane;
 
@@ -30,9 +31,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void fitOnScreen();
 
+    Prefs &prefs_;
     QScrollArea *scroll_;
     bool placedOnce_ = false;
     SettingsPane *settings_;

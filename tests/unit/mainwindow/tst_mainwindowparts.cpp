@@ -16,6 +16,7 @@
 #include "mainwindow/readingtimeline.h"
 #include "mainwindow/scripteditor.h"
 #include "mainwindow/scriptshare.h"
+#include "mainwindow/windowplace.h"
 #include "mainwindow/wordcounts.h"
 #include "mainwindowfixture.h"
 #include "sourceplurals.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void readingTime_data();
     void readingTime();
     void wordsPerMinute();
+    void windowPlace_data();
+    void windowPlace();
     void fileNames_data();
     void fileNames();
     void mailtoCarriesTitleAndTextIntact();
@@ -109,6 +112,33 @@ void TestMainWindowParts::wordsPerMinute()
     // Text that does not scroll has no time at the speed: the rate of its lines.
     in.contentHeight = 30;
     QCOMPARE(ReadingTimeLine::wordsPerMinute(in, 1), std::optional<double>(0.6 * 60 * 47));
+}
+
+void TestMainWindowParts::windowPlace_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QRect>("opened");
+    // Two screens side by side: 1280 × 770 left of 1920 × 1080.
+    QTest::newRow("on the first screen") << "200 120 820 580" << QRect(200, 120, 820, 580);
+    QTest::newRow("on the second screen") << "1500 100 900 600" << QRect(1500, 100, 900, 600);
+    QTest::newRow("mostly on the second") << "1100 100 900 600" << QRect(1280, 100, 900, 600);
+    QTest::newRow("below every screen") << "100 2000 800 600" << QRect(100, 170, 800, 600);
+    QTest::newRow("larger than its screen") << "0 0 1500 900" << QRect(0, 0, 1280, 770);
+    QTest::newRow("on a screen that is gone") << "4000 100 800 600" << QRect(480, 100, 800, 600);
+}
+
+void TestMainWindowParts::windowPlace()
+{
+    QFETCH(QString, saved);
+    QFETCH(QRect, opened);
+    const QList<QRect> screens{{0, 0, 1280, 770}, {1280, 0, 1920, 1080}};
+    const std::optional<QRect> place = WindowPlace::parse(saved);
+    QVERIFY(place);
+    QCOMPARE(WindowPlace::parse(WindowPlace::describe(*place)), place);
+    QCOMPARE(WindowPlace::fitted(*place, screens), opened);
+    // Nothing usable saved: nothing to restore.
+    for (const char *bad : {"", "1 2 3", "a b c d", "0 0 0 600", "0 0 -5 600"})
+        QVERIFY2(!WindowPlace::parse(QLatin1String(bad)), bad);
 }
 
 void TestMainWindowParts::fileNames_data()
