@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "appmodel.h"
 #include "script.h"
@@ -124,4 +125,28 @@ double PromptLayout::heightUpTo(const QString &text, qsizetype end)
         return shown.heightUpTo(end);
     other_.setContent(text, shown.style());
     return other_.heightUpTo(end);
+}
+
+std::optional<TextMeasurer::Place> PromptLayout::placeAt(double offset) const
+{
+    const PrompterLayout &lines = layout_;
+    if (lines.lineCount() == 0 || lines.lineHeight() <= 0 || !std::isfinite(offset))
+        return std::nullopt;
+    const double at = std::max(offset, 0.0) / lines.lineHeight();
+    const double whole = std::floor(at);
+    // An offset below the lines laid out so far is in text not yet laid out.
+    if (whole >= lines.lineCount() && !lines.isComplete())
+        return std::nullopt;
+    const int line = int(std::min(whole, double(lines.lineCount() - 1)));
+    return Place{lines.lineStarts()[size_t(line)], std::clamp(at - line, 0.0, 1.0)};
+}
+
+std::optional<double> PromptLayout::offsetOf(const Place &place) const
+{
+    const PrompterLayout &lines = layout_;
+    if (lines.lineCount() == 0)
+        return std::nullopt;
+    if (!lines.isComplete() && place.position >= lines.laidOutTo())
+        return std::nullopt;
+    return (lines.lineOf(place.position) + place.fraction) * lines.lineHeight();
 }

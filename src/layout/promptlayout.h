@@ -52,6 +52,9 @@ public:
     [[nodiscard]] int layoutsMade() const { return layoutsMade_; }
 
     [[nodiscard]] double heightUpTo(const QString &text, qsizetype end) override;
+    [[nodiscard]] QString laidOutText() const override { return layout_.text(); }
+    [[nodiscard]] std::optional<Place> placeAt(double offset) const override;
+    [[nodiscard]] std::optional<double> offsetOf(const Place &place) const override;
 
 Q_SIGNALS:
     // The script or its style changed: what shows the text draws it again.
