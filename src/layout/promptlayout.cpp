@@ -30,6 +30,8 @@ PromptLayout::PromptLayout(AppModel &model, QObject *parent)
     });
     connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
+    // Whatever the lines were laid out again for, the reader's place stays on top.
+    connect(this, &PromptLayout::linesChanged, &model, &AppModel::textLaidOut);
     nextSlice_.setInterval(0);
     connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false); });
 }
