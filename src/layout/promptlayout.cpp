@@ -135,7 +135,9 @@ std::optional<TextMeasurer::Place> PromptLayout::placeAt(double offset) const
     if (lines.lineCount() == 0 || lines.lineHeight() <= 0 || !std::isfinite(offset))
         return std::nullopt;
     const double at = std::max(offset, 0.0) / lines.lineHeight();
-    const double whole = std::floor(at);
+    // Following glides toward a line's top and comes within a hair of it without ever
+    // landing: that line is the one on top.
+    const double whole = std::floor((std::max(offset, 0.0) + placeTolerance) / lines.lineHeight());
     // An offset below the lines laid out so far is in text not yet laid out.
     if (whole >= lines.lineCount() && !lines.isComplete())
         return std::nullopt;

@@ -21,6 +21,8 @@ public:
     // time between events, so a long script never holds the event loop for long.
     static constexpr qsizetype wholeLayoutLimit = 50'000;
     static constexpr int sliceMs = 8;
+    // A line's top this close (in points) above the offset counts as the top line.
+    static constexpr double placeTolerance = 0.5;
 
     // `model` must outlive the layout; its panel decides between the panel's and the
     // full-screen letter size.

@@ -15,6 +15,7 @@
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
+#include "stripcache.h"
 
 namespace {
 // A transparent layer that paints with the view's own function.
@@ -184,7 +185,11 @@ QString PanelView::topLine() const
 {
     const PrompterLayout &layout = text_->layout();
     const std::vector<qsizetype> &starts = layout.lineStarts();
-    const auto top = qsizetype(model_.engine().offset() / std::max(layout.lineHeight(), 1.0));
+    // The offset as the frame is drawn, at whole device pixels (and a line height
+    // such as 1.3 × 20 is not exact in binary: a frame on a line's top shows that line).
+    constexpr double rounding = 1e-6;
+    const double drawn = StripCache::snapped(model_.engine().offset(), devicePixelRatioF());
+    const auto top = qsizetype(drawn / std::max(layout.lineHeight(), 1.0) + rounding);
     if (top < 0 || top >= qsizetype(starts.size()))
         return {};
     const qsizetype end =

@@ -157,13 +157,17 @@ private Q_SLOTS:
     void placeKeptAcrossLayouts_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("larger letters") << "fontSize";
-        QTest::newRow("narrower") << "panelWidth";
-        QTest::newRow("double spacing") << "lineSpacing";
+        QTest::addColumn<double>("share"); // of the top line already passed
+        QTest::newRow("larger letters") << "fontSize" << 0.37;
+        QTest::newRow("narrower") << "panelWidth" << 0.37;
+        QTest::newRow("double spacing") << "lineSpacing" << 0.37;
+        // Where following leaves the text: within a hair of the line's top.
+        QTest::newRow("narrower, a hair short") << "panelWidth" << -0.0002;
     }
     void placeKeptAcrossLayouts()
     {
         QFETCH(QString, change);
+        QFETCH(double, share);
         PanelRig r;
         QString text;
         for (int i = 0; i < 30; ++i)
@@ -173,7 +177,6 @@ private Q_SLOTS:
         r.panel->show();
         QTRY_COMPARE(r.layout->width(), 700 - 2 * PanelView::textInsetSide);
         const PrompterLayout &shown = r.view().textView()->layout();
-        const double share = 0.37;
         r.engine().setOffset((12 + share) * shown.lineHeight());
         const qsizetype top = shown.lineStarts()[12];
         const QString before = r.view().topLine();
@@ -189,7 +192,7 @@ private Q_SLOTS:
                      r.model->prefs().panelWidth() - 2 * PanelView::textInsetSide);
         const double lines = r.engine().offset() / shown.lineHeight();
         QCOMPARE(int(lines), shown.lineOf(top));
-        QCOMPARE(lines - int(lines), share);
+        QCOMPARE(lines - int(lines), std::max(share, 0.0));
         QVERIFY2(r.view().topLine().startsWith(before.left(before.indexOf(u' ', 10))),
                  qPrintable(r.view().topLine()));
     }
@@ -250,6 +253,21 @@ private Q_SLOTS:
         QCOMPARE(r.view().topLine(), top);
         QVERIFY(e.offset() < e.endOffset());
         QVERIFY(!e.finished());
+    }
+
+    // The top line is the one drawn there: following glides toward a line's top and
+    // comes within a hair of it, which shows as that line, not the one above.
+    void topLineIsTheDrawnOne()
+    {
+        PanelRig r;
+        r.model->store().add(QStringLiteral("T"), QStringLiteral("One.\nTwo.\nThree.\nFour."));
+        r.panel->show();
+        QTRY_VERIFY(r.layout->width() > 0);
+        const double lh = r.view().textView()->layout().lineHeight();
+        r.engine().setOffset(2 * lh - 0.004);
+        QCOMPARE(r.view().topLine(), QStringLiteral("Three."));
+        r.engine().setOffset(2 * lh - 0.6);
+        QCOMPARE(r.view().topLine(), QStringLiteral("Two."));
     }
 
     void overlayTable()
