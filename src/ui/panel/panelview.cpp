@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "appmodel.h"
 #include "hotkeylabels.h"
@@ -185,11 +186,14 @@ QString PanelView::topLine() const
 {
     const PrompterLayout &layout = text_->layout();
     const std::vector<qsizetype> &starts = layout.lineStarts();
-    // The offset as the frame is drawn, at whole device pixels (and a line height
-    // such as 1.3 × 20 is not exact in binary: a frame on a line's top shows that line).
+    // The frame is drawn at whole device pixels, and lines start at fractions of one:
+    // a line whose top shows at most a pixel below the top of the box is the top line
+    // (and 1.3 × 20 is not exact in binary).
     constexpr double rounding = 1e-6;
+    const double pixel = 1 / devicePixelRatioF();
     const double drawn = StripCache::snapped(model_.engine().offset(), devicePixelRatioF());
-    const auto top = qsizetype(drawn / std::max(layout.lineHeight(), 1.0) + rounding);
+    const auto top =
+        qsizetype(std::floor((drawn + pixel) / std::max(layout.lineHeight(), 1.0) + rounding));
     if (top < 0 || top >= qsizetype(starts.size()))
         return {};
     const qsizetype end =

@@ -256,7 +256,8 @@ private Q_SLOTS:
     }
 
     // The top line is the one drawn there: following glides toward a line's top and
-    // comes within a hair of it, which shows as that line, not the one above.
+    // comes within a hair of it, and frames are drawn at whole pixels, which shows
+    // that line on top, not the one above.
     void topLineIsTheDrawnOne()
     {
         PanelRig r;
@@ -266,7 +267,9 @@ private Q_SLOTS:
         const double lh = r.view().textView()->layout().lineHeight();
         r.engine().setOffset(2 * lh - 0.004);
         QCOMPARE(r.view().topLine(), QStringLiteral("Three."));
-        r.engine().setOffset(2 * lh - 0.6);
+        r.engine().setOffset(2 * lh - 0.6); // drawn a pixel short
+        QCOMPARE(r.view().topLine(), QStringLiteral("Three."));
+        r.engine().setOffset(2 * lh - 1.6);
         QCOMPARE(r.view().topLine(), QStringLiteral("Two."));
     }
 
