@@ -96,8 +96,12 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     // Keeping recognition in step with playing and stopping on the last word are
     // the model's own rules; the panel only lays itself out and redraws.
     using Key = Prefs::Key;
-    prefs.watch(this, {Key::FontSize, Key::PanelWidth, Key::PanelLines, Key::HideFromCapture},
-                [this] { panel_.layout(); });
+    // The panel's height holds its number of lines at their height, which the line
+    // spacing changes as much as the letter size.
+    prefs.watch(
+        this,
+        {Key::FontSize, Key::LineSpacing, Key::PanelWidth, Key::PanelLines, Key::HideFromCapture},
+        [this] { panel_.layout(); });
 
     // Everything drawn follows the model.
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,

@@ -337,10 +337,16 @@ private Q_SLOTS:
     {
         PanelRig r;
         r.panel->show();
-        // The four watched settings lay the window out again; line spacing alone does not.
+        // The panel shows the number of lines set, whatever the spacing between them.
+        const auto linesShown = [&r] {
+            return r.engine().viewHeight() / r.model->prefs().lineHeight();
+        };
+        for (const double spacing : {2.0, 1.5, 1.0}) {
+            r.model->prefs().setLineSpacing(spacing);
+            QTRY_VERIFY2(linesShown() >= 3 && linesShown() < 4,
+                         qPrintable(QString::number(spacing)));
+        }
         const QSize before = r.panel->window()->size();
-        r.model->prefs().setLineSpacing(2);
-        QCOMPARE(r.panel->window()->size(), before);
         r.model->prefs().setPanelLines(4);
         QVERIFY(r.panel->window()->height() > before.height());
         r.model->prefs().setPanelWidth(600);
