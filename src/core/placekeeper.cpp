@@ -82,7 +82,7 @@ void PlaceKeeper::restore()
     target = std::clamp(target, 0.0, end);
     restoring_ = true;
     engine_.setOffset(target);
-    engine_.setFinished(finished_ && target >= end);
+    engine_.setFinished(finished_ && target >= end - endTolerance);
     restoring_ = false;
 }
 

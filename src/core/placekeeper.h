@@ -19,6 +19,10 @@ class PlaceKeeper final : public QObject {
 public:
     using Place = TextMeasurer::Place;
 
+    // An offset this close (in points) below the end has reached it: following glides
+    // toward the end and never quite lands on it.
+    static constexpr double endTolerance = 0.5;
+
     explicit PlaceKeeper(ScrollEngine &engine, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(PlaceKeeper)
 

@@ -240,8 +240,11 @@ private Q_SLOTS:
         r.panel->show();
         QTRY_VERIFY(r.layout->width() > 0);
         ScrollEngine &e = r.engine();
-        e.setOffset(e.endOffset());
+        // Following leaves the text a hair short of the end, where it finished.
+        e.setOffset(e.endOffset() - 0.01);
         e.setFinished(true);
+        r.model->prefs().setAlignLeft(true); // laid out again, every line where it was
+        QVERIFY(e.finished());
         // Narrower letters: the place lies past the new end, which is reached still.
         r.model->prefs().setFontSize(14);
         QCOMPARE(e.offset(), e.endOffset());
