@@ -74,16 +74,17 @@ void PlaceKeeper::restore()
         return;
     }
     double target = *at;
-    if (unresolvedFrom_) {
-        target += engine_.offset() - *unresolvedFrom_;
-        unresolvedFrom_.reset();
-    }
+    // What moved the text while its lines were laid out moves it from the place.
+    const double moved = unresolvedFrom_ ? engine_.offset() - *unresolvedFrom_ : 0;
+    unresolvedFrom_.reset();
     const double end = engine_.endOffset();
-    target = std::clamp(target, 0.0, end);
+    target = std::clamp(target + moved, 0.0, end);
     restoring_ = true;
     engine_.setOffset(target);
     engine_.setFinished(finished_ && target >= end - endTolerance);
     restoring_ = false;
+    if (moved != 0)
+        note(); // the place is where that motion took it
 }
 
 qsizetype PlaceKeeper::positionAfterEdit(const QString &before, const QString &after,

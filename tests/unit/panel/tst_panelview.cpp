@@ -442,8 +442,9 @@ private Q_SLOTS:
             layout.lineStarts()[size_t(r.engine().offset() / layout.lineHeight())];
         r.model->prefs().setFontSize(r.model->prefs().fontSize() + 2);
         QVERIFY(!layout.isComplete());
+        r.engine().nudge(10); // the wheel meanwhile: not lost
         QTRY_VERIFY(layout.isComplete());
-        QCOMPARE(r.engine().offset() / layout.lineHeight(), double(layout.lineOf(top)));
+        QCOMPARE(r.engine().offset(), layout.lineOf(top) * layout.lineHeight() + 10);
         // An edit of the laid-out text is laid out at once.
         r.model->store().update([&] {
             Script s = *r.model->store().current();
