@@ -214,7 +214,6 @@ private Q_SLOTS:
             Script s = *r.model->store().current();
             s.text.replace(at, removed, inserted);
             r.model->store().update(s);
-            (void)r.layout->lines();
         };
         edit(0, 0, QStringLiteral("A new first paragraph.\nAnd a second.\n"));
         QCOMPARE(r.view().topLine(), QStringLiteral("Paragraph 10 is one line."));
