@@ -41,6 +41,7 @@ AppModel::AppModel(const Services &services, QObject *parent)
     , prefs_(std::make_unique<Prefs>(*services.settings))
     , engine_(services.clock ? std::make_unique<ScrollEngine>(services.clock)
                              : std::make_unique<ScrollEngine>())
+    , place_(std::make_unique<PlaceKeeper>(*engine_))
     , voice_(std::make_unique<VoiceGate>(services.audio))
     , voiceWait_(std::make_unique<VoiceWait>(*engine_, *prefs_, *voice_))
     , tracker_(std::make_unique<WordTracker>(services.speech, services.audio))
@@ -50,6 +51,7 @@ AppModel::AppModel(const Services &services, QObject *parent)
     , measurer_(services.measurer)
     , arguments_(services.arguments)
 {
+    place_->setMeasurer(measurer_);
     QPointer<AppModel> self(this);
     engine_->speed = [self] {
         return self ? self->lineHeight() * self->prefs_->speed() / 10.0 : 0;
@@ -116,6 +118,12 @@ AppModel::~AppModel()
     // Microphone users stop before the process goes.
     tracker_->stop();
     voice_->stop();
+}
+
+void AppModel::setTextMeasurer(TextMeasurer *measurer)
+{
+    measurer_ = measurer;
+    place_->setMeasurer(measurer);
 }
 
 void AppModel::setPanel(PanelHost *panel)
@@ -236,6 +244,7 @@ void AppModel::backToStart()
 {
     engine_->setOffset(0);
     engine_->setFinished(false);
+    place_->record(); // the top, also when the offset was 0 already
     tracker_->setSpoken(0);
     tracker_->setHeard(0);
 }

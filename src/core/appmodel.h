@@ -10,6 +10,7 @@
 #include "audioinput.h"
 #include "hotkeyregistrar.h"
 #include "panelhost.h"
+#include "placekeeper.h"
 #include "prefs.h"
 #include "promptstyle.h"
 #include "scriptstore.h"
@@ -62,9 +63,12 @@ public:
     [[nodiscard]] WordTracker &tracker() { return *tracker_; }
     [[nodiscard]] PanelHost &panel() { return *panel_; }
     [[nodiscard]] TakeKeeper &takes() { return *takes_; }
+    [[nodiscard]] PlaceKeeper &place() { return *place_; }
     // The prompter window; until one is set, a host that only tracks visibility.
     void setPanel(PanelHost *panel);
-    void setTextMeasurer(TextMeasurer *measurer) { measurer_ = measurer; }
+    void setTextMeasurer(TextMeasurer *measurer);
+    // The measurer laid the text out again: the reader's place stays on the top line.
+    void textLaidOut() { place_->relaidOut(); }
 
     // The style of the prompter as it shows now (see PromptStyle::fromPrefs).
     [[nodiscard]] PromptStyle promptStyle() const;
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<ScriptStore> store_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<ScrollEngine> engine_;
+    std::unique_ptr<PlaceKeeper> place_;
     std::unique_ptr<VoiceGate> voice_;
     std::unique_ptr<VoiceWait> voiceWait_;
     std::unique_ptr<WordTracker> tracker_;

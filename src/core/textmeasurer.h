@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The prompter's text as it is laid out for showing, measured for the model.
 class TextMeasurer {
 public:
@@ -19,4 +21,28 @@ public:
     // Height, rounded up to a whole point, of `text` up to (not including) the position
     // `end`, laid out as the prompter shows it now.
     [[nodiscard]] virtual double heightUpTo(const QString &text, qsizetype end) = 0;
+
+    // Where the reader is, independent of the lines' sizes: the line holding
+    // `position` (a position in the text) at the top of the box, moved up by
+    // `fraction` (in [0, 1)) of its height.
+    struct Place {
+        qsizetype position = 0;
+        double fraction = 0;
+        friend bool operator==(const Place &, const Place &) = default;
+    };
+    // These answer from the lines as last laid out, without laying anything out.
+    // The text they were laid out from.
+    [[nodiscard]] virtual QString laidOutText() const { return {}; }
+    // The place an offset shows; nothing where no lines are laid out yet.
+    [[nodiscard]] virtual std::optional<Place> placeAt(double offset) const
+    {
+        Q_UNUSED(offset)
+        return std::nullopt;
+    }
+    // The offset that shows `place`; nothing while its line is not laid out yet.
+    [[nodiscard]] virtual std::optional<double> offsetOf(const Place &place) const
+    {
+        Q_UNUSED(place)
+        return std::nullopt;
+    }
 };

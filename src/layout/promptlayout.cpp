@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "appmodel.h"
 #include "script.h"
@@ -29,6 +30,8 @@ PromptLayout::PromptLayout(AppModel &model, QObject *parent)
     });
     connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
+    // Whatever the lines were laid out again for, the reader's place stays on top.
+    connect(this, &PromptLayout::linesChanged, &model, &AppModel::textLaidOut);
     nextSlice_.setInterval(0);
     connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false, sliceMs); });
 }
@@ -126,4 +129,30 @@ double PromptLayout::heightUpTo(const QString &text, qsizetype end)
         return shown.heightUpTo(end);
     other_.setContent(text, shown.style());
     return other_.heightUpTo(end);
+}
+
+std::optional<TextMeasurer::Place> PromptLayout::placeAt(double offset) const
+{
+    const PrompterLayout &lines = layout_;
+    if (lines.lineCount() == 0 || lines.lineHeight() <= 0 || !std::isfinite(offset))
+        return std::nullopt;
+    const double at = std::max(offset, 0.0) / lines.lineHeight();
+    // Following glides toward a line's top and comes within a hair of it without ever
+    // landing: that line is the one on top.
+    const double whole = std::floor((std::max(offset, 0.0) + placeTolerance) / lines.lineHeight());
+    // An offset below the lines laid out so far is in text not yet laid out.
+    if (whole >= lines.lineCount() && !lines.isComplete())
+        return std::nullopt;
+    const int line = int(std::min(whole, double(lines.lineCount() - 1)));
+    return Place{lines.lineStarts()[size_t(line)], std::clamp(at - line, 0.0, 1.0)};
+}
+
+std::optional<double> PromptLayout::offsetOf(const Place &place) const
+{
+    const PrompterLayout &lines = layout_;
+    if (lines.lineCount() == 0)
+        return std::nullopt;
+    if (!lines.isComplete() && place.position >= lines.laidOutTo())
+        return std::nullopt;
+    return (lines.lineOf(place.position) + place.fraction) * lines.lineHeight();
 }

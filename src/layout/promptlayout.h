@@ -25,6 +25,8 @@ public:
     // to this long; only an edit that moves every line after it in a long paragraph
     // takes longer, and its rest follows a slice at a time.
     static constexpr int editSliceMs = 40;
+    // A line's top this close (in points) above the offset counts as the top line.
+    static constexpr double placeTolerance = 0.5;
 
     // `model` must outlive the layout; its panel decides between the panel's and the
     // full-screen letter size.
@@ -56,6 +58,9 @@ public:
     [[nodiscard]] int layoutsMade() const { return layoutsMade_; }
 
     [[nodiscard]] double heightUpTo(const QString &text, qsizetype end) override;
+    [[nodiscard]] QString laidOutText() const override { return layout_.text(); }
+    [[nodiscard]] std::optional<Place> placeAt(double offset) const override;
+    [[nodiscard]] std::optional<double> offsetOf(const Place &place) const override;
 
 Q_SIGNALS:
     // The script or its style changed: what shows the text draws it again.

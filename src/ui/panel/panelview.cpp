@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "appmodel.h"
 #include "hotkeylabels.h"
@@ -15,6 +16,7 @@
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
+#include "stripcache.h"
 
 namespace {
 // A transparent layer that paints with the view's own function.
@@ -94,8 +96,12 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     // Keeping recognition in step with playing and stopping on the last word are
     // the model's own rules; the panel only lays itself out and redraws.
     using Key = Prefs::Key;
-    prefs.watch(this, {Key::FontSize, Key::PanelWidth, Key::PanelLines, Key::HideFromCapture},
-                [this] { panel_.layout(); });
+    // The panel's height holds its number of lines at their height, which the line
+    // spacing changes as much as the letter size.
+    prefs.watch(
+        this,
+        {Key::FontSize, Key::LineSpacing, Key::PanelWidth, Key::PanelLines, Key::HideFromCapture},
+        [this] { panel_.layout(); });
 
     // Everything drawn follows the model.
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
@@ -185,7 +191,14 @@ QString PanelView::topLine() const
 {
     const PrompterLayout &layout = text_->layout();
     const std::vector<qsizetype> &starts = layout.lineStarts();
-    const auto top = qsizetype(model_.engine().offset() / std::max(layout.lineHeight(), 1.0));
+    // The frame is drawn at whole device pixels, and lines start at fractions of one:
+    // a line whose top shows at most a pixel below the top of the box is the top line
+    // (and 1.3 × 20 is not exact in binary).
+    constexpr double rounding = 1e-6;
+    const double pixel = 1 / devicePixelRatioF();
+    const double drawn = StripCache::snapped(model_.engine().offset(), devicePixelRatioF());
+    const auto top =
+        qsizetype(std::floor((drawn + pixel) / std::max(layout.lineHeight(), 1.0) + rounding));
     if (top < 0 || top >= qsizetype(starts.size()))
         return {};
     const qsizetype end =

@@ -151,6 +151,34 @@ private Q_SLOTS:
         QCOMPARE(r.model->lineHeight(), 26.0);
     }
 
+    // Between the panel and full screen the letter size, the width and the line
+    // height all change: the same words stay on the top line, both ways.
+    void switchKeepsThePlace()
+    {
+        Rig r;
+        QString text;
+        for (int i = 0; i < 40; ++i)
+            text += QStringLiteral("Sentence %1 of a talk that goes on for a while. ").arg(i);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("Talk"), text).id);
+        r.prefs().setFullScreenFontSize(60);
+        r.panel->show();
+        QTRY_VERIFY(r.layout->width() > 0);
+        const PrompterLayout &shown = r.panel->view()->textView()->layout();
+        ScrollEngine &engine = r.model->engine();
+        engine.setOffset(30.5 * shown.lineHeight());
+        const qsizetype top = shown.lineStarts()[30];
+        const auto topLineHolds = [&] {
+            return int(engine.offset() / shown.lineHeight()) == shown.lineOf(top);
+        };
+        r.choose("fullscreen", "Glass");
+        QTRY_COMPARE(shown.fontSize(), 60.0);
+        QVERIFY2(topLineHolds(), qPrintable(r.panel->view()->topLine()));
+        r.choose("panel", "Glass");
+        QTRY_COMPARE(shown.fontSize(), 20.0);
+        QVERIFY2(topLineHolds(), qPrintable(r.panel->view()->topLine()));
+        QCOMPARE(engine.offset(), 30.5 * shown.lineHeight());
+    }
+
     void settingsChoice()
     {
         Rig r;

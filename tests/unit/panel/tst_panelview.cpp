@@ -152,6 +152,129 @@ private Q_SLOTS:
         }
     }
 
+    // A new layout keeps the same line at the top of the text, with the same share of
+    // it already passed: the reader's place is a place in the text, not in points.
+    void placeKeptAcrossLayouts_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("share"); // of the top line already passed
+        QTest::newRow("larger letters") << "fontSize" << 0.37;
+        QTest::newRow("narrower") << "panelWidth" << 0.37;
+        QTest::newRow("double spacing") << "lineSpacing" << 0.37;
+        // Where following leaves the text: within a hair of the line's top.
+        QTest::newRow("narrower, a hair short") << "panelWidth" << -0.0002;
+    }
+    void placeKeptAcrossLayouts()
+    {
+        QFETCH(QString, change);
+        QFETCH(double, share);
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);
+        r.model->store().add(QStringLiteral("T"), text);
+        r.model->prefs().setPanelWidth(700);
+        r.panel->show();
+        QTRY_COMPARE(r.layout->width(), 700 - 2 * PanelView::textInsetSide);
+        const PrompterLayout &shown = r.view().textView()->layout();
+        r.engine().setOffset((12 + share) * shown.lineHeight());
+        const qsizetype top = shown.lineStarts()[12];
+        const QString before = r.view().topLine();
+
+        Prefs &prefs = r.model->prefs();
+        if (change == QLatin1String("fontSize"))
+            prefs.setFontSize(26);
+        else if (change == QLatin1String("panelWidth"))
+            prefs.setPanelWidth(420);
+        else
+            prefs.setLineSpacing(2);
+        QTRY_COMPARE(r.layout->width(),
+                     r.model->prefs().panelWidth() - 2 * PanelView::textInsetSide);
+        const double lines = r.engine().offset() / shown.lineHeight();
+        QCOMPARE(int(lines), shown.lineOf(top));
+        QCOMPARE(lines - int(lines), std::max(share, 0.0));
+        QVERIFY2(r.view().topLine().startsWith(before.left(before.indexOf(u' ', 10))),
+                 qPrintable(r.view().topLine()));
+    }
+
+    // An edit above the place moves the place with its words; one below leaves it.
+    void placeFollowsEditsAbove()
+    {
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("Paragraph %1 is one line.\n").arg(i);
+        r.model->store().add(QStringLiteral("T"), text);
+        r.panel->show();
+        QTRY_VERIFY(r.layout->width() > 0);
+        const double lh = r.view().textView()->layout().lineHeight();
+        r.engine().setOffset(10 * lh);
+        QCOMPARE(r.view().topLine(), QStringLiteral("Paragraph 10 is one line."));
+        const auto edit = [&r](qsizetype at, qsizetype removed, const QString &inserted) {
+            Script s = *r.model->store().current();
+            s.text.replace(at, removed, inserted);
+            r.model->store().update(s);
+        };
+        edit(0, 0, QStringLiteral("A new first paragraph.\nAnd a second.\n"));
+        QCOMPARE(r.view().topLine(), QStringLiteral("Paragraph 10 is one line."));
+        QCOMPARE(r.engine().offset(), 12 * lh);
+        edit(text.indexOf(QStringLiteral("Paragraph 20")), 0, QStringLiteral("Below.\n"));
+        QCOMPARE(r.engine().offset(), 12 * lh);
+        // The top line itself taken out: the place goes to where it was.
+        const QString shownText = r.model->store().current()->text;
+        const qsizetype from = shownText.indexOf(QStringLiteral("Paragraph 9 "));
+        edit(from, shownText.indexOf(QStringLiteral("Paragraph 11")) - from, {});
+        QCOMPARE(r.view().topLine(), QStringLiteral("Paragraph 11 is one line."));
+    }
+
+    // At the end, the text stays finished only while the new layout still reaches it.
+    void finishedOnlyWhileTheEndIsReached()
+    {
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 20; ++i)
+            text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);
+        r.model->store().add(QStringLiteral("T"), text);
+        r.model->prefs().setPanelWidth(600);
+        r.panel->show();
+        QTRY_VERIFY(r.layout->width() > 0);
+        ScrollEngine &e = r.engine();
+        // Following leaves the text a hair short of the end, where it finished.
+        e.setOffset(e.endOffset() - 0.01);
+        e.setFinished(true);
+        r.model->prefs().setAlignLeft(true); // laid out again, every line where it was
+        QVERIFY(e.finished());
+        // Narrower letters: the place lies past the new end, which is reached still.
+        r.model->prefs().setFontSize(14);
+        QCOMPARE(e.offset(), e.endOffset());
+        QVERIFY(e.finished());
+        QCOMPARE(r.view().overlayText().left(17), QStringLiteral("End of the script"));
+        // Double spacing: the same words on top, but the end lies further down.
+        const QString top = r.view().topLine();
+        r.model->prefs().setLineSpacing(2);
+        QCOMPARE(r.view().topLine(), top);
+        QVERIFY(e.offset() < e.endOffset());
+        QVERIFY(!e.finished());
+    }
+
+    // The top line is the one drawn there: following glides toward a line's top and
+    // comes within a hair of it, and frames are drawn at whole pixels, which shows
+    // that line on top, not the one above.
+    void topLineIsTheDrawnOne()
+    {
+        PanelRig r;
+        r.model->store().add(QStringLiteral("T"), QStringLiteral("One.\nTwo.\nThree.\nFour."));
+        r.panel->show();
+        QTRY_VERIFY(r.layout->width() > 0);
+        const double lh = r.view().textView()->layout().lineHeight();
+        r.engine().setOffset(2 * lh - 0.004);
+        QCOMPARE(r.view().topLine(), QStringLiteral("Three."));
+        r.engine().setOffset(2 * lh - 0.6); // drawn a pixel short
+        QCOMPARE(r.view().topLine(), QStringLiteral("Three."));
+        r.engine().setOffset(2 * lh - 1.6);
+        QCOMPARE(r.view().topLine(), QStringLiteral("Two."));
+    }
+
     void overlayTable()
     {
         PanelRig r;
@@ -218,10 +341,16 @@ private Q_SLOTS:
     {
         PanelRig r;
         r.panel->show();
-        // The four watched settings lay the window out again; line spacing alone does not.
+        // The panel shows the number of lines set, whatever the spacing between them.
+        const auto linesShown = [&r] {
+            return r.engine().viewHeight() / r.model->prefs().lineHeight();
+        };
+        for (const double spacing : {2.0, 1.5, 1.0}) {
+            r.model->prefs().setLineSpacing(spacing);
+            QTRY_VERIFY2(linesShown() >= 3 && linesShown() < 4,
+                         qPrintable(QString::number(spacing)));
+        }
         const QSize before = r.panel->window()->size();
-        r.model->prefs().setLineSpacing(2);
-        QCOMPARE(r.panel->window()->size(), before);
         r.model->prefs().setPanelLines(4);
         QVERIFY(r.panel->window()->height() > before.height());
         r.model->prefs().setPanelWidth(600);
@@ -307,13 +436,16 @@ private Q_SLOTS:
         QCOMPARE(r.engine().contentHeight(), layout.height());
         QCOMPARE(r.view().textView()->grab().toImage(), first);
 
-        // Read on, then a change of size: laid out afresh, the offset kept.
-        const double place = layout.height() / 2;
-        r.engine().setOffset(place);
+        // Read on, then a change of size: laid out afresh, the same line on top once
+        // its part of the text is laid out.
+        r.engine().setOffset(layout.height() / 2);
+        const qsizetype top =
+            layout.lineStarts()[size_t(r.engine().offset() / layout.lineHeight())];
         r.model->prefs().setFontSize(r.model->prefs().fontSize() + 2);
         QVERIFY(!layout.isComplete());
+        r.engine().nudge(10); // the wheel meanwhile: not lost
         QTRY_VERIFY(layout.isComplete());
-        QCOMPARE(r.engine().offset(), place);
+        QCOMPARE(r.engine().offset(), layout.lineOf(top) * layout.lineHeight() + 10);
         // An edit of the laid-out text is laid out at once.
         r.model->store().update([&] {
             Script s = *r.model->store().current();
