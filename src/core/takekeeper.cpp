@@ -54,6 +54,7 @@ void TakeKeeper::onPlaying()
     // A take begins where the text begins; pausing and playing on goes on with it.
     if (engine_.playing() && !recorder_.recording() && wanted() && tracker_.spoken() == 0)
         startTake();
+    recorder_.setHeld(!engine_.playing());
 }
 
 void TakeKeeper::onSpoken()

@@ -28,6 +28,9 @@ void TakeRecorder::start(const QUuid &scriptId, qsizetype words, const QByteArra
     take_.reached.reserve(words);
     recording_ = true;
     startedAt_ = clock_();
+    heldFor_ = 0;
+    heldSince_ = -1;
+    heldSinceReach_ = false;
     lastMove_ = 0;
     lastReach_ = -1;
     position_ = 0;
@@ -35,9 +38,28 @@ void TakeRecorder::start(const QUuid &scriptId, qsizetype words, const QByteArra
     readWords_ = 0;
 }
 
+double TakeRecorder::now() const
+{
+    const double clock = heldSince_ >= 0 ? heldSince_ : clock_();
+    return clock - startedAt_ - heldFor_;
+}
+
 double TakeRecorder::elapsed() const
 {
-    return recording_ ? clock_() - startedAt_ : 0;
+    return recording_ ? now() : 0;
+}
+
+void TakeRecorder::setHeld(bool held)
+{
+    if (!recording_ || held == this->held())
+        return;
+    if (held) {
+        heldSince_ = clock_();
+        heldSinceReach_ = true;
+        return;
+    }
+    heldFor_ += clock_() - heldSince_;
+    heldSince_ = -1;
 }
 
 double TakeRecorder::secondsPerWord() const
@@ -54,7 +76,7 @@ void TakeRecorder::moveTo(qsizetype spoken)
     spoken = std::clamp(spoken, qsizetype(0), take_.words);
     if (spoken == position_)
         return;
-    const double now = clock_() - startedAt_;
+    const double now = this->now();
     if (spoken < position_) {
         take_.backs.append({position_, spoken, now});
         position_ = spoken;
@@ -86,9 +108,12 @@ void TakeRecorder::advance(qsizetype to, double now)
     const double floor = lastReach_ < 0 ? lastMove_ : lastReach_;
     const double step = read > 0 ? std::min(perWord, (now - floor) / double(read)) : 0;
     const double first = now - step * double(read - 1);
-    if (lastReach_ >= 0 && first - lastReach_ > pauseSeconds)
+    // Silence around a pause of the player is the player's break, not the reader's.
+    if (heldSinceReach_) {
+        heldSinceReach_ = false;
+    } else if (lastReach_ >= 0 && first - lastReach_ > pauseSeconds) {
         take_.pauses.append({to - read, lastReach_, first - lastReach_});
-    else if (lastReach_ >= 0) {
+    } else if (lastReach_ >= 0) {
         readSeconds_ += now - lastReach_;
         readWords_ += read;
     }
@@ -104,7 +129,7 @@ std::optional<Take> TakeRecorder::finish()
     if (!recording_)
         return std::nullopt;
     recording_ = false;
-    take_.duration = clock_() - startedAt_;
+    take_.duration = now();
     take_.complete = position_ >= take_.words && take_.words > 0;
     if (take_.reached.isEmpty())
         return std::nullopt;

@@ -41,23 +41,33 @@ public:
     std::optional<Take> finish();
     // Drops the take under way.
     void discard();
+    // The player was paused (true) or plays on (false). The take's clock stands
+    // still in between: time the reader chose not to read is neither reading
+    // nor a pause of theirs.
+    void setHeld(bool held);
+    [[nodiscard]] bool held() const { return heldSince_ >= 0; }
 
     [[nodiscard]] const Take &take() const { return take_; }
     [[nodiscard]] qsizetype position() const { return position_; }
     [[nodiscard]] qsizetype wordsReached() const { return take_.reached.size(); }
-    // Seconds since the take began; 0 when none runs.
+    // Seconds of the take so far, the player's pauses left out; 0 when none runs.
     [[nodiscard]] double elapsed() const;
 
 private:
+    // Take time now: clock time since the start, less the time held.
+    [[nodiscard]] double now() const;
     [[nodiscard]] double secondsPerWord() const;
     void advance(qsizetype to, double now);
 
     Clock clock_;
     Take take_;
     bool recording_ = false;
-    double startedAt_ = 0;  // clock time of the start
-    double lastMove_ = 0;   // take time of the last move of the position
-    double lastReach_ = -1; // take time of the last word reached, or -1
+    double startedAt_ = 0;        // clock time of the start
+    double heldFor_ = 0;          // clock seconds held before the current hold
+    double heldSince_ = -1;       // clock time the current hold began, or -1
+    bool heldSinceReach_ = false; // the player was paused since the last word reached
+    double lastMove_ = 0;         // take time of the last move of the position
+    double lastReach_ = -1;       // take time of the last word reached, or -1
     qsizetype position_ = 0;
     // The take's own pace: reading time and words over the moves without a pause.
     double readSeconds_ = 0;

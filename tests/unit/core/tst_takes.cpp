@@ -224,13 +224,16 @@ private Q_SLOTS:
         r.model->playPause();
         QVERIFY(r.takes().recording());
         r.say(3);
+        r.now += 1.2;         // the reader stops, then pauses the player for five minutes
         r.model->playPause(); // a pause of the player goes on with the take
-        r.now += 5;
+        r.now += 300;
         r.model->playPause();
         QVERIFY(r.takes().recording());
+        r.now += 1.0;
         r.say(4);
+        // The hold is neither reading time nor a pause of the reader's.
         QCOMPARE(r.takes().recorder().wordsReached(), qsizetype(4));
-        QCOMPARE(r.takes().recorder().elapsed(), 7.0);
+        QCOMPARE(r.takes().recorder().elapsed(), 4.2);
         if (end == QLatin1String("last")) {
             r.say(10);
         } else if (end == QLatin1String("back")) {
@@ -250,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(takes.size(), 1);
         QCOMPARE(takes.first().complete, complete);
         QCOMPARE(takes.first().reached.size(), complete ? 10 : 4);
-        QCOMPARE(takes.first().pauses.size(), 1); // the player's pause
+        QVERIFY(takes.first().pauses.isEmpty());
+        QVERIFY(takes.first().duration < (complete ? 8.0 : 5.0));
     }
 
     // Playing from the middle, with follow mode off or with the setting off
