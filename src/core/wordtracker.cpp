@@ -98,8 +98,10 @@ std::optional<Cuts> WordTracker::cuts() const
     if (ranges_.isEmpty())
         return std::nullopt;
     if (spoken_ >= 0 && spoken_ < ranges_.size()) {
+        // What lies before the next word is said only as far as the last word said.
+        const qsizetype said = spoken_ > 0 ? ranges_[spoken_ - 1].upper : 0;
         const TextRange &r = ranges_[spoken_];
-        return Cuts{r.lower, r.upper};
+        return Cuts{said, r.upper, r.lower};
     }
     return Cuts{text_.size(), text_.size()};
 }
