@@ -72,8 +72,21 @@ Outcome follow(const Reading &r)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!tracker.running() || !mic)
         return out;
-    QObject::connect(&tracker, &WordTracker::spokenChanged,
-                     [&] { recorder.moveTo(tracker.spoken()); });
+    // As the take keeper does: the words heard in a move, at the time they were said.
+    QList<TakeRecorder::HeardWord> heard;
+    QObject::connect(&tracker, &WordTracker::wordsHeard,
+                     [&](const QStringList &words, const QList<double> &ages) {
+                         for (qsizetype i = 0; i < words.size(); ++i)
+                             heard.append({words[i], recorder.elapsed() - ages[i]});
+                     });
+    QObject::connect(&tracker, &WordTracker::spokenChanged, [&] {
+        const qsizetype spoken = tracker.spoken();
+        recorder.moveTo(
+            spoken, spoken > recorder.position()
+                        ? TakeRecorder::align(tracker.words(), recorder.position(), spoken, heard)
+                        : QList<TakeRecorder::Heard>());
+        heard.clear();
+    });
 
     // Where the reading goes back: the first word said again, and when.
     qsizetype backTo = -1;

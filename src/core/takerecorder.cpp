@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "script.h"
+#include "wordmatching.h"
 
 TakeRecorder::TakeRecorder(Clock clock)
     : clock_(std::move(clock))
@@ -69,7 +71,7 @@ double TakeRecorder::secondsPerWord() const
     return 1.0 / defaultWordsPerSecond;
 }
 
-void TakeRecorder::moveTo(qsizetype spoken)
+void TakeRecorder::moveTo(qsizetype spoken, const QList<Heard> &heard)
 {
     if (!recording_)
         return;
@@ -85,7 +87,57 @@ void TakeRecorder::moveTo(qsizetype spoken)
         lastReach_ = now;
         return;
     }
-    advance(spoken, now);
+    if (!heard.isEmpty() && heard.first().word >= position_ && heard.last().word < spoken)
+        advanceHeard(spoken, heard, now);
+    else
+        advance(spoken, now);
+}
+
+void TakeRecorder::reach(qsizetype word, double at)
+{
+    // Silence around a pause of the player is the player's break, not the reader's.
+    if (heldSinceReach_) {
+        heldSinceReach_ = false;
+    } else if (lastReach_ >= 0 && at - lastReach_ > pauseSeconds) {
+        take_.pauses.append({word, lastReach_, at - lastReach_});
+    } else if (lastReach_ >= 0) {
+        readSeconds_ += at - lastReach_;
+        readWords_ += 1;
+    }
+    take_.reached.append({word, at});
+    lastReach_ = at;
+}
+
+void TakeRecorder::advanceHeard(qsizetype to, const QList<Heard> &heard, double now)
+{
+    // Times never run backwards, nor ahead of now.
+    double floor = std::max(lastReach_, 0.0);
+    const auto timeOf = [&](double at) { return std::clamp(at, floor, now); };
+    qsizetype w = position_;
+    for (qsizetype k = 0; k < heard.size(); ++k) {
+        const Heard &h = heard[k];
+        if (h.word < w)
+            continue;
+        const double at = timeOf(h.at);
+        // Script words between two heard ones: as many as the time between them
+        // allows were said unheard, just before the heard one; the rest were
+        // passed over.
+        const qsizetype gap = h.word - w;
+        const double start = lastReach_ >= 0 ? std::max(lastReach_, floor) : at;
+        const auto readable = std::lround((at - start) / secondsPerWord());
+        const qsizetype unheard = std::min<qsizetype>(gap, readable + unheardSlack);
+        if (unheard < gap)
+            take_.skips.append({w, h.word - unheard, at});
+        for (qsizetype i = 0; i < unheard; ++i)
+            reach(h.word - unheard + i, start + (at - start) * double(i + 1) / double(unheard + 1));
+        reach(h.word, at);
+        floor = at;
+        w = h.word + 1;
+    }
+    if (w < to)
+        take_.skips.append({w, to, now});
+    lastMove_ = now;
+    position_ = to;
 }
 
 void TakeRecorder::advance(qsizetype to, double now)
@@ -122,6 +174,43 @@ void TakeRecorder::advance(qsizetype to, double now)
     lastReach_ = now;
     lastMove_ = now;
     position_ = to;
+}
+
+QList<TakeRecorder::Heard> TakeRecorder::align(const QStringList &script, qsizetype from,
+                                               qsizetype to, const QList<HeardWord> &heard)
+{
+    from = std::clamp(from, qsizetype(0), qsizetype(script.size()));
+    to = std::clamp(to, from, qsizetype(script.size()));
+    const qsizetype n = to - from;
+    const qsizetype h = heard.size();
+    const auto same = [&](qsizetype i, qsizetype j) {
+        return WordMatching::same(heard[i].word, script[from + j]);
+    };
+    // cost[i][j]: heard[0, i) against script words [from, from + j).
+    std::vector<std::vector<int>> cost(size_t(h + 1), std::vector<int>(size_t(n + 1)));
+    for (qsizetype j = 0; j <= n; ++j)
+        cost[0][size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= h; ++i) {
+        cost[size_t(i)][0] = int(i);
+        for (qsizetype j = 1; j <= n; ++j)
+            cost[size_t(i)][size_t(j)] =
+                std::min({cost[size_t(i - 1)][size_t(j - 1)] + (same(i - 1, j - 1) ? 0 : 1),
+                          cost[size_t(i - 1)][size_t(j)] + 1, cost[size_t(i)][size_t(j - 1)] + 1});
+    }
+    QList<Heard> out;
+    for (qsizetype i = h, j = n; i > 0 && j > 0;) {
+        const int here = cost[size_t(i)][size_t(j)];
+        if (here == cost[size_t(i - 1)][size_t(j - 1)] + (same(i - 1, j - 1) ? 0 : 1)) {
+            out.prepend({from + j - 1, heard[i - 1].at});
+            --i;
+            --j;
+        } else if (here == cost[size_t(i)][size_t(j - 1)] + 1) {
+            --j;
+        } else {
+            --i;
+        }
+    }
+    return out;
 }
 
 std::optional<Take> TakeRecorder::finish()

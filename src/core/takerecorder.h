@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <functional>
@@ -35,8 +36,31 @@ public:
     // Begins a take of a script of `words` words at the first word.
     void start(const QUuid &scriptId, qsizetype words, const QByteArray &textDigest);
     [[nodiscard]] bool recording() const { return recording_; }
-    // The reading position is now `spoken` (the number of words said).
-    void moveTo(qsizetype spoken);
+    // A word the recogniser heard the reader say, at `at` seconds of take time.
+    struct Heard {
+        qsizetype word = 0;
+        double at = 0;
+    };
+    // A recognised word (plain form) and when it was said, in take time.
+    struct HeardWord {
+        QString word;
+        double at = 0;
+    };
+    // Which of the script words [from, to) the `heard` words were: the alignment
+    // with the fewest misheard, missing and extra words. A misheard word was
+    // still said; a script word with no heard word was not heard.
+    [[nodiscard]] static QList<Heard> align(const QStringList &script, qsizetype from, qsizetype to,
+                                            const QList<HeardWord> &heard);
+
+    // Beyond what the time between two heard words allows to read, up to this
+    // many script words between them were still said, unheard: the recogniser
+    // often misses a short word. The rest were passed over.
+    static constexpr qsizetype unheardSlack = 2;
+
+    // The reading position is now `spoken` (the number of words said). With
+    // `heard`, the words of the move the recogniser heard and when; without,
+    // the words and their times are judged from the moment of the move.
+    void moveTo(qsizetype spoken, const QList<Heard> &heard = {});
     // Ends the take: it, or nothing when no word was reached.
     std::optional<Take> finish();
     // Drops the take under way.
@@ -58,6 +82,8 @@ private:
     [[nodiscard]] double now() const;
     [[nodiscard]] double secondsPerWord() const;
     void advance(qsizetype to, double now);
+    void advanceHeard(qsizetype to, const QList<Heard> &heard, double now);
+    void reach(qsizetype word, double at);
 
     Clock clock_;
     Take take_;

@@ -257,6 +257,37 @@ private Q_SLOTS:
         QVERIFY(takes.first().duration < (complete ? 8.0 : 5.0));
     }
 
+    // The take is made of the words the recogniser heard, at the moments they
+    // were said: the words passed over are struck out, and the words around them
+    // are timed by the sound, not by when the text moved.
+    void heardWordsMakeTheTake()
+    {
+        ModelRig r;
+        r.model->playPause();
+        const auto words = [](const char *list) { return QString::fromLatin1(list).split(u' '); };
+        r.now += 2;
+        r.tracker().handleWords(words("one two three"), true, {1.0, 0.6, 0.2});
+        QCOMPARE(r.tracker().spoken(), qsizetype(3));
+        // On from "nine" a tenth of a second after "three": too soon to have
+        // said more than the two words the recogniser may have missed.
+        r.now += 0.6;
+        r.tracker().handleWords(words("one two three nine ten"), true, {2.6, 2.2, 1.8, 0.7, 0.2});
+        QCOMPARE(r.tracker().spoken(), qsizetype(10));
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        const TakeReport report(takes.first());
+        QCOMPARE(report.skipped(), (QList<Span>{{3, 6}}));
+        QCOMPARE(report.wordsRead(), qsizetype(7));
+        const QList<Take::Reach> &reached = takes.first().reached;
+        QCOMPARE(reached.size(), 7);
+        QCOMPARE(reached[0].at, 1.0);
+        QCOMPARE(reached[2].at, 1.8);
+        QCOMPARE(reached[5].word, qsizetype(8));
+        QCOMPARE(reached[5].at, 1.9);
+        QCOMPARE(reached[6].at, 2.4);
+        QVERIFY(takes.first().pauses.isEmpty());
+    }
+
     // Playing from the middle, with follow mode off or with the setting off
     // records nothing; switching the setting off drops the take under way.
     void noTakeWhenNotAsked()
