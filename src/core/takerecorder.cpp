@@ -119,15 +119,17 @@ void TakeRecorder::advanceHeard(qsizetype to, const QList<Heard> &heard, double 
         if (h.word < w)
             continue;
         const double at = timeOf(h.at);
-        // Script words between two heard ones: as many as the time between them
-        // allows were said unheard, just before the heard one; the rest were
-        // passed over.
+        // Script words between two heard ones that no recognised word stands
+        // for: a few, in the time it takes to say them, were said unheard; more
+        // were passed over. A reader who says a whole sentence makes the
+        // recogniser write something, if not those words.
         const qsizetype gap = h.word - w;
         const double start = lastReach_ >= 0 ? std::max(lastReach_, floor) : at;
-        const auto readable = std::lround((at - start) / secondsPerWord());
-        const qsizetype unheard = std::min<qsizetype>(gap, readable + unheardSlack);
+        const bool sayable =
+            gap <= unheardSlack && at - start >= double(gap) * fastestSecondsPerWord;
+        const qsizetype unheard = sayable ? gap : 0;
         if (unheard < gap)
-            take_.skips.append({w, h.word - unheard, at});
+            take_.skips.append({w, h.word, at});
         for (qsizetype i = 0; i < unheard; ++i)
             reach(h.word - unheard + i, start + (at - start) * double(i + 1) / double(unheard + 1));
         reach(h.word, at);

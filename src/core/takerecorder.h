@@ -52,10 +52,13 @@ public:
     [[nodiscard]] static QList<Heard> align(const QStringList &script, qsizetype from, qsizetype to,
                                             const QList<HeardWord> &heard);
 
-    // Beyond what the time between two heard words allows to read, up to this
-    // many script words between them were still said, unheard: the recogniser
-    // often misses a short word. The rest were passed over.
-    static constexpr qsizetype unheardSlack = 2;
+    // Up to this many script words between two heard ones, with no recognised
+    // word for them, were still said when there was time to say them: the
+    // recogniser misses short words, names and numbers. A longer run, or one
+    // without the time, was passed over.
+    static constexpr qsizetype unheardSlack = 5;
+    // Nobody reads faster than this (400 words a minute).
+    static constexpr double fastestSecondsPerWord = 0.15;
 
     // The reading position is now `spoken` (the number of words said). With
     // `heard`, the words of the move the recogniser heard and when; without,

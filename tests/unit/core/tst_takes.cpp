@@ -269,22 +269,22 @@ private Q_SLOTS:
         r.tracker().handleWords(words("one two three"), true, {1.0, 0.6, 0.2});
         QCOMPARE(r.tracker().spoken(), qsizetype(3));
         // On from "nine" a tenth of a second after "three": too soon to have
-        // said more than the two words the recogniser may have missed.
+        // said the five words between.
         r.now += 0.6;
         r.tracker().handleWords(words("one two three nine ten"), true, {2.6, 2.2, 1.8, 0.7, 0.2});
         QCOMPARE(r.tracker().spoken(), qsizetype(10));
         const QList<Take> takes = TakeStore::read(r.takesFile());
         QCOMPARE(takes.size(), 1);
         const TakeReport report(takes.first());
-        QCOMPARE(report.skipped(), (QList<Span>{{3, 6}}));
-        QCOMPARE(report.wordsRead(), qsizetype(7));
+        QCOMPARE(report.skipped(), (QList<Span>{{3, 8}}));
+        QCOMPARE(report.wordsRead(), qsizetype(5));
         const QList<Take::Reach> &reached = takes.first().reached;
-        QCOMPARE(reached.size(), 7);
+        QCOMPARE(reached.size(), 5);
         QCOMPARE(reached[0].at, 1.0);
         QCOMPARE(reached[2].at, 1.8);
-        QCOMPARE(reached[5].word, qsizetype(8));
-        QCOMPARE(reached[5].at, 1.9);
-        QCOMPARE(reached[6].at, 2.4);
+        QCOMPARE(reached[3].word, qsizetype(8));
+        QCOMPARE(reached[3].at, 1.9);
+        QCOMPARE(reached[4].at, 2.4);
         QVERIFY(takes.first().pauses.isEmpty());
     }
 
