@@ -85,6 +85,7 @@ void TakeKeeper::onWordsHeard(const QStringList &words, const QList<double> &age
     const double now = recorder_.elapsed();
     for (qsizetype i = 0; i < words.size() && i < ages.size(); ++i)
         heard_.append({words[i], now - ages[i]});
+    recorder_.hearBehind(tracker_.words(), heard_);
     if (heard_.size() > heardKept)
         heard_.remove(0, heard_.size() - heardKept);
 }

@@ -36,6 +36,7 @@ void TakeRecorder::start(const QUuid &scriptId, qsizetype words, const QByteArra
     lastMove_ = 0;
     lastReach_ = -1;
     position_ = 0;
+    rereadAt_ = -1;
     readSeconds_ = 0;
     readWords_ = 0;
 }
@@ -79,6 +80,7 @@ void TakeRecorder::moveTo(qsizetype spoken, const QList<Heard> &heard)
     if (spoken == position_)
         return;
     const double now = this->now();
+    rereadAt_ = -1;
     if (spoken < position_) {
         take_.backs.append({position_, spoken, now});
         position_ = spoken;
@@ -176,6 +178,64 @@ void TakeRecorder::advance(qsizetype to, double now)
     lastReach_ = now;
     lastMove_ = now;
     position_ = to;
+}
+
+void TakeRecorder::hearBehind(const QStringList &script, QList<HeardWord> &heard)
+{
+    if (!recording_)
+        return;
+    const qsizetype end = std::min(position_, qsizetype(script.size()));
+    const auto timeOf = [&](double at) { return std::clamp(at, std::max(lastReach_, 0.0), now()); };
+    qsizetype k = 0;
+    while (k < heard.size()) {
+        if (rereadAt_ >= 0 && rereadAt_ < end) {
+            // A word misheard in the middle of a re-read is still read again,
+            // when the next one goes on with it.
+            const bool misheard = k + 1 < heard.size() && rereadAt_ + 1 < end &&
+                                  WordMatching::same(heard[k + 1].word, script[rereadAt_ + 1]);
+            if (WordMatching::same(heard[k].word, script[rereadAt_]) || misheard) {
+                reach(rereadAt_++, timeOf(heard[k].at));
+                heard.remove(k);
+                continue;
+            }
+            // The reader goes on where the text stands: the last words of the
+            // re-read were said unheard.
+            if (end < script.size() && end - rereadAt_ <= rereadUnheard &&
+                WordMatching::same(heard[k].word, script[end])) {
+                const double start = std::max(lastReach_, 0.0);
+                const double at = timeOf(heard[k].at);
+                const qsizetype left = end - rereadAt_;
+                for (qsizetype i = 1; rereadAt_ < end; ++i)
+                    reach(rereadAt_++, start + (at - start) * double(i) / double(left + 1));
+                rereadAt_ = -1;
+                return;
+            }
+            if (k + 1 == heard.size())
+                return; // the next word tells
+        }
+        rereadAt_ = -1;
+        // Does a re-read begin here?
+        if (heard.size() - k < rereadWords)
+            return;
+        const auto readAgainAt = [&](qsizetype j) {
+            for (qsizetype i = 0; i < rereadWords; ++i)
+                if (!WordMatching::same(heard[k + i].word, script[j + i]))
+                    return false;
+            return true;
+        };
+        qsizetype from = -1;
+        for (qsizetype j = end - rereadWords; j >= std::max<qsizetype>(0, end - rereadReach); --j)
+            if (readAgainAt(j)) {
+                from = j;
+                break;
+            }
+        if (from < 0) {
+            ++k;
+            continue;
+        }
+        take_.backs.append({position_, from, timeOf(heard[k].at)});
+        rereadAt_ = from;
+    }
 }
 
 QList<TakeRecorder::Heard> TakeRecorder::align(const QStringList &script, qsizetype from,

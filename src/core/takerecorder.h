@@ -52,6 +52,18 @@ public:
     [[nodiscard]] static QList<Heard> align(const QStringList &script, qsizetype from, qsizetype to,
                                             const QList<HeardWord> &heard);
 
+    // A reader who goes back over earlier words without moving the text: this
+    // many heard in a row, as written, somewhere in the `rereadReach` script
+    // words before the position, are read again.
+    static constexpr qsizetype rereadWords = 4;
+    static constexpr qsizetype rereadReach = 80;
+    // A re-read this close to the position when the reader goes on from the
+    // position was read to its end.
+    static constexpr qsizetype rereadUnheard = 2;
+    // Takes the words of `heard` (oldest first) that read again script words
+    // behind the position out of it, as words read twice.
+    void hearBehind(const QStringList &script, QList<HeardWord> &heard);
+
     // Up to this many script words between two heard ones, with no recognised
     // word for them, were still said when there was time to say them: the
     // recogniser misses short words, names and numbers. A longer run, or one
@@ -98,6 +110,7 @@ private:
     double lastMove_ = 0;         // take time of the last move of the position
     double lastReach_ = -1;       // take time of the last word reached, or -1
     qsizetype position_ = 0;
+    qsizetype rereadAt_ = -1; // the next word of a re-read under way, or -1
     // The take's own pace: reading time and words over the moves without a pause.
     double readSeconds_ = 0;
     qsizetype readWords_ = 0;

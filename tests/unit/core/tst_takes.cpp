@@ -288,6 +288,53 @@ private Q_SLOTS:
         QVERIFY(takes.first().pauses.isEmpty());
     }
 
+    // A reader who reads a sentence again without moving the text back: its
+    // words, heard again in order, are read twice.
+    void rereadHeardWithoutGoingBack_data()
+    {
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QList<Span>>("reread");
+        QTest::newRow("heard again in order")
+            << QStringLiteral("three four five six seven eight") << QList<Span>{{2, 7}};
+        QTest::newRow("its last word unheard")
+            << QStringLiteral("three four five six eight") << QList<Span>{{2, 7}};
+        QTest::newRow("a word misheard")
+            << QStringLiteral("two three four five heaven seven eight") << QList<Span>{{1, 7}};
+        QTest::newRow("too few words to tell")
+            << QStringLiteral("five six seven eight") << QList<Span>{};
+    }
+    void rereadHeardWithoutGoingBack()
+    {
+        QFETCH(QString, again);
+        QFETCH(QList<Span>, reread);
+        ModelRig r;
+        r.model->playPause();
+        // Words said 0.4 s apart, the newest 0.2 s ago.
+        const auto ages = [](qsizetype n) {
+            QList<double> out;
+            for (qsizetype i = n - 1; i >= 0; --i)
+                out.append(0.2 + 0.4 * double(i));
+            return out;
+        };
+        QStringList heard = QStringLiteral("one two three four five six seven").split(u' ');
+        r.now += 4;
+        r.tracker().handleWords(heard, true, ages(heard.size()));
+        QCOMPARE(r.tracker().spoken(), qsizetype(7));
+        heard += again.split(u' ');
+        r.now += 3;
+        r.tracker().handleWords(heard, true, ages(heard.size()));
+        QCOMPARE(r.tracker().spoken(), qsizetype(8));
+        r.model->playPause();
+        r.takes().endTake();
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        const TakeReport report(takes.first());
+        QCOMPARE(report.reread(), reread);
+        QVERIFY(report.skipped().isEmpty());
+        QCOMPARE(takes.first().reached.last().word, qsizetype(7));
+        QCOMPARE(takes.first().reached.last().at, 6.8);
+    }
+
     // Playing from the middle, with follow mode off or with the setting off
     // records nothing; switching the setting off drops the take under way.
     void noTakeWhenNotAsked()
