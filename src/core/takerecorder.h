@@ -10,9 +10,10 @@
 #include "take.h"
 
 // Turns the moves of the reading position during a take into a Take: each word
-// reached and when, stretches passed over faster than they can be read, the
-// position going back, and pauses. It runs on the main thread at every move, so
-// a move costs a few appends and no allocation beyond the lists' growth.
+// reached and when, stretches passed over, words read again, and pauses. With
+// the words the recogniser heard and when, those decide; without, the moments
+// of the moves do. It runs on the main thread at every move and every result,
+// so its work is bounded by the few dozen words heard since the last move.
 class TakeRecorder {
 public:
     using Clock = std::function<double()>; // seconds, monotonic
