@@ -288,6 +288,52 @@ private Q_SLOTS:
         QVERIFY(takes.first().pauses.isEmpty());
     }
 
+    // A sentence passed over, too long for the text to follow at once: the
+    // words said after it are read and the sentence is struck out, wherever
+    // the text caught up with the reader.
+    void sentencePassedOver()
+    {
+        ModelRig r;
+        Script edited = r.script;
+        edited.text = QStringLiteral("Thank you all for coming tonight. Speed means nothing if we "
+                                     "lose the trust of the people we serve. Reliability is what "
+                                     "they remember most of all, and what they tell others.");
+        r.model->store().update(edited);
+        r.model->playPause();
+        QStringList heard;
+        QList<double> ages;
+        // Says `words` one every 0.4 s, handed on as one recognition result from
+        // the task's start a second after the last of them.
+        constexpr double lag = 1.0;
+        const auto say = [&](const char *words) {
+            const QStringList more = QString::fromLatin1(words).split(u' ');
+            for (double &age : ages)
+                age += 0.4 * double(more.size());
+            for (qsizetype i = 0; i < more.size(); ++i)
+                ages.append(0.4 * double(more.size() - 1 - i) + lag);
+            heard += more;
+            r.now += 0.4 * double(more.size());
+            r.tracker().handleWords(heard, true, ages);
+        };
+        say("thank you all for coming tonight");
+        QCOMPARE(r.tracker().spoken(), qsizetype(6));
+        // A breath, time enough to have said a few words of the next sentence.
+        r.now += 1.5;
+        for (double &age : ages)
+            age += 1.5;
+        for (const char *words : {"reliability is what", "they remember", "most of", "all and"})
+            say(words);
+        QVERIFY2(r.tracker().spoken() >= 25, qPrintable(QString::number(r.tracker().spoken())));
+        r.model->playPause();
+        r.takes().endTake();
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        const TakeReport report(takes.first());
+        QCOMPARE(report.skipped(), (QList<Span>{{6, 19}}));
+        QCOMPARE(report.words()[19].reads, 1); // "Reliability"
+        QCOMPARE(report.words()[18].reads, 0); // "serve."
+    }
+
     // A reader who reads a sentence again without moving the text back: its
     // words, heard again in order, are read twice.
     void rereadHeardWithoutGoingBack_data()
