@@ -47,6 +47,7 @@ void TakeKeeper::startTake()
     if (!current || tracker_.words().isEmpty())
         return;
     recorder_.start(current->id, tracker_.words().size(), Take::digest(current->text));
+    heard_.clear();
     Q_EMIT recordingChanged();
 }
 
