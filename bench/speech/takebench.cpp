@@ -1,7 +1,8 @@
 // A take recorded from a real follow: a reading (synthesised, and the recorded
 // clips) with one sentence passed over and one read twice, the reader going
-// back to its start as they would with a click or "previous paragraph". The
-// report must show the sentence passed over and the one read twice, and its
+// back to its start as they would with a click or "previous paragraph" (and
+// the recorded clips once more without going back, where only the words heard
+// tell). The report must show the sentence passed over and the one read twice, and its
 // words a minute must come within 5 % of the reading's own, from its word
 // timings. Run: nice -n 10 build/bench/speech/bench_takefidelity
 // (SOLVANE_TAKE_OUT=FILE writes the takes of the bench script as its takes
@@ -51,7 +52,9 @@ QSet<qsizetype> counted(const Reading &r, int times)
     return out;
 }
 
-Outcome follow(const Reading &r)
+// `goesBack`: the reader moves the text back to where they read again;
+// otherwise only the words heard tell.
+Outcome follow(const Reading &r, bool goesBack)
 {
     Outcome out;
     PocketSphinxService service(SpeechModelFiles::installed(), QString());
@@ -72,15 +75,29 @@ Outcome follow(const Reading &r)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!tracker.running() || !mic)
         return out;
-    QObject::connect(&tracker, &WordTracker::spokenChanged,
-                     [&] { recorder.moveTo(tracker.spoken()); });
+    // As the take keeper does: the words heard in a move, at the time they were said.
+    QList<TakeRecorder::HeardWord> heard;
+    QObject::connect(&tracker, &WordTracker::wordsHeard,
+                     [&](const QStringList &words, const QList<double> &ages) {
+                         for (qsizetype i = 0; i < words.size(); ++i)
+                             heard.append({words[i], recorder.elapsed() - ages[i]});
+                         recorder.hearBehind(tracker.words(), heard);
+                     });
+    QObject::connect(&tracker, &WordTracker::spokenChanged, [&] {
+        const qsizetype spoken = tracker.spoken();
+        recorder.moveTo(
+            spoken, spoken > recorder.position()
+                        ? TakeRecorder::align(tracker.words(), recorder.position(), spoken, heard)
+                        : QList<TakeRecorder::Heard>());
+        heard.clear();
+    });
 
     // Where the reading goes back: the first word said again, and when.
     qsizetype backTo = -1;
     double backAt = -1;
     qsizetype furthest = -1;
     for (const Reading::Word &w : r.words) {
-        if (w.script >= 0 && w.script < furthest && backTo < 0 && w.start >= 0) {
+        if (goesBack && w.script >= 0 && w.script < furthest && backTo < 0 && w.start >= 0) {
             backTo = w.script;
             backAt = w.start + goBackAfter;
         }
@@ -207,11 +224,14 @@ int main(int argc, char **argv)
                                        QStringLiteral("en-us"), 180, sentences, order));
     readings.append(
         recordedReading(QStringLiteral("recorded, clip skipped + read twice"), {0, 2, 2, 3, 4}));
+    readings.append(
+        recordedReading(QStringLiteral("recorded, as above, not going back"), {0, 2, 2, 3, 4}));
+    const auto goesBack = [&](const Reading &r) { return &r != &readings.last(); };
     std::printf("Take report from a real follow (PocketSphinx), reading vs report:\n");
     bool all = true;
     QJsonArray takes; // of the bench script, as its takes file would hold them
     for (const Reading &r : readings) {
-        const Outcome o = follow(r);
+        const Outcome o = follow(r, goesBack(r));
         if (!o.ok) {
             std::printf("%-38s | no take\n", qPrintable(r.name));
             all = false;

@@ -44,6 +44,20 @@ bool canonicallyEqual(const QString &a, const QString &b)
            y.toString().normalized(QString::NormalizationForm_D);
 }
 
+bool hasLetterOrDigit(QStringView grapheme)
+{
+    for (qsizetype i = 0; i < grapheme.size(); ++i) {
+        char32_t cp = grapheme[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < grapheme.size()) {
+            cp = QChar::surrogateToUcs4(grapheme[i], grapheme[i + 1]);
+            ++i;
+        }
+        if (QChar::isLetterOrNumber(cp))
+            return true;
+    }
+    return false;
+}
+
 bool isWordSeparator(QStringView grapheme)
 {
     return grapheme.size() == 1 &&
@@ -55,18 +69,22 @@ qsizetype Script::countWords(const QString &text)
 {
     // Only a grapheme that is exactly a space, line feed or tab separates words, so
     // a CR LF pair (one grapheme) or a no-break space does not.
+    // A piece with no letter or digit ("#", "-", "&") is no word to say.
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype count = 0;
-    bool inWord = false;
+    bool sayable = false;
     qsizetype start = 0;
     for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        const bool separator = isWordSeparator(QStringView(text).mid(start, end - start));
-        if (!separator && !inWord)
-            ++count;
-        inWord = !separator;
+        const QStringView grapheme = QStringView(text).mid(start, end - start);
+        if (isWordSeparator(grapheme)) {
+            count += sayable;
+            sayable = false;
+        } else if (!sayable) {
+            sayable = hasLetterOrDigit(grapheme);
+        }
         start = end;
     }
-    return count;
+    return count + (sayable ? 1 : 0);
 }
 
 QString Script::readingTime(qsizetype words, double wordsPerMinute)

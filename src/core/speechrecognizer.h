@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,10 @@ struct RecognitionResult {
     // The reader made a sound after these words, as long as the script's last
     // one or two words take, and then fell silent: the reading has ended.
     bool readingEnded = false;
+    // For each word of `segments`, how long before the end of the audio decoded
+    // so far it ended, in seconds: when the reader said it. Empty when the
+    // recogniser cannot tell.
+    QList<double> ages = {};
 };
 
 class RecognitionTask {

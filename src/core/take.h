@@ -24,7 +24,8 @@ struct Take {
         double at = 0;
         friend bool operator==(const Skip &, const Skip &) = default;
     };
-    // The position went back from `from` to `to`: the words between are read again.
+    // The reader went back from `from` to `to`, moving the text or only reading
+    // on from there: the words between are read again.
     struct Back {
         qsizetype from = 0;
         qsizetype to = 0;

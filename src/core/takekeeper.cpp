@@ -19,6 +19,7 @@ TakeKeeper::TakeKeeper(const Parts &parts, TakeRecorder::Clock clock, QObject *p
     for (const Script &s : store_.scripts())
         known_.insert(s.id);
     connect(&engine_, &ScrollEngine::playingChanged, this, &TakeKeeper::onPlaying);
+    connect(&tracker_, &WordTracker::wordsHeard, this, &TakeKeeper::onWordsHeard);
     connect(&tracker_, &WordTracker::spokenChanged, this, &TakeKeeper::onSpoken);
     connect(&store_, &ScriptStore::currentIdChanged, this, &TakeKeeper::endTake);
     connect(&store_, &ScriptStore::scriptsChanged, this, &TakeKeeper::onScripts);
@@ -46,6 +47,7 @@ void TakeKeeper::startTake()
     if (!current || tracker_.words().isEmpty())
         return;
     recorder_.start(current->id, tracker_.words().size(), Take::digest(current->text));
+    heard_.clear();
     Q_EMIT recordingChanged();
 }
 
@@ -54,6 +56,7 @@ void TakeKeeper::onPlaying()
     // A take begins where the text begins; pausing and playing on goes on with it.
     if (engine_.playing() && !recorder_.recording() && wanted() && tracker_.spoken() == 0)
         startTake();
+    recorder_.setHeld(!engine_.playing());
 }
 
 void TakeKeeper::onSpoken()
@@ -67,9 +70,25 @@ void TakeKeeper::onSpoken()
         onPlaying();
         return;
     }
-    recorder_.moveTo(spoken);
+    recorder_.moveTo(
+        spoken, spoken > recorder_.position()
+                    ? TakeRecorder::align(tracker_.words(), recorder_.position(), spoken, heard_)
+                    : QList<TakeRecorder::Heard>());
+    heard_.clear();
     if (spoken >= tracker_.words().size())
         endTake();
+}
+
+void TakeKeeper::onWordsHeard(const QStringList &words, const QList<double> &ages)
+{
+    if (!recorder_.recording())
+        return;
+    const double now = recorder_.elapsed();
+    for (qsizetype i = 0; i < words.size() && i < ages.size(); ++i)
+        heard_.append({words[i], now - ages[i]});
+    recorder_.hearBehind(tracker_.words(), heard_);
+    if (heard_.size() > heardKept)
+        heard_.remove(0, heard_.size() - heardKept);
 }
 
 void TakeKeeper::endTake()

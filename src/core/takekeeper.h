@@ -9,11 +9,11 @@
 
 #include "takerecorder.h"
 #include "takestore.h"
+#include "wordtracker.h"
 
 class Prefs;
 class ScriptStore;
 class ScrollEngine;
-class WordTracker;
 
 // Records a take whenever follow mode runs and the prompter plays from the first
 // word, and keeps the last ones of each script. A take ends at the last word, at
@@ -55,6 +55,7 @@ Q_SIGNALS:
 private:
     void onPlaying();
     void onSpoken();
+    void onWordsHeard(const QStringList &words, const QList<double> &ages);
     void onScripts();
     void startTake();
     [[nodiscard]] bool wanted() const;
@@ -66,6 +67,10 @@ private:
     TakeRecorder recorder_;
     TakeStore takes_;
     QSet<QUuid> known_;
+    // The words heard since the position last moved, newest last.
+    QList<TakeRecorder::HeardWord> heard_;
+    // As many as a stall of the position can hold before it moves on.
+    static constexpr qsizetype heardKept = 32;
     // The takes of scripts deleted in this run, for when one is put back.
     QHash<QUuid, QList<Take>> deleted_;
 };

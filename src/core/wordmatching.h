@@ -12,10 +12,14 @@ struct TextRange {
     friend bool operator==(const TextRange &, const TextRange &) = default;
 };
 
-// Where the already-said part of the text ends and where the next word to say ends.
+// Where the already-said part of the text ends, and where the next word to say
+// starts and ends. Between `said` and the next word lie only spaces and marks
+// that are no words ("#", "-"): they are neither said nor to be said.
 struct Cuts {
     qsizetype said = 0;
     qsizetype nextEnd = 0;
+    qsizetype nextStart = -1; // -1: the next word starts at `said`
+    [[nodiscard]] qsizetype next() const { return nextStart < 0 ? said : nextStart; }
     friend bool operator==(const Cuts &, const Cuts &) = default;
 };
 

@@ -98,8 +98,10 @@ std::optional<Cuts> WordTracker::cuts() const
     if (ranges_.isEmpty())
         return std::nullopt;
     if (spoken_ >= 0 && spoken_ < ranges_.size()) {
+        // What lies before the next word is said only as far as the last word said.
+        const qsizetype said = spoken_ > 0 ? ranges_[spoken_ - 1].upper : 0;
         const TextRange &r = ranges_[spoken_];
-        return Cuts{r.lower, r.upper};
+        return Cuts{said, r.upper, r.lower};
     }
     return Cuts{text_.size(), text_.size()};
 }
@@ -265,7 +267,7 @@ void WordTracker::onResult(const RecognitionRequest *request,
     if (request_.load().get() != request || request == nullptr)
         return; // a replaced task, or stopped
     if (result) {
-        handleWords(result->segments, result->isFinal);
+        handleWords(result->segments, result->isFinal, result->ages);
         if (result->readingEnded)
             readingEnded();
         if (error || result->isFinal)
@@ -276,14 +278,20 @@ void WordTracker::onResult(const RecognitionRequest *request,
         newTask();
 }
 
-void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
+void WordTracker::handleWords(const QStringList &transcription, bool isFinal,
+                              const QList<double> &ages)
 {
+    const bool timed = ages.size() == transcription.size();
     QStringList words;
+    QList<double> wordAges;
     words.reserve(transcription.size());
-    for (const QString &segment : transcription) {
-        QString p = WordMatching::plain(segment);
-        if (!p.isEmpty())
-            words.append(std::move(p));
+    for (qsizetype i = 0; i < transcription.size(); ++i) {
+        QString p = WordMatching::plain(transcription[i]);
+        if (p.isEmpty())
+            continue;
+        words.append(std::move(p));
+        if (timed)
+            wordAges.append(ages[i]);
     }
     heard_ = std::min(heard_, qsizetype(words.size()));
     const QStringList fresh = words.mid(heard_);
@@ -308,6 +316,8 @@ void WordTracker::handleWords(const QStringList &transcription, bool isFinal)
         }
     }
     heard_ += step.used;
+    if (timed && step.used > 0)
+        Q_EMIT wordsHeard(fresh.mid(0, step.used), wordAges.mid(heard_ - step.used, step.used));
     const bool moved = step.at != spoken_;
     if (moved) {
         // The words consumed after the one that made the last move matched nothing.

@@ -72,7 +72,10 @@ public:
     // Handles one result for the current task as the recogniser would deliver it;
     // public so tests can drive the matching without a recogniser. A final result
     // ends an utterance, where the reader may have said the last words unheard.
-    void handleWords(const QStringList &transcription, bool isFinal = false);
+    // `ages` tell, word by word, how many seconds ago the reader said it (see
+    // RecognitionResult::ages); without them nothing tells when words were said.
+    void handleWords(const QStringList &transcription, bool isFinal = false,
+                     const QList<double> &ages = {});
     // The recogniser heard the reader say something after the last recognised
     // word and fall silent: with one or two words left, they were said.
     void readingEnded();
@@ -81,6 +84,9 @@ public:
     void setPronounce(ScriptEnding::Pronounce pronounce) { pronounce_ = std::move(pronounce); }
 
 Q_SIGNALS:
+    // Recognised words (plain forms) just consumed, and how many seconds ago
+    // each was said; before any move of `spoken` they make.
+    void wordsHeard(const QStringList &words, const QList<double> &ages);
     void spokenChanged();
     void runningChanged();
     void problemChanged();

@@ -443,7 +443,8 @@ void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color
 {
     if (!painter || pieces_.empty())
         return;
-    if (cuts && !(cuts->said >= 0 && cuts->said <= cuts->nextEnd && cuts->nextEnd <= text_.size()))
+    if (cuts && !(cuts->said >= 0 && cuts->said <= cuts->next() && cuts->next() <= cuts->nextEnd &&
+                  cuts->nextEnd <= text_.size()))
         cuts.reset();
     // The part of the block to draw, in block coordinates.
     const QRectF block(0, 0, width_, height());
@@ -469,6 +470,7 @@ void PrompterLayout::drawPiece(QPainter *painter, QPointF origin, const Piece &p
     const QFontMetricsF metrics(font_);
     // Run boundaries in the piece's own positions; without cuts everything is one run.
     const qsizetype said = cuts ? cuts->said - p.start : 0;
+    const qsizetype nextStart = cuts ? cuts->next() - p.start : 0;
     const qsizetype next = cuts ? cuts->nextEnd - p.start : 0;
     for (int i = 0; i < p.lineCount; ++i) {
         const double top = (p.firstLine + i) * lineHeight_;
@@ -483,7 +485,8 @@ void PrompterLayout::drawPiece(QPainter *painter, QPointF origin, const Piece &p
             bool underline;
         } runs[] = {
             {start, std::min(end, said), lit, false},
-            {std::max(start, said), std::min(end, next), color, true},
+            {std::max(start, said), std::min(end, nextStart), color, false},
+            {std::max(start, nextStart), std::min(end, next), color, true},
             {std::max(start, next), end, color, false},
         };
         for (const auto &run : runs) {

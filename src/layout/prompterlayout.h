@@ -107,8 +107,8 @@ public:
     [[nodiscard]] double heightUpTo(qsizetype end) const;
 
     // Draws the block with its top-left corner at `origin`. With valid `cuts`
-    // (said ≤ nextEnd ≤ end of text), text before `said` takes `lit`, the word in
-    // [said, nextEnd) keeps `color` and is underlined in `lit`, the rest is `color`;
+    // (said ≤ next ≤ nextEnd ≤ end of text), text before `said` takes `lit`, the word
+    // in [next, nextEnd) keeps `color` and is underlined in `lit`, the rest is `color`;
     // otherwise everything is `color`. Lines outside `clip` (in painter coordinates,
     // ignored when empty) are skipped.
     void draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,

@@ -422,6 +422,7 @@ void RecogniserClient::handle(const Frame &frame)
         const std::uint64_t id = r.u64();
         const std::uint8_t flags = r.u8();
         const QStringList words = r.strings();
+        const std::vector<float> ages = r.atEnd() ? std::vector<float>() : r.floats();
         if (!r.ok() || words.size() > maxWords)
             break;
         const auto it = tasks_.find(id);
@@ -432,7 +433,10 @@ void RecogniserClient::handle(const Frame &frame)
         const bool error = flags & 2;
         std::optional<RecognitionResult> result;
         if (flags & 4)
-            result = RecognitionResult{words, isFinal, (flags & 8) != 0};
+            result = RecognitionResult{words, isFinal, (flags & 8) != 0, {}};
+        // Ages that do not go with the words are of no use.
+        if (result && qsizetype(ages.size()) == words.size())
+            result->ages = QList<double>(ages.cbegin(), ages.cend());
         if (isFinal || error)
             tasks_.erase(id);
         if (h->call)

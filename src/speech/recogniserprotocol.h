@@ -27,7 +27,9 @@ enum class Kind : std::uint8_t {
     Sync = 7,     // u64 sequence: answer once every frame before it is decoded
     Voice = 8,    // f32 cepstral mean of the reader's voice, as an earlier recogniser learnt it
     // Recogniser → application
-    Result = 64,      // u64 task id, u8 flags (final, error, has words, reading ended), words
+    Result = 64,      // u64 task id, u8 flags (final, error, has words, reading ended), words,
+                      // and then, when there are any, f32 ages of the words (seconds before the
+                      // end of the audio decoded)
     Sounds = 65,      // word, phones (space separated) pairs of the learnt script's dictionary
     Alive = 66,       // the decoder is making progress
     Synced = 67,      // u64 sequence, f64 audio seconds, f64 decoding seconds, i32 utterances
@@ -84,6 +86,8 @@ public:
     QString string();
     QStringList strings();
     std::vector<float> floats();
+    // Nothing is left to read.
+    [[nodiscard]] bool atEnd() const { return at_ >= data_.size(); }
     // Every field was there and nothing is left over.
     [[nodiscard]] bool ok() const { return ok_ && at_ == data_.size(); }
 

@@ -76,6 +76,10 @@ Writer result(std::uint64_t id, const std::optional<RecognitionResult> &r, bool 
     w.u8(std::uint8_t((r && r->isFinal ? 1 : 0) | (error ? 2 : 0) | (r ? 4 : 0) |
                       (r && r->readingEnded ? 8 : 0)));
     w.strings(r ? r->segments : QStringList());
+    if (r && !r->ages.isEmpty()) {
+        std::vector<float> ages(r->ages.cbegin(), r->ages.cend());
+        w.floats(ages.data(), int(ages.size()));
+    }
     return w;
 }
 } // namespace

@@ -121,6 +121,7 @@ struct RecognitionWorker::Impl {
         std::optional<std::pair<qsizetype, QStringList>> expectation;
         bool speechSeen = false;
         double utteranceSeconds = 0;
+        QList<double> handedEnds; // audio time each handed-over word ended
     };
     std::optional<Task> task;
     // The request whose utterance ended last; audio it still receives belongs to the next task.
@@ -172,6 +173,7 @@ struct RecognitionWorker::Impl {
     [[nodiscard]] float voicedLevel() const;
     [[nodiscard]] QList<WordEvidence::TimedWord> heardWords() const;
     void handedOver(const QList<WordEvidence::TimedWord> &heard);
+    [[nodiscard]] RecognitionResult result(bool isFinal, bool readingEnded = false) const;
 };
 
 float RecognitionWorker::Impl::voicedLevel() const
@@ -181,12 +183,26 @@ float RecognitionWorker::Impl::voicedLevel() const
     return room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
 }
 
+RecognitionResult RecognitionWorker::Impl::result(bool isFinal, bool readingEnded) const
+{
+    RecognitionResult r{task->feed.handedOver(), isFinal, readingEnded, {}};
+    r.ages.reserve(task->handedEnds.size());
+    for (double end : task->handedEnds)
+        r.ages.append(std::max(0.0, audioClock - end));
+    return r;
+}
+
 // Where the last script word handed on ended, for telling the end of the
 // reading. An everyday word is what the decoder makes of speech it cannot place
 // in the script, a last word it did not make out among them: that sound may
 // still be the reader saying the script's last words, so it does not count.
 void RecognitionWorker::Impl::handedOver(const QList<WordEvidence::TimedWord> &heard)
 {
+    // The feed hands words over in the hypothesis's order; a word it has but
+    // the hypothesis lost again ended no later than now.
+    for (qsizetype i = task->handedEnds.size(); i < task->feed.handedOver().size(); ++i)
+        task->handedEnds.append(
+            i < heard.size() ? utteranceStart + double(heard[i].endFrame + 1) / 100.0 : audioClock);
     const std::shared_ptr<const Sounds> known = sounds.load();
     for (qsizetype i = std::min(task->feed.handedOver().size(), heard.size()) - 1; i >= 0; --i) {
         if (known && known->offScript.contains(heard[i].word))
@@ -558,6 +574,7 @@ void RecognitionWorker::Impl::decodeChunks()
                 task->speechSeen = false;
                 task->utteranceSeconds = 0;
                 task->feed = StableFeed();
+                task->handedEnds.clear();
                 if (task->expectation)
                     task->feed.expect(task->expectation->first, task->expectation->second);
                 addBusy(newAudio, threadSeconds() - started);
@@ -579,7 +596,7 @@ void RecognitionWorker::Impl::decodeChunks()
         if (readingEnded) {
             readingEnded = false;
             if (task->handler)
-                task->handler->call(RecognitionResult{task->feed.handedOver(), false, true}, false);
+                task->handler->call(result(false, true), false);
         }
         if (task->speechSeen && (!speaking || task->utteranceSeconds > longestUtteranceSeconds))
             endTask(false);
@@ -635,7 +652,7 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error)
         return;
     }
     qCDebug(lcSpeech) << (isFinal ? "final" : "partial") << task->feed.handedOver();
-    task->handler->call(RecognitionResult{task->feed.handedOver(), isFinal}, error);
+    task->handler->call(result(isFinal), error);
 }
 
 bool RecognitionWorker::Impl::loadCepstralMean()

@@ -272,6 +272,7 @@ QString WebRemoteBridge::positionMessage() const
     if (!mirrorWithheld_ && m.prefs().follow() && current && tracker.text() == current->text)
         if (const std::optional<Cuts> cuts = tracker.cuts()) {
             o.insert(QStringLiteral("said"), double(cuts->said));
+            o.insert(QStringLiteral("next"), double(cuts->next()));
             o.insert(QStringLiteral("nextEnd"), double(cuts->nextEnd));
         }
     return encode(o);

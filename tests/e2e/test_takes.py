@@ -3,15 +3,17 @@
 real follow (one sentence passed over, one read twice), --last-take sums up the
 newest, the Takes tab shows one take and then two laid over each other, --status
 tells of a take under way, and killing the app in the middle of a take leaves
-the takes file whole."""
+the takes file whole. Before that, on a real follow: a "#" before the first
+word is not lit as said, and a pause of the player is no pause of the reader's."""
 import json
 import os
 import signal
+import subprocess
 import sys
 import time
 
-from e2e_lib import (App, check, finish, run, screenshot, set_prefs, wait_for, write_scripts,
-                     xdotool)
+from e2e_lib import (App, check, finish, pixels, run, screenshot, set_prefs, wait_for,
+                     write_scripts, xdotool)
 
 binary = sys.argv[1]
 shots = os.environ.get("SOLVANE_SCREENSHOTS", os.environ["SOLVANE_E2E_DIR"])
@@ -56,6 +58,63 @@ def open_takes_tab(app):
 # Where the "Takes" tab and the comparison's list sit in a 1100×760 window.
 TAB_X, TAB_Y = 317, 67
 COMPARE_X, COMPARE_Y = 588, 90
+
+
+def say(words):
+    tools = os.environ["SOLVANE_E2E_TOOLS"]
+    subprocess.run([os.path.join(tools, "mic-say"), "--wait", "--espeak", words], check=True,
+                   capture_output=True)
+
+
+def lit_rows(path):
+    """How many pixel rows of the panel's area hold the lit colour (red here; the
+    thin underline comes out dark red)."""
+    rows = pixels(path, 0, 0, 1280, 200)
+    return sum(1 for row in rows
+               if any(r > 90 and r > 2 * g + 20 and r > 2 * b + 20 for r, g, b in row))
+
+
+# A heading's "#" is no word: before anything is said nothing is lit, only the
+# first word's underline shows.
+first = "Good evening and welcome to the harbour."
+second = "Tonight we talk about the lighthouse and its keepers."
+write_scripts([("Marks", f"# {first}\n\n- {second}")])
+set_prefs({"countdown": "false", "follow": "true", "litHex": "#FF0000"})
+app = App(binary, "-demoSpoken", "0")
+check(wait_for(lambda: app.status()["panelVisible"], 5), "the panel shows")
+time.sleep(0.5)
+rows = lit_rows(screenshot(os.path.join(shots, "takes-heading.png")))
+check(0 < rows <= 3, f"nothing but the first word's underline is lit ({rows} rows)")
+app.quit()
+
+app = App(binary)
+app.command("play-pause")
+check(wait_for(lambda: app.status()["listening"], 10), "follow mode listens")
+
+# The reader reads, pauses the player for five seconds, and reads on: the take
+# counts neither the pause as reading time nor as a pause of the reader's.
+words = app.status()["words"]
+started = time.monotonic()
+say(first)
+wait_for(lambda: app.status()["spoken"] >= 6, 5)
+app.command("play-pause")
+time.sleep(5)
+app.command("play-pause")
+check(wait_for(lambda: app.status()["listening"], 10), "follow mode listens again")
+say(second)
+wait_for(lambda: app.status()["spoken"] >= words, 10)
+elapsed = time.monotonic() - started
+if app.status()["take"]["recording"]:
+    app.command("play-pause")
+    app.command("back-to-start")
+r = run(binary, "--last-take")
+summary = json.loads(r.stdout or "{}")
+check(summary.get("wordsRead", 0) >= words - 2, f"the take has the words read ({summary.get('wordsRead')})")
+check(0 < summary.get("duration", 0) < elapsed - 4,
+      f"the player's pause is no reading time ({summary.get('duration')} s of {elapsed:.1f} s)")
+pause = summary.get("longestPause", {}).get("seconds", 0)
+check(pause < 4, f"nor a pause of the reader's (longest {pause} s)")
+app.quit()
 
 write_scripts([("Evening talk", text), ("Other", "A few words.")])
 set_prefs({"countdown": "false", "follow": "true"})

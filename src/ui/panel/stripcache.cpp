@@ -13,7 +13,8 @@ namespace {
 // cuts that light nothing and underline nothing.
 Cuts effectiveCuts(const std::optional<Cuts> &cuts, qsizetype textSize)
 {
-    if (cuts && cuts->said >= 0 && cuts->said <= cuts->nextEnd && cuts->nextEnd <= textSize)
+    if (cuts && cuts->said >= 0 && cuts->said <= cuts->next() && cuts->next() <= cuts->nextEnd &&
+        cuts->nextEnd <= textSize)
         return *cuts;
     return {0, 0};
 }
@@ -50,7 +51,7 @@ void StripCache::setStyle(const Style &style)
     }
     // Between the first position that is lit in one and not the other and the end of
     // the farther underlined word, the colours differ; elsewhere nothing changed.
-    if (before.said != after.said || before.nextEnd != after.nextEnd)
+    if (before != after)
         dropLinesBetween(std::min(before.said, after.said),
                          std::max(before.nextEnd, after.nextEnd));
 }

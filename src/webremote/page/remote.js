@@ -135,15 +135,17 @@
     const start = script.starts[i];
     if (!cuts || cuts.nextEnd <= start) { div.textContent = text || '\u00a0'; return; }
     const said = Math.max(0, Math.min(text.length, cuts.said - start));
-    const next = Math.max(said, Math.min(text.length, cuts.nextEnd - start));
+    const from = Math.max(said, Math.min(text.length, cuts.next - start));
+    const next = Math.max(from, Math.min(text.length, cuts.nextEnd - start));
     const lit = document.createElement('span');
     lit.style.color = script.litColour;
     lit.textContent = text.slice(0, said);
     const under = document.createElement('span');
     under.className = 'next';
     under.style.textDecorationColor = script.litColour;
-    under.textContent = text.slice(said, next);
-    div.replaceChildren(lit, under, document.createTextNode(text.slice(next)));
+    under.textContent = text.slice(from, next);
+    div.replaceChildren(lit, document.createTextNode(text.slice(said, from)), under,
+                        document.createTextNode(text.slice(next)));
   }
 
   function lineOf(pos) {
@@ -158,9 +160,10 @@
 
   function showCuts(p) {
     if (!script || !script.lines.length) return;
-    const cuts = p.said === undefined ? null : { said: p.said, nextEnd: p.nextEnd };
+    const cuts = p.said === undefined ? null
+      : { said: p.said, next: p.next === undefined ? p.said : p.next, nextEnd: p.nextEnd };
     const old = shownCuts;
-    if (cuts && cuts.said === old.said && cuts.nextEnd === old.nextEnd) return;
+    if (cuts && cuts.said === old.said && cuts.next === old.next && cuts.nextEnd === old.nextEnd) return;
     if (!cuts && old.said < 0) return;
     const lows = [cuts ? cuts.said : 0, old.said < 0 ? 0 : old.said];
     const highs = [cuts ? cuts.nextEnd : 0, old.nextEnd < 0 ? 0 : old.nextEnd];

@@ -23,6 +23,8 @@ private Q_SLOTS:
             << QStringLiteral("cafe\u0301 noir") << qsizetype(2);
         QTest::newRow("leading and trailing separators")
             << QStringLiteral("\n one two \t") << qsizetype(2);
+        QTest::newRow("marks with no letter or digit are no words")
+            << QStringLiteral("# Title\n\n- one & two \u2026 3") << qsizetype(4);
     }
     void words()
     {

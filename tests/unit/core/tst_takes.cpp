@@ -226,13 +226,16 @@ private Q_SLOTS:
         r.model->playPause();
         QVERIFY(r.takes().recording());
         r.say(3);
+        r.now += 1.2;         // the reader stops, then pauses the player for five minutes
         r.model->playPause(); // a pause of the player goes on with the take
-        r.now += 5;
+        r.now += 300;
         r.model->playPause();
         QVERIFY(r.takes().recording());
+        r.now += 1.0;
         r.say(4);
+        // The hold is neither reading time nor a pause of the reader's.
         QCOMPARE(r.takes().recorder().wordsReached(), qsizetype(4));
-        QCOMPARE(r.takes().recorder().elapsed(), 7.0);
+        QCOMPARE(r.takes().recorder().elapsed(), 4.2);
         if (end == QLatin1String("last")) {
             r.say(10);
         } else if (end == QLatin1String("back")) {
@@ -252,7 +255,132 @@ private Q_SLOTS:
         QCOMPARE(takes.size(), 1);
         QCOMPARE(takes.first().complete, complete);
         QCOMPARE(takes.first().reached.size(), complete ? 10 : 4);
-        QCOMPARE(takes.first().pauses.size(), 1); // the player's pause
+        QVERIFY(takes.first().pauses.isEmpty());
+        QVERIFY(takes.first().duration < (complete ? 8.0 : 5.0));
+    }
+
+    // The take is made of the words the recogniser heard, at the moments they
+    // were said: the words passed over are struck out, and the words around them
+    // are timed by the sound, not by when the text moved.
+    void heardWordsMakeTheTake()
+    {
+        ModelRig r;
+        r.model->playPause();
+        const auto words = [](const char *list) { return QString::fromLatin1(list).split(u' '); };
+        r.now += 2;
+        r.tracker().handleWords(words("one two three"), true, {1.0, 0.6, 0.2});
+        QCOMPARE(r.tracker().spoken(), qsizetype(3));
+        // On from "nine" a tenth of a second after "three": too soon to have
+        // said the five words between.
+        r.now += 0.6;
+        r.tracker().handleWords(words("one two three nine ten"), true, {2.6, 2.2, 1.8, 0.7, 0.2});
+        QCOMPARE(r.tracker().spoken(), qsizetype(10));
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        const TakeReport report(takes.first());
+        QCOMPARE(report.skipped(), (QList<Span>{{3, 8}}));
+        QCOMPARE(report.wordsRead(), qsizetype(5));
+        const QList<Take::Reach> &reached = takes.first().reached;
+        QCOMPARE(reached.size(), 5);
+        QCOMPARE(reached[0].at, 1.0);
+        QCOMPARE(reached[2].at, 1.8);
+        QCOMPARE(reached[3].word, qsizetype(8));
+        QCOMPARE(reached[3].at, 1.9);
+        QCOMPARE(reached[4].at, 2.4);
+        QVERIFY(takes.first().pauses.isEmpty());
+    }
+
+    // A sentence passed over, too long for the text to follow at once: the
+    // words said after it are read and the sentence is struck out, wherever
+    // the text caught up with the reader.
+    void sentencePassedOver()
+    {
+        ModelRig r;
+        Script edited = r.script;
+        edited.text = QStringLiteral("Thank you all for coming tonight. Speed means nothing if we "
+                                     "lose the trust of the people we serve. Reliability is what "
+                                     "they remember most of all, and what they tell others.");
+        r.model->store().update(edited);
+        r.model->playPause();
+        QStringList heard;
+        QList<double> ages;
+        // Says `words` one every 0.4 s, handed on as one recognition result from
+        // the task's start a second after the last of them.
+        constexpr double lag = 1.0;
+        const auto say = [&](const char *words) {
+            const QStringList more = QString::fromLatin1(words).split(u' ');
+            for (double &age : ages)
+                age += 0.4 * double(more.size());
+            for (qsizetype i = 0; i < more.size(); ++i)
+                ages.append(0.4 * double(more.size() - 1 - i) + lag);
+            heard += more;
+            r.now += 0.4 * double(more.size());
+            r.tracker().handleWords(heard, true, ages);
+        };
+        say("thank you all for coming tonight");
+        QCOMPARE(r.tracker().spoken(), qsizetype(6));
+        // A breath, time enough to have said a few words of the next sentence.
+        r.now += 1.5;
+        for (double &age : ages)
+            age += 1.5;
+        for (const char *words : {"reliability is what", "they remember", "most of", "all and"})
+            say(words);
+        QVERIFY2(r.tracker().spoken() >= 25, qPrintable(QString::number(r.tracker().spoken())));
+        r.model->playPause();
+        r.takes().endTake();
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        const TakeReport report(takes.first());
+        QCOMPARE(report.skipped(), (QList<Span>{{6, 19}}));
+        QCOMPARE(report.words()[19].reads, 1); // "Reliability"
+        QCOMPARE(report.words()[18].reads, 0); // "serve."
+    }
+
+    // A reader who reads a sentence again without moving the text back: its
+    // words, heard again in order, are read twice.
+    void rereadHeardWithoutGoingBack_data()
+    {
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QList<Span>>("reread");
+        QTest::newRow("heard again in order")
+            << QStringLiteral("three four five six seven eight") << QList<Span>{{2, 7}};
+        QTest::newRow("its last word unheard")
+            << QStringLiteral("three four five six eight") << QList<Span>{{2, 7}};
+        QTest::newRow("a word misheard")
+            << QStringLiteral("two three four five heaven seven eight") << QList<Span>{{1, 7}};
+        QTest::newRow("too few words to tell")
+            << QStringLiteral("five six seven eight") << QList<Span>{};
+    }
+    void rereadHeardWithoutGoingBack()
+    {
+        QFETCH(QString, again);
+        QFETCH(QList<Span>, reread);
+        ModelRig r;
+        r.model->playPause();
+        // Words said 0.4 s apart, the newest 0.2 s ago.
+        const auto ages = [](qsizetype n) {
+            QList<double> out;
+            for (qsizetype i = n - 1; i >= 0; --i)
+                out.append(0.2 + 0.4 * double(i));
+            return out;
+        };
+        QStringList heard = QStringLiteral("one two three four five six seven").split(u' ');
+        r.now += 4;
+        r.tracker().handleWords(heard, true, ages(heard.size()));
+        QCOMPARE(r.tracker().spoken(), qsizetype(7));
+        heard += again.split(u' ');
+        r.now += 3;
+        r.tracker().handleWords(heard, true, ages(heard.size()));
+        QCOMPARE(r.tracker().spoken(), qsizetype(8));
+        r.model->playPause();
+        r.takes().endTake();
+        const QList<Take> takes = TakeStore::read(r.takesFile());
+        QCOMPARE(takes.size(), 1);
+        const TakeReport report(takes.first());
+        QCOMPARE(report.reread(), reread);
+        QVERIFY(report.skipped().isEmpty());
+        QCOMPARE(takes.first().reached.last().word, qsizetype(7));
+        QCOMPARE(takes.first().reached.last().at, 6.8);
     }
 
     // Playing from the middle, with follow mode off or with the setting off

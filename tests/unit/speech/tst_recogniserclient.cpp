@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 #include "filemicrophone.h"
@@ -109,6 +110,42 @@ private Q_SLOTS:
             QSKIP("the pocketsphinx-en-us model is not installed");
         QVERIFY(temp_.isValid());
         qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    }
+
+    // The words come with when they were said: times from the recogniser's
+    // frames that keep their order and fall within the sentence's sound, not
+    // the moments the results arrived.
+    void wordsComeWithTheirTimes()
+    {
+        Following f;
+        f.tracker.load(passage);
+        f.tracker.start(true);
+        QTRY_VERIFY(f.tracker.running());
+        QVERIFY(f.mic);
+        double audioNow = 0;
+        QList<double> ends; // seconds of audio since the sentence began
+        connect(&f.tracker, &WordTracker::wordsHeard,
+                [&](const QStringList &words, const QList<double> &ages) {
+                    QCOMPARE(ages.size(), words.size());
+                    for (double age : ages)
+                        ends.append(audioNow - age);
+                });
+        const std::vector<float> sentence = clip(clips[0]);
+        const double seconds = double(sentence.size()) / 16000;
+        const auto step = [&] {
+            QVERIFY(f.client.waitUntilIdle(idleTimeoutMs));
+            audioNow += double(AudioInput::bufferFrames) / 16000;
+            QCoreApplication::processEvents();
+        };
+        f.mic->play(sentence, step);
+        f.mic->playSilence(silenceAtEnd, step);
+        QTRY_VERIFY(f.tracker.spoken() >= 15);
+        QVERIFY2(ends.size() >= 15, qPrintable(QString::number(ends.size())));
+        QVERIFY(std::is_sorted(ends.cbegin(), ends.cend()));
+        QVERIFY2(ends.first() > 0 && ends.first() < 1.5, qPrintable(QString::number(ends.first())));
+        QVERIFY2(ends.last() > seconds - 1.5 && ends.last() <= seconds + 0.1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(ends.last()).arg(seconds)));
+        f.tracker.stop();
     }
 
     // The recogniser process is killed between two sentences: the position

@@ -16,7 +16,7 @@ QStringList wordsOf(const QString &text)
 
 QString describe(const std::optional<Cuts> &cuts)
 {
-    return cuts ? QStringLiteral("%1,%2").arg(cuts->said).arg(cuts->nextEnd)
+    return cuts ? QStringLiteral("%1,%2,%3").arg(cuts->said).arg(cuts->next()).arg(cuts->nextEnd)
                 : QStringLiteral("none");
 }
 
@@ -195,13 +195,24 @@ void TestWordMatching::edgeCases_data()
 
     QTest::newRow("load same text keeps spoken") << "load"
                                                  << "one two three"
-                                                 << "one two three" << 2 << "2 8,13";
+                                                 << "one two three" << 2 << "2 7,8,13";
     QTest::newRow("load clamps spoken") << "load"
                                         << "one two three four"
-                                        << "one two" << 4 << "2 7,7";
+                                        << "one two" << 4 << "2 7,7,7";
     QTest::newRow("load all said") << "load"
                                    << "one two"
-                                   << "one two" << 2 << "2 7,7";
+                                   << "one two" << 2 << "2 7,7,7";
+    // Marks that are no words are neither lit before the reader gets there nor
+    // underlined with the next word.
+    QTest::newRow("cuts before a heading") << "load"
+                                           << "# Title\n\n- one two"
+                                           << "# Title\n\n- one two" << 0 << "0 0,2,7";
+    QTest::newRow("cuts before a list item") << "load"
+                                             << "# Title\n\n- one two"
+                                             << "# Title\n\n- one two" << 1 << "1 7,11,14";
+    QTest::newRow("cuts past a dash") << "load"
+                                      << "one - two"
+                                      << "one - two" << 1 << "1 3,6,9";
     QTest::newRow("load empty") << "load"
                                 << "one"
                                 << "" << 0 << "0 none";
@@ -398,11 +409,12 @@ void TestWordMatching::cutsStayInsideChangedText()
         QCOMPARE(cuts.has_value(), !tracker.words().isEmpty());
         if (!cuts)
             continue;
-        QVERIFY(cuts->said <= cuts->nextEnd);
+        QVERIFY(cuts->said <= cuts->next() && cuts->next() <= cuts->nextEnd);
         QVERIFY(cuts->nextEnd <= text.size());
-        if (tracker.spoken() < tracker.words().size())
-            QCOMPARE(*cuts, (Cuts{tracker.ranges()[tracker.spoken()].lower,
-                                  tracker.ranges()[tracker.spoken()].upper}));
+        const qsizetype spoken = tracker.spoken();
+        if (spoken < tracker.words().size())
+            QCOMPARE(*cuts, (Cuts{spoken > 0 ? tracker.ranges()[spoken - 1].upper : 0,
+                                  tracker.ranges()[spoken].upper, tracker.ranges()[spoken].lower}));
         else
             QCOMPARE(*cuts, (Cuts{text.size(), text.size()}));
     }
