@@ -161,7 +161,8 @@ Outcome read(const QByteArray &bytes, const QString &extension)
 QString problemMessage(const QString &path, const Outcome &outcome)
 {
     const QString name = QFileInfo(NativePath::forDisplay(path)).fileName();
-    const auto millions = [](qint64 n) { return QLocale().toString(double(n) / 1e6, 'f', 1); };
+    // Exact figures: rounded ones made a file one past a limit look as if it were within it.
+    const auto count = [](qint64 n) { return QLocale().toString(n); };
     switch (outcome.problem) {
     case Problem::None:
         return {};
@@ -175,8 +176,8 @@ QString problemMessage(const QString &path, const Outcome &outcome)
         return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 is a folder, not a file.")).arg(name);
     case Problem::FileTooLarge:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 is too large to import (%2 MB; the limit is %3 MB)."))
-            .arg(name, millions(outcome.size), millions(maxFileBytes));
+                                    "%1 is too large to import (%2 bytes; the limit is %3 bytes)."))
+            .arg(name, count(outcome.size), count(maxFileBytes));
     case Problem::ZipBomb:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
                                     "%1 was refused: it unpacks to far more than a script "
@@ -189,9 +190,9 @@ QString problemMessage(const QString &path, const Outcome &outcome)
             .arg(name);
     case Problem::TextTooLong:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 holds %2 million characters of text; a script may hold "
-                                    "at most %3 million (about 350,000 words)."))
-            .arg(name, millions(outcome.size), millions(maxScriptChars));
+                                    "%1 holds %2 characters of text; a script may hold at most "
+                                    "%3 (about 350,000 words)."))
+            .arg(name, count(outcome.size), count(maxScriptChars));
     case Problem::NoText:
         break;
     }
