@@ -17,6 +17,12 @@ constexpr std::array<std::string_view, 38> uncounted = {
     "td",      "th",    "option", "optgroup", "rb",      "rt",  "rp",     "rtc",
     "tbody",   "thead", "tfoot",  "colgroup", "caption", "html"};
 
+// The formatting elements of HTML: the parser reopens them in every block that
+// follows while they are left open.
+constexpr std::array<std::string_view, 14> formatting = {
+    "a",    "b", "big",   "code",   "em",     "font", "i",
+    "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+
 // Elements whose content is text, not markup.
 constexpr std::array<std::string_view, 7> rawText = {"script", "style",  "textarea", "title",
                                                      "xmp",    "iframe", "noembed"};
@@ -49,16 +55,52 @@ qsizetype rawTextEnd(const QByteArray &html, qsizetype from, const QByteArray &n
     return html.size();
 }
 
+// Where the tag whose name ends at `from` ends (its '>'), or -1. A '>' inside a
+// quoted attribute value does not end it, as in the parser: dropping a tag must
+// never leave the rest of its attributes behind as text.
+qsizetype tagEndOf(const QByteArray &html, qsizetype from)
+{
+    const qsizetype size = html.size();
+    bool afterEquals = false;
+    for (qsizetype at = from; at < size; ++at) {
+        const char c = html[at];
+        if (c == '>')
+            return at;
+        if (afterEquals && (c == '"' || c == '\'')) {
+            const qsizetype close = html.indexOf(c, at + 1);
+            if (close < 0)
+                return -1;
+            at = close;
+            afterEquals = false;
+            continue;
+        }
+        if (c == '=')
+            afterEquals = true;
+        else if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+            afterEquals = false;
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace HtmlNesting {
 
-QByteArray limited(const QByteArray &html, int limit)
+Limited limited(const QByteArray &html, int limit)
 {
     constexpr qsizetype maxNameLength = 16;
-    QByteArray out;
+    Limited result;
+    QByteArray &out = result.html;
     bool dropping = false; // set once the first tag had to go
     qsizetype copied = 0;  // bytes of `html` already handled when dropping
+    const auto drop = [&](qsizetype tagStart, qsizetype tagEnd) {
+        if (!dropping) {
+            out.reserve(html.size());
+            dropping = true;
+        }
+        out.append(QByteArrayView(html).sliced(copied, tagStart - copied));
+        copied = tagEnd;
+    };
     int depth = 0;
     const qsizetype size = html.size();
     qsizetype pos = 0;
@@ -78,40 +120,47 @@ QByteArray limited(const QByteArray &html, int limit)
         qsizetype nameEnd = nameStart;
         while (nameEnd < size && isNameChar(html[nameEnd]))
             ++nameEnd;
-        const qsizetype tagEnd = html.indexOf('>', nameEnd);
+        const qsizetype tagEnd = tagEndOf(html, nameEnd);
         if (tagEnd < 0)
             break;
         pos = tagEnd + 1;
-        if (nameEnd - nameStart > maxNameLength)
+        if (nameEnd - nameStart > maxNameLength) {
+            result.startTags += closing ? 0 : 1;
             continue;
+        }
         const QByteArray name = html.sliced(nameStart, nameEnd - nameStart).toLower();
         const std::string_view tag(name.constData(), size_t(name.size()));
+        if (contains(formatting, tag)) {
+            drop(tagStart, pos);
+            continue;
+        }
         if (closing) {
             if (!contains(uncounted, tag))
                 depth = std::max(0, depth - 1);
             continue;
         }
         if (contains(rawText, tag)) {
+            ++result.startTags;
             pos = rawTextEnd(html, pos, name);
             continue;
         }
-        if (contains(uncounted, tag) || html[tagEnd - 1] == '/')
+        if (contains(uncounted, tag) || html[tagEnd - 1] == '/') {
+            ++result.startTags;
             continue;
+        }
         if (depth < limit) {
             ++depth;
+            ++result.startTags;
             continue;
         }
-        if (!dropping) {
-            out.reserve(size);
-            dropping = true;
-        }
-        out.append(QByteArrayView(html).sliced(copied, tagStart - copied));
-        copied = pos;
+        drop(tagStart, pos);
     }
-    if (!dropping)
-        return html;
+    if (!dropping) {
+        out = html;
+        return result;
+    }
     out.append(QByteArrayView(html).sliced(copied));
-    return out;
+    return result;
 }
 
 } // namespace HtmlNesting

@@ -91,11 +91,50 @@ private Q_SLOTS:
 
     void nestingCap()
     {
-        const QByteArray ordinary = "<p>a<p>b<ul><li>c<li>d</ul><br><img src=x><div><b>e</b></div>"
+        const QByteArray ordinary = "<p>a<p>b<ul><li>c<li>d</ul><br><img src=x><div>e</div>"
                                     "<script>'<div><div><div>'</script>";
-        QCOMPARE(HtmlNesting::limited(ordinary, 2), ordinary);
-        QCOMPARE(HtmlNesting::limited("<div><b><i>x</i></b></div>", 2),
-                 QByteArray("<div><b>x</i></b></div>"));
+        QCOMPARE(HtmlNesting::limited(ordinary, 2).html, ordinary);
+        QCOMPARE(HtmlNesting::limited("<div><span><em>x</em></span><p>y</div>", 1).html,
+                 QByteArray("<div>x</span><p>y</div>"));
+    }
+
+    // Pages whose tree would take gigabytes: refused, or read in proportion to
+    // their markup, within a memory limit of a few hundred megabytes.
+    void pagesThatWouldExhaustMemory_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QString>("expected"); // cleaned; empty when refused
+        QTest::addColumn<int>("refusal");
+        const auto paragraphs = [](qsizetype n) { return QByteArray("<p>a").repeated(n); };
+        // Each paragraph reopens every formatting element left open: 85 KB took 3.8 GB.
+        QByteArray formatting = "<p>";
+        for (int i = 0; i < 500; ++i)
+            formatting += "<b id=" + QByteArray::number(i) + ">";
+        QTest::newRow("formatting left open before many paragraphs")
+            << formatting + "x" + paragraphs(20'000)
+            << u"x\n"_s + u"a\n"_s.repeated(19'999) + u"a"_s << int(ImportRefusal::None);
+        QTest::newRow("as many elements as a page may have")
+            << paragraphs(HtmlReader::maxElements)
+            << u"a\n"_s.repeated(HtmlReader::maxElements - 1) + u"a"_s << int(ImportRefusal::None);
+        QTest::newRow("one element more") << paragraphs(HtmlReader::maxElements + 1) << QString()
+                                          << int(ImportRefusal::TooManyElements);
+        QTest::newRow("larger than a page may be") << QByteArray(HtmlReader::maxBytes + 1, 'a')
+                                                   << QString() << int(ImportRefusal::TooLarge);
+    }
+
+    void pagesThatWouldExhaustMemory()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QString, expected);
+        QFETCH(int, refusal);
+        constexpr qint64 budget = 512LL * 1024 * 1024;
+        QVERIFY(runsWithinMemory(budget, [&] {
+            ImportRefusal why = ImportRefusal::None;
+            const std::optional<QString> text = HtmlReader::read(html, &why);
+            if (int(why) != refusal || text.has_value() == expected.isEmpty())
+                return false;
+            return !text || ScriptImport::clean(*text) == expected;
+        }));
     }
 
     void producedDocument()

@@ -1,3 +1,4 @@
+#include "htmlreader.h"
 #include "importtestutil.h"
 #include "scriptimport.h"
 
@@ -148,6 +149,13 @@ private Q_SLOTS:
             << u"tmp:over.txt"_s << int(P::FileTooLarge)
             << u"over.txt is too large to import (268,435,457 bytes; the limit is 268,435,456 "
                "bytes)."_s;
+        QTest::newRow("a web page too large") // its own limit, far below a text file's
+            << u"tmp:big.html"_s << int(P::FileTooLarge)
+            << u"big.html is too large to import (33,554,433 bytes; the limit is 33,554,432 "
+               "bytes)."_s;
+        QTest::newRow("a web page with too many elements")
+            << u"tmp:many.html"_s << int(P::TooManyElements)
+            << u"many.html was refused: it holds more than 500,000 elements"_s;
         QTest::newRow("zip bomb") << u"bad/bomb.docx"_s << int(P::ZipBomb)
                                   << u"bomb.docx was refused: it unpacks to far more than a "
                                      "script (a zip bomb)."_s;
@@ -181,6 +189,10 @@ private Q_SLOTS:
                     QVERIFY(f.resize(1024LL * 1024 * 1024));
                 else if (file.endsWith(u"over.txt"_s))
                     QVERIFY(f.resize(ScriptImport::maxFileBytes + 1));
+                else if (file.endsWith(u"big.html"_s))
+                    QVERIFY(f.resize(HtmlReader::maxBytes + 1));
+                else if (file.endsWith(u"many.html"_s))
+                    f.write(QByteArray("<p>a").repeated(HtmlReader::maxElements + 1));
                 else
                     f.write(QByteArray(ScriptImport::maxScriptChars + 1, 'a'));
             }
