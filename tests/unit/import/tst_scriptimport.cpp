@@ -98,7 +98,7 @@ private Q_SLOTS:
              {"empty.txt", "empty.docx", "empty.doc", "empty.pdf", "empty.rtf", "empty.html",
               "truncated.docx", "truncated.doc", "truncated.pdf", "pdf-renamed.docx",
               "pdf-renamed.doc", "docx-renamed.pdf", "password.pdf", "encrypted.doc", "word95.doc",
-              "malformed-xml.docx", "no-document.docx", "entities.docx"})
+              "malformed-xml.docx", "no-document.docx", "entities.docx", "repeated-pieces.doc"})
             QTest::newRow(bad) << u"bad/"_s + QString::fromLatin1(bad) << QString();
     }
 
