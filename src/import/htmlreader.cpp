@@ -1,7 +1,7 @@
 #include "htmlreader.h"
 
 #include "htmlcharset.h"
-#include "htmlnesting.h"
+#include "htmlmarkup.h"
 #include "textsink.h"
 
 #include <gumbo.h>
@@ -226,7 +226,7 @@ std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
     };
     if (bytes.size() > maxBytes)
         return refuse(ImportRefusal::TooLarge);
-    const HtmlNesting::Limited markup = HtmlNesting::limited(HtmlCharset::decode(bytes).toUtf8());
+    const HtmlMarkup::ForParser markup = HtmlMarkup::forParser(HtmlCharset::decode(bytes).toUtf8());
     if (markup.startTags > maxElements)
         return refuse(ImportRefusal::TooManyElements);
     GumboOutputPtr output(gumbo_parse_with_options(&parserOptions(), markup.html.constData(),

@@ -1,4 +1,4 @@
-#include "htmlnesting.h"
+#include "htmlmarkup.h"
 #include "htmlreader.h"
 #include "importtestutil.h"
 #include "scriptimport.h"
@@ -89,13 +89,48 @@ private Q_SLOTS:
         QCOMPARE(ScriptImport::clean(*text), u"deep"_s);
     }
 
-    void nestingCap()
+    // What the parser is given: the text and the structure, nothing that costs
+    // it memory or time without giving text.
+    void markupForTheParser_data()
     {
-        const QByteArray ordinary = "<p>a<p>b<ul><li>c<li>d</ul><br><img src=x><div>e</div>"
-                                    "<script>'<div><div><div>'</script>";
-        QCOMPARE(HtmlNesting::limited(ordinary, 2).html, ordinary);
-        QCOMPARE(HtmlNesting::limited("<div><span><em>x</em></span><p>y</div>", 1).html,
-                 QByteArray("<div>x</span><p>y</div>"));
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<int>("depthLimit");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("startTags");
+        QTest::newRow("an ordinary page within the depth")
+            << QByteArray("<p>a<p>b<ul><li>c<li>d</ul><br><div>e</div>") << 2
+            << QByteArray("<p>a<p>b<ul><li>c<li>d</ul><br><div>e</div>") << 7;
+        QTest::newRow("start tags past the depth go, their text stays")
+            << QByteArray("<div><span><u>x</u></span><p>y</div>") << 1
+            << QByteArray("<div>x</span><p>y</div>") << 2;
+        QTest::newRow("attributes go, a quoted '>' with them")
+            << QByteArray("<p class=\"a>b\" id=x>t<br/><svg><path d='M0 >'/></svg></p >") << 512
+            << QByteArray("<p>t<br/><svg><path/></svg></p>") << 4;
+        QTest::newRow("formatting tags go")
+            << QByteArray("<b>bold <a href='x'>link</a></b><FONT size=2>small</font>") << 512
+            << QByteArray("bold linksmall") << 0;
+        QTest::newRow("raw text, comments and lone '<' stay as written")
+            << QByteArray("<script type=x>'<div a=1>'</script><title>a<b>c</title>"
+                          "1 < 2 <!-- <p x=1> --> <3")
+            << 512
+            << QByteArray(
+                   "<script>'<div a=1>'</script><title>a<b>c</title>1 < 2 <!-- <p x=1> --> <3")
+            << 2;
+        QTest::newRow("after plaintext all is text")
+            << QByteArray("<plaintext>a<b c=d>") << 512 << QByteArray("<plaintext>a<b c=d>") << 1;
+        QTest::newRow("a tag left unfinished at the end goes")
+            << QByteArray("text<p class=\"open and <p>") << 512 << QByteArray("text") << 0;
+    }
+
+    void markupForTheParser()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(int, depthLimit);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, startTags);
+        const HtmlMarkup::ForParser markup = HtmlMarkup::forParser(html, depthLimit);
+        QCOMPARE(markup.html, expected);
+        QCOMPARE(markup.startTags, startTags);
     }
 
     // Pages whose tree would take gigabytes: refused, or read in proportion to
@@ -113,6 +148,14 @@ private Q_SLOTS:
         QTest::newRow("formatting left open before many paragraphs")
             << formatting + "x" + paragraphs(20'000)
             << u"x\n"_s + u"a\n"_s.repeated(19'999) + u"a"_s << int(ImportRefusal::None);
+        // Each attribute costs about 200 bytes: 19 MB of them took 955 MB.
+        QByteArray attributes = "<p";
+        for (int i = 0; i < 60; ++i)
+            attributes += " a" + QByteArray::number(i);
+        attributes += ">x";
+        QTest::newRow("attributes on many elements")
+            << attributes.repeated(80'000) << u"x\n"_s.repeated(79'999) + u"x"_s
+            << int(ImportRefusal::None);
         QTest::newRow("as many elements as a page may have")
             << paragraphs(HtmlReader::maxElements)
             << u"a\n"_s.repeated(HtmlReader::maxElements - 1) + u"a"_s << int(ImportRefusal::None);

@@ -1,4 +1,4 @@
-#include "htmlnesting.h"
+#include "htmlmarkup.h"
 
 #include <QByteArrayView>
 
@@ -26,15 +26,23 @@ constexpr std::array<std::string_view, 14> formatting = {
 // Elements whose content is text, not markup.
 constexpr std::array<std::string_view, 7> rawText = {"script", "style",  "textarea", "title",
                                                      "xmp",    "iframe", "noembed"};
+// After it, all the rest is text.
+constexpr std::string_view plainText = "plaintext";
 
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isNameChar(char c)
+bool isSpace(char c)
 {
-    return isLetter(c) || (c >= '0' && c <= '9') || c == '-';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// As the parser reads a tag name: up to white space, '/' or '>'.
+bool endsName(char c)
+{
+    return isSpace(c) || c == '/' || c == '>';
 }
 
 template <size_t N> bool contains(const std::array<std::string_view, N> &list, std::string_view s)
@@ -56,7 +64,7 @@ qsizetype rawTextEnd(const QByteArray &html, qsizetype from, const QByteArray &n
 }
 
 // Where the tag whose name ends at `from` ends (its '>'), or -1. A '>' inside a
-// quoted attribute value does not end it, as in the parser: dropping a tag must
+// quoted attribute value does not end it, as in the parser: rewriting a tag must
 // never leave the rest of its attributes behind as text.
 qsizetype tagEndOf(const QByteArray &html, qsizetype from)
 {
@@ -76,7 +84,7 @@ qsizetype tagEndOf(const QByteArray &html, qsizetype from)
         }
         if (c == '=')
             afterEquals = true;
-        else if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+        else if (!isSpace(c))
             afterEquals = false;
     }
     return -1;
@@ -84,25 +92,21 @@ qsizetype tagEndOf(const QByteArray &html, qsizetype from)
 
 } // namespace
 
-namespace HtmlNesting {
+namespace HtmlMarkup {
 
-Limited limited(const QByteArray &html, int limit)
+ForParser forParser(const QByteArray &html, int depthLimit)
 {
-    constexpr qsizetype maxNameLength = 16;
-    Limited result;
+    constexpr qsizetype maxNameLength = 16; // longer than any name in the lists above
+    ForParser result;
     QByteArray &out = result.html;
-    bool dropping = false; // set once the first tag had to go
-    qsizetype copied = 0;  // bytes of `html` already handled when dropping
-    const auto drop = [&](qsizetype tagStart, qsizetype tagEnd) {
-        if (!dropping) {
-            out.reserve(html.size());
-            dropping = true;
-        }
-        out.append(QByteArrayView(html).sliced(copied, tagStart - copied));
-        copied = tagEnd;
+    out.reserve(html.size());
+    const qsizetype size = html.size();
+    qsizetype copied = 0; // bytes of `html` already handled
+    const auto copyUpTo = [&](qsizetype end) {
+        out.append(QByteArrayView(html).sliced(copied, end - copied));
+        copied = end;
     };
     int depth = 0;
-    const qsizetype size = html.size();
     qsizetype pos = 0;
     while ((pos = html.indexOf('<', pos)) >= 0 && pos + 1 < size) {
         const qsizetype tagStart = pos;
@@ -118,49 +122,57 @@ Limited limited(const QByteArray &html, int limit)
             continue;
         }
         qsizetype nameEnd = nameStart;
-        while (nameEnd < size && isNameChar(html[nameEnd]))
+        while (nameEnd < size && !endsName(html[nameEnd]))
             ++nameEnd;
         const qsizetype tagEnd = tagEndOf(html, nameEnd);
-        if (tagEnd < 0)
+        if (tagEnd < 0) { // unfinished: the parser drops it
+            copyUpTo(tagStart);
+            copied = size;
             break;
+        }
         pos = tagEnd + 1;
-        if (nameEnd - nameStart > maxNameLength) {
-            result.startTags += closing ? 0 : 1;
-            continue;
-        }
-        const QByteArray name = html.sliced(nameStart, nameEnd - nameStart).toLower();
+        copyUpTo(tagStart);
+        copied = pos;
+        const QByteArrayView original = QByteArrayView(html).sliced(nameStart, nameEnd - nameStart);
+        const QByteArray name =
+            original.size() > maxNameLength ? QByteArray() : original.toByteArray().toLower();
         const std::string_view tag(name.constData(), size_t(name.size()));
-        if (contains(formatting, tag)) {
-            drop(tagStart, pos);
+        if (contains(formatting, tag))
             continue;
-        }
+        const bool selfClosing = !closing && html[tagEnd - 1] == '/';
+        const auto keep = [&] {
+            out.append(closing ? "</" : "<").append(original).append(selfClosing ? "/>" : ">");
+        };
         if (closing) {
             if (!contains(uncounted, tag))
                 depth = std::max(0, depth - 1);
+            keep();
             continue;
+        }
+        if (tag == plainText) {
+            ++result.startTags;
+            keep();
+            break;
         }
         if (contains(rawText, tag)) {
             ++result.startTags;
+            keep();
             pos = rawTextEnd(html, pos, name);
             continue;
         }
-        if (contains(uncounted, tag) || html[tagEnd - 1] == '/') {
+        if (contains(uncounted, tag) || selfClosing) {
             ++result.startTags;
+            keep();
             continue;
         }
-        if (depth < limit) {
+        if (depth < depthLimit) {
             ++depth;
             ++result.startTags;
-            continue;
+            keep();
         }
-        drop(tagStart, pos);
     }
-    if (!dropping) {
-        out = html;
-        return result;
-    }
-    out.append(QByteArrayView(html).sliced(copied));
+    copyUpTo(size);
     return result;
 }
 
-} // namespace HtmlNesting
+} // namespace HtmlMarkup
