@@ -90,6 +90,45 @@ qsizetype tagEndOf(const QByteArray &html, qsizetype from)
     return -1;
 }
 
+// The length of the comment `rest` starts with, as the parser reads it, up to
+// the end of the markup; 0 when it starts with none. Besides <!-- … -->, the
+// parser makes a comment of <? … >, of <! … > (but for a document type and
+// CDATA) and of </ … > when no letter follows the slash.
+qsizetype commentEnd(QByteArrayView rest)
+{
+    const auto through = [&rest](qsizetype from, QByteArrayView end) {
+        const qsizetype at = rest.indexOf(end, from);
+        return at < 0 ? rest.size() : at + end.size();
+    };
+    if (rest.startsWith("<!--")) {
+        if (rest.startsWith("<!-->"))
+            return 5;
+        if (rest.startsWith("<!--->"))
+            return 6;
+        // Whichever end comes first; "--!>" is looked for only before the first
+        // "-->", so that many comments cost no more than their length.
+        const qsizetype end = through(4, "-->");
+        const qsizetype bang = rest.first(end).indexOf("--!>", 4);
+        return bang < 0 ? end : bang + 4;
+    }
+    if (rest.size() < 2)
+        return 0;
+    const char second = rest[1];
+    if (second == '?')
+        return through(2, ">");
+    if (second == '!') {
+        const QByteArrayView declaration =
+            rest.sliced(2).first(std::min<qsizetype>(7, rest.size() - 2));
+        if (declaration.startsWith("[CDATA[") ||
+            qstrnicmp(declaration.data(), declaration.size(), "DOCTYPE", 7) == 0)
+            return 0;
+        return through(2, ">");
+    }
+    if (second == '/' && rest.size() > 2 && !isLetter(rest[2]))
+        return through(2, ">");
+    return 0;
+}
+
 } // namespace
 
 namespace HtmlMarkup {
@@ -107,12 +146,22 @@ ForParser forParser(const QByteArray &html, int depthLimit)
         copied = end;
     };
     int depth = 0;
+    bool foreignSeen = false;
     qsizetype pos = 0;
     while ((pos = html.indexOf('<', pos)) >= 0 && pos + 1 < size) {
         const qsizetype tagStart = pos;
-        if (QByteArrayView(html).sliced(pos).startsWith("<!--")) {
-            const qsizetype end = html.indexOf("-->", pos + 4);
-            pos = end < 0 ? size : end + 3;
+        const QByteArrayView rest = QByteArrayView(html).sliced(pos);
+        if (const qsizetype end = commentEnd(rest); end > 0) {
+            copyUpTo(tagStart);
+            pos = copied = std::min(size, pos + end);
+            continue;
+        }
+        if (rest.startsWith("<![CDATA[")) {
+            // Text in SVG and MathML, up to "]]>"; elsewhere a comment, up to the
+            // first '>'. Read as the latter, so that no markup escapes unseen.
+            ++result.nodes;
+            const qsizetype end = html.indexOf('>', pos);
+            pos = end < 0 ? size : end + 1;
             continue;
         }
         const bool closing = html[pos + 1] == '/';
@@ -149,25 +198,30 @@ ForParser forParser(const QByteArray &html, int depthLimit)
             keep();
             continue;
         }
-        if (tag == plainText) {
-            ++result.startTags;
+        if (tag == "svg" || tag == "math")
+            foreignSeen = true;
+        // In SVG and MathML these are elements like any other; which of them are
+        // is the parser's business, so after either has begun they are read as
+        // markup: rewriting a few tags too many is harmless, missing some is not.
+        if (tag == plainText && !foreignSeen) {
+            ++result.nodes;
             keep();
             break;
         }
-        if (contains(rawText, tag)) {
-            ++result.startTags;
+        if (contains(rawText, tag) && !foreignSeen) {
+            ++result.nodes;
             keep();
             pos = rawTextEnd(html, pos, name);
             continue;
         }
         if (contains(uncounted, tag) || selfClosing) {
-            ++result.startTags;
+            ++result.nodes;
             keep();
             continue;
         }
         if (depth < depthLimit) {
             ++depth;
-            ++result.startTags;
+            ++result.nodes;
             keep();
         }
     }

@@ -14,6 +14,7 @@
 // - Start tags past a depth of `depthLimit` open elements go (their text stays):
 //   the parser spends time in proportion to the depth for every tag it reads, so
 //   a page nested thousands deep took minutes. Browsers cap the depth too.
+// - Comments go: each would be a node of its own (24 MB of them took 1.2 GB).
 // - A tag left unfinished at the end of the page goes, as the parser would drop it.
 // The start tags that are left are counted, so that the reader can refuse a page
 // with more elements than its memory should hold.
@@ -22,7 +23,7 @@ inline constexpr int maxDepth = 512;
 
 struct ForParser {
     QByteArray html;
-    qsizetype startTags = 0;
+    qsizetype nodes = 0; // the start tags left, and the CDATA sections
 };
 
 // Elements without an end tag (void elements and those whose end tag may be left

@@ -227,7 +227,7 @@ std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
     if (bytes.size() > maxBytes)
         return refuse(ImportRefusal::TooLarge);
     const HtmlMarkup::ForParser markup = HtmlMarkup::forParser(HtmlCharset::decode(bytes).toUtf8());
-    if (markup.startTags > maxElements)
+    if (markup.nodes > maxElements)
         return refuse(ImportRefusal::TooManyElements);
     GumboOutputPtr output(gumbo_parse_with_options(&parserOptions(), markup.html.constData(),
                                                    size_t(markup.html.size())));

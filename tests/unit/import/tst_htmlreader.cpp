@@ -109,13 +109,16 @@ private Q_SLOTS:
         QTest::newRow("formatting tags go")
             << QByteArray("<b>bold <a href='x'>link</a></b><FONT size=2>small</font>") << 512
             << QByteArray("bold linksmall") << 0;
-        QTest::newRow("raw text, comments and lone '<' stay as written")
-            << QByteArray("<script type=x>'<div a=1>'</script><title>a<b>c</title>"
-                          "1 < 2 <!-- <p x=1> --> <3")
-            << 512
+        QTest::newRow("raw text and a lone '<' stay as written")
+            << QByteArray("<script type=x>'<div a=1>'</script><title>a<b>c</title>1 < 2 <3") << 512
+            << QByteArray("<script>'<div a=1>'</script><title>a<b>c</title>1 < 2 <3") << 2;
+        QTest::newRow("comments go, as the parser reads them")
             << QByteArray(
-                   "<script>'<div a=1>'</script><title>a<b>c</title>1 < 2 <!-- <p x=1> --> <3")
-            << 2;
+                   "a<!-- <p> -->b<!-->c<!--->d<?php x ?>e<!x>f</3>g<!-- x --!>h<!DOCTYPE html>i")
+            << 512 << QByteArray("abcdefgh<!DOCTYPE html>i") << 0;
+        QTest::newRow("in SVG, raw text elements are markup")
+            << QByteArray("<svg><title><p id=1>t</title><![CDATA[ > <i a=1>]]></svg><style><b>")
+            << 512 << QByteArray("<svg><title><p>t</title><![CDATA[ > ]]></svg><style>") << 5;
         QTest::newRow("after plaintext all is text")
             << QByteArray("<plaintext>a<b c=d>") << 512 << QByteArray("<plaintext>a<b c=d>") << 1;
         QTest::newRow("a tag left unfinished at the end goes")
@@ -130,7 +133,7 @@ private Q_SLOTS:
         QFETCH(int, startTags);
         const HtmlMarkup::ForParser markup = HtmlMarkup::forParser(html, depthLimit);
         QCOMPARE(markup.html, expected);
-        QCOMPARE(markup.startTags, startTags);
+        QCOMPARE(markup.nodes, startTags);
     }
 
     // Pages whose tree would take gigabytes: refused, or read in proportion to
@@ -156,6 +159,13 @@ private Q_SLOTS:
         QTest::newRow("attributes on many elements")
             << attributes.repeated(80'000) << u"x\n"_s.repeated(79'999) + u"x"_s
             << int(ImportRefusal::None);
+        // Inside SVG the names of raw-text elements are markup like any other.
+        QTest::newRow("attributes after SVG")
+            << "<svg><textarea>" + attributes.repeated(80'000) << u"x\n"_s.repeated(79'999) + u"x"_s
+            << int(ImportRefusal::None);
+        // Each comment is a node of its own: 24 MB of them took 1.2 GB.
+        QTest::newRow("comments") << QByteArray("a<!---->").repeated(3'000'000)
+                                  << u"a"_s.repeated(3'000'000) << int(ImportRefusal::None);
         QTest::newRow("as many elements as a page may have")
             << paragraphs(HtmlReader::maxElements)
             << u"a\n"_s.repeated(HtmlReader::maxElements - 1) + u"a"_s << int(ImportRefusal::None);
