@@ -195,6 +195,10 @@ ForParser forParser(const QByteArray &html, int depthLimit)
         if (closing) {
             if (!contains(uncounted, tag))
                 depth = std::max(0, depth - 1);
+            // The parser makes an element of </br>, and of a </p> with no open
+            // paragraph: counted each time, as the paragraph's state is its own.
+            if (tag == "p" || tag == "br")
+                ++result.nodes;
             keep();
             continue;
         }

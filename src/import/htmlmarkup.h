@@ -23,7 +23,7 @@ inline constexpr int maxDepth = 512;
 
 struct ForParser {
     QByteArray html;
-    qsizetype nodes = 0; // the start tags left, and the CDATA sections
+    qsizetype nodes = 0; // the start tags left, </p> and </br>, and CDATA sections
 };
 
 // Elements without an end tag (void elements and those whose end tag may be left

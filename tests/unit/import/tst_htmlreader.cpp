@@ -105,7 +105,7 @@ private Q_SLOTS:
             << QByteArray("<div>x</span><p>y</div>") << 2;
         QTest::newRow("attributes go, a quoted '>' with them")
             << QByteArray("<p class=\"a>b\" id=x>t<br/><svg><path d='M0 >'/></svg></p >") << 512
-            << QByteArray("<p>t<br/><svg><path/></svg></p>") << 4;
+            << QByteArray("<p>t<br/><svg><path/></svg></p>") << 5;
         QTest::newRow("formatting tags go")
             << QByteArray("<b>bold <a href='x'>link</a></b><FONT size=2>small</font>") << 512
             << QByteArray("bold linksmall") << 0;
@@ -166,6 +166,10 @@ private Q_SLOTS:
         // Each comment is a node of its own: 24 MB of them took 1.2 GB.
         QTest::newRow("comments") << QByteArray("a<!---->").repeated(3'000'000)
                                   << u"a"_s.repeated(3'000'000) << int(ImportRefusal::None);
+        // Each of these end tags makes an element: 30 MB of them took 2.3 GB.
+        QTest::newRow("end tags that make elements")
+            << QByteArray("a</p>a</br>").repeated(HtmlReader::maxElements / 2 + 1) << QString()
+            << int(ImportRefusal::TooManyElements);
         QTest::newRow("as many elements as a page may have")
             << paragraphs(HtmlReader::maxElements)
             << u"a\n"_s.repeated(HtmlReader::maxElements - 1) + u"a"_s << int(ImportRefusal::None);
