@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 38> uncounted = {
     "tbody",   "thead", "tfoot",  "colgroup", "caption", "html"};
 
 // The formatting elements of HTML: the parser reopens them in every block that
-// follows while they are left open.
+// follows while they are left open, which it never does for a span.
 constexpr std::array<std::string_view, 14> formatting = {
     "a",    "b", "big",   "code",   "em",     "font", "i",
     "nobr", "s", "small", "strike", "strong", "tt",   "u"};
@@ -186,11 +186,12 @@ ForParser forParser(const QByteArray &html, int depthLimit)
         const QByteArray name =
             original.size() > maxNameLength ? QByteArray() : original.toByteArray().toLower();
         const std::string_view tag(name.constData(), size_t(name.size()));
-        if (contains(formatting, tag))
-            continue;
+        // A span in its place keeps what the element does to the text around it
+        // (a line feed right after <pre> is dropped, one after <pre><b> is not).
+        const QByteArrayView kept = contains(formatting, tag) ? QByteArrayView("span") : original;
         const bool selfClosing = !closing && html[tagEnd - 1] == '/';
         const auto keep = [&] {
-            out.append(closing ? "</" : "<").append(original).append(selfClosing ? "/>" : ">");
+            out.append(closing ? "</" : "<").append(kept).append(selfClosing ? "/>" : ">");
         };
         if (closing) {
             if (!contains(uncounted, tag))

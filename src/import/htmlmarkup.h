@@ -7,10 +7,10 @@
 // - Attributes go. The reader needs none of them, and the parser keeps each one
 //   (about 200 bytes) and compares it with every earlier one of its element, so
 //   100,000 attributes on one element took 17 seconds.
-// - Formatting elements (b, i, a, font, …) go. Left open, the parser clones them
-//   into every following paragraph, so a few hundred of them before many
-//   paragraphs made the tree the product of the two: 85 KB took 3.8 GB. They are
-//   inline and hold no text of their own.
+// - Formatting elements (b, i, a, font, …) become spans. Left open, the parser
+//   clones them into every following paragraph, so a few hundred of them before
+//   many paragraphs made the tree the product of the two: 85 KB took 3.8 GB.
+//   Like spans they are inline and hold no text of their own.
 // - Start tags past a depth of `depthLimit` open elements go (their text stays):
 //   the parser spends time in proportion to the depth for every tag it reads, so
 //   a page nested thousands deep took minutes. Browsers cap the depth too.

@@ -25,6 +25,8 @@ private Q_SLOTS:
             << u"Two lines bold and italic"_s;
         QTest::newRow("inline elements join, blocks break")
             << QByteArray("<div>a<span>b</span><div>c</div>d</div>") << u"ab\nc\nd"_s;
+        QTest::newRow("a line feed after <pre> goes, after <pre><b> it stays")
+            << QByteArray("<pre>\nx</pre><pre><b>\ny</b></pre>") << u"x\n\ny"_s;
         QTest::newRow("preformatted text kept")
             << QByteArray("<pre>\n  x  =  1\n\ty</pre>after") << u"x  =  1\n\ty\nafter"_s;
         QTest::newRow("script, style, head and comments give nothing")
@@ -102,13 +104,13 @@ private Q_SLOTS:
             << QByteArray("<p>a<p>b<ul><li>c<li>d</ul><br><div>e</div>") << 7;
         QTest::newRow("start tags past the depth go, their text stays")
             << QByteArray("<div><span><u>x</u></span><p>y</div>") << 1
-            << QByteArray("<div>x</span><p>y</div>") << 2;
+            << QByteArray("<div>x</span></span><p>y</div>") << 2;
         QTest::newRow("attributes go, a quoted '>' with them")
             << QByteArray("<p class=\"a>b\" id=x>t<br/><svg><path d='M0 >'/></svg></p >") << 512
             << QByteArray("<p>t<br/><svg><path/></svg></p>") << 5;
-        QTest::newRow("formatting tags go")
+        QTest::newRow("formatting elements become spans")
             << QByteArray("<b>bold <a href='x'>link</a></b><FONT size=2>small</font>") << 512
-            << QByteArray("bold linksmall") << 0;
+            << QByteArray("<span>bold <span>link</span></span><span>small</span>") << 3;
         QTest::newRow("raw text and a lone '<' stay as written")
             << QByteArray("<script type=x>'<div a=1>'</script><title>a<b>c</title>1 < 2 <3") << 512
             << QByteArray("<script>'<div a=1>'</script><title>a<b>c</title>1 < 2 <3") << 2;
@@ -118,7 +120,8 @@ private Q_SLOTS:
             << 512 << QByteArray("abcdefgh<!DOCTYPE html>i") << 0;
         QTest::newRow("in SVG, raw text elements are markup")
             << QByteArray("<svg><title><p id=1>t</title><![CDATA[ > <i a=1>]]></svg><style><b>")
-            << 512 << QByteArray("<svg><title><p>t</title><![CDATA[ > ]]></svg><style>") << 5;
+            << 512 << QByteArray("<svg><title><p>t</title><![CDATA[ > <span>]]></svg><style><span>")
+            << 7;
         QTest::newRow("after plaintext all is text")
             << QByteArray("<plaintext>a<b c=d>") << 512 << QByteArray("<plaintext>a<b c=d>") << 1;
         QTest::newRow("a tag left unfinished at the end goes")
