@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <pthread.h>
@@ -46,6 +47,23 @@ void ImportJob::start()
             this, [this] { deliver(-1, ImportedText()); }, Qt::QueuedConnection);
         return;
     }
+    try {
+        startThread();
+    } catch (const std::system_error &) {
+        // No thread to be had (threads left blocked by shares that stopped
+        // answering count against the limit too): every file fails.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (int i = 0; i < paths_.size(); ++i)
+                    deliver(i, ImportedText());
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ImportJob::startThread()
+{
     std::thread([shared = shared_] {
         pthread_setname_np(pthread_self(), "import");
         for (int i = 0; i < shared->paths.size() && !shared->cancelled; ++i) {

@@ -44,6 +44,7 @@ Q_SIGNALS:
 
 private:
     struct Shared;
+    void startThread();
     void deliver(int index, const ImportedText &read);
 
     QStringList paths_;
