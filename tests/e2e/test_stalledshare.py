@@ -34,7 +34,7 @@ class StalledShare:
 
     def release(self):
         os.close(self.device)
-        run("umount", self.mount_point)
+        run("umount", "--lazy", self.mount_point)  # even while a process still looks at it
 
 
 def press_button(label):
