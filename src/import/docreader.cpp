@@ -74,6 +74,7 @@ public:
     {
         return data_.sliced(at, n);
     }
+    [[nodiscard]] qsizetype size() const { return data_.size(); }
 
 private:
     QByteArrayView data_;
@@ -299,10 +300,19 @@ std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
         return std::nullopt;
 
     TextBuilder text;
+    // Every character of a document has bytes of its own in the stream, so the
+    // pieces together never take more than the stream holds. Pieces that point
+    // at the same bytes again would make a small file give gigabytes of text.
+    qsizetype streamBytesUsed = 0;
     for (const Piece &piece : *list) {
         if (piece.cpStart >= mainTextLength)
             continue;
         const qsizetype length = std::min(piece.cpEnd, mainTextLength) - piece.cpStart;
+        streamBytesUsed += piece.compressed ? length : 2 * length;
+        if (streamBytesUsed > word.size()) {
+            qCDebug(lcImport) << "doc pieces take more than the text stream holds";
+            return std::nullopt;
+        }
         if (piece.compressed) {
             const qsizetype at = piece.fc / 2;
             if (!word.has(at, length))

@@ -1,7 +1,7 @@
 #include "htmlreader.h"
 
 #include "htmlcharset.h"
-#include "htmlnesting.h"
+#include "htmlmarkup.h"
 #include "textsink.h"
 
 #include <gumbo.h>
@@ -217,11 +217,20 @@ private:
 
 namespace HtmlReader {
 
-std::optional<QString> read(QByteArrayView bytes)
+std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
 {
-    const QByteArray utf8 = HtmlNesting::limited(HtmlCharset::decode(bytes).toUtf8());
-    GumboOutputPtr output(
-        gumbo_parse_with_options(&parserOptions(), utf8.constData(), size_t(utf8.size())));
+    const auto refuse = [why](ImportRefusal reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (bytes.size() > maxBytes)
+        return refuse(ImportRefusal::TooLarge);
+    const HtmlMarkup::ForParser markup = HtmlMarkup::forParser(HtmlCharset::decode(bytes).toUtf8());
+    if (markup.nodes > maxElements)
+        return refuse(ImportRefusal::TooManyElements);
+    GumboOutputPtr output(gumbo_parse_with_options(&parserOptions(), markup.html.constData(),
+                                                   size_t(markup.html.size())));
     if (!output || !output->document)
         return std::nullopt;
     return Renderer().render(output->document);

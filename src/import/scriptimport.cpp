@@ -55,6 +55,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("ScriptImport", text);
 }
 
+bool isHtml(const QString &extension)
+{
+    return extension == u"html" || extension == u"htm";
+}
+
 std::optional<QString> readByExtension(const QByteArray &bytes, const QString &extension,
                                        ImportRefusal *why)
 {
@@ -62,8 +67,8 @@ std::optional<QString> readByExtension(const QByteArray &bytes, const QString &e
         return PdfReader::read(bytes, why);
     if (extension == u"rtf")
         return RtfReader::read(bytes);
-    if (extension == u"html" || extension == u"htm")
-        return HtmlReader::read(bytes);
+    if (isHtml(extension))
+        return HtmlReader::read(bytes, why);
     if (extension == u"docx")
         return DocxReader::read(bytes, DocxReader::maxInflatedBytes, why);
     if (extension == u"doc")
@@ -85,6 +90,11 @@ QStringList types()
     for (const Kind &kind : kinds())
         filters << tr(kind.label) + u" ("_s + patterns(kind.extensions) + u')';
     return filters;
+}
+
+qint64 maxBytesFor(const QString &extension)
+{
+    return isHtml(extension) ? HtmlReader::maxBytes : maxFileBytes;
 }
 
 QStringList extensions()
@@ -116,8 +126,10 @@ Outcome read(const QString &path)
         return {std::nullopt, Problem::Folder, 0};
     if (!S_ISREG(st.st_mode)) // a device or a pipe: no end to wait for
         return {std::nullopt, Problem::NotReadable, 0};
-    if (st.st_size > maxFileBytes)
-        return {std::nullopt, Problem::FileTooLarge, qint64(st.st_size)};
+    const QString extension = QFileInfo(path).suffix().toLower();
+    const qint64 limit = maxBytesFor(extension);
+    if (st.st_size > limit)
+        return {std::nullopt, Problem::FileTooLarge, qint64(st.st_size), limit};
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     QFile file;
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -127,12 +139,12 @@ Outcome read(const QString &path)
         return {std::nullopt, Problem::NotReadable, 0};
     }
     // Read at most one byte past the limit, in case the file grew since it was looked at.
-    const QByteArray bytes = file.read(maxFileBytes + 1);
-    if (bytes.size() > maxFileBytes)
-        return {std::nullopt, Problem::FileTooLarge, bytes.size()};
+    const QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        return {std::nullopt, Problem::FileTooLarge, bytes.size(), limit};
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, Problem::NotReadable, 0};
-    return read(bytes, QFileInfo(path).suffix().toLower());
+    return read(bytes, extension);
 }
 
 Outcome read(const QByteArray &bytes, const QString &extension)
@@ -145,6 +157,10 @@ Outcome read(const QByteArray &bytes, const QString &extension)
             return {std::nullopt, Problem::Protected, 0};
         case ImportRefusal::ZipBomb:
             return {std::nullopt, Problem::ZipBomb, 0};
+        case ImportRefusal::TooLarge:
+            return {std::nullopt, Problem::FileTooLarge, bytes.size(), maxBytesFor(extension)};
+        case ImportRefusal::TooManyElements:
+            return {std::nullopt, Problem::TooManyElements, 0, HtmlReader::maxElements};
         case ImportRefusal::None:
             break;
         }
@@ -154,14 +170,15 @@ Outcome read(const QByteArray &bytes, const QString &extension)
     if (cleaned.isEmpty())
         return {std::nullopt, Problem::NoText, 0};
     if (cleaned.size() > maxScriptChars)
-        return {std::nullopt, Problem::TextTooLong, cleaned.size()};
+        return {std::nullopt, Problem::TextTooLong, cleaned.size(), maxScriptChars};
     return {std::move(cleaned), Problem::None, 0};
 }
 
 QString problemMessage(const QString &path, const Outcome &outcome)
 {
     const QString name = QFileInfo(NativePath::forDisplay(path)).fileName();
-    const auto millions = [](qint64 n) { return QLocale().toString(double(n) / 1e6, 'f', 1); };
+    // Exact figures: rounded ones made a file one past a limit look as if it were within it.
+    const auto count = [](qint64 n) { return QLocale().toString(n); };
     switch (outcome.problem) {
     case Problem::None:
         return {};
@@ -175,8 +192,8 @@ QString problemMessage(const QString &path, const Outcome &outcome)
         return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 is a folder, not a file.")).arg(name);
     case Problem::FileTooLarge:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 is too large to import (%2 MB; the limit is %3 MB)."))
-            .arg(name, millions(outcome.size), millions(maxFileBytes));
+                                    "%1 is too large to import (%2 bytes; the limit is %3 bytes)."))
+            .arg(name, count(outcome.size), count(outcome.limit));
     case Problem::ZipBomb:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
                                     "%1 was refused: it unpacks to far more than a script "
@@ -189,9 +206,14 @@ QString problemMessage(const QString &path, const Outcome &outcome)
             .arg(name);
     case Problem::TextTooLong:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 holds %2 million characters of text; a script may hold "
-                                    "at most %3 million (about 350,000 words)."))
-            .arg(name, millions(outcome.size), millions(maxScriptChars));
+                                    "%1 holds %2 characters of text; a script may hold at most "
+                                    "%3 (about 350,000 words)."))
+            .arg(name, count(outcome.size), count(outcome.limit));
+    case Problem::TooManyElements:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 was refused: it holds more than %2 elements, far more "
+                                    "than a page with a script needs."))
+            .arg(name, count(outcome.limit));
     case Problem::NoText:
         break;
     }

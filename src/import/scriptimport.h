@@ -26,14 +26,19 @@ enum class Problem {
     ZipBomb,
     Protected, // needs a password
     NoText,
-    TextTooLong, // more than maxScriptChars
+    TextTooLong,     // more than maxScriptChars
+    TooManyElements, // a web page whose tree would take too much memory
 };
 
 struct Outcome {
     std::optional<QString> text; // cleaned; set exactly when problem is None
     Problem problem = Problem::None;
-    qint64 size = 0; // FileTooLarge: the file's bytes; TextTooLong: the text's characters
+    qint64 size = 0;  // FileTooLarge: the file's bytes; TextTooLong: the text's characters
+    qint64 limit = 0; // the limit that `size` (or the count of elements) went past
 };
+
+// The most bytes a file with this extension (lower case, no dot) may have.
+[[nodiscard]] qint64 maxBytesFor(const QString &extension);
 
 // The file's text, or why there is none.
 [[nodiscard]] Outcome read(const QString &path);

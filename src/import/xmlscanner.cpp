@@ -194,10 +194,12 @@ XmlScanner::Token XmlScanner::startTag()
             return fail();
         const QByteArrayView value = xml_.sliced(pos_, valueEnd - pos_);
         pos_ = valueEnd + 1;
-        if (attrName == "xmlns")
-            bindings_.push_back({{}, value, depth});
-        else if (attrName.startsWith("xmlns:"))
-            bindings_.push_back({attrName.sliced(6), value, depth});
+        const bool binds = attrName == "xmlns" || attrName.startsWith("xmlns:");
+        if (binds && bindings_.size() >= maxBindings)
+            return fail();
+        if (binds)
+            bindings_.push_back(
+                {attrName.size() > 5 ? attrName.sliced(6) : QByteArrayView(), value, depth});
         Attribute attribute;
         splitName(attrName, &attribute.prefix, &attribute.localName);
         attribute.value = value;

@@ -16,6 +16,10 @@ public:
 
     // Deeper nesting than any document has is an error.
     static constexpr int maxDepth = 4096;
+    // So is declaring more namespaces at once than any document does: every name
+    // is looked up among them, so a few hundred thousand of them made a 250 KB
+    // document take minutes.
+    static constexpr size_t maxBindings = 256;
 
     explicit XmlScanner(QByteArrayView xml)
         : xml_(xml)

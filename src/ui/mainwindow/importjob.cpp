@@ -1,66 +1,102 @@
 #include "importjob.h"
 
-#include <QThread>
+#include <QMetaObject>
+
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <pthread.h>
+
+struct ImportJob::Shared {
+    Shared(QStringList paths, Reader reader)
+        : paths(std::move(paths))
+        , reader(std::move(reader))
+    {}
+    const QStringList paths;
+    const Reader reader;
+    std::atomic<bool> cancelled = false;
+    // Guards `receiver`: the thread posts to the job only while the job still exists.
+    std::mutex mutex;
+    ImportJob *receiver = nullptr;
+};
 
 ImportJob::ImportJob(QStringList paths, Reader reader, QObject *parent)
     : QObject(parent)
-    , paths_(std::move(paths))
-    , reader_(std::move(reader))
+    , paths_(paths)
+    , shared_(std::make_shared<Shared>(std::move(paths), std::move(reader)))
 {
-    connect(this, &ImportJob::readOnThread, this, &ImportJob::deliver, Qt::QueuedConnection);
+    shared_->receiver = this;
 }
 
 ImportJob::~ImportJob()
 {
-    cancelled_ = true;
-    if (thread_) {
-        thread_->wait();
-        delete thread_;
-    }
+    shared_->cancelled = true;
+    const std::lock_guard lock(shared_->mutex);
+    shared_->receiver = nullptr;
 }
 
 void ImportJob::start()
 {
-    if (thread_)
+    if (started_)
         return;
-    // The thread reads only what it was given; the job outlives it (see the destructor).
-    thread_ = QThread::create([this] {
-        for (int i = 0; i < paths_.size() && !cancelled_; ++i) {
-            const ImportedText read = reader_ ? reader_(paths_[i]) : ImportedText();
-            Q_EMIT readOnThread(i, read.text.value_or(QString()), read.text.has_value(),
-                                read.problem);
-        }
-    });
-    thread_->setObjectName(QStringLiteral("import"));
-    connect(thread_, &QThread::finished, this, &ImportJob::threadStopped);
-    thread_->start(QThread::LowPriority);
-    if (paths_.isEmpty())
+    started_ = true;
+    if (paths_.isEmpty()) {
         QMetaObject::invokeMethod(
-            this, [this] { deliver(-1, QString(), false, QString()); }, Qt::QueuedConnection);
+            this, [this] { deliver(-1, ImportedText()); }, Qt::QueuedConnection);
+        return;
+    }
+    try {
+        startThread();
+    } catch (const std::system_error &) {
+        // No thread to be had (threads left blocked by shares that stopped
+        // answering count against the limit too): every file fails.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (int i = 0; i < paths_.size(); ++i)
+                    deliver(i, ImportedText());
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ImportJob::startThread()
+{
+    std::thread([shared = shared_] {
+        pthread_setname_np(pthread_self(), "import");
+        for (int i = 0; i < shared->paths.size() && !shared->cancelled; ++i) {
+            const ImportedText read =
+                shared->reader ? shared->reader(shared->paths[i]) : ImportedText();
+            const std::lock_guard lock(shared->mutex);
+            ImportJob *job = shared->receiver;
+            if (!job)
+                return;
+            // Queued: the job's own thread delivers it, and drops it if the job goes first.
+            QMetaObject::invokeMethod(
+                job, [job, i, read] { job->deliver(i, read); }, Qt::QueuedConnection);
+        }
+    }).detach();
 }
 
 void ImportJob::cancel()
 {
     cancelled_ = true;
+    shared_->cancelled = true;
     if (finishedSent_)
         return;
     finishedSent_ = true;
     Q_EMIT finished(true);
 }
 
-bool ImportJob::threadRunning() const
-{
-    return thread_ && !thread_->isFinished();
-}
-
-void ImportJob::deliver(int index, const QString &text, bool hasText, const QString &problem)
+void ImportJob::deliver(int index, const ImportedText &read)
 {
     if (cancelled_ || finishedSent_)
         return;
     if (index >= 0) {
         done_ = index + 1;
-        Q_EMIT fileRead(paths_[index], hasText ? std::optional<QString>(text) : std::nullopt,
-                        problem);
+        Q_EMIT fileRead(paths_[index], read.text, read.problem);
     }
     if (done_ >= paths_.size() && !cancelled_) {
         finishedSent_ = true;

@@ -3,53 +3,55 @@
 #include <QObject>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "mainwindowservices.h"
-
-class QThread;
 
 // Reads the files of one import on a worker thread, one after the other, and
 // hands each file's text to the main thread as soon as it is read. The reader
 // must not touch anything the main thread owns: the script store is only
 // changed by whoever receives fileRead().
+//
+// A read can block for as long as the file system likes (a network share that
+// stopped answering blocks even a stat()), and a thread cannot be stopped in the
+// middle of one. So nothing ever waits for the thread: a cancelled or destroyed
+// job lets go of it, and the thread ends by itself once its reader returns, or
+// with the process.
 class ImportJob : public QObject {
     Q_OBJECT
 public:
     using Reader = std::function<ImportedText(const QString &path)>;
 
     ImportJob(QStringList paths, Reader reader, QObject *parent = nullptr);
-    // Cancels, and waits for the file being read: the thread never outlives the job.
+    // Cancels; never waits for the file being read.
     ~ImportJob() override;
     Q_DISABLE_COPY_MOVE(ImportJob)
 
     void start();
     // Stops at once for the receiver: no fileRead() follows, finished(true) is
-    // emitted now. The file being read is still read to its end on the thread,
-    // then the thread stops (threadStopped()).
+    // emitted now, and the thread opens no further file.
     void cancel();
 
     [[nodiscard]] const QStringList &paths() const { return paths_; }
     [[nodiscard]] int filesDone() const { return done_; }
-    [[nodiscard]] bool threadRunning() const;
 
 Q_SIGNALS:
     // `problem` says why there is no text, when it is more than that the file has none.
     void fileRead(const QString &path, const std::optional<QString> &text, const QString &problem);
     void finished(bool cancelled);
-    void threadStopped();
-    // From the worker thread to the job, always queued.
-    void readOnThread(int index, const QString &text, bool hasText, const QString &problem);
 
 private:
-    void deliver(int index, const QString &text, bool hasText, const QString &problem);
+    struct Shared;
+    void startThread();
+    void deliver(int index, const ImportedText &read);
 
     QStringList paths_;
-    Reader reader_;
-    QThread *thread_ = nullptr;
-    std::atomic<bool> cancelled_ = false;
+    // What the thread keeps, so that it may outlive the job.
+    std::shared_ptr<Shared> shared_;
+    bool started_ = false;
+    bool cancelled_ = false;
     bool finishedSent_ = false;
     int done_ = 0;
 };

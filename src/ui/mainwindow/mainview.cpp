@@ -373,15 +373,10 @@ void MainView::onImportFinished(bool cancelled)
     result_.note = importNote_;
     editor_->setImportNote(importNote_);
     load();
-    // A cancelled job may still be reading its last file; it goes when its thread ends.
+    // A cancelled job may still be reading its last file; its thread lets go of it.
     ImportJob *job = job_.release();
     job->disconnect(this);
-    if (job->threadRunning()) {
-        job->setParent(this);
-        connect(job, &ImportJob::threadStopped, job, &QObject::deleteLater);
-    } else {
-        job->deleteLater();
-    }
+    job->deleteLater();
     const ImportDone done = std::exchange(done_, {});
     const ImportResult result = result_;
     if (done)

@@ -1,6 +1,7 @@
 #include "docxreader.h"
 #include "importtestutil.h"
 #include "scriptimport.h"
+#include "xmlscanner.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,18 @@ private Q_SLOTS:
                                             << QString();
         QTest::newRow("unclosed root")
             << QByteArray("<w:document xmlns:w=" + ns + "><w:body><w:p/>") << QString();
+        // Every name is looked up among the declared namespaces: their number is bounded.
+        const auto declaring = [&ns](size_t count) {
+            QByteArray others;
+            for (size_t i = 1; i < count; ++i)
+                others += " xmlns:p" + QByteArray::number(quint64(i)) + "='urn:p'";
+            return QByteArray("<w:document xmlns:w=" + ns + others +
+                              "><w:body><w:p><w:r><w:t>many</w:t></w:r></w:p></w:body>"
+                              "</w:document>");
+        };
+        QTest::newRow("as many namespaces as may be declared")
+            << declaring(XmlScanner::maxBindings) << u"many\n"_s;
+        QTest::newRow("one namespace more") << declaring(XmlScanner::maxBindings + 1) << QString();
     }
 
     void namespacesByUriNotPrefix()

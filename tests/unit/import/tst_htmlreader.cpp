@@ -1,4 +1,4 @@
-#include "htmlnesting.h"
+#include "htmlmarkup.h"
 #include "htmlreader.h"
 #include "importtestutil.h"
 #include "scriptimport.h"
@@ -25,6 +25,8 @@ private Q_SLOTS:
             << u"Two lines bold and italic"_s;
         QTest::newRow("inline elements join, blocks break")
             << QByteArray("<div>a<span>b</span><div>c</div>d</div>") << u"ab\nc\nd"_s;
+        QTest::newRow("a line feed after <pre> goes, after <pre><b> it stays")
+            << QByteArray("<pre>\nx</pre><pre><b>\ny</b></pre>") << u"x\n\ny"_s;
         QTest::newRow("preformatted text kept")
             << QByteArray("<pre>\n  x  =  1\n\ty</pre>after") << u"x  =  1\n\ty\nafter"_s;
         QTest::newRow("script, style, head and comments give nothing")
@@ -89,13 +91,110 @@ private Q_SLOTS:
         QCOMPARE(ScriptImport::clean(*text), u"deep"_s);
     }
 
-    void nestingCap()
+    // What the parser is given: the text and the structure, nothing that costs
+    // it memory or time without giving text.
+    void markupForTheParser_data()
     {
-        const QByteArray ordinary = "<p>a<p>b<ul><li>c<li>d</ul><br><img src=x><div><b>e</b></div>"
-                                    "<script>'<div><div><div>'</script>";
-        QCOMPARE(HtmlNesting::limited(ordinary, 2), ordinary);
-        QCOMPARE(HtmlNesting::limited("<div><b><i>x</i></b></div>", 2),
-                 QByteArray("<div><b>x</i></b></div>"));
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<int>("depthLimit");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("startTags");
+        QTest::newRow("an ordinary page within the depth")
+            << QByteArray("<p>a<p>b<ul><li>c<li>d</ul><br><div>e</div>") << 2
+            << QByteArray("<p>a<p>b<ul><li>c<li>d</ul><br><div>e</div>") << 7;
+        QTest::newRow("start tags past the depth go, their text stays")
+            << QByteArray("<div><span><u>x</u></span><p>y</div>") << 1
+            << QByteArray("<div>x</span></span><p>y</div>") << 2;
+        QTest::newRow("attributes go, a quoted '>' with them")
+            << QByteArray("<p class=\"a>b\" id=x>t<br/><svg><path d='M0 >'/></svg></p >") << 512
+            << QByteArray("<p>t<br/><svg><path/></svg></p>") << 5;
+        QTest::newRow("formatting elements become spans")
+            << QByteArray("<b>bold <a href='x'>link</a></b><FONT size=2>small</font>") << 512
+            << QByteArray("<span>bold <span>link</span></span><span>small</span>") << 3;
+        QTest::newRow("raw text and a lone '<' stay as written")
+            << QByteArray("<script type=x>'<div a=1>'</script><title>a<b>c</title>1 < 2 <3") << 512
+            << QByteArray("<script>'<div a=1>'</script><title>a<b>c</title>1 < 2 <3") << 2;
+        QTest::newRow("comments go, as the parser reads them")
+            << QByteArray(
+                   "a<!-- <p> -->b<!-->c<!--->d<?php x ?>e<!x>f</3>g<!-- x --!>h<!DOCTYPE html>i")
+            << 512 << QByteArray("abcdefgh<!DOCTYPE html>i") << 0;
+        QTest::newRow("in SVG, raw text elements are markup")
+            << QByteArray("<svg><title><p id=1>t</title><![CDATA[ > <i a=1>]]></svg><style><b>")
+            << 512 << QByteArray("<svg><title><p>t</title><![CDATA[ > <span>]]></svg><style><span>")
+            << 7;
+        QTest::newRow("after plaintext all is text")
+            << QByteArray("<plaintext>a<b c=d>") << 512 << QByteArray("<plaintext>a<b c=d>") << 1;
+        QTest::newRow("a tag left unfinished at the end goes")
+            << QByteArray("text<p class=\"open and <p>") << 512 << QByteArray("text") << 0;
+    }
+
+    void markupForTheParser()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(int, depthLimit);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, startTags);
+        const HtmlMarkup::ForParser markup = HtmlMarkup::forParser(html, depthLimit);
+        QCOMPARE(markup.html, expected);
+        QCOMPARE(markup.nodes, startTags);
+    }
+
+    // Pages whose tree would take gigabytes: refused, or read in proportion to
+    // their markup, within a memory limit of a few hundred megabytes.
+    void pagesThatWouldExhaustMemory_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QString>("expected"); // cleaned; empty when refused
+        QTest::addColumn<int>("refusal");
+        const auto paragraphs = [](qsizetype n) { return QByteArray("<p>a").repeated(n); };
+        // Each paragraph reopens every formatting element left open: 85 KB took 3.8 GB.
+        QByteArray formatting = "<p>";
+        for (int i = 0; i < 500; ++i)
+            formatting += "<b id=" + QByteArray::number(i) + ">";
+        QTest::newRow("formatting left open before many paragraphs")
+            << formatting + "x" + paragraphs(20'000)
+            << u"x\n"_s + u"a\n"_s.repeated(19'999) + u"a"_s << int(ImportRefusal::None);
+        // Each attribute costs about 200 bytes: 19 MB of them took 955 MB.
+        QByteArray attributes = "<p";
+        for (int i = 0; i < 60; ++i)
+            attributes += " a" + QByteArray::number(i);
+        attributes += ">x";
+        QTest::newRow("attributes on many elements")
+            << attributes.repeated(80'000) << u"x\n"_s.repeated(79'999) + u"x"_s
+            << int(ImportRefusal::None);
+        // Inside SVG the names of raw-text elements are markup like any other.
+        QTest::newRow("attributes after SVG")
+            << "<svg><textarea>" + attributes.repeated(80'000) << u"x\n"_s.repeated(79'999) + u"x"_s
+            << int(ImportRefusal::None);
+        // Each comment is a node of its own: 24 MB of them took 1.2 GB.
+        QTest::newRow("comments") << QByteArray("a<!---->").repeated(3'000'000)
+                                  << u"a"_s.repeated(3'000'000) << int(ImportRefusal::None);
+        // Each of these end tags makes an element: 30 MB of them took 2.3 GB.
+        QTest::newRow("end tags that make elements")
+            << QByteArray("a</p>a</br>").repeated(HtmlReader::maxElements / 2 + 1) << QString()
+            << int(ImportRefusal::TooManyElements);
+        QTest::newRow("as many elements as a page may have")
+            << paragraphs(HtmlReader::maxElements)
+            << u"a\n"_s.repeated(HtmlReader::maxElements - 1) + u"a"_s << int(ImportRefusal::None);
+        QTest::newRow("one element more") << paragraphs(HtmlReader::maxElements + 1) << QString()
+                                          << int(ImportRefusal::TooManyElements);
+        QTest::newRow("larger than a page may be") << QByteArray(HtmlReader::maxBytes + 1, 'a')
+                                                   << QString() << int(ImportRefusal::TooLarge);
+    }
+
+    void pagesThatWouldExhaustMemory()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QString, expected);
+        QFETCH(int, refusal);
+        constexpr qint64 budget = 512LL * 1024 * 1024;
+        QVERIFY(runsWithinMemory(budget, [&] {
+            ImportRefusal why = ImportRefusal::None;
+            const std::optional<QString> text = HtmlReader::read(html, &why);
+            if (int(why) != refusal || text.has_value() == expected.isEmpty())
+                return false;
+            return !text || ScriptImport::clean(*text) == expected;
+        }));
     }
 
     void producedDocument()

@@ -1,3 +1,4 @@
+#include "htmlreader.h"
 #include "importtestutil.h"
 #include "scriptimport.h"
 
@@ -97,7 +98,7 @@ private Q_SLOTS:
              {"empty.txt", "empty.docx", "empty.doc", "empty.pdf", "empty.rtf", "empty.html",
               "truncated.docx", "truncated.doc", "truncated.pdf", "pdf-renamed.docx",
               "pdf-renamed.doc", "docx-renamed.pdf", "password.pdf", "encrypted.doc", "word95.doc",
-              "malformed-xml.docx", "no-document.docx", "entities.docx"})
+              "malformed-xml.docx", "no-document.docx", "entities.docx", "repeated-pieces.doc"})
             QTest::newRow(bad) << u"bad/"_s + QString::fromLatin1(bad) << QString();
     }
 
@@ -141,8 +142,20 @@ private Q_SLOTS:
         QTest::newRow("not a regular file")
             << u"tmp:pipe"_s << int(P::NotReadable) << u"pipe could not be read"_s;
         QTest::newRow("too large") << u"tmp:huge.txt"_s << int(P::FileTooLarge)
-                                   << u"huge.txt is too large to import (1,073.7 MB; the limit is "
-                                      "268.4 MB)."_s;
+                                   << u"huge.txt is too large to import (1,073,741,824 bytes; the "
+                                      "limit is 268,435,456 bytes)."_s;
+        // One past a limit must not read as if it were within it.
+        QTest::newRow("a byte too large")
+            << u"tmp:over.txt"_s << int(P::FileTooLarge)
+            << u"over.txt is too large to import (268,435,457 bytes; the limit is 268,435,456 "
+               "bytes)."_s;
+        QTest::newRow("a web page too large") // its own limit, far below a text file's
+            << u"tmp:big.html"_s << int(P::FileTooLarge)
+            << u"big.html is too large to import (33,554,433 bytes; the limit is 33,554,432 "
+               "bytes)."_s;
+        QTest::newRow("a web page with too many elements")
+            << u"tmp:many.html"_s << int(P::TooManyElements)
+            << u"many.html was refused: it holds more than 500,000 elements"_s;
         QTest::newRow("zip bomb") << u"bad/bomb.docx"_s << int(P::ZipBomb)
                                   << u"bomb.docx was refused: it unpacks to far more than a "
                                      "script (a zip bomb)."_s;
@@ -154,8 +167,8 @@ private Q_SLOTS:
                                  << u"No text could be read from: empty.pdf"_s;
         QTest::newRow("longer than a script")
             << u"tmp:long.txt"_s << int(P::TextTooLong)
-            << u"long.txt holds 2.1 million characters of text; a script may hold at most 2.0 "
-               "million (about 350,000 words)."_s;
+            << u"long.txt holds 2,000,001 characters of text; a script may hold at most "
+               "2,000,000 (about 350,000 words)."_s;
     }
     void problemsAreNamed()
     {
@@ -171,12 +184,17 @@ private Q_SLOTS:
             } else {
                 QFile f(path);
                 QVERIFY(f.open(QIODevice::WriteOnly));
-                if (file.endsWith(u"huge.txt"_s)) {
-                    QVERIFY(f.resize(1024LL * 1024 * 1024)); // sparse: nothing is written
-                } else {
-                    const QByteArray words = "word ";
-                    f.write(words.repeated(ScriptImport::maxScriptChars / words.size() + 20000));
-                }
+                // Sparse files: nothing is written.
+                if (file.endsWith(u"huge.txt"_s))
+                    QVERIFY(f.resize(1024LL * 1024 * 1024));
+                else if (file.endsWith(u"over.txt"_s))
+                    QVERIFY(f.resize(ScriptImport::maxFileBytes + 1));
+                else if (file.endsWith(u"big.html"_s))
+                    QVERIFY(f.resize(HtmlReader::maxBytes + 1));
+                else if (file.endsWith(u"many.html"_s))
+                    f.write(QByteArray("<p>a").repeated(HtmlReader::maxElements + 1));
+                else
+                    f.write(QByteArray(ScriptImport::maxScriptChars + 1, 'a'));
             }
         }
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void importWithAllTextClearsTheNote();
     void importReadsOffTheMainThreadWithProgressAndCancel_data();
     void importReadsOffTheMainThreadWithProgressAndCancel();
+    void aReaderThatNeverReturnsHoldsNothingUp_data();
+    void aReaderThatNeverReturnsHoldsNothingUp();
     void saveErrorShowsUntilASaveSucceeds();
     void fullDiskShowsTheRedLineAndKeepsTheFile();
     void quitWhileSavesFail_data();
@@ -569,6 +571,52 @@ void TestMainView::importReadsOffTheMainThreadWithProgressAndCancel()
     }
     QVERIFY(!readOnMainThread);
     QVERIFY(!f.view().importing());
+}
+
+void TestMainView::aReaderThatNeverReturnsHoldsNothingUp_data()
+{
+    QTest::addColumn<bool>("cancelFirst");
+    QTest::newRow("cancelled, then the window closes") << true;
+    QTest::newRow("the window closes while reading") << false;
+}
+
+// A file on a share that stopped answering blocks its reader for good (even its
+// stat() waits): neither a cancel, the next import nor closing the window (as
+// quitting does) may wait for it.
+void TestMainView::aReaderThatNeverReturnsHoldsNothingUp()
+{
+    QFETCH(bool, cancelFirst);
+    // Shared with the reader, which outlives this test.
+    auto share = std::make_shared<QSemaphore>();
+    auto entered = std::make_shared<std::atomic<bool>>(false);
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    MainWindowServices services;
+    services.importText = [share, entered, returned](const QString &path) -> ImportedText {
+        if (!path.startsWith(QStringLiteral("/stalled/")))
+            return {QStringLiteral("Notes")};
+        *entered = true;
+        share->tryAcquire(1, 20000); // released below, long after the window has gone
+        *returned = true;
+        return {};
+    };
+    {
+        MainWindowFixture f(services);
+        std::optional<MainView::ImportResult> result;
+        const auto keep = [&result](const MainView::ImportResult &r) { result = r; };
+        f.window->importFiles({QStringLiteral("/stalled/Talk.txt")}, keep);
+        QTRY_VERIFY(entered->load());
+        if (cancelFirst) {
+            f.view().cancelImport();
+            QVERIFY(result && result->cancelled);
+            result.reset();
+            f.window->importFiles({QStringLiteral("/local/Notes.txt")}, keep);
+            QTRY_VERIFY(result.has_value());
+            QCOMPARE(result->imported, QStringList{QStringLiteral("Notes.txt")});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    QVERIFY2(!returned->load(), "closing the window waited for the blocked read");
+    share->release();
 }
 
 void TestMainView::saveErrorShowsUntilASaveSucceeds()
