@@ -31,6 +31,18 @@
         <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
         <translation>Diese Arbeitsumgebung zeigt keine Symbole im Infobereich: Solvane wohnt in diesem Fenster. Wenn Sie es schließen, läuft Solvane weiter; starten Sie solvane erneut, um es wieder zu öffnen.</translation>
     </message>
+    <message>
+        <source>Scripts that could not be saved when Solvane last quit are in %1, a folder that may be emptied when the computer restarts: move the file somewhere safe.</source>
+        <translation>Skripte, die beim letzten Beenden von Solvane nicht gespeichert werden konnten, liegen in %1, einem Ordner, der beim Neustart des Computers geleert werden kann: Verschieben Sie die Datei an einen sicheren Ort.</translation>
+    </message>
+    <message>
+        <source>Hot keys</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -278,6 +290,33 @@
     </message>
 </context>
 <context>
+    <name>LinkFallback</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>To: %1</source>
+        <translation>An: %1</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Betreff: %1</translation>
+    </message>
+    <message>
+        <source>Write an e-mail</source>
+        <translation>E-Mail schreiben</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer took the message. Copy it into the one you use:</source>
+        <translation>Kein E-Mail-Programm auf diesem Computer hat die Nachricht übernommen. Kopieren Sie sie in das Programm, das Sie verwenden:</translation>
+    </message>
+</context>
+<context>
     <name>MainView</name>
     <message>
         <source>New script</source>
@@ -318,6 +357,14 @@
     <message>
         <source>Got it</source>
         <translation>Verstanden</translation>
+    </message>
+    <message>
+        <source>The search for “%1” hides the current script. Enter opens the first script it found.</source>
+        <translation>Die Suche nach „%1“ blendet das aktuelle Skript aus. Eingabe öffnet das erste gefundene Skript.</translation>
+    </message>
+    <message>
+        <source>No script matches “%1”.</source>
+        <translation>Kein Skript passt zu „%1“.</translation>
     </message>
 </context>
 <context>
@@ -374,6 +421,14 @@
         <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Ein Teleprompter für den Desktop: Er wohnt im Infobereich und zeigt Ihr Skript in einem kleinen Panel oben am Bildschirm.&lt;/p&gt;&lt;p&gt;Lizenz: GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Solvane manual</source>
+        <translation>Solvane-Handbuch</translation>
+    </message>
+    <message>
+        <source>No manual viewer on this computer opened the manual page. This is its text:</source>
+        <translation>Kein Handbuchbetrachter auf diesem Computer hat die Handbuchseite geöffnet. Hier ist ihr Text:</translation>
+    </message>
 </context>
 <context>
     <name>PacePlot</name>
@@ -423,6 +478,10 @@
     <message>
         <source>Listening again…</source>
         <translation>Höre wieder zu…</translation>
+    </message>
+    <message>
+        <source>Waiting for your voice</source>
+        <translation>Wartet auf Ihre Stimme</translation>
     </message>
 </context>
 <context>
@@ -477,6 +536,10 @@
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
         <translation>Der Bildschirm %1 ist nicht angeschlossen: Der Prompter erscheint im Panel oben, bis er es wieder ist.</translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation>%1 pt</translation>
     </message>
 </context>
 <context>
@@ -791,6 +854,37 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <source>While following your voice, the time each word was reached is kept for the Takes tab, never the sound. It stays on this computer.</source>
         <translation>Während der Stimme gefolgt wird, wird für den Reiter „Aufnahmen“ festgehalten, wann jedes Wort erreicht wurde, nie der Ton. Es bleibt auf diesem Computer.</translation>
     </message>
+    <message>
+        <source>Prompter</source>
+        <translation>Prompter</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Voice and follow</source>
+        <translation>Stimme und Mitlesen</translation>
+    </message>
+    <message>
+        <source>Start-up</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s)</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The text and the background are too close to read (contrast %1:1; at least 3:1 is needed).</source>
+        <translation>Text und Hintergrund sind zu ähnlich, um lesbar zu sein (Kontrast %1:1; mindestens 3:1 ist nötig).</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -1015,6 +1109,10 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>Show the prompter</source>
         <translation>Prompter einblenden</translation>
+    </message>
+    <message>
+        <source>Waiting for your voice</source>
+        <translation>Wartet auf Ihre Stimme</translation>
     </message>
 </context>
 <context>

@@ -21,4 +21,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SettingsPane</name>
+    <message numerus="yes">
+        <source>%n line(s)</source>
+        <translation>
+            <numerusform>%n line</numerusform>
+            <numerusform>%n lines</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -31,6 +31,18 @@
         <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
         <translation>Este escritorio no muestra iconos en la bandeja: Solvane vive en esta ventana. Al cerrarla, Solvane sigue en marcha; vuelva a ejecutar solvane para abrirla.</translation>
     </message>
+    <message>
+        <source>Scripts that could not be saved when Solvane last quit are in %1, a folder that may be emptied when the computer restarts: move the file somewhere safe.</source>
+        <translation>Los guiones que no se pudieron guardar la última vez que se cerró Solvane están en %1, una carpeta que puede vaciarse al reiniciar el equipo: mueva el archivo a un lugar seguro.</translation>
+    </message>
+    <message>
+        <source>Hot keys</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Teléfono</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -278,6 +290,33 @@
     </message>
 </context>
 <context>
+    <name>LinkFallback</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>To: %1</source>
+        <translation>Para: %1</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Asunto: %1</translation>
+    </message>
+    <message>
+        <source>Write an e-mail</source>
+        <translation>Escribir un correo</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer took the message. Copy it into the one you use:</source>
+        <translation>Ningún programa de correo de este equipo aceptó el mensaje. Cópielo en el que usa:</translation>
+    </message>
+</context>
+<context>
     <name>MainView</name>
     <message>
         <source>New script</source>
@@ -318,6 +357,14 @@
     <message>
         <source>Got it</source>
         <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>The search for “%1” hides the current script. Enter opens the first script it found.</source>
+        <translation>La búsqueda de «%1» oculta el guion actual. Intro abre el primer guion encontrado.</translation>
+    </message>
+    <message>
+        <source>No script matches “%1”.</source>
+        <translation>Ningún guion coincide con «%1».</translation>
     </message>
 </context>
 <context>
@@ -374,6 +421,14 @@
         <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Un teleprompter para el escritorio: vive en la bandeja del sistema y muestra su guion en un pequeño panel en la parte superior de la pantalla.&lt;/p&gt;&lt;p&gt;Licencia: GNU General Public License, versión 3 o posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Solvane manual</source>
+        <translation>Manual de Solvane</translation>
+    </message>
+    <message>
+        <source>No manual viewer on this computer opened the manual page. This is its text:</source>
+        <translation>Ningún visor de manuales de este equipo abrió la página del manual. Este es su texto:</translation>
+    </message>
 </context>
 <context>
     <name>PacePlot</name>
@@ -423,6 +478,10 @@
     <message>
         <source>Listening again…</source>
         <translation>Escuchando de nuevo…</translation>
+    </message>
+    <message>
+        <source>Waiting for your voice</source>
+        <translation>Esperando su voz</translation>
     </message>
 </context>
 <context>
@@ -477,6 +536,10 @@
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
         <translation>La pantalla %1 no está conectada: el apuntador se muestra en el panel de arriba hasta que lo esté.</translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation>%1 pt</translation>
     </message>
 </context>
 <context>
@@ -791,6 +854,37 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <source>While following your voice, the time each word was reached is kept for the Takes tab, never the sound. It stays on this computer.</source>
         <translation>Mientras se sigue la voz, se guarda para la pestaña Tomas el momento en que se alcanzó cada palabra, nunca el sonido. Se queda en este ordenador.</translation>
     </message>
+    <message>
+        <source>Prompter</source>
+        <translation>Apuntador</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Colores</translation>
+    </message>
+    <message>
+        <source>Voice and follow</source>
+        <translation>Voz y seguimiento</translation>
+    </message>
+    <message>
+        <source>Start-up</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s)</source>
+        <translation>
+            <numerusform>%n línea</numerusform>
+            <numerusform>%n líneas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The text and the background are too close to read (contrast %1:1; at least 3:1 is needed).</source>
+        <translation>El texto y el fondo se parecen demasiado para leerse (contraste %1:1; se necesita al menos 3:1).</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -1015,6 +1109,10 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>Show the prompter</source>
         <translation>Mostrar el apuntador</translation>
+    </message>
+    <message>
+        <source>Waiting for your voice</source>
+        <translation>Esperando su voz</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,18 @@
         <source>This desktop shows no tray icons: this window is where Solvane lives. Closing it keeps Solvane running; run solvane again to open it.</source>
         <translation>Ce bureau n’affiche pas d’icônes dans la zone de notification : Solvane vit dans cette fenêtre. La fermer laisse Solvane en marche ; relancez solvane pour la rouvrir.</translation>
     </message>
+    <message>
+        <source>Scripts that could not be saved when Solvane last quit are in %1, a folder that may be emptied when the computer restarts: move the file somewhere safe.</source>
+        <translation>Les textes qui n’ont pas pu être enregistrés à la dernière fermeture de Solvane se trouvent dans %1, un dossier qui peut être vidé au redémarrage de l’ordinateur : déplacez le fichier en lieu sûr.</translation>
+    </message>
+    <message>
+        <source>Hot keys</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -278,6 +290,33 @@
     </message>
 </context>
 <context>
+    <name>LinkFallback</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>To: %1</source>
+        <translation>À : %1</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Objet : %1</translation>
+    </message>
+    <message>
+        <source>Write an e-mail</source>
+        <translation>Écrire un e-mail</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer took the message. Copy it into the one you use:</source>
+        <translation>Aucun logiciel de messagerie de cet ordinateur n’a pris le message. Copiez-le dans celui que vous utilisez :</translation>
+    </message>
+</context>
+<context>
     <name>MainView</name>
     <message>
         <source>New script</source>
@@ -318,6 +357,14 @@
     <message>
         <source>Got it</source>
         <translation>Compris</translation>
+    </message>
+    <message>
+        <source>The search for “%1” hides the current script. Enter opens the first script it found.</source>
+        <translation>La recherche de « %1 » masque le texte actuel. Entrée ouvre le premier texte trouvé.</translation>
+    </message>
+    <message>
+        <source>No script matches “%1”.</source>
+        <translation>Aucun texte ne correspond à « %1 ».</translation>
     </message>
 </context>
 <context>
@@ -374,6 +421,14 @@
         <source>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;A teleprompter for the desktop: it lives in the tray and shows your script in a small panel at the top of the screen.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Solvane %1&lt;/h3&gt;&lt;p&gt;Un téléprompteur pour le bureau : il vit dans la zone de notification et affiche votre texte dans un petit panneau en haut de l’écran.&lt;/p&gt;&lt;p&gt;Licence : GNU General Public License, version 3 ou ultérieure (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Solvane manual</source>
+        <translation>Manuel de Solvane</translation>
+    </message>
+    <message>
+        <source>No manual viewer on this computer opened the manual page. This is its text:</source>
+        <translation>Aucun lecteur de manuel de cet ordinateur n’a ouvert la page de manuel. En voici le texte :</translation>
+    </message>
 </context>
 <context>
     <name>PacePlot</name>
@@ -423,6 +478,10 @@
     <message>
         <source>Listening again…</source>
         <translation>J’écoute à nouveau…</translation>
+    </message>
+    <message>
+        <source>Waiting for your voice</source>
+        <translation>En attente de votre voix</translation>
     </message>
 </context>
 <context>
@@ -477,6 +536,10 @@
     <message>
         <source>The screen %1 is not connected: the prompter shows in the panel at the top until it is.</source>
         <translation>L’écran %1 n’est pas branché : le prompteur s’affiche dans le panneau en haut jusqu’à ce qu’il le soit.</translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation>%1 pt</translation>
     </message>
 </context>
 <context>
@@ -791,6 +854,37 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <source>While following your voice, the time each word was reached is kept for the Takes tab, never the sound. It stays on this computer.</source>
         <translation>Pendant le suivi de la voix, l’instant où chaque mot est atteint est gardé pour l’onglet Prises, jamais le son. Cela reste sur cet ordinateur.</translation>
     </message>
+    <message>
+        <source>Prompter</source>
+        <translation>Prompteur</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>Voice and follow</source>
+        <translation>Voix et suivi</translation>
+    </message>
+    <message>
+        <source>Start-up</source>
+        <translation>Démarrage</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s)</source>
+        <translation>
+            <numerusform>%n ligne</numerusform>
+            <numerusform>%n lignes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The text and the background are too close to read (contrast %1:1; at least 3:1 is needed).</source>
+        <translation>Le texte et le fond sont trop proches pour être lisibles (contraste %1:1 ; il faut au moins 3:1).</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -1015,6 +1109,10 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>Show the prompter</source>
         <translation>Afficher le prompteur</translation>
+    </message>
+    <message>
+        <source>Waiting for your voice</source>
+        <translation>En attente de votre voix</translation>
     </message>
 </context>
 <context>
