@@ -122,7 +122,10 @@ void Application::requestQuit()
 void Application::rememberPrompter()
 {
     // Before quitting, which closes every window, the panel included.
-    model_->prefs().set<SettingsTable::Key::PanelShown>(model_->panel().isVisible());
+    Prefs &prefs = model_->prefs();
+    prefs.set<SettingsTable::Key::PanelShown>(model_->panel().isVisible());
+    const std::optional<PlaceKeeper::Place> place = model_->place().place();
+    prefs.set<SettingsTable::Key::ReadingPlace>(place ? PlaceKeeper::describe(*place) : QString());
 }
 
 void Application::rescueUnsaved()
@@ -193,7 +196,12 @@ void Application::launch()
         if (model_->fellBack(row.hotKey.id))
             HotKeyLabels::shared().setAssigned(row.hotKey.id,
                                                HotKeyLabels::nativeFallback(row.hotKey));
-    // The prompter as it was when Solvane last quit.
+    // The prompter as it was when Solvane last quit: shown or not, and the reader's
+    // place in the script that is current again.
+    if (const std::optional<PlaceKeeper::Place> place =
+            PlaceKeeper::parse(model_->prefs().get<SettingsTable::Key::ReadingPlace>()))
+        if (const std::optional<Script> current = model_->store().current())
+            model_->place().resume(*place, current->text);
     if (model_->prefs().get<SettingsTable::Key::PanelShown>() && !model_->panel().isVisible())
         model_->togglePanel();
     if (firstRun_ || !QSystemTrayIcon::isSystemTrayAvailable())

@@ -74,7 +74,7 @@ public:
     void quitNow();
 
 private:
-    // Keeps whether the prompter is shown, for the next start.
+    // Keeps whether the prompter is shown and the reader's place, for the next start.
     void rememberPrompter();
     void showMainWindow();
     void showSaveError();

@@ -1,5 +1,7 @@
 #include "placekeeper.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,11 +60,44 @@ void PlaceKeeper::relaidOut()
     restore();
 }
 
+void PlaceKeeper::resume(const Place &place, const QString &text)
+{
+    if (place.position < 0 || place.position > text.size())
+        return;
+    place_ = place;
+    text_ = text;
+    finished_ = false;
+    unresolvedFrom_.reset();
+    restore();
+}
+
+QString PlaceKeeper::describe(const Place &place)
+{
+    return QStringLiteral("%1 %2").arg(place.position).arg(place.fraction, 0, 'f', 4);
+}
+
+std::optional<PlaceKeeper::Place> PlaceKeeper::parse(const QString &text)
+{
+    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool positionOk = false;
+    bool fractionOk = false;
+    const qsizetype position = parts[0].toLongLong(&positionOk);
+    const double fraction = parts[1].toDouble(&fractionOk);
+    if (!positionOk || !fractionOk || position < 0 || !(fraction >= 0 && fraction < 1))
+        return std::nullopt;
+    return Place{position, fraction};
+}
+
 void PlaceKeeper::restore()
 {
     if (!measurer_ || !place_ || restoring_)
         return;
     const QString text = measurer_->laidOutText();
+    // Nothing laid out yet (a place resumed at start): the place waits for the lines.
+    if (text.isEmpty() && !text_.isEmpty())
+        return;
     if (text.size() != text_.size() || (text.constData() != text_.constData() && text != text_)) {
         place_->position = positionAfterEdit(text_, text, place_->position);
         text_ = text;

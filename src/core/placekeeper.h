@@ -32,6 +32,13 @@ public:
     void record();
     // The lines were laid out again: moves the offset back to the place.
     void relaidOut();
+    // A place kept from an earlier run, in `text`: the offset goes there at once, or
+    // as soon as that text is laid out.
+    void resume(const Place &place, const QString &text);
+
+    // The place as the settings keep it, "position fraction", and back.
+    [[nodiscard]] static QString describe(const Place &place);
+    [[nodiscard]] static std::optional<Place> parse(const QString &text);
 
     // The place kept, or nothing before one was noted.
     [[nodiscard]] std::optional<Place> place() const { return place_; }

@@ -43,6 +43,7 @@ enum class Key {
     PanelShown,
     MainWindowPlace,
     PreferencesPlace,
+    ReadingPlace,
 };
 
 struct Entry {
@@ -100,6 +101,8 @@ inline constexpr auto entries = std::to_array<Entry>({
     {Key::PanelShown, "panelShown", Type::Switch, 0, nullptr, 0, 0},
     {Key::MainWindowPlace, "mainWindowPlace", Type::Text, 0, "", 0, 0},
     {Key::PreferencesPlace, "preferencesPlace", Type::Text, 0, "", 0, 0},
+    // The reader's place in the current script ("position fraction", see PlaceKeeper).
+    {Key::ReadingPlace, "readingPlace", Type::Text, 0, "", 0, 0},
 });
 
 [[nodiscard]] constexpr std::size_t index(Key key)

@@ -217,6 +217,11 @@ xdotool("windowmove", "--sync", wid, "200", "120")
 time.sleep(0.3)
 placed = geometry(wid)
 check(st().get("panelVisible"), "the prompter is shown before quitting")
+if st().get("playing"):
+    app.command("play-pause")
+check(wait_for(lambda: not st().get("playing"), 3), "paused before quitting")
+top_line = st().get("panelTopLine")
+check(bool(top_line) and (st().get("offset") or 0) > 0, f"…in the middle of the talk ({top_line!r})")
 
 # --quit ends the app while its window is open (the helper fails if it stays).
 app.quit()
@@ -224,6 +229,8 @@ check(app.proc.returncode == 0, f"…with exit status 0 ({app.proc.returncode})"
 
 app = App(binary)
 check(wait_for(lambda: st().get("panelVisible"), 5), "a restart shows the prompter again")
+check(wait_for(lambda: st().get("panelTopLine") == top_line, 5),
+      f"…at the same place ({st().get('panelTopLine')!r}, was {top_line!r})")
 run(binary)
 wid = wait_for(main_window, 5)
 again = geometry(wid) if wid else (0, 0, 0, 0)
