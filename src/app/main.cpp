@@ -19,6 +19,7 @@
 #include "commandline.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
+#include "focusringstyle.h"
 #include "installpaths.h"
 #include "nativepath.h"
 #include "recogniserserver.h"
@@ -103,6 +104,8 @@ int main(int argc, char **argv)
     // On a Wayland session the panel runs on XWayland unless the user chose.
     DesktopSession::prepare();
     QApplication app(argc, argv);
+    // The desktop's style, with a focus ring the default button shows too.
+    QApplication::setStyle(new FocusRingStyle);
     DesktopSession::forgetPreferredPlatform();
     // Before the hot keys' first portal call: the portals then know the
     // application by its name, however it was started.

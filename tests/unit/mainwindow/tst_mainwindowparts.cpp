@@ -1,11 +1,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -13,6 +17,7 @@
 #include <cmath>
 
 #include "mainwindow/editorcolumn.h"
+#include "mainwindow/focusringstyle.h"
 #include "mainwindow/readingtimeline.h"
 #include "mainwindow/scripteditor.h"
 #include "mainwindow/scriptshare.h"
@@ -31,6 +36,7 @@ private Q_SLOTS:
     void wordsPerMinute();
     void windowPlace_data();
     void windowPlace();
+    void defaultButtonShowsItsFocus();
     void fileNames_data();
     void fileNames();
     void mailtoCarriesTitleAndTextIntact();
@@ -139,6 +145,38 @@ void TestMainWindowParts::windowPlace()
     // Nothing usable saved: nothing to restore.
     for (const char *bad : {"", "1 2 3", "a b c d", "0 0 0 600", "0 0 -5 600"})
         QVERIFY2(!WindowPlace::parse(QLatin1String(bad)), bad);
+}
+
+void TestMainWindowParts::defaultButtonShowsItsFocus()
+{
+    // The default button drawn with and without the keyboard's focus, in the
+    // style the application runs with: the focus must show, on this button too.
+    QStyle *base = QStyleFactory::create(QStringLiteral("Fusion"));
+    QVERIFY(base);
+    FocusRingStyle style(base);
+    const auto draw = [&style](bool focused) {
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 120, 32);
+        option.text = QStringLiteral("Play");
+        option.features = QStyleOptionButton::DefaultButton;
+        option.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (focused)
+            option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        option.palette = style.standardPalette();
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_PushButton, &option, &painter);
+        return image;
+    };
+    const QImage plain = draw(false);
+    const QImage focused = draw(true);
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != focused.pixel(x, y);
+    // A ring around the inside, not a pixel or two of the frame's shade.
+    QVERIFY2(changed > 2 * (120 + 32), qPrintable(QString::number(changed)));
 }
 
 void TestMainWindowParts::fileNames_data()
