@@ -40,7 +40,7 @@ QString roman(int n, bool upper)
 {
     static constexpr std::pair<int, const char *> numerals[] = {
         {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},   {4, "iv"},  {1, "i"}};
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
     QString out;
     for (const auto &[value, digits] : numerals) {
         for (; n >= value; n -= value)
@@ -135,9 +135,8 @@ private:
             return name == "note" || name == "tracked-changes" || name == "table-of-content" ||
                    name == "alphabetical-index" || name == "illustration-index" ||
                    name == "table-index" || name == "object-index" || name == "user-index" ||
-                   name == "bibliography" || name == "sequence-decls" ||
-                   name == "variable-decls" || name == "user-field-decls" ||
-                   name == "dde-connection-decls" || name == "number";
+                   name == "bibliography" || name == "sequence-decls" || name == "variable-decls" ||
+                   name == "user-field-decls" || name == "dde-connection-decls" || name == "number";
         if (ns == officeNs)
             return name == "annotation" || name == "forms";
         return ns == svgNs && (name == "desc" || name == "title");
