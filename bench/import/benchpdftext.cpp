@@ -5,7 +5,8 @@
 //   bench_pdftext [--pages=N] [work-folder]
 // "words" is the share of words both texts hold (running headers and page
 // numbers lower it), "paragraphs" the share of whole lines both hold (a
-// paragraph cut at every printed line lowers it).
+// paragraph cut at every printed line lowers it). The Word reader writes no list
+// labels, so the bullets the PDF shows are taken off before comparing.
 #include "layoutdocuments.h"
 #include "scriptimport.h"
 #include "textsimilarity.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -35,6 +37,12 @@ void convert(const QString &source, const QString &format, const QDir &work)
                   {u"--headless"_s, u"--convert-to"_s, format, u"--outdir"_s, work.path(), source});
     if (!soffice.waitForFinished(conversionTimeoutMs) || !QFileInfo::exists(target))
         qFatal("LibreOffice could not make %s", qPrintable(target));
+}
+
+QString withoutBullets(QString text)
+{
+    static const QRegularExpression bullet(u"^• "_s, QRegularExpression::MultilineOption);
+    return text.remove(bullet);
 }
 
 } // namespace
@@ -68,7 +76,8 @@ int main(int argc, char **argv)
         }
         convert(file.fileName(), u"pdf"_s, work);
         convert(file.fileName(), u"docx"_s, work);
-        const QString pdf = ScriptImport::text(base + u".pdf"_s).value_or(QString());
+        const QString pdf =
+            withoutBullets(ScriptImport::text(base + u".pdf"_s).value_or(QString()));
         const QString docx = ScriptImport::text(base + u".docx"_s).value_or(QString());
         const double words = TextSimilarity::words(pdf, docx);
         const double paragraphs = TextSimilarity::lines(pdf, docx);
