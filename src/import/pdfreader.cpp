@@ -1,8 +1,7 @@
 #include "pdfreader.h"
 
 #include "importlog.h"
-
-#include <QStringList>
+#include "pdflayout.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,8 +11,6 @@
 #include <poppler-page.h>
 
 namespace {
-
-const QString pageSeparator = QStringLiteral("\n\n");
 
 // poppler reports problems with a file on standard error by default.
 void quietPoppler()
@@ -63,14 +60,22 @@ QString withoutPrivateUse(const QString &text)
     return out;
 }
 
-QString pageText(const poppler::page &page)
+PdfLayout::Page pageWords(const poppler::page &page)
 {
-    const poppler::byte_array utf8 =
-        page.text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    // poppler ends the page's text with a form feed; it is not part of the page.
-    text.replace(u'\f', u'\n');
-    return withoutPrivateUse(text);
+    PdfLayout::Page out;
+    const poppler::rectf box = page.page_rect();
+    out.width = box.width();
+    out.height = box.height();
+    const std::vector<poppler::text_box> words = page.text_list();
+    out.words.reserve(words.size());
+    for (const poppler::text_box &word : words) {
+        const poppler::byte_array utf8 = word.text().to_utf8();
+        const poppler::rectf r = word.bbox();
+        out.words.push_back(
+            {withoutPrivateUse(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), r.left(),
+             r.top(), r.right(), r.bottom(), word.has_space_after()});
+    }
+    return out;
 }
 
 } // namespace
@@ -94,17 +99,15 @@ std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
             *why = ImportRefusal::Protected;
         return std::nullopt;
     }
-    QStringList pages;
+    std::vector<PdfLayout::Page> pages;
     const int count = document->pages();
+    pages.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const std::unique_ptr<poppler::page> page(document->create_page(i));
-        if (!page)
-            continue;
-        QString text = pageText(*page);
-        if (!text.trimmed().isEmpty())
-            pages << text;
+        if (page)
+            pages.push_back(pageWords(*page));
     }
-    return pages.join(pageSeparator);
+    return PdfLayout::assemble(pages);
 }
 
 } // namespace PdfReader

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTest::newRow("produced pdf")
             << u"produced/sample.pdf"_s << expectedText(u"expected-pdf.txt"_s);
         QTest::newRow("three pages, the middle one empty")
-            << u"produced/three-pages.pdf"_s << u"Page one.\n\nPage three."_s;
+            << u"produced/three-pages.pdf"_s << u"Page one.\nPage three."_s;
 
         for (const char *bad :
              {"empty.txt", "empty.docx", "empty.doc", "empty.pdf", "empty.rtf", "empty.html",
