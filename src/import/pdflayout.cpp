@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +20,7 @@ constexpr double wordGap = 0.15;
 constexpr double tabGap = 2.0; // wider than any space: a tab or the next table cell
 constexpr double indent = 0.5;
 constexpr double itemAlign = 0.25;
-constexpr double fitSlack = 0.5;
+constexpr double fitSlack = 1.0;
 constexpr double sizeChange = 0.15;
 // Distances in units of the usual distance from one line to the next.
 constexpr double paragraphGap = 1.3;
@@ -36,6 +35,7 @@ struct Line {
     double textLeft = 0;       // after a list's bullet or number
     double firstWordWidth = 0; // of the first word after the label
     bool listItem = false;
+    int words = 0;
     int page = 0;
     double columnLeft = 0;
     double columnRight = 0;
@@ -73,7 +73,6 @@ std::vector<Line> linesOf(const PdfLayout::Page &page, int pageIndex)
 {
     std::vector<Line> lines;
     const PdfLayout::Word *previous = nullptr;
-    int wordsOnLine = 0;
     for (const PdfLayout::Word &word : page.words) {
         if (word.text.isEmpty())
             continue;
@@ -96,8 +95,8 @@ std::vector<Line> linesOf(const PdfLayout::Page &page, int pageIndex)
             line.text = word.text;
             line.firstWordWidth = word.right - word.left;
             line.listItem = isBullet(word.text) || isNumberLabel(word.text);
+            line.words = 1;
             lines.push_back(line);
-            wordsOnLine = 1;
         } else {
             Line &line = lines.back();
             const double gap = word.left - previous->right;
@@ -109,18 +108,16 @@ std::vector<Line> linesOf(const PdfLayout::Page &page, int pageIndex)
             line.right = std::max(line.right, word.right);
             line.top = std::min(line.top, word.top);
             line.bottom = std::max(line.bottom, word.bottom);
-            if (++wordsOnLine == 2 && line.listItem) {
+            if (++line.words == 2 && line.listItem) {
                 line.textLeft = word.left;
                 line.firstWordWidth = word.right - word.left;
             }
         }
         previous = &word;
     }
-    // A label alone on its line is no list item; its text is its first word.
-    for (Line &line : lines) {
-        if (line.listItem && line.textLeft == line.left && line.text.size() == 1)
-            line.listItem = false;
-    }
+    // A label alone on its line ("a." ending a sentence) is no list item.
+    for (Line &line : lines)
+        line.listItem = line.listItem && line.words > 1;
     return lines;
 }
 
@@ -179,7 +176,7 @@ void dropFurniture(std::vector<std::vector<Line>> &pages, const std::vector<PdfL
 // has, as far as anyone can tell, the same margin on the right as on the left.
 void findColumns(std::vector<std::vector<Line>> &pages, const std::vector<PdfLayout::Page> &in)
 {
-    std::set<std::pair<int, int>> columns;
+    std::vector<std::pair<double, double>> columns;
     for (std::vector<Line> &lines : pages) {
         for (Line &line : lines) {
             line.columnLeft = line.left;
@@ -190,8 +187,17 @@ void findColumns(std::vector<std::vector<Line>> &pages, const std::vector<PdfLay
                 line.columnLeft = std::min(line.columnLeft, other.left);
                 line.columnRight = std::max(line.columnRight, other.right);
             }
-            columns.insert({int(std::floor(line.columnLeft)), int(std::ceil(line.columnRight))});
+            columns.emplace_back(line.columnLeft, line.columnRight);
         }
+    }
+    // Overlapping extents are one column: a few are left, however many pages.
+    std::sort(columns.begin(), columns.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto &column : columns) {
+        if (!merged.empty() && column.first < merged.back().second)
+            merged.back().second = std::max(merged.back().second, column.second);
+        else
+            merged.push_back(column);
     }
     bool oneColumn = true;
     for (size_t p = 0; p < pages.size() && oneColumn; ++p) {
@@ -202,10 +208,10 @@ void findColumns(std::vector<std::vector<Line>> &pages, const std::vector<PdfLay
         for (Line &line : pages[p]) {
             if (oneColumn)
                 line.columnRight = std::max(line.columnRight, in[p].width - line.columnLeft);
-            for (const auto &[left, right] : columns) {
+            for (const auto &[left, right] : merged) {
                 if (left < line.right && line.left < right) {
-                    line.columnLeft = std::min(line.columnLeft, double(left));
-                    line.columnRight = std::max(line.columnRight, double(right));
+                    line.columnLeft = std::min(line.columnLeft, left);
+                    line.columnRight = std::max(line.columnRight, right);
                 }
             }
         }
@@ -235,9 +241,13 @@ double usualLineSpacing(const std::vector<std::vector<Line>> &pages)
 enum class Join { Continue, Paragraph, EmptyLine };
 
 // A line that ends where the next one's first word would still have fitted ends
-// its paragraph.
+// its paragraph. Line breaking keeps a dash with the word next to it, so there
+// the first word tells nothing.
 Join fits(const Line &previous, const Line &line)
 {
+    const auto isDash = [](QChar c) { return c == u'\u2014' || c == u'\u2013'; };
+    if (isDash(previous.text.back()) || isDash(line.text.front()))
+        return Join::Continue;
     const double room = previous.columnRight - previous.right;
     return room > line.firstWordWidth + fitSlack * line.height() ? Join::Paragraph : Join::Continue;
 }

@@ -101,6 +101,13 @@ private Q_SLOTS:
                                  shortLine(y + 2 * pitch, u"Role"_s, 300)})}
             << u"we are well-known here\nName\tRole\n"_s;
 
+        QTest::newRow("a dash keeps its word; a last word like a label is none")
+            << std::vector{page({line(y, u"room left of —"_s, left, right - 40),
+                                 shortLine(y + pitch, u"a."_s),
+                                 line(y + 2 * pitch, u"full line ends with"_s),
+                                 shortLine(y + 3 * pitch, u"a."_s)})}
+            << u"room left of — a.\nfull line ends with a.\n"_s;
+
         // Three pages with a header, numbered footers and a line that comes back in
         // the body: the furniture goes, the body line stays, the paragraph
         // broken over the pages is one again.
