@@ -69,11 +69,13 @@ PdfLayout::Page pageWords(const poppler::page &page)
     const std::vector<poppler::text_box> words = page.text_list();
     out.words.reserve(words.size());
     for (const poppler::text_box &word : words) {
-        const poppler::byte_array utf8 = word.text().to_utf8();
+        // poppler's strings are UTF-16 already; its own conversion opens a
+        // converter for every word.
+        const poppler::ustring text = word.text();
         const poppler::rectf r = word.bbox();
-        out.words.push_back(
-            {withoutPrivateUse(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), r.left(),
-             r.top(), r.right(), r.bottom(), word.has_space_after()});
+        out.words.push_back({withoutPrivateUse(QString(reinterpret_cast<const QChar *>(text.data()),
+                                                       qsizetype(text.size()))),
+                             r.left(), r.top(), r.right(), r.bottom(), word.has_space_after()});
     }
     return out;
 }
