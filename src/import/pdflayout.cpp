@@ -17,6 +17,7 @@ constexpr double samePlace = 3.0;
 // Distances in units of the line's height (its type size, near enough).
 constexpr double sameLine = 0.5;
 constexpr double wordGap = 0.15;
+constexpr double dashBulletGap = 0.6;
 constexpr double tabGap = 2.0; // wider than any space: a tab or the next table cell
 constexpr double indent = 0.5;
 constexpr double itemAlign = 0.25;
@@ -46,6 +47,11 @@ struct Line {
         return left < other.right && other.left < right;
     }
 };
+
+bool isDash(QChar c)
+{
+    return c == u'-' || c == u'\u2013' || c == u'\u2014';
+}
 
 bool isBullet(const QString &word)
 {
@@ -100,18 +106,23 @@ std::vector<Line> linesOf(const PdfLayout::Page &page, int pageIndex)
         } else {
             Line &line = lines.back();
             const double gap = word.left - previous->right;
-            if (gap > tabGap * height)
+            // A dash at a line's start is a bullet only when set apart like one.
+            if (++line.words == 2 && line.listItem && isDash(line.text.front()) &&
+                gap < dashBulletGap * height)
+                line.listItem = false;
+            if (line.words == 2 && line.listItem) {
+                line.textLeft = word.left;
+                line.firstWordWidth = word.right - word.left;
+                line.text += u' '; // however far the label's tab reaches
+            } else if (gap > tabGap * height) {
                 line.text += u'\t';
-            else if (previous->spaceAfter || gap > wordGap * height)
+            } else if (previous->spaceAfter || gap > wordGap * height) {
                 line.text += u' ';
+            }
             line.text += word.text;
             line.right = std::max(line.right, word.right);
             line.top = std::min(line.top, word.top);
             line.bottom = std::max(line.bottom, word.bottom);
-            if (++line.words == 2 && line.listItem) {
-                line.textLeft = word.left;
-                line.firstWordWidth = word.right - word.left;
-            }
         }
         previous = &word;
     }
@@ -245,7 +256,6 @@ enum class Join { Continue, Paragraph, EmptyLine };
 // the first word tells nothing.
 Join fits(const Line &previous, const Line &line)
 {
-    const auto isDash = [](QChar c) { return c == u'\u2014' || c == u'\u2013'; };
     if (isDash(previous.text.back()) || isDash(line.text.front()))
         return Join::Continue;
     const double room = previous.columnRight - previous.right;

@@ -89,6 +89,11 @@ private Q_SLOTS:
                     line(y + 3 * pitch, u"body again"_s), shortLine(y + 4 * pitch, u"1."_s),
                     shortLine(y + 4 * pitch, u"numbered"_s, left + 30)})}
             << u"• first item runs on here\n• second item\nbody again\n1. numbered\n"_s;
+        QTest::newRow("a dash set apart is a bullet, one in the text is not")
+            << std::vector{page({line(y, u"text goes on"_s), shortLine(y + pitch, u"– and on"_s),
+                                 shortLine(y + 2 * pitch, u"–"_s, left + 10),
+                                 shortLine(y + 2 * pitch, u"item"_s, left + 60)})}
+            << u"text goes on – and on\n– item\n"_s;
         QTest::newRow("a heading in larger type stands alone, its own lines joined")
             << std::vector{page({line(y, u"A long heading"_s, left, right, 16),
                                  line(y + 19, u"goes on"_s, left, left + 100, 16),
