@@ -45,6 +45,8 @@ QString styles(const LayoutDocuments::Layout &layout)
     const QString body = layout.indented ? u"fo:margin-top=\"0cm\" fo:margin-bottom=\"0cm\" "
                                            "fo:text-indent=\"0.8cm\""_s
                                          : u"fo:margin-top=\"0cm\" fo:margin-bottom=\"0.25cm\""_s;
+    const QString align = layout.justified ? u"justify"_s : u"start"_s;
+    const QString points = layout.justified ? u"13pt"_s : u"11pt"_s;
     return uR"(<office:automatic-styles>
   <style:page-layout style:name="pm1">
    <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
@@ -54,12 +56,12 @@ QString styles(const LayoutDocuments::Layout &layout)
    <style:footer-style><style:header-footer-properties fo:min-height="0cm" fo:margin-top="0.5cm"/></style:footer-style>
   </style:page-layout>
   <style:style style:name="Body" style:family="paragraph">
-   <style:paragraph-properties %2 fo:text-align="start"/>
-   <style:text-properties fo:font-size="11pt"/>
+   <style:paragraph-properties %2 fo:text-align="%3"/>
+   <style:text-properties fo:font-size="%4"/>
   </style:style>
   <style:style style:name="Item" style:family="paragraph">
    <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.1cm"/>
-   <style:text-properties fo:font-size="11pt"/>
+   <style:text-properties fo:font-size="%4"/>
   </style:style>
   <style:style style:name="Heading" style:family="paragraph">
    <style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.2cm"/>
@@ -74,17 +76,21 @@ QString styles(const LayoutDocuments::Layout &layout)
    </text:list-level-style-bullet>
   </text:list-style>
  </office:automatic-styles>
-)"_s.arg(columns, body);
+)"_s.arg(columns, body, align, points);
 }
 
 QString masterPage(const LayoutDocuments::Layout &layout)
 {
-    const QString furniture =
-        layout.furniture
-            ? u"<style:header><text:p>Speaker notes — CONFIDENTIAL</text:p></style:header>"
-              "<style:footer><text:p>Page <text:page-number text:select-page=\"current\">1"
-              "</text:page-number></text:p></style:footer>"_s
-            : QString();
+    const QString number = u"<text:page-number text:select-page=\"current\">1</text:page-number>"_s;
+    const QString header = layout.justified ? u"Speaker notes — "_s + number +
+                                                  u" of <text:page-count>6</text:page-count>"_s
+                                            : u"Speaker notes — CONFIDENTIAL"_s;
+    const QString footer = layout.justified ? number : u"Page "_s + number;
+    const QString furniture = layout.furniture ? u"<style:header><text:p>"_s + header +
+                                                     u"</text:p></style:header><style:footer>"
+                                                     "<text:p>"_s +
+                                                     footer + u"</text:p></style:footer>"_s
+                                               : QString();
     return u"<office:master-styles><style:master-page style:name=\"Standard\" "
            "style:page-layout-name=\"pm1\">"_s +
            furniture + u"</style:master-page></office:master-styles>\n"_s;
@@ -99,7 +105,7 @@ const std::vector<Layout> &layouts()
     static const std::vector<Layout> list = {
         {"one column, gaps", 1, false, true},       {"one column, indents", 1, true, true},
         {"two columns, gaps", 2, false, true},      {"two columns, indents", 2, true, true},
-        {"one column, no header", 1, false, false},
+        {"one column, no header", 1, false, false}, {"two columns, justified", 2, true, true, true},
     };
     return list;
 }

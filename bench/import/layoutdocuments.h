@@ -14,6 +14,7 @@ struct Layout {
     int columns;
     bool indented; // paragraphs start with an indent, no gap between them
     bool furniture; // a header and a footer on every page
+    bool justified = false; // also: 13-point type, "N of M" in the header, a bare number below
 };
 [[nodiscard]] const std::vector<Layout> &layouts();
 [[nodiscard]] QString flatOpenDocument(const Layout &layout, int pages, unsigned seed = 1);
