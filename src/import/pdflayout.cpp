@@ -18,11 +18,12 @@ constexpr double samePlace = 3.0;
 constexpr double sameLine = 0.5;
 constexpr double wordGap = 0.15;
 constexpr double dashBulletGap = 0.6;
-constexpr double tabGap = 2.0; // wider than any space: a tab or the next table cell
+// Wider than a space, even in justified text: a tab or the next table cell.
+constexpr double tabGap = 2.0;
 constexpr double indent = 0.5;
 constexpr double itemAlign = 0.25;
 constexpr double fitSlack = 1.0;
-constexpr double sizeChange = 0.15;
+constexpr double sizeChange = 0.1;
 // Distances in units of the usual distance from one line to the next.
 constexpr double paragraphGap = 1.3;
 constexpr double emptyLineGap = 2.5;
@@ -114,7 +115,7 @@ std::vector<Line> linesOf(const PdfLayout::Page &page, int pageIndex)
                 line.textLeft = word.left;
                 line.firstWordWidth = word.right - word.left;
                 line.text += u' '; // however far the label's tab reaches
-            } else if (gap > tabGap * height) {
+            } else if (gap > tabGap * height && !previous->spaceAfter) {
                 line.text += u'\t';
             } else if (previous->spaceAfter || gap > wordGap * height) {
                 line.text += u' ';
@@ -132,14 +133,11 @@ std::vector<Line> linesOf(const PdfLayout::Page &page, int pageIndex)
     return lines;
 }
 
+// The same text once its numbers (of any length: page 9 and page 10) are set aside.
 QString placeKey(const QString &text)
 {
-    QString key = text.simplified().toLower();
-    for (QChar &c : key) {
-        if (c.isDigit())
-            c = u'#';
-    }
-    return key;
+    static const QRegularExpression digits(u"\\d+"_s);
+    return text.simplified().toLower().replace(digits, u"#"_s);
 }
 
 bool inMarginBand(const Line &line, const PdfLayout::Page &page)
@@ -294,6 +292,16 @@ Join joinOf(const Line &previous, const Line &line, const Line &paragraphStart, 
     return fits(previous, line);
 }
 
+// Justified text spreads its words over the whole line: wide gaps there are
+// spaces, not tabs.
+void append(QString &out, const Line &line)
+{
+    if (line.columnRight - line.right < line.height() && line.text.contains(u'\t'))
+        out += QString(line.text).replace(u'\t', u' ');
+    else
+        out += line.text;
+}
+
 } // namespace
 
 namespace PdfLayout {
@@ -315,7 +323,7 @@ QString assemble(const std::vector<Page> &pages)
         for (const Line &line : page) {
             if (!previous) {
                 paragraphStart = &line;
-                out += line.text;
+                append(out, line);
                 previous = &line;
                 continue;
             }
@@ -333,7 +341,7 @@ QString assemble(const std::vector<Page> &pages)
                 paragraphStart = &line;
                 break;
             }
-            out += line.text;
+            append(out, line);
             previous = &line;
         }
     }

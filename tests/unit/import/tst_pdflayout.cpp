@@ -89,6 +89,23 @@ private Q_SLOTS:
                     line(y + 3 * pitch, u"body again"_s), shortLine(y + 4 * pitch, u"1."_s),
                     shortLine(y + 4 * pitch, u"numbered"_s, left + 30)})}
             << u"• first item runs on here\n• second item\nbody again\n1. numbered\n"_s;
+        // Four short words spread over the whole line; poppler reports no space
+        // after the widest gaps.
+        std::vector<Word> justified;
+        for (int i = 0; i < 4; ++i) {
+            const double x = left + i * (right - left - 20) / 3;
+            justified.push_back({QStringList{u"words"_s, u"set"_s, u"wide"_s, u"apart"_s}[i], x, y,
+                                 x + 20, y + size, false});
+        }
+        QTest::newRow("wide gaps: a tab in a short line, spaces in a justified one")
+            << std::vector{page({justified, shortLine(y + pitch, u"Name"_s),
+                                 shortLine(y + pitch, u"Role"_s, 300)})}
+            << u"words set wide apart Name\tRole\n"_s;
+        QTest::newRow("a heading a little larger than the text, over a page break")
+            << std::vector{page({line(y, u"full line of text"_s, left, right, 13)}),
+                           page({line(y, u"Heading"_s, left, left + 80, 15),
+                                 line(y + 20, u"body"_s, left, right, 13)})}
+            << u"full line of text\nHeading\nbody\n"_s;
         QTest::newRow("a dash set apart is a bullet, one in the text is not")
             << std::vector{page({line(y, u"text goes on"_s), shortLine(y + pitch, u"– and on"_s),
                                  shortLine(y + 2 * pitch, u"–"_s, left + 10),
@@ -128,6 +145,12 @@ private Q_SLOTS:
             << furnished
             << u"words of page 1 run on\nChorus\nwords of page 2 run on\nChorus\nwords of page 3 "
                "run on\nChorus\n"_s;
+        std::vector<Page> numbered;
+        for (int n = 9; n <= 11; ++n)
+            numbered.push_back(page(
+                {shortLine(40, u"Notes — %1 of 11"_s.arg(n)), shortLine(y, u"text %1"_s.arg(n))}));
+        QTest::newRow("a header with the page number, past nine")
+            << numbered << u"text 9\ntext 10\ntext 11\n"_s;
         QTest::newRow("a line at the top of one page in four is no header")
             << std::vector{page({shortLine(40, u"Title"_s), line(y, u"a b"_s)}),
                            page({line(y, u"c d"_s)}), page({line(y, u"e f"_s)}),
