@@ -181,10 +181,7 @@ private:
         if (name == "p" || name == "h") {
             startParagraph();
         } else if (name == "list") {
-            QByteArray style = xml_->attribute(textNs, "style-name").toByteArray();
-            if (style.isEmpty() && !lists_.empty())
-                style = lists_.back().style;
-            lists_.push_back({std::move(style), 0});
+            startList();
         } else if (name == "list-item" && !lists_.empty()) {
             bool ok = false;
             const int startValue = xml_->attribute(textNs, "start-value").toInt(&ok);
@@ -230,8 +227,24 @@ private:
         } else if (ns == textNs && (name == "p" || name == "h")) {
             endParagraph();
         } else if (ns == textNs && name == "list" && !lists_.empty()) {
+            if (lists_.size() == 1)
+                lastCounter_[lists_.back().style] = lists_.back().counter;
             lists_.pop_back();
         }
+    }
+
+    // A list interrupted by other paragraphs is saved as two lists, the second
+    // one continuing the first one's numbers.
+    void startList()
+    {
+        QByteArray style = xml_->attribute(textNs, "style-name").toByteArray();
+        if (style.isEmpty() && !lists_.empty())
+            style = lists_.back().style;
+        int counter = 0;
+        if (lists_.empty() && (xml_->attribute(textNs, "continue-numbering") == "true" ||
+                               !xml_->attribute(textNs, "continue-list").isEmpty()))
+            counter = lastCounter_.value(style);
+        lists_.push_back({std::move(style), counter});
     }
 
     void defineLevel(bool bulleted)
@@ -317,6 +330,7 @@ private:
     TextSink sink_;
     QByteArray listStyle_; // the list style being defined; null outside one
     std::vector<OpenList> lists_;
+    QHash<QByteArray, int> lastCounter_; // per list style, where its last list ended
     int skipDepth_ = 0;
     int cellDepth_ = 0;
     int paragraphDepth_ = 0;

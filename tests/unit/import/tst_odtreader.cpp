@@ -85,6 +85,12 @@ private Q_SLOTS:
                "(i) i9\n(j) i10\n(k) i11\n(l) i12\n(m) i13\n(n) i14\n(o) i15\n(p) i16\n(q) i17\n"
                "(r) i18\n(s) i19\n(t) i20\n(u) i21\n(v) i22\n(w) i23\n(x) i24\n(y) i25\n(z) i26\n"
                "(aa) i27\n(ab) i28\n(I) i1\n(II) i2\n(III) i3\n(IV) i4\ni1\n"_s;
+        QTest::newRow("a list interrupted by a paragraph goes on counting")
+            << QByteArray(items("D", 2) + "<text:p>between</text:p>" +
+                          "<text:list text:style-name=\"D\" text:continue-numbering=\"true\">"
+                          "<text:list-item><text:p>on</text:p></text:list-item></text:list>" +
+                          items("D", 1))
+            << listStyle("D", numbered("1")) << u"(1) i1\n(2) i2\nbetween\n(3) on\n(1) i1\n"_s;
         QTest::newRow("nested levels, start value, symbol-font bullet")
             << QByteArray("<text:list text:style-name=\"L\"><text:list-item text:start-value=\"7\">"
                           "<text:p>seven</text:p><text:list><text:list-item><text:p>sub</text:p>"
