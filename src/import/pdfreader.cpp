@@ -2,6 +2,7 @@
 
 #include "importlog.h"
 #include "pdflayout.h"
+#include "scriptimport.h"
 
 #include <algorithm>
 #include <iterator>
@@ -101,15 +102,28 @@ std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
             *why = ImportRefusal::Protected;
         return std::nullopt;
     }
+    // A word with its place costs several times its text. Past the length a
+    // script may have, the import refuses the text anyway and only needs its
+    // length, so the remaining pages keep their words' text alone.
     std::vector<PdfLayout::Page> pages;
+    QString beyondLimit;
+    qsizetype characters = 0;
     const int count = document->pages();
-    pages.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const std::unique_ptr<poppler::page> page(document->create_page(i));
-        if (page)
-            pages.push_back(pageWords(*page));
+        if (!page)
+            continue;
+        PdfLayout::Page words = pageWords(*page);
+        if (characters <= ScriptImport::maxScriptChars) {
+            for (const PdfLayout::Word &word : words.words)
+                characters += word.text.size() + 1;
+            pages.push_back(std::move(words));
+            continue;
+        }
+        for (const PdfLayout::Word &word : words.words)
+            beyondLimit += word.text + QChar(u' ');
     }
-    return PdfLayout::assemble(pages);
+    return PdfLayout::assemble(pages) + beyondLimit;
 }
 
 } // namespace PdfReader
