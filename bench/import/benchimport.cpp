@@ -41,6 +41,7 @@ const std::vector<Case> cases = {
     {"doc", 2'450'000, {u"antiword"_s, u"-w"_s, u"0"_s, u"FILE"_s}},
     {"rtf", 2'300'000, {u"unrtf"_s, u"--text"_s, u"FILE"_s}},
     {"docx", 14'000'000, {}},
+    {"odt", 1'900'000, {}}, // just under a script's length
 };
 
 double median(std::vector<double> values)

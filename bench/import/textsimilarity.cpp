@@ -8,11 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace TextSimilarity {
 
-double words(const QString &a, const QString &b)
+namespace {
+
+double dice(const QStringList &wa, const QStringList &wb)
 {
-    static const QRegularExpression space(u"\\s+"_s);
-    const QStringList wa = a.split(space, Qt::SkipEmptyParts);
-    const QStringList wb = b.split(space, Qt::SkipEmptyParts);
     if (wa.isEmpty() && wb.isEmpty())
         return 1.0;
     QHash<QString, qsizetype> counts;
@@ -27,6 +26,30 @@ double words(const QString &a, const QString &b)
         }
     }
     return 2.0 * double(shared) / double(wa.size() + wb.size());
+}
+
+QStringList evenLines(const QString &text)
+{
+    QStringList out;
+    for (const QString &line : text.split(u'\n')) {
+        const QString even = line.simplified();
+        if (!even.isEmpty())
+            out << even;
+    }
+    return out;
+}
+
+} // namespace
+
+double words(const QString &a, const QString &b)
+{
+    static const QRegularExpression space(u"\\s+"_s);
+    return dice(a.split(space, Qt::SkipEmptyParts), b.split(space, Qt::SkipEmptyParts));
+}
+
+double lines(const QString &a, const QString &b)
+{
+    return dice(evenLines(a), evenLines(b));
 }
 
 } // namespace TextSimilarity

@@ -7,4 +7,7 @@
 // space do not matter; a dropped paragraph or two words glued together do.
 namespace TextSimilarity {
 [[nodiscard]] double words(const QString &a, const QString &b);
+// The same for whole lines, white space inside them evened out and empty lines
+// left out: a paragraph broken in two, or two joined, counts against it.
+[[nodiscard]] double lines(const QString &a, const QString &b);
 } // namespace TextSimilarity

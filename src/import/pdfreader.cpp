@@ -1,8 +1,8 @@
 #include "pdfreader.h"
 
 #include "importlog.h"
-
-#include <QStringList>
+#include "pdflayout.h"
+#include "scriptimport.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,8 +12,6 @@
 #include <poppler-page.h>
 
 namespace {
-
-const QString pageSeparator = QStringLiteral("\n\n");
 
 // poppler reports problems with a file on standard error by default.
 void quietPoppler()
@@ -63,14 +61,24 @@ QString withoutPrivateUse(const QString &text)
     return out;
 }
 
-QString pageText(const poppler::page &page)
+PdfLayout::Page pageWords(const poppler::page &page)
 {
-    const poppler::byte_array utf8 =
-        page.text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    // poppler ends the page's text with a form feed; it is not part of the page.
-    text.replace(u'\f', u'\n');
-    return withoutPrivateUse(text);
+    PdfLayout::Page out;
+    const poppler::rectf box = page.page_rect();
+    out.width = box.width();
+    out.height = box.height();
+    const std::vector<poppler::text_box> words = page.text_list();
+    out.words.reserve(words.size());
+    for (const poppler::text_box &word : words) {
+        // poppler's strings are UTF-16 already; its own conversion opens a
+        // converter for every word.
+        const poppler::ustring text = word.text();
+        const poppler::rectf r = word.bbox();
+        out.words.push_back({withoutPrivateUse(QString(reinterpret_cast<const QChar *>(text.data()),
+                                                       qsizetype(text.size()))),
+                             r.left(), r.top(), r.right(), r.bottom(), word.has_space_after()});
+    }
+    return out;
 }
 
 } // namespace
@@ -94,17 +102,28 @@ std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why)
             *why = ImportRefusal::Protected;
         return std::nullopt;
     }
-    QStringList pages;
+    // A word with its place costs several times its text. Past the length a
+    // script may have, the import refuses the text anyway and only needs its
+    // length, so the remaining pages keep their words' text alone.
+    std::vector<PdfLayout::Page> pages;
+    QString beyondLimit;
+    qsizetype characters = 0;
     const int count = document->pages();
     for (int i = 0; i < count; ++i) {
         const std::unique_ptr<poppler::page> page(document->create_page(i));
         if (!page)
             continue;
-        QString text = pageText(*page);
-        if (!text.trimmed().isEmpty())
-            pages << text;
+        PdfLayout::Page words = pageWords(*page);
+        if (characters <= ScriptImport::maxScriptChars) {
+            for (const PdfLayout::Word &word : words.words)
+                characters += word.text.size() + 1;
+            pages.push_back(std::move(words));
+            continue;
+        }
+        for (const PdfLayout::Word &word : words.words)
+            beyondLimit += word.text + QChar(u' ');
     }
-    return pages.join(pageSeparator);
+    return PdfLayout::assemble(pages) + beyondLimit;
 }
 
 } // namespace PdfReader

@@ -7,10 +7,10 @@
 
 #include "importrefusal.h"
 
-// Reads the text of a PDF document with poppler, page by page in reading order;
-// the pages that have text are joined with one empty line between them. A
-// document that cannot be opened, or needs a password to be opened, gives no
-// text.
+// Reads the text of a PDF document with poppler: the words of each page in
+// reading order, put back together into the document's paragraphs without its
+// running headers, footers and page numbers (see PdfLayout). A document that
+// cannot be opened, or needs a password to be opened, gives no text.
 namespace PdfReader {
 // `why` is set to Protected for a document that needs a password.
 [[nodiscard]] std::optional<QString> read(QByteArrayView bytes, ImportRefusal *why = nullptr);

@@ -5,6 +5,7 @@
 #include "htmlreader.h"
 #include "importlog.h"
 #include "nativepath.h"
+#include "odtreader.h"
 #include "pdfreader.h"
 #include "plaintextdecoder.h"
 #include "rtfreader.h"
@@ -38,6 +39,7 @@ const QList<Kind> &kinds()
         {QT_TRANSLATE_NOOP("ScriptImport", "Markdown"), {u"md"_s}},
         {QT_TRANSLATE_NOOP("ScriptImport", "Word documents"), {u"docx"_s}},
         {QT_TRANSLATE_NOOP("ScriptImport", "Older Word documents"), {u"doc"_s}},
+        {QT_TRANSLATE_NOOP("ScriptImport", "OpenDocument texts"), {u"odt"_s, u"fodt"_s}},
     };
     return list;
 }
@@ -73,6 +75,8 @@ std::optional<QString> readByExtension(const QByteArray &bytes, const QString &e
         return DocxReader::read(bytes, DocxReader::maxInflatedBytes, why);
     if (extension == u"doc")
         return DocReader::read(bytes, why);
+    if (extension == u"odt" || extension == u"fodt")
+        return OdtReader::read(bytes, OdtReader::maxInflatedBytes, why);
     return PlainTextDecoder::decode(bytes);
 }
 

@@ -48,7 +48,7 @@ struct Outcome {
 
 // Name filters for a file dialog: first one entry with every accepted pattern,
 // then one entry per kind, in the order plain text, RTF, HTML, PDF, Markdown,
-// Word (docx), older Word (doc).
+// Word (docx), older Word (doc), OpenDocument (odt, fodt).
 [[nodiscard]] QStringList types();
 
 // The lower-case extensions the file dialog offers ("txt", "md", "rtf", …).

@@ -2,6 +2,7 @@
 #include "pdfreader.h"
 #include "scriptimport.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,13 +18,38 @@ private Q_SLOTS:
         QCOMPARE(ScriptImport::clean(*text), expectedText(u"expected-pdf.txt"_s));
     }
 
-    // Page texts are joined by one empty line; the empty middle page adds none.
+    // Each page's last paragraph ends there (its line is short); the empty middle
+    // page adds nothing.
     void pagesJoined()
     {
         const auto text = PdfReader::read(importFixture(u"produced/three-pages.pdf"_s));
         QVERIFY(text);
-        QCOMPARE(ScriptImport::clean(*text), u"Page one.\n\nPage three."_s);
+        QCOMPARE(ScriptImport::clean(*text), u"Page one.\nPage three."_s);
         QVERIFY(!text->contains(u'\f'));
+    }
+
+    // Six pages printed by LibreOffice with a running header and "Page N"
+    // footers, headings, bulleted lists, paragraphs that run on over pages and
+    // columns: the text is the document's, one paragraph a line, as the Word
+    // file of the same document gives it (with the bullets).
+    void readsLikeTheDocument_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("one column, first-line indents") << u"produced/furniture.pdf"_s;
+        QTest::newRow("two columns, gaps between paragraphs")
+            << u"produced/furniture-columns.pdf"_s;
+    }
+
+    void readsLikeTheDocument()
+    {
+        QFETCH(QString, file);
+        const auto text = PdfReader::read(importFixture(file));
+        QVERIFY(text);
+        const QString cleaned = ScriptImport::clean(*text);
+        QVERIFY(!cleaned.contains(u"CONFIDENTIAL"_s));
+        QVERIFY(!cleaned.contains(
+            QRegularExpression(u"^Page \\d+$"_s, QRegularExpression::MultilineOption)));
+        QCOMPARE(cleaned, expectedText(u"expected-furniture.txt"_s));
     }
 
     // Symbol-font bullets arrive as private-use characters, which show as boxes.

@@ -49,14 +49,14 @@ private Q_SLOTS:
     void types()
     {
         const QStringList types = ScriptImport::types();
-        QCOMPARE(types.size(), 8);
-        QCOMPARE(types.first(),
-                 u"Scripts (*.txt *.text *.rtf *.html *.htm *.pdf *.md *.docx *.doc)"_s);
+        QCOMPARE(types.size(), 9);
+        QCOMPARE(types.first(), u"Scripts (*.txt *.text *.rtf *.html *.htm *.pdf *.md *.docx *.doc "
+                                "*.odt *.fodt)"_s);
         const QStringList order = {u"*.txt"_s, u"*.rtf"_s,  u"*.html"_s, u"*.pdf"_s,
-                                   u"*.md"_s,  u"*.docx"_s, u"*.doc)"_s};
+                                   u"*.md"_s,  u"*.docx"_s, u"*.doc)"_s, u"*.odt *.fodt)"_s};
         for (int i = 0; i < order.size(); ++i)
             QVERIFY2(types[i + 1].contains(order[i]), qPrintable(types[i + 1]));
-        QCOMPARE(ScriptImport::extensions().size(), 9);
+        QCOMPARE(ScriptImport::extensions().size(), 11);
     }
 
     void fromFile_data()
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::newRow("produced pdf")
             << u"produced/sample.pdf"_s << expectedText(u"expected-pdf.txt"_s);
         QTest::newRow("three pages, the middle one empty")
-            << u"produced/three-pages.pdf"_s << u"Page one.\n\nPage three."_s;
+            << u"produced/three-pages.pdf"_s << u"Page one.\nPage three."_s;
 
         for (const char *bad :
              {"empty.txt", "empty.docx", "empty.doc", "empty.pdf", "empty.rtf", "empty.html",
