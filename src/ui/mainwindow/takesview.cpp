@@ -81,7 +81,10 @@ TakesView::TakesView(AppModel &model, QWidget *parent)
     column->addWidget(plot_, 2);
     column->addWidget(text_, 3);
 
-    connect(chooser_, &QComboBox::currentIndexChanged, this, &TakesView::showChosen);
+    connect(chooser_, &QComboBox::currentIndexChanged, this, [this] {
+        listComparisons();
+        showChosen();
+    });
     connect(compare_, &QComboBox::currentIndexChanged, this, &TakesView::showChosen);
     connect(export_, &QPushButton::clicked, this, &TakesView::chooseExport);
     // Only what concerns the script shown; an unseen report waits until it shows.
@@ -121,20 +124,34 @@ void TakesView::refresh()
     const QSignalBlocker quiet(chooser_);
     const QSignalBlocker quietToo(compare_);
     chooser_->clear();
-    compare_->clear();
-    compare_->addItem(tr("Compare with no other take"));
     // Newest first.
     for (qsizetype i = takes_.size() - 1; i >= 0; --i) {
         const QString name = tr("Take %1 · %2 · %3")
                                  .arg(i + 1)
                                  .arg(when(takes_[i]), minutesAndSeconds(takes_[i].duration));
         chooser_->addItem(name, int(i));
-        compare_->addItem(tr("Compare with take %1").arg(i + 1), int(i));
     }
     chooser_->setEnabled(!takes_.isEmpty());
     compare_->setEnabled(takes_.size() > 1);
     export_->setEnabled(!takes_.isEmpty());
+    compare_->clear();
+    listComparisons();
     showChosen();
+}
+
+void TakesView::listComparisons()
+{
+    // The take compared with stays when another take is chosen, unless it is the one now shown.
+    const QVariant compared = compare_->currentData();
+    const int shown = chooser_->currentIndex() < 0 ? -1 : chooser_->currentData().toInt();
+    const QSignalBlocker quiet(compare_);
+    compare_->clear();
+    compare_->addItem(tr("Compare with no other take"));
+    for (qsizetype i = takes_.size() - 1; i >= 0; --i)
+        if (i != shown)
+            compare_->addItem(tr("Compare with take %1").arg(i + 1), int(i));
+    const int kept = compared.isValid() ? compare_->findData(compared) : -1;
+    compare_->setCurrentIndex(std::max(kept, 0));
 }
 
 void TakesView::showChosen()
@@ -152,8 +169,7 @@ void TakesView::showChosen()
     }
     const TakeReport report(takes_[chooser_->currentData().toInt()]);
     std::optional<TakeReport> other;
-    if (compare_->currentIndex() > 0 &&
-        compare_->currentData().toInt() != chooser_->currentData().toInt())
+    if (compare_->currentIndex() > 0)
         other.emplace(takes_[compare_->currentData().toInt()]);
 
     QStringList lines;

@@ -145,12 +145,44 @@ private Q_SLOTS:
         QCOMPARE(r.takes().takeChooser()->count(), 2);
         QVERIFY(r.takes().takeChooser()->currentText().startsWith(QStringLiteral("Take 2")));
         QVERIFY(!r.takes().plot()->other());
-        r.takes().compareChooser()->setCurrentIndex(2); // take 1
+        r.takes().compareChooser()->setCurrentIndex(1); // take 1, the take shown not offered
         QVERIFY(r.takes().plot()->other());
         QCOMPARE(r.takes().plot()->other()->take().reached.first().at, 0.4);
         // Deleting the script takes its takes along.
         r.model->store().remove(r.script.id);
         QVERIFY(r.model->takes().takes(r.script.id).isEmpty());
+    }
+
+    // The comparison's list holds every take but the one shown, and keeps the
+    // take compared with when another is chosen, unless that one is now shown.
+    void compareNeverOffersTheTakeShown()
+    {
+        Rig r;
+        r.window->view()->editorColumn()->tabs()->setCurrentWidget(&r.takes());
+        for (double each : {0.4, 0.3, 0.5})
+            r.recordTake(each);
+        QComboBox *chooser = r.takes().takeChooser();
+        QComboBox *compare = r.takes().compareChooser();
+        const auto offered = [compare] {
+            QList<int> takes;
+            for (int i = 1; i < compare->count(); ++i)
+                takes.append(compare->itemData(i).toInt());
+            return takes;
+        };
+        QCOMPARE(chooser->currentData().toInt(), 2); // the newest, take 3
+        QCOMPARE(offered(), (QList<int>{1, 0}));
+        compare->setCurrentIndex(compare->findData(0));
+        QCOMPARE(r.takes().plot()->other()->take().reached.first().at, 0.4);
+
+        chooser->setCurrentIndex(chooser->findData(1));
+        QCOMPARE(offered(), (QList<int>{2, 0}));
+        QCOMPARE(compare->currentData().toInt(), 0); // still take 1
+        QVERIFY(r.takes().plot()->other());
+
+        chooser->setCurrentIndex(chooser->findData(0)); // take 1 itself
+        QCOMPARE(offered(), (QList<int>{2, 1}));
+        QCOMPARE(compare->currentIndex(), 0);
+        QVERIFY(!r.takes().plot()->other());
     }
 };
 
