@@ -167,10 +167,14 @@ void TakesView::showChosen()
         text_->setPlainText(scriptText_);
         return;
     }
-    const TakeReport report(takes_[chooser_->currentData().toInt()]);
+    const int shown = chooser_->currentData().toInt();
+    const TakeReport report(takes_[shown]);
     std::optional<TakeReport> other;
-    if (compare_->currentIndex() > 0)
+    QString otherName;
+    if (compare_->currentIndex() > 0) {
         other.emplace(takes_[compare_->currentData().toInt()]);
+        otherName = tr("Take %1").arg(compare_->currentData().toInt() + 1);
+    }
 
     QStringList lines;
     QString first = tr("%1 long, %2 words a minute")
@@ -203,7 +207,7 @@ void TakesView::showChosen()
     if (!report.matches(scriptText_))
         lines << tr("The text has changed since this take: the marks may not line up.");
     summary_->setText(lines.join(u'\n'));
-    plot_->setTakes(report, std::move(other));
+    plot_->setTakes(report, std::move(other), tr("Take %1").arg(shown + 1), otherName);
     markText(report);
 }
 

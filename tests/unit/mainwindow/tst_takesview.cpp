@@ -110,6 +110,7 @@ private Q_SLOTS:
         QVERIFY(!r.formatAt(indigo).fontUnderline());
         QVERIFY(!r.formatAt(0).fontStrikeOut());
         QCOMPARE(r.takes().plot()->take()->skipped(), (QList<TakeReport::Span>{{10, 20}}));
+        QCOMPARE(r.takes().plot()->legend().size(), 3); // no other take to name
 
         // A click on a word moves the prompter there.
         QTextEdit *text = r.takes().text();
@@ -148,6 +149,20 @@ private Q_SLOTS:
         r.takes().compareChooser()->setCurrentIndex(1); // take 1, the take shown not offered
         QVERIFY(r.takes().plot()->other());
         QCOMPARE(r.takes().plot()->other()->take().reached.first().at, 0.4);
+        // The legend names both curves and the marks under them.
+        using Mark = PacePlot::Mark;
+        QCOMPARE(r.takes().plot()->legend(),
+                 (QList<PacePlot::LegendEntry>{{Mark::Take, QStringLiteral("Take 2")},
+                                               {Mark::Other, QStringLiteral("Take 1")},
+                                               {Mark::Skipped, QStringLiteral("passed over")},
+                                               {Mark::Reread, QStringLiteral("read twice")}}));
+        // ...drawn above the curves, where only the legend is: the re-read orange shows there.
+        const QImage plot = r.takes().plot()->grab().toImage();
+        bool orangeAbove = false;
+        for (int y = 0; y < 20 && !orangeAbove; ++y)
+            for (int x = 0; x < plot.width() && !orangeAbove; ++x)
+                orangeAbove = plot.pixelColor(x, y) == QColor(0xE0, 0x8A, 0x00);
+        QVERIFY(orangeAbove);
         // Deleting the script takes its takes along.
         r.model->store().remove(r.script.id);
         QVERIFY(r.model->takes().takes(r.script.id).isEmpty());
