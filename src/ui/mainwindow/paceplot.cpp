@@ -1,11 +1,14 @@
 #include "paceplot.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
 #include <cmath>
+
+#include "uistyle.h"
 
 namespace {
 constexpr int leftMargin = 44;
@@ -13,6 +16,10 @@ constexpr int rightMargin = 10;
 constexpr int topMargin = 24; // the legend's row
 constexpr int legendSwatch = 18;
 constexpr int legendGap = 14;
+// Around the plot in a picture: the title above, the axes' titles left and below.
+constexpr int pictureTitleHeight = 40;
+constexpr int pictureAxisTitle = 24;
+constexpr int picturePadding = 12;
 constexpr int bottomMargin = 22;
 constexpr int markHeight = 5;
 const QColor skippedShade{0xC6, 0x28, 0x28, 40};
@@ -133,7 +140,7 @@ void PacePlot::paintEvent(QPaintEvent *)
     paint(p, rect());
 }
 
-void PacePlot::paint(QPainter &p, const QRectF &bounds) const
+void PacePlot::paint(QPainter &p, const QRectF &bounds, bool captioned) const
 {
     const QPalette &pal = palette();
     p.fillRect(bounds, pal.color(QPalette::Base));
@@ -158,8 +165,9 @@ void PacePlot::paint(QPainter &p, const QRectF &bounds) const
     }
     p.drawText(QRectF(area.left(), area.bottom() + 4, area.width(), bottomMargin - 4),
                Qt::AlignLeft | Qt::AlignTop, tr("start"));
-    p.drawText(QRectF(area.left(), area.bottom() + 4, area.width(), bottomMargin - 4),
-               Qt::AlignHCenter | Qt::AlignTop, tr("words a minute along the script"));
+    if (captioned)
+        p.drawText(QRectF(area.left(), area.bottom() + 4, area.width(), bottomMargin - 4),
+                   Qt::AlignHCenter | Qt::AlignTop, tr("words a minute along the script"));
     p.drawText(QRectF(area.left(), area.bottom() + 4, area.width(), bottomMargin - 4),
                Qt::AlignRight | Qt::AlignTop, tr("end"));
     if (!take_)
@@ -187,6 +195,48 @@ void PacePlot::paint(QPainter &p, const QRectF &bounds) const
     p.setPen(takePen(pal));
     p.drawPath(cached ? takeCurve_ : curve(*take_, area));
     paintLegend(p, QRectF(area.left(), bounds.top(), area.width(), topMargin));
+}
+
+QImage PacePlot::picture(const QString &title) const
+{
+    QImage image(pictureSize, QImage::Format_RGB32);
+    const QPalette &pal = palette();
+    image.fill(pal.color(QPalette::Base));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QRectF whole(QPointF(0, 0), QSizeF(pictureSize));
+    const QRectF inner = whole.adjusted(picturePadding, picturePadding / 2.0, -picturePadding,
+                                        -picturePadding / 2.0);
+
+    p.setPen(pal.color(QPalette::Text));
+    const QFont heading = UiStyle::headingFont(font());
+    p.setFont(heading);
+    const QRectF titleRow(inner.left(), inner.top(), inner.width(), pictureTitleHeight);
+    p.drawText(titleRow, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(heading).elidedText(title, Qt::ElideRight, int(titleRow.width())));
+
+    const QRectF plot = inner.adjusted(pictureAxisTitle, pictureTitleHeight, 0, -pictureAxisTitle);
+    paint(p, plot, false);
+
+    QFont axis = font();
+    p.setFont(axis);
+    p.setPen(pal.color(QPalette::Text));
+    const QRectF area = plotArea(plot);
+    const qsizetype words = take_ ? take_->words().size() : 0;
+    p.drawText(QRectF(area.left(), plot.bottom(), area.width(), pictureAxisTitle),
+               Qt::AlignHCenter | Qt::AlignVCenter,
+               tr("position in the script, from the first word to the last (%n words)", nullptr,
+                  int(words)));
+    // The pace's title reads upwards along its axis.
+    p.save();
+    p.translate(inner.left() + pictureAxisTitle / 2.0, area.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-area.height() / 2, -pictureAxisTitle / 2.0, area.height(), pictureAxisTitle),
+               Qt::AlignCenter, tr("words a minute"));
+    p.restore();
+    p.end();
+    image.setText(QStringLiteral("Title"), title);
+    return image;
 }
 
 void PacePlot::paintLegend(QPainter &p, const QRectF &row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
 #include <QWidget>
 
@@ -33,6 +34,10 @@ public:
     };
     [[nodiscard]] QList<LegendEntry> legend() const;
 
+    // The plot as a picture to keep: `title` above it, and the axes named.
+    [[nodiscard]] QImage picture(const QString &title) const;
+    static constexpr QSize pictureSize{960, 420};
+
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -47,7 +52,8 @@ private:
     [[nodiscard]] QPainterPath curve(const TakeReport &report, const QRectF &area) const;
     void rebuild();
     // The whole plot within `bounds` of any paint device.
-    void paint(QPainter &p, const QRectF &bounds) const;
+    // `captioned` adds the line under the axis that says what the curve is.
+    void paint(QPainter &p, const QRectF &bounds, bool captioned = true) const;
     void paintLegend(QPainter &p, const QRectF &row) const;
 
     std::optional<TakeReport> take_;

@@ -281,7 +281,10 @@ bool TakesView::exportTo(const QString &csvPath, QString *error) const
     }
     const QFileInfo info(csvPath);
     const QString png = info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
-    if (!plot_->grab().save(png, "PNG")) {
+    const std::optional<Script> current = model_.store().current();
+    const QString title =
+        tr("%1 · %2").arg(current ? current->title : QString(), chooser_->currentText());
+    if (!plot_->picture(title).save(png, "PNG")) {
         *error = tr("the picture of the pace could not be written to %1")
                      .arg(QDir::toNativeSeparators(png));
         return false;

@@ -132,8 +132,24 @@ private Q_SLOTS:
         QCOMPARE(rows[11], QByteArray("Alpha,10,,1,0"));
         QVERIFY(rows[21].startsWith("Red,20,"));
         QVERIFY(rows[21].endsWith(",0,1"));
+        // The picture says what it shows: a title above, the axes named left and below.
         const QImage png(QDir(r.home.path()).filePath(QStringLiteral("out/take.png")));
-        QCOMPARE(png.size(), r.takes().plot()->size());
+        QCOMPARE(png.size(), PacePlot::pictureSize);
+        QCOMPARE(png.text(QStringLiteral("Title")),
+                 QStringLiteral("Three · ") + r.takes().takeChooser()->currentText());
+        const QColor paper = png.pixelColor(0, 0);
+        const auto inked = [&](const QRect &band) {
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (png.pixelColor(x, y) != paper)
+                        return true;
+            return false;
+        };
+        const int w = png.width();
+        const int h = png.height();
+        QVERIFY2(inked(QRect(0, 0, w, 40)), "the title");
+        QVERIFY2(inked(QRect(0, h / 3, 30, h / 3)), "the pace's axis title");
+        QVERIFY2(inked(QRect(w / 3, h - 30, w / 3, 30)), "the script's axis title");
     }
 
     // A second take lays its curve over the first; the newest shows first.
