@@ -140,7 +140,7 @@ wid = open_takes_tab(app)
 xdotool("mousemove", "--window", wid, str(COMPARE_X), str(COMPARE_Y))
 xdotool("click", "1")  # the comparison's list opens on "no other take"
 time.sleep(0.3)
-xdotool("key", "Down", "Down", "Return")  # past take 2 (the one shown) to take 1
+xdotool("key", "Down", "Return")  # take 1; take 2, the one shown, is not offered
 time.sleep(0.3)
 screenshot(os.path.join(shots, "takes-two.png"))
 

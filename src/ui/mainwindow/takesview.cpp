@@ -81,7 +81,10 @@ TakesView::TakesView(AppModel &model, QWidget *parent)
     column->addWidget(plot_, 2);
     column->addWidget(text_, 3);
 
-    connect(chooser_, &QComboBox::currentIndexChanged, this, &TakesView::showChosen);
+    connect(chooser_, &QComboBox::currentIndexChanged, this, [this] {
+        listComparisons();
+        showChosen();
+    });
     connect(compare_, &QComboBox::currentIndexChanged, this, &TakesView::showChosen);
     connect(export_, &QPushButton::clicked, this, &TakesView::chooseExport);
     // Only what concerns the script shown; an unseen report waits until it shows.
@@ -121,20 +124,34 @@ void TakesView::refresh()
     const QSignalBlocker quiet(chooser_);
     const QSignalBlocker quietToo(compare_);
     chooser_->clear();
-    compare_->clear();
-    compare_->addItem(tr("Compare with no other take"));
     // Newest first.
     for (qsizetype i = takes_.size() - 1; i >= 0; --i) {
         const QString name = tr("Take %1 · %2 · %3")
                                  .arg(i + 1)
                                  .arg(when(takes_[i]), minutesAndSeconds(takes_[i].duration));
         chooser_->addItem(name, int(i));
-        compare_->addItem(tr("Compare with take %1").arg(i + 1), int(i));
     }
     chooser_->setEnabled(!takes_.isEmpty());
     compare_->setEnabled(takes_.size() > 1);
     export_->setEnabled(!takes_.isEmpty());
+    compare_->clear();
+    listComparisons();
     showChosen();
+}
+
+void TakesView::listComparisons()
+{
+    // The take compared with stays when another take is chosen, unless it is the one now shown.
+    const QVariant compared = compare_->currentData();
+    const int shown = chooser_->currentIndex() < 0 ? -1 : chooser_->currentData().toInt();
+    const QSignalBlocker quiet(compare_);
+    compare_->clear();
+    compare_->addItem(tr("Compare with no other take"));
+    for (qsizetype i = takes_.size() - 1; i >= 0; --i)
+        if (i != shown)
+            compare_->addItem(tr("Compare with take %1").arg(i + 1), int(i));
+    const int kept = compared.isValid() ? compare_->findData(compared) : -1;
+    compare_->setCurrentIndex(std::max(kept, 0));
 }
 
 void TakesView::showChosen()
@@ -150,11 +167,14 @@ void TakesView::showChosen()
         text_->setPlainText(scriptText_);
         return;
     }
-    const TakeReport report(takes_[chooser_->currentData().toInt()]);
+    const int shown = chooser_->currentData().toInt();
+    const TakeReport report(takes_[shown]);
     std::optional<TakeReport> other;
-    if (compare_->currentIndex() > 0 &&
-        compare_->currentData().toInt() != chooser_->currentData().toInt())
+    QString otherName;
+    if (compare_->currentIndex() > 0) {
         other.emplace(takes_[compare_->currentData().toInt()]);
+        otherName = tr("Take %1").arg(compare_->currentData().toInt() + 1);
+    }
 
     QStringList lines;
     QString first = tr("%1 long, %2 words a minute")
@@ -187,7 +207,7 @@ void TakesView::showChosen()
     if (!report.matches(scriptText_))
         lines << tr("The text has changed since this take: the marks may not line up.");
     summary_->setText(lines.join(u'\n'));
-    plot_->setTakes(report, std::move(other));
+    plot_->setTakes(report, std::move(other), tr("Take %1").arg(shown + 1), otherName);
     markText(report);
 }
 
@@ -261,7 +281,10 @@ bool TakesView::exportTo(const QString &csvPath, QString *error) const
     }
     const QFileInfo info(csvPath);
     const QString png = info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
-    if (!plot_->grab().save(png, "PNG")) {
+    const std::optional<Script> current = model_.store().current();
+    const QString title =
+        tr("%1 · %2").arg(current ? current->title : QString(), chooser_->currentText());
+    if (!plot_->picture(title).save(png, "PNG")) {
         *error = tr("the picture of the pace could not be written to %1")
                      .arg(QDir::toNativeSeparators(png));
         return false;

@@ -49,6 +49,8 @@ protected:
 
 private:
     void showChosen();
+    // Lists the takes to compare with: all but the one shown.
+    void listComparisons();
     void markText(const class TakeReport &report);
     void chooseExport();
 

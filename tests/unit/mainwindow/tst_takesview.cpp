@@ -110,6 +110,7 @@ private Q_SLOTS:
         QVERIFY(!r.formatAt(indigo).fontUnderline());
         QVERIFY(!r.formatAt(0).fontStrikeOut());
         QCOMPARE(r.takes().plot()->take()->skipped(), (QList<TakeReport::Span>{{10, 20}}));
+        QCOMPARE(r.takes().plot()->legend().size(), 3); // no other take to name
 
         // A click on a word moves the prompter there.
         QTextEdit *text = r.takes().text();
@@ -131,8 +132,24 @@ private Q_SLOTS:
         QCOMPARE(rows[11], QByteArray("Alpha,10,,1,0"));
         QVERIFY(rows[21].startsWith("Red,20,"));
         QVERIFY(rows[21].endsWith(",0,1"));
+        // The picture says what it shows: a title above, the axes named left and below.
         const QImage png(QDir(r.home.path()).filePath(QStringLiteral("out/take.png")));
-        QCOMPARE(png.size(), r.takes().plot()->size());
+        QCOMPARE(png.size(), PacePlot::pictureSize);
+        QCOMPARE(png.text(QStringLiteral("Title")),
+                 QStringLiteral("Three · ") + r.takes().takeChooser()->currentText());
+        const QColor paper = png.pixelColor(0, 0);
+        const auto inked = [&](const QRect &band) {
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (png.pixelColor(x, y) != paper)
+                        return true;
+            return false;
+        };
+        const int w = png.width();
+        const int h = png.height();
+        QVERIFY2(inked(QRect(0, 0, w, 40)), "the title");
+        QVERIFY2(inked(QRect(0, h / 3, 30, h / 3)), "the pace's axis title");
+        QVERIFY2(inked(QRect(w / 3, h - 30, w / 3, 30)), "the script's axis title");
     }
 
     // A second take lays its curve over the first; the newest shows first.
@@ -145,12 +162,58 @@ private Q_SLOTS:
         QCOMPARE(r.takes().takeChooser()->count(), 2);
         QVERIFY(r.takes().takeChooser()->currentText().startsWith(QStringLiteral("Take 2")));
         QVERIFY(!r.takes().plot()->other());
-        r.takes().compareChooser()->setCurrentIndex(2); // take 1
+        r.takes().compareChooser()->setCurrentIndex(1); // take 1, the take shown not offered
         QVERIFY(r.takes().plot()->other());
         QCOMPARE(r.takes().plot()->other()->take().reached.first().at, 0.4);
+        // The legend names both curves and the marks under them.
+        using Mark = PacePlot::Mark;
+        QCOMPARE(r.takes().plot()->legend(),
+                 (QList<PacePlot::LegendEntry>{{Mark::Take, QStringLiteral("Take 2")},
+                                               {Mark::Other, QStringLiteral("Take 1")},
+                                               {Mark::Skipped, QStringLiteral("passed over")},
+                                               {Mark::Reread, QStringLiteral("read twice")}}));
+        // ...drawn above the curves, where only the legend is: the re-read orange shows there.
+        const QImage plot = r.takes().plot()->grab().toImage();
+        bool orangeAbove = false;
+        for (int y = 0; y < 20 && !orangeAbove; ++y)
+            for (int x = 0; x < plot.width() && !orangeAbove; ++x)
+                orangeAbove = plot.pixelColor(x, y) == QColor(0xE0, 0x8A, 0x00);
+        QVERIFY(orangeAbove);
         // Deleting the script takes its takes along.
         r.model->store().remove(r.script.id);
         QVERIFY(r.model->takes().takes(r.script.id).isEmpty());
+    }
+
+    // The comparison's list holds every take but the one shown, and keeps the
+    // take compared with when another is chosen, unless that one is now shown.
+    void compareNeverOffersTheTakeShown()
+    {
+        Rig r;
+        r.window->view()->editorColumn()->tabs()->setCurrentWidget(&r.takes());
+        for (double each : {0.4, 0.3, 0.5})
+            r.recordTake(each);
+        QComboBox *chooser = r.takes().takeChooser();
+        QComboBox *compare = r.takes().compareChooser();
+        const auto offered = [compare] {
+            QList<int> takes;
+            for (int i = 1; i < compare->count(); ++i)
+                takes.append(compare->itemData(i).toInt());
+            return takes;
+        };
+        QCOMPARE(chooser->currentData().toInt(), 2); // the newest, take 3
+        QCOMPARE(offered(), (QList<int>{1, 0}));
+        compare->setCurrentIndex(compare->findData(0));
+        QCOMPARE(r.takes().plot()->other()->take().reached.first().at, 0.4);
+
+        chooser->setCurrentIndex(chooser->findData(1));
+        QCOMPARE(offered(), (QList<int>{2, 0}));
+        QCOMPARE(compare->currentData().toInt(), 0); // still take 1
+        QVERIFY(r.takes().plot()->other());
+
+        chooser->setCurrentIndex(chooser->findData(0)); // take 1 itself
+        QCOMPARE(offered(), (QList<int>{2, 1}));
+        QCOMPARE(compare->currentIndex(), 0);
+        QVERIFY(!r.takes().plot()->other());
     }
 };
 
