@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -99,7 +100,11 @@ QString nextRequestToken()
 void openUrl(const QUrl &url, std::function<void()> failed)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    // A desktop with a portal runs it from the start of the session, and the portal
+    // itself tells the user when nothing opens the link. A portal that is only
+    // installed is not started for this: without the desktop's part of it, nothing
+    // would ever answer.
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(service)) {
         openWithoutPortal(url, std::move(failed));
         return;
     }

@@ -63,7 +63,9 @@ std::vector<qsizetype> wholeParagraphStarts(const PrompterLayout &layout)
 }
 
 // Lines tile the text in order, none is wider than the box (unless it holds a
-// single character), and positions and heights agree with the lines.
+// single character, or only white space, which draws nothing and which Qt 6.8 lets
+// run past the edge where 6.4 breaks it), and positions and heights agree with the
+// lines.
 void checkLines(const PrompterLayout &layout)
 {
     const QString &text = layout.text();
@@ -77,7 +79,11 @@ void checkLines(const PrompterLayout &layout)
             QFAIL(qPrintable(QStringLiteral("line %1 is empty or out of order").arg(i)));
         const QRectF box = layout.lineRect(i);
         const bool oneCharacter = end - starts[size_t(i)] <= 2; // a surrogate pair at most
-        if (!oneCharacter && (box.left() < -0.05 || box.right() > layout.width() + 0.05))
+        const bool blank = QStringView(text)
+                               .sliced(starts[size_t(i)], end - starts[size_t(i)])
+                               .trimmed()
+                               .isEmpty();
+        if (!oneCharacter && !blank && (box.left() < -0.05 || box.right() > layout.width() + 0.05))
             QFAIL(qPrintable(QStringLiteral("line %1 spans %2..%3 in a box %4 wide")
                                  .arg(i)
                                  .arg(box.left())
