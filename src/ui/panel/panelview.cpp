@@ -16,6 +16,8 @@
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
+#include "readingtimeline.h"
+#include "speednote.h"
 #include "stripcache.h"
 
 namespace {
@@ -79,6 +81,8 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
               drawProgressRow(p);
           },
           this))
+    , speedNote_(new SpeedNote(
+          model.prefs(), [this] { return wordsPerMinute(); }, this))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -131,6 +135,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     connect(&model.voiceWait(), &VoiceWait::waitingChanged, this, redraw);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
+    connect(speedNote_, &SpeedNote::changed, overlay_, qOverload<>(&QWidget::update));
     refreshText();
 }
 
@@ -301,7 +306,40 @@ void PanelView::paintEvent(QPaintEvent *)
     p.fillPath(outline(), colourFromHex(layout_.style().backHex));
 }
 
+std::optional<double> PanelView::wordsPerMinute() const
+{
+    const PrompterLayout &lines = text_->layout();
+    const std::optional<Script> current = model_.store().current();
+    if (!current || !lines.isComplete() || lines.text() != current->text)
+        return std::nullopt;
+    const Prefs &prefs = model_.prefs();
+    // The same inputs as the main window's reading-time line, so the two agree.
+    ReadingTimeLine::Inputs in;
+    in.hasScript = true;
+    in.words = current->words();
+    in.contentHeight = lines.height();
+    in.viewHeight = text_->height();
+    in.lineHeight = lines.lineHeight();
+    in.speed = prefs.speed();
+    in.steady = !prefs.follow() && !prefs.voice();
+    return ReadingTimeLine::wordsPerMinute(in, lines.lineCount());
+}
+
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)
+{
+    // The speed note takes the status pill's place and hands it back as it fades.
+    const QString note = speedNote_->text();
+    const double noteOpacity = note.isEmpty() ? 0.0 : speedNote_->opacity();
+    drawStatus(p, area, 1 - noteOpacity);
+    if (noteOpacity > 0) {
+        p.save();
+        p.setOpacity(noteOpacity);
+        drawPill(p, area, note, true);
+        p.restore();
+    }
+}
+
+void PanelView::drawStatus(QPainter &p, const QRectF &area, double pillOpacity)
 {
     const Overlay kind = overlay();
     if (kind == Overlay::None)
@@ -319,7 +357,12 @@ void PanelView::drawOverlay(QPainter &p, const QRectF &area)
         p.drawText(area, Qt::AlignCenter, overlayText());
         return;
     }
+    if (pillOpacity <= 0)
+        return;
+    p.save();
+    p.setOpacity(pillOpacity);
     drawPill(p, area, overlayText(), kind == Overlay::Listening);
+    p.restore();
 }
 
 void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice)
