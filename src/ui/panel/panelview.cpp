@@ -166,6 +166,9 @@ void PanelView::refreshText()
     c.color = colourFromHex(style.textHex);
     c.background = colourFromHex(style.backHex);
     c.fade = true;
+    // Full screen shows the end of a text well above the bottom edge: the last line
+    // is read there and must not fade.
+    c.fadeOnlyWithMoreBelow = fullScreen_;
     c.lit = colourFromHex(style.litHex);
     // Word positions only for the text the tracker actually cut into words.
     if (model_.prefs().follow() && !text.isEmpty() && tracker.text() == text)

@@ -179,6 +179,52 @@ private Q_SLOTS:
         QCOMPARE(engine.offset(), 30.5 * shown.lineHeight());
     }
 
+    // Full screen the end of the text stands well above the bottom edge, where the
+    // last line is read: the fade shows only while more text follows below it.
+    void fadeOnlyWithMoreBelow_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("firstShown"); // the line at the top of the screen
+        QTest::addColumn<bool>("lastFaded"); // the lowest line shown
+        QTest::newRow("ends above the bottom") << 6 << 0 << false;
+        QTest::newRow("goes on below") << 30 << 0 << true;
+        QTest::newRow("scrolled to its end") << 30 << 24 << false;
+    }
+    void fadeOnlyWithMoreBelow()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, firstShown);
+        QFETCH(bool, lastFaded);
+        Rig r;
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("Line %1").arg(i);
+        r.model->store().setCurrentId(
+            r.model->store().add(QStringLiteral("L"), text.join(QLatin1Char('\n'))).id);
+        r.prefs().setFullScreenFontSize(120); // lines of 156 on a view 1032 high
+        r.choose("fullscreen", "Glass");
+        r.panel->show();
+        PrompterTextView &view = *r.panel->view()->textView();
+        QTRY_COMPARE(view.layout().lineCount(), lines);
+        const double lineHeight = view.layout().lineHeight();
+        r.model->engine().setOffset(firstShown * lineHeight);
+        // The sixth line shown lies inside the fade band (743 to 1032).
+        const QImage frame = view.grab().toImage();
+        const auto brightest = [&](int shown) {
+            int most = 0;
+            const int top = qRound(shown * lineHeight);
+            for (int y = top; y < top + int(lineHeight) && y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    most = std::max(most, qGray(frame.pixel(x, y)));
+            return most;
+        };
+        const int full = brightest(0);
+        const int last = brightest(5);
+        QVERIFY2(full > 200, qPrintable(QString::number(full)));
+        QVERIFY2(lastFaded ? last < full * 9 / 10 : last == full,
+                 qPrintable(QStringLiteral("%1 against %2").arg(last).arg(full)));
+    }
+
     void settingsChoice()
     {
         Rig r;
