@@ -240,6 +240,7 @@ private Q_SLOTS:
         QVERIFY(glass > 0);
         QCOMPARE(size->maximum(), 40.0);
         QCOMPARE(size->valueBox()->text(), QStringLiteral("30 pt"));
+        QCOMPARE(size->label()->text(), QStringLiteral("Letter size on the panel"));
 
         choice->setCurrentIndex(glass);
         Q_EMIT choice->activated(glass);
@@ -248,6 +249,8 @@ private Q_SLOTS:
         QCOMPARE(size->maximum(), 200.0);
         // The slider shows and moves the full-screen size, where its label says it is.
         QCOMPARE(size->valueBox()->text(), QStringLiteral("122 pt"));
+        QCOMPARE(size->label()->text(), QStringLiteral("Letter size in full screen on Glass"));
+        QCOMPARE(size->slider()->accessibleName(), size->label()->text());
         QCOMPARE(size->slider()->value(), 122);
         size->slider()->setValue(size->slider()->value() + 1);
         QCOMPARE(r.prefs().fullScreenFontSize(), 123.0);
@@ -259,6 +262,18 @@ private Q_SLOTS:
         QCOMPARE(choice->currentText(), QStringLiteral("full screen on HDMI-9"));
         QVERIFY(!pane.displayNote()->isHidden());
         QVERIFY(pane.displayNote()->text().contains(QStringLiteral("HDMI-9")));
+        // Meanwhile the panel shows: the slider names, shows and moves its size.
+        r.panel->show();
+        QVERIFY(!r.panel->isFullScreen());
+        QCOMPARE(size->label()->text(), QStringLiteral("Letter size on the panel"));
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("30 pt"));
+        QCOMPARE(double(size->slider()->value()), r.model->letterSize());
+        QCOMPARE(size->maximum(), 40.0);
+        size->slider()->setValue(31);
+        QCOMPARE(r.prefs().fontSize(), 31.0);
+        QCOMPARE(r.prefs().fullScreenFontSize(), 123.0);
+        QCOMPARE(r.model->letterSize(), 31.0);
+        size->slider()->setValue(30);
 
         Q_EMIT choice->activated(0);
         QCOMPARE(r.prefs().display(), QStringLiteral("panel"));
