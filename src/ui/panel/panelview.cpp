@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QTextOption>
 #include <QWheelEvent>
 #include <algorithm>
@@ -330,19 +331,38 @@ std::optional<double> PanelView::wordsPerMinute() const
 
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)
 {
-    // The speed note takes the status pill's place and hands it back as it fades.
-    const QString note = speedNote_->text();
-    const double noteOpacity = note.isEmpty() ? 0.0 : speedNote_->opacity();
-    drawStatus(p, area, 1 - noteOpacity);
-    if (noteOpacity > 0) {
-        p.save();
-        p.setOpacity(noteOpacity);
-        drawPill(p, area, note, true);
-        p.restore();
-    }
+    drawStatus(p, area);
+    if (!speedNote_->text().isEmpty() && speedNote_->opacity() > 0)
+        drawSpeedNote(p);
 }
 
-void PanelView::drawStatus(QPainter &p, const QRectF &area, double pillOpacity)
+void PanelView::drawSpeedNote(QPainter &p)
+{
+    // Over the middle of the text, where it is seen at a glance, clear of the status
+    // pill at the bottom.
+    const double k = scale_;
+    const QRectF box = text_->geometry();
+    const QFont font = pixelFont(noteFontSize * k, QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    const double padX = noteMarginX * k;
+    const double padY = noteMarginY * k;
+    const QString text =
+        metrics.elidedText(speedNote_->text(), Qt::ElideRight, box.width() - 2 * padX);
+    const double w = metrics.horizontalAdvance(text) + 2 * padX;
+    const double h = metrics.height() + 2 * padY;
+    const QRectF capsule(box.center().x() - w / 2, box.center().y() - h / 2, w, h);
+    p.save();
+    p.setOpacity(speedNote_->opacity());
+    p.setPen(QPen(whiteAt(0.3), k));
+    p.setBrush(blackAt(0.92));
+    p.drawRoundedRect(capsule, h / 2, h / 2);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(capsule, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void PanelView::drawStatus(QPainter &p, const QRectF &area)
 {
     const Overlay kind = overlay();
     if (kind == Overlay::None)
@@ -360,12 +380,7 @@ void PanelView::drawStatus(QPainter &p, const QRectF &area, double pillOpacity)
         p.drawText(area, Qt::AlignCenter, overlayText());
         return;
     }
-    if (pillOpacity <= 0)
-        return;
-    p.save();
-    p.setOpacity(pillOpacity);
     drawPill(p, area, overlayText(), kind == Overlay::Listening);
-    p.restore();
 }
 
 void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice)

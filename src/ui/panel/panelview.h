@@ -32,6 +32,9 @@ public:
     static constexpr double pillPadX = 8;
     static constexpr double pillPadY = 2;
     static constexpr double pillLift = 6;
+    static constexpr double noteFontSize = 13;
+    static constexpr double noteMarginX = 12;
+    static constexpr double noteMarginY = 4;
     static constexpr double progressInsetSide = 18;
     static constexpr double progressInsetBottom = 4;
     static constexpr double progressHeight = 2;
@@ -79,7 +82,8 @@ private:
     void refreshText();
     void placeText();
     void drawOverlay(QPainter &p, const QRectF &area);
-    void drawStatus(QPainter &p, const QRectF &area, double pillOpacity);
+    void drawStatus(QPainter &p, const QRectF &area);
+    void drawSpeedNote(QPainter &p);
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;
