@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,12 +10,17 @@
 #include "appmodel.h"
 #include "fakes.h"
 #include "hotkeylabels.h"
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/readingcontrols.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "speednote.h"
+#include "temphome.h"
 #include "webremotebridge.h"
 #include "webremoteserver.h"
 
@@ -298,6 +304,37 @@ private Q_SLOTS:
         QVERIFY(note.text().isEmpty());
         r.model->run(UserAction::Faster);
         QVERIFY(note.text().isEmpty());
+    }
+
+    // The note and the main window give one figure, in steady motion and in voice
+    // mode (which moves at the speed while the reader speaks).
+    void speedNoteAgreesWithTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("voice");
+        QTest::newRow("steady") << false;
+        QTest::newRow("voice") << true;
+    }
+    void speedNoteAgreesWithTheMainWindow()
+    {
+        QFETCH(bool, voice);
+        TempHome home;
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text +=
+                QStringLiteral("Paragraph %1 says what it has to say in a line or two.\n").arg(i);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), text).id);
+        r.model->prefs().setVoice(voice);
+        MainWindow window(*r.model, {});
+        window.show();
+        r.panel->show();
+        QTRY_VERIFY(r.view().textView()->layout().isComplete() &&
+                    r.view().textView()->layout().text() == text);
+        r.model->run(UserAction::Faster);
+        const QLabel *label = window.view()->editorColumn()->readingControls()->wordsPerMinute();
+        const QString note = r.view().speedNote().text();
+        QVERIFY2(note.contains(QStringLiteral(" words a minute")), qPrintable(note));
+        QTRY_COMPARE(label->text(), note.section(QStringLiteral("  \u00B7  "), 1));
     }
 
     // The top line is the one drawn there: following glides toward a line's top and
