@@ -32,12 +32,21 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
 
     using Key = SettingsTable::Key;
     speed_ = PrefBinding::slider(prefs, Key::Speed, tr("Speed"), 1, this);
-    // The range follows the display asked for (refreshDisplay()).
     const SettingsTable::Entry &size = SettingsTable::of(Key::FontSize);
+    // The slider sets the letter size of the display the prompter shows on, which its
+    // label names; the label and the range follow it (refreshDisplay()).
     fontSize_ = new PrefSlider(
-        tr("Size of the letters"), {size.minimum, size.maximum, 1},
-        [&prefs] { return prefs.shownFontSize(); },
-        [&prefs](double v) { prefs.setShownFontSize(v); }, this);
+        tr("Letter size on the panel"), {size.minimum, size.maximum, 1},
+        [this, &prefs] {
+            return showsFullScreen() ? prefs.fullScreenFontSize() : prefs.fontSize();
+        },
+        [this, &prefs](double v) {
+            if (showsFullScreen())
+                prefs.setFullScreenFontSize(v);
+            else
+                prefs.setFontSize(v);
+        },
+        this);
     fontSize_->setUnit([](const QString &text, double) { return tr("%1 pt").arg(text); });
     prefs.watch(fontSize_, {Key::FontSize, Key::FullScreenFontSize},
                 [this] { fontSize_->refresh(); });
@@ -146,7 +155,21 @@ void ReadingControls::refreshDisplay()
                              "at the top until it is.")
                               .arg(wanted));
     displayNote_->setVisible(fullScreen && !connected);
+    const bool shown = fullScreen && connected;
+    const QString what =
+        shown ? tr("Letter size in full screen on %1").arg(wanted) : tr("Letter size on the panel");
+    fontSize_->label()->setText(what);
+    fontSize_->slider()->setAccessibleName(what);
     const SettingsTable::Entry &size = SettingsTable::of(
-        fullScreen ? SettingsTable::Key::FullScreenFontSize : SettingsTable::Key::FontSize);
+        shown ? SettingsTable::Key::FullScreenFontSize : SettingsTable::Key::FontSize);
     fontSize_->setRange(size.minimum, size.maximum);
+    fontSize_->refresh();
+}
+
+bool ReadingControls::showsFullScreen() const
+{
+    // The prompter's own rule: full screen needs its screen connected, else the panel shows.
+    const Prefs &prefs = model_.prefs();
+    return prefs.fullScreen() &&
+           PanelGeometry::indexOf(PanelGeometry::screens(), prefs.displayScreen()) >= 0;
 }

@@ -20,7 +20,8 @@ public:
     Q_DISABLE_COPY_MOVE(ReadingControls)
 
     [[nodiscard]] PrefSlider *speedSlider() const { return speed_; }
-    // The letter size of the display asked for: the panel's or the full-screen one.
+    // The letter size of the display the prompter shows on: the panel's, or the
+    // full-screen one while its screen is connected. Its label names which.
     [[nodiscard]] PrefSlider *fontSizeSlider() const { return fontSize_; }
     [[nodiscard]] QLabel *wordsPerMinute() const { return wordsPerMinute_; }
     // Where the prompter shows: the panel, or full screen on one of the screens.
@@ -41,6 +42,7 @@ Q_SIGNALS:
 private:
     void refreshDisplay();
     void refreshFollow();
+    [[nodiscard]] bool showsFullScreen() const;
 
     AppModel &model_;
     PrefSlider *speed_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QTextOption>
 #include <QWheelEvent>
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
+#include "readingtimeline.h"
+#include "speednote.h"
 #include "stripcache.h"
 
 namespace {
@@ -79,6 +82,8 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
               drawProgressRow(p);
           },
           this))
+    , speedNote_(new SpeedNote(
+          model.prefs(), [this] { return wordsPerMinute(); }, this))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -131,6 +136,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     connect(&model.voiceWait(), &VoiceWait::waitingChanged, this, redraw);
     connect(&model, &AppModel::hoveringChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
+    connect(speedNote_, &SpeedNote::changed, overlay_, qOverload<>(&QWidget::update));
     refreshText();
 }
 
@@ -161,6 +167,9 @@ void PanelView::refreshText()
     c.color = colourFromHex(style.textHex);
     c.background = colourFromHex(style.backHex);
     c.fade = true;
+    // Full screen shows the end of a text well above the bottom edge: the last line
+    // is read there and must not fade.
+    c.fadeOnlyWithMoreBelow = fullScreen_;
     c.lit = colourFromHex(style.litHex);
     // Word positions only for the text the tracker actually cut into words.
     if (model_.prefs().follow() && !text.isEmpty() && tracker.text() == text)
@@ -301,7 +310,59 @@ void PanelView::paintEvent(QPaintEvent *)
     p.fillPath(outline(), colourFromHex(layout_.style().backHex));
 }
 
+std::optional<double> PanelView::wordsPerMinute() const
+{
+    const PrompterLayout &lines = text_->layout();
+    const std::optional<Script> current = model_.store().current();
+    if (!current || !lines.isComplete() || lines.text() != current->text)
+        return std::nullopt;
+    const Prefs &prefs = model_.prefs();
+    // The same inputs as the main window's reading-time line, so the two agree.
+    ReadingTimeLine::Inputs in;
+    in.hasScript = true;
+    in.words = current->words();
+    in.contentHeight = lines.height();
+    in.viewHeight = text_->height();
+    in.lineHeight = lines.lineHeight();
+    in.speed = prefs.speed();
+    in.steady = !prefs.follow() && !prefs.voice();
+    return ReadingTimeLine::wordsPerMinute(in, lines.lineCount());
+}
+
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)
+{
+    drawStatus(p, area);
+    if (!speedNote_->text().isEmpty() && speedNote_->opacity() > 0)
+        drawSpeedNote(p);
+}
+
+void PanelView::drawSpeedNote(QPainter &p)
+{
+    // Over the middle of the text, where it is seen at a glance, clear of the status
+    // pill at the bottom.
+    const double k = scale_;
+    const QRectF box = text_->geometry();
+    const QFont font = pixelFont(noteFontSize * k, QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    const double padX = noteMarginX * k;
+    const double padY = noteMarginY * k;
+    const QString text =
+        metrics.elidedText(speedNote_->text(), Qt::ElideRight, box.width() - 2 * padX);
+    const double w = metrics.horizontalAdvance(text) + 2 * padX;
+    const double h = metrics.height() + 2 * padY;
+    const QRectF capsule(box.center().x() - w / 2, box.center().y() - h / 2, w, h);
+    p.save();
+    p.setOpacity(speedNote_->opacity());
+    p.setPen(QPen(whiteAt(0.3), k));
+    p.setBrush(blackAt(0.92));
+    p.drawRoundedRect(capsule, h / 2, h / 2);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(capsule, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void PanelView::drawStatus(QPainter &p, const QRectF &area)
 {
     const Overlay kind = overlay();
     if (kind == Overlay::None)

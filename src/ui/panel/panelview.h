@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "voicegate.h"
 
 class AppModel;
@@ -9,6 +11,7 @@ class PanelHost;
 class PromptLayout;
 class PrompterTextView;
 class QPainterPath;
+class SpeedNote;
 
 // Everything inside the prompter panel: the background, the band over a camera
 // housing, the scrolling script, the status labels and countdown, the progress
@@ -29,6 +32,9 @@ public:
     static constexpr double pillPadX = 8;
     static constexpr double pillPadY = 2;
     static constexpr double pillLift = 6;
+    static constexpr double noteFontSize = 13;
+    static constexpr double noteMarginX = 12;
+    static constexpr double noteMarginY = 4;
     static constexpr double progressInsetSide = 18;
     static constexpr double progressInsetBottom = 4;
     static constexpr double progressHeight = 2;
@@ -49,6 +55,11 @@ public:
     // The outline of the background, also the window's shape without a compositor.
     [[nodiscard]] QPainterPath outline() const;
     [[nodiscard]] PrompterTextView *textView() const { return text_; }
+    // The note shown for a moment after the speed changed.
+    [[nodiscard]] const SpeedNote &speedNote() const { return *speedNote_; }
+    // The current script's words a minute at the set speed, as laid out on this
+    // display; nothing until its lines are all laid out.
+    [[nodiscard]] std::optional<double> wordsPerMinute() const;
     // Full screen: a plain rectangle without rounded corners, with the labels, countdown and
     // progress row drawn `scale` times their panel size.
     void setFullScreen(bool fullScreen, double scale);
@@ -71,6 +82,8 @@ private:
     void refreshText();
     void placeText();
     void drawOverlay(QPainter &p, const QRectF &area);
+    void drawStatus(QPainter &p, const QRectF &area);
+    void drawSpeedNote(QPainter &p);
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;
@@ -80,7 +93,8 @@ private:
     PanelHost &panel_;
     PromptLayout &layout_;
     PrompterTextView *text_;
-    QWidget *overlay_;   // above the text: labels, countdown, progress row
+    QWidget *overlay_; // above the text: labels, countdown, progress row
+    SpeedNote *speedNote_;
     int drawnFill_ = -1; // the progress fill's width when last drawn, in pixels
     bool fullScreen_ = false;
     double scale_ = 1;

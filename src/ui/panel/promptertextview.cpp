@@ -120,15 +120,30 @@ void PrompterTextView::paintEvent(QPaintEvent *)
     // The offset moves the laid-out block, rendered once into strips; nothing is laid
     // out or drawn glyph by glyph again while scrolling.
     drawnOffset_ = strips_.compose(p, width(), height(), engine_.offset(), devicePixelRatioF());
-    if (content_.fade) {
-        // The text fades to nothing toward the bottom edge. The panel under it is
-        // one opaque colour, so fading to that colour looks exactly like fading the
-        // text's opacity, at a fraction of the cost of masking an offscreen image.
-        QColor clear = content_.background;
-        clear.setAlpha(0);
-        QLinearGradient fade(0, height() * fadeStart, 0, height());
-        fade.setColorAt(0, clear);
-        fade.setColorAt(1, content_.background);
-        p.fillRect(QRectF(0, height() * fadeStart, width(), height() * (1 - fadeStart)), fade);
+    if (content_.fade)
+        drawFade(p);
+}
+
+void PrompterTextView::drawFade(QPainter &p)
+{
+    // The text fades to nothing toward the bottom edge. The panel under it is one
+    // opaque colour, so fading to that colour looks exactly like fading the text's
+    // opacity, at a fraction of the cost of masking an offscreen image.
+    const double band = height() * (1 - fadeStart);
+    double shift = 0;
+    if (content_.fadeOnlyWithMoreBelow) {
+        // As the end of the text rises above the bottom edge the band moves down by as
+        // much, out of the box; it is whole again once a band's height of text is below.
+        const double below = engine_.contentHeight() - engine_.offset() - height();
+        shift = std::clamp(band - below, 0.0, band);
     }
+    if (shift >= band)
+        return;
+    QColor clear = content_.background;
+    clear.setAlpha(0);
+    const double top = height() * fadeStart + shift;
+    QLinearGradient fade(0, top, 0, top + band);
+    fade.setColorAt(0, clear);
+    fade.setColorAt(1, content_.background);
+    p.fillRect(QRectF(0, top, width(), height() - top), fade);
 }

@@ -29,6 +29,10 @@ public:
         QColor color = Qt::white;
         QColor background = Qt::black; // the panel's colour under the text
         bool fade = true;
+        // The fade tells that more text follows below: where the text ends inside
+        // the box it slides down and out, so that the last line reads at full
+        // strength.
+        bool fadeOnlyWithMoreBelow = false;
         QColor lit;
         std::optional<Cuts> cuts;
     };
@@ -49,6 +53,7 @@ private:
     void linesChanged(int firstLine);
     void reportHeight();
     void offsetMoved();
+    void drawFade(QPainter &p);
 
     ScrollEngine &engine_;
     PromptLayout &layout_;

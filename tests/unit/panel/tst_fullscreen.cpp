@@ -179,6 +179,52 @@ private Q_SLOTS:
         QCOMPARE(engine.offset(), 30.5 * shown.lineHeight());
     }
 
+    // Full screen the end of the text stands well above the bottom edge, where the
+    // last line is read: the fade shows only while more text follows below it.
+    void fadeOnlyWithMoreBelow_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("firstShown"); // the line at the top of the screen
+        QTest::addColumn<bool>("lastFaded"); // the lowest line shown
+        QTest::newRow("ends above the bottom") << 6 << 0 << false;
+        QTest::newRow("goes on below") << 30 << 0 << true;
+        QTest::newRow("scrolled to its end") << 30 << 24 << false;
+    }
+    void fadeOnlyWithMoreBelow()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, firstShown);
+        QFETCH(bool, lastFaded);
+        Rig r;
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("Line %1").arg(i);
+        r.model->store().setCurrentId(
+            r.model->store().add(QStringLiteral("L"), text.join(QLatin1Char('\n'))).id);
+        r.prefs().setFullScreenFontSize(120); // lines of 156 on a view 1032 high
+        r.choose("fullscreen", "Glass");
+        r.panel->show();
+        PrompterTextView &view = *r.panel->view()->textView();
+        QTRY_COMPARE(view.layout().lineCount(), lines);
+        const double lineHeight = view.layout().lineHeight();
+        r.model->engine().setOffset(firstShown * lineHeight);
+        // The sixth line shown lies inside the fade band (743 to 1032).
+        const QImage frame = view.grab().toImage();
+        const auto brightest = [&](int shown) {
+            int most = 0;
+            const int top = qRound(shown * lineHeight);
+            for (int y = top; y < top + int(lineHeight) && y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    most = std::max(most, qGray(frame.pixel(x, y)));
+            return most;
+        };
+        const int full = brightest(0);
+        const int last = brightest(5);
+        QVERIFY2(full > 200, qPrintable(QString::number(full)));
+        QVERIFY2(lastFaded ? last < full * 9 / 10 : last == full,
+                 qPrintable(QStringLiteral("%1 against %2").arg(last).arg(full)));
+    }
+
     void settingsChoice()
     {
         Rig r;
@@ -194,6 +240,7 @@ private Q_SLOTS:
         QVERIFY(glass > 0);
         QCOMPARE(size->maximum(), 40.0);
         QCOMPARE(size->valueBox()->text(), QStringLiteral("30 pt"));
+        QCOMPARE(size->label()->text(), QStringLiteral("Letter size on the panel"));
 
         choice->setCurrentIndex(glass);
         Q_EMIT choice->activated(glass);
@@ -202,6 +249,8 @@ private Q_SLOTS:
         QCOMPARE(size->maximum(), 200.0);
         // The slider shows and moves the full-screen size, where its label says it is.
         QCOMPARE(size->valueBox()->text(), QStringLiteral("122 pt"));
+        QCOMPARE(size->label()->text(), QStringLiteral("Letter size in full screen on Glass"));
+        QCOMPARE(size->slider()->accessibleName(), size->label()->text());
         QCOMPARE(size->slider()->value(), 122);
         size->slider()->setValue(size->slider()->value() + 1);
         QCOMPARE(r.prefs().fullScreenFontSize(), 123.0);
@@ -213,6 +262,18 @@ private Q_SLOTS:
         QCOMPARE(choice->currentText(), QStringLiteral("full screen on HDMI-9"));
         QVERIFY(!pane.displayNote()->isHidden());
         QVERIFY(pane.displayNote()->text().contains(QStringLiteral("HDMI-9")));
+        // Meanwhile the panel shows: the slider names, shows and moves its size.
+        r.panel->show();
+        QVERIFY(!r.panel->isFullScreen());
+        QCOMPARE(size->label()->text(), QStringLiteral("Letter size on the panel"));
+        QCOMPARE(size->valueBox()->text(), QStringLiteral("30 pt"));
+        QCOMPARE(double(size->slider()->value()), r.model->letterSize());
+        QCOMPARE(size->maximum(), 40.0);
+        size->slider()->setValue(31);
+        QCOMPARE(r.prefs().fontSize(), 31.0);
+        QCOMPARE(r.prefs().fullScreenFontSize(), 123.0);
+        QCOMPARE(r.model->letterSize(), 31.0);
+        size->slider()->setValue(30);
 
         Q_EMIT choice->activated(0);
         QCOMPARE(r.prefs().display(), QStringLiteral("panel"));

@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,11 +10,17 @@
 #include "appmodel.h"
 #include "fakes.h"
 #include "hotkeylabels.h"
+#include "mainwindow/editorcolumn.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/readingcontrols.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
+#include "speednote.h"
+#include "temphome.h"
 #include "webremotebridge.h"
 #include "webremoteserver.h"
 
@@ -255,6 +262,79 @@ private Q_SLOTS:
         QCOMPARE(r.view().topLine(), top);
         QVERIFY(e.offset() < e.endOffset());
         QVERIFY(!e.finished());
+    }
+
+    // A change of speed, from wherever it comes, shows a note on the prompter that
+    // names the new speed and, where the speed is used, the words a minute it gives,
+    // then fades. Following the reader leaves the speed unused: no note then.
+    void speedChangeShowsANoteThatFades()
+    {
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);
+        const Script script = r.model->store().add(QStringLiteral("T"), text);
+        r.model->store().setCurrentId(script.id);
+        r.panel->show();
+        QTRY_VERIFY(r.view().textView()->layout().isComplete() &&
+                    r.view().textView()->layout().text() == text);
+        const SpeedNote &note = r.view().speedNote();
+        QVERIFY(note.text().isEmpty());
+
+        r.model->prefs().setSpeed(6);
+        r.model->run(UserAction::Faster);
+        // Steady motion: the words over the time the text takes to scroll at speed 7,
+        // the figure the main window's reading-time line gives too.
+        const ScrollEngine &e = r.engine();
+        const double pointsPerSecond = r.model->lineHeight() * 7 / 10.0;
+        const double seconds =
+            std::trunc((e.contentHeight() - 0.5 * e.viewHeight()) / pointsPerSecond);
+        const long wpm = std::lround(double(script.words()) * 60 / seconds);
+        QCOMPARE(note.text(), QStringLiteral("Speed 7  \u00B7  about %1 words a minute").arg(wpm));
+        QCOMPARE(note.opacity(), 1.0);
+        QTRY_VERIFY(note.text().isEmpty());
+
+        // Nothing to count the words of: the speed alone.
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("E"), QString()).id);
+        r.model->run(UserAction::Slower);
+        QCOMPARE(note.text(), QStringLiteral("Speed 6"));
+
+        // Following: the note that showed goes, and no other comes.
+        r.model->prefs().setFollow(true);
+        QVERIFY(note.text().isEmpty());
+        r.model->run(UserAction::Faster);
+        QVERIFY(note.text().isEmpty());
+    }
+
+    // The note and the main window give one figure, in steady motion and in voice
+    // mode (which moves at the speed while the reader speaks).
+    void speedNoteAgreesWithTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("voice");
+        QTest::newRow("steady") << false;
+        QTest::newRow("voice") << true;
+    }
+    void speedNoteAgreesWithTheMainWindow()
+    {
+        QFETCH(bool, voice);
+        TempHome home;
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text +=
+                QStringLiteral("Paragraph %1 says what it has to say in a line or two.\n").arg(i);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), text).id);
+        r.model->prefs().setVoice(voice);
+        MainWindow window(*r.model, {});
+        window.show();
+        r.panel->show();
+        QTRY_VERIFY(r.view().textView()->layout().isComplete() &&
+                    r.view().textView()->layout().text() == text);
+        r.model->run(UserAction::Faster);
+        const QLabel *label = window.view()->editorColumn()->readingControls()->wordsPerMinute();
+        const QString note = r.view().speedNote().text();
+        QVERIFY2(note.contains(QStringLiteral(" words a minute")), qPrintable(note));
+        QTRY_COMPARE(label->text(), note.section(QStringLiteral("  \u00B7  "), 1));
     }
 
     // The top line is the one drawn there: following glides toward a line's top and
