@@ -132,10 +132,17 @@ check(wait_for(lambda: not preferences_window(), 3), "Esc closes it")
 
 # F1 on a desktop with no manual viewer (gio finds no program for man: links):
 # the manual's text shows in a window of its own instead of nothing at all.
-xdotool("windowactivate", "--sync", wid)
-key("F1")
-manual = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", "^Solvane manual$").split(), 10)
-check(bool(manual), "F1 shows the manual's text where no viewer opens the manual page")
+# Where a viewer is installed, F1 opens it instead.
+handlers = run("gio", "mime", "x-scheme-handler/man").stdout
+no_viewer = "No default applications" in handlers and "Registered applications" not in handlers
+manual = []
+if no_viewer:
+    xdotool("windowactivate", "--sync", wid)
+    key("F1")
+    manual = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", "^Solvane manual$").split(), 10)
+    check(bool(manual), "F1 shows the manual's text where no viewer opens the manual page")
+else:
+    print(f"a manual viewer is installed here, F1 opens it: {handlers.strip()!r}", flush=True)
 if manual:
     screenshot(os.path.join(shots, "manual-fallback.png"))
     xdotool("windowactivate", "--sync", manual[0])
