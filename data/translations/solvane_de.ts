@@ -448,6 +448,33 @@
         <source>end</source>
         <translation>Ende</translation>
     </message>
+    <message>
+        <source>this take</source>
+        <translation>diese Aufnahme</translation>
+    </message>
+    <message>
+        <source>the other take</source>
+        <translation>die andere Aufnahme</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>read twice</source>
+        <translation>zweimal gelesen</translation>
+    </message>
+    <message numerus="yes">
+        <source>position in the script, from the first word to the last (%n words)</source>
+        <translation>
+            <numerusform>Stelle im Skript, vom ersten bis zum letzten Wort (%n Wort)</numerusform>
+            <numerusform>Stelle im Skript, vom ersten bis zum letzten Wort (%n Wörter)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>words a minute</source>
+        <translation>Wörter pro Minute</translation>
+    </message>
 </context>
 <context>
     <name>PanelView</name>
@@ -503,7 +530,7 @@
     </message>
     <message>
         <source>Size of the letters</source>
-        <translation>Schriftgröße</translation>
+        <translation type="vanished">Schriftgröße</translation>
     </message>
     <message>
         <source>Show the prompter:</source>
@@ -540,6 +567,14 @@
     <message>
         <source>%1 pt</source>
         <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>Letter size on the panel</source>
+        <translation>Schriftgröße im Panel</translation>
+    </message>
+    <message>
+        <source>Letter size in full screen on %1</source>
+        <translation>Schriftgröße im Vollbild auf %1</translation>
     </message>
 </context>
 <context>
@@ -646,6 +681,10 @@
     <message>
         <source>Older Word documents</source>
         <translation>Ältere Word-Dokumente</translation>
+    </message>
+    <message>
+        <source>OpenDocument texts</source>
+        <translation>OpenDocument-Texte</translation>
     </message>
 </context>
 <context>
@@ -954,6 +993,17 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     </message>
 </context>
 <context>
+    <name>SpeedNote</name>
+    <message>
+        <source>Speed %1</source>
+        <translation>Tempo %1</translation>
+    </message>
+    <message>
+        <source>Speed %1  ·  about %2 words a minute</source>
+        <translation>Tempo %1  ·  etwa %2 Wörter pro Minute</translation>
+    </message>
+</context>
+<context>
     <name>TakesView</name>
     <message>
         <source>Export…</source>
@@ -1038,6 +1088,14 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>The take could not be exported: %1</source>
         <translation>Die Aufnahme konnte nicht exportiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Take %1</source>
+        <translation>Aufnahme %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

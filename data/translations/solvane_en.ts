@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>PacePlot</name>
+    <message numerus="yes">
+        <source>position in the script, from the first word to the last (%n words)</source>
+        <translation>
+            <numerusform>position in the script, from the first word to the last (%n word)</numerusform>
+            <numerusform>position in the script, from the first word to the last (%n words)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ReadingTimeLine</name>
     <message numerus="yes">
         <source>%n words · about %1:%2 at this speed (%3)</source>

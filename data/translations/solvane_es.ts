@@ -448,6 +448,33 @@
         <source>end</source>
         <translation>final</translation>
     </message>
+    <message>
+        <source>this take</source>
+        <translation>esta toma</translation>
+    </message>
+    <message>
+        <source>the other take</source>
+        <translation>la otra toma</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>saltado</translation>
+    </message>
+    <message>
+        <source>read twice</source>
+        <translation>leído dos veces</translation>
+    </message>
+    <message numerus="yes">
+        <source>position in the script, from the first word to the last (%n words)</source>
+        <translation>
+            <numerusform>posición en el guion, de la primera palabra a la última (%n palabra)</numerusform>
+            <numerusform>posición en el guion, de la primera palabra a la última (%n palabras)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>words a minute</source>
+        <translation>palabras por minuto</translation>
+    </message>
 </context>
 <context>
     <name>PanelView</name>
@@ -503,7 +530,7 @@
     </message>
     <message>
         <source>Size of the letters</source>
-        <translation>Tamaño de las letras</translation>
+        <translation type="vanished">Tamaño de las letras</translation>
     </message>
     <message>
         <source>Show the prompter:</source>
@@ -540,6 +567,14 @@
     <message>
         <source>%1 pt</source>
         <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>Letter size on the panel</source>
+        <translation>Tamaño de letra en el panel</translation>
+    </message>
+    <message>
+        <source>Letter size in full screen on %1</source>
+        <translation>Tamaño de letra a pantalla completa en %1</translation>
     </message>
 </context>
 <context>
@@ -646,6 +681,10 @@
     <message>
         <source>Older Word documents</source>
         <translation>Documentos de Word antiguos</translation>
+    </message>
+    <message>
+        <source>OpenDocument texts</source>
+        <translation>Textos OpenDocument</translation>
     </message>
 </context>
 <context>
@@ -954,6 +993,17 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     </message>
 </context>
 <context>
+    <name>SpeedNote</name>
+    <message>
+        <source>Speed %1</source>
+        <translation>Velocidad %1</translation>
+    </message>
+    <message>
+        <source>Speed %1  ·  about %2 words a minute</source>
+        <translation>Velocidad %1  ·  unas %2 palabras por minuto</translation>
+    </message>
+</context>
+<context>
     <name>TakesView</name>
     <message>
         <source>Export…</source>
@@ -1038,6 +1088,14 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>The take could not be exported: %1</source>
         <translation>No se pudo exportar la toma: %1</translation>
+    </message>
+    <message>
+        <source>Take %1</source>
+        <translation>Toma %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

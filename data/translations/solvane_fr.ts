@@ -448,6 +448,33 @@
         <source>end</source>
         <translation>fin</translation>
     </message>
+    <message>
+        <source>this take</source>
+        <translation>cette prise</translation>
+    </message>
+    <message>
+        <source>the other take</source>
+        <translation>l’autre prise</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>sauté</translation>
+    </message>
+    <message>
+        <source>read twice</source>
+        <translation>lu deux fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>position in the script, from the first word to the last (%n words)</source>
+        <translation>
+            <numerusform>position dans le texte, du premier au dernier mot (%n mot)</numerusform>
+            <numerusform>position dans le texte, du premier au dernier mot (%n mots)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>words a minute</source>
+        <translation>mots par minute</translation>
+    </message>
 </context>
 <context>
     <name>PanelView</name>
@@ -503,7 +530,7 @@
     </message>
     <message>
         <source>Size of the letters</source>
-        <translation>Taille des lettres</translation>
+        <translation type="vanished">Taille des lettres</translation>
     </message>
     <message>
         <source>Show the prompter:</source>
@@ -540,6 +567,14 @@
     <message>
         <source>%1 pt</source>
         <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>Letter size on the panel</source>
+        <translation>Taille des lettres dans le panneau</translation>
+    </message>
+    <message>
+        <source>Letter size in full screen on %1</source>
+        <translation>Taille des lettres en plein écran sur %1</translation>
     </message>
 </context>
 <context>
@@ -646,6 +681,10 @@
     <message>
         <source>Older Word documents</source>
         <translation>Anciens documents Word</translation>
+    </message>
+    <message>
+        <source>OpenDocument texts</source>
+        <translation>Textes OpenDocument</translation>
     </message>
 </context>
 <context>
@@ -954,6 +993,17 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     </message>
 </context>
 <context>
+    <name>SpeedNote</name>
+    <message>
+        <source>Speed %1</source>
+        <translation>Vitesse %1</translation>
+    </message>
+    <message>
+        <source>Speed %1  ·  about %2 words a minute</source>
+        <translation>Vitesse %1  ·  environ %2 mots par minute</translation>
+    </message>
+</context>
+<context>
     <name>TakesView</name>
     <message>
         <source>Export…</source>
@@ -1038,6 +1088,14 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>The take could not be exported: %1</source>
         <translation>La prise n’a pas pu être exportée : %1</translation>
+    </message>
+    <message>
+        <source>Take %1</source>
+        <translation>Prise %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
