@@ -132,9 +132,14 @@ check(wait_for(lambda: not preferences_window(), 3), "Esc closes it")
 
 # F1 on a desktop with no manual viewer (gio finds no program for man: links):
 # the manual's text shows in a window of its own instead of nothing at all.
-# Where a viewer is installed, F1 opens it instead.
+# Where a viewer is installed, F1 opens it instead, and where the desktop's
+# portal runs, the portal says itself that nothing opens the link.
 handlers = run("gio", "mime", "x-scheme-handler/man").stdout
-no_viewer = "No default applications" in handlers and "Registered applications" not in handlers
+portal = run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+             "string:org.freedesktop.portal.Desktop").stdout
+no_viewer = ("No default applications" in handlers and "Registered applications" not in handlers
+             and "boolean true" not in portal)
 manual = []
 if no_viewer:
     xdotool("windowactivate", "--sync", wid)
@@ -142,7 +147,8 @@ if no_viewer:
     manual = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", "^Solvane manual$").split(), 10)
     check(bool(manual), "F1 shows the manual's text where no viewer opens the manual page")
 else:
-    print(f"a manual viewer is installed here, F1 opens it: {handlers.strip()!r}", flush=True)
+    print(f"F1 goes to a manual viewer or the desktop's portal here: {handlers.strip()!r}, "
+          f"portal running: {'boolean true' in portal}", flush=True)
 if manual:
     screenshot(os.path.join(shots, "manual-fallback.png"))
     xdotool("windowactivate", "--sync", manual[0])

@@ -170,7 +170,7 @@ read(1, "the first paragraph")
 before = read(2, "the second paragraph")
 check(top_span(before) is not None and top_span(before)[0] > 0,
       f"the reading has moved on ({before.get('panelTopLine')!r})")
-set_slider("Size of the letters", 26)
+set_slider("Letter size on the panel", 26)
 now = after_change(lambda s: s["fontSize"] == 26)
 same_place(before, now, "letter size 20 → 26")
 same_place(before, settled(), "letter size 20 → 26, once settled")
