@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -433,6 +434,39 @@ QJsonObject Application::remoteUrl()
                        : webRemote_->problem());
     QJsonObject reply = RemoteProtocol::reply(true);
     reply.insert(QStringLiteral("url"), url);
+    return reply;
+}
+
+QString Application::run(UserAction action, const QString &value)
+{
+    if (action != UserAction::FullScreen || value.isEmpty())
+        return model_->run(action, value);
+    // A screen by the name the desktop gives it, or by its place among the screens.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QStringList names;
+    for (const QScreen *screen : screens)
+        names << screen->name();
+    bool isNumber = false;
+    const qsizetype number = value.toLongLong(&isNumber);
+    if (isNumber && number >= 1 && number <= names.size())
+        return model_->run(action, names[number - 1]);
+    if (names.contains(value))
+        return model_->run(action, value);
+    return QStringLiteral("No screen is named “%1”. Screens: %2 (or their numbers, 1 to %3).")
+        .arg(value, names.join(QStringLiteral(", ")))
+        .arg(names.size());
+}
+
+QJsonObject Application::listScripts()
+{
+    const std::optional<Script> current = model_->store().current();
+    QJsonArray scripts;
+    for (const Script &s : model_->store().scripts())
+        scripts.append(QJsonObject{{QStringLiteral("id"), uuidText(s.id)},
+                                   {QStringLiteral("title"), s.title},
+                                   {QStringLiteral("current"), current && current->id == s.id}});
+    QJsonObject reply = RemoteProtocol::reply(true);
+    reply.insert(QStringLiteral("scripts"), scripts);
     return reply;
 }
 

@@ -45,13 +45,14 @@ public:
     QJsonObject handle(const QJsonObject &request);
 
     // What the remote control can ask of the running instance.
-    void run(UserAction action) override { model_->run(action); }
+    QString run(UserAction action, const QString &value) override;
     void activate(const QString &activationToken) override;
     void quit() override;
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
     void importFiles(const QStringList &files, Finish finish) override;
     [[nodiscard]] QJsonObject remoteUrl() override;
     [[nodiscard]] QJsonObject lastTake() override;
+    [[nodiscard]] QJsonObject listScripts() override;
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 

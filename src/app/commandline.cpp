@@ -137,6 +137,21 @@ Parsed parse(const QStringList &arguments)
         if (!values.isEmpty())
             return error(QStringLiteral("%1 takes no arguments.").arg(optionName(command)));
         break;
+    case Takes::Value:
+    case Takes::OptionalValue: {
+        const bool optional = command.takes == Takes::OptionalValue;
+        if (values.isEmpty() && !optional)
+            return error(
+                QStringLiteral("%1 needs a value: %2").arg(optionName(command), synopsis(command)));
+        if (values.size() > 1)
+            return error(QStringLiteral("%1 takes one value (quote one with spaces): %2")
+                             .arg(optionName(command), synopsis(command)));
+        if (!values.isEmpty() && command.action)
+            if (const QString problem = UserActions::valueProblem(*command.action, values.first());
+                !problem.isEmpty())
+                return error(problem);
+        break;
+    }
     case Takes::Number:
         break;
     }
@@ -168,7 +183,13 @@ QString helpText()
                           "\n"
                           "Remote control of the running instance (for desktop shortcuts, foot "
                           "pedals, scripts):\n") +
-           remote + QStringLiteral("\nOther options:\n") + other;
+           remote + QStringLiteral("\nOther options:\n") + other +
+           QStringLiteral("\n"
+                          "Exit status: 0 when done; 1 when Solvane is not running, did not "
+                          "answer, or\n"
+                          "could not do it (the reason goes to standard error); 2 when the "
+                          "command line is\n"
+                          "wrong.\n");
 }
 
 QString optionList()
@@ -232,7 +253,9 @@ int runRemote(const QJsonObject &request)
         break;
     }
     const QJsonObject *reply = &sent.answer;
-    if (request.value(QLatin1String("command")).toString() == QLatin1String("status")) {
+    // The answers that are data print as one JSON object, for scripts to read.
+    const QString command = request.value(QLatin1String("command")).toString();
+    if (command == QLatin1String("status") || command == QLatin1String("list-scripts")) {
         QJsonObject state = *reply;
         state.remove(QStringLiteral("ok"));
         print(stdout,
