@@ -185,11 +185,12 @@ QString helpText()
                           "pedals, scripts):\n") +
            remote + QStringLiteral("\nOther options:\n") + other +
            QStringLiteral("\n"
-                          "Exit status: 0 when done; 1 when Solvane is not running, did not "
-                          "answer, or\n"
-                          "could not do it (the reason goes to standard error); 2 when the "
-                          "command line is\n"
-                          "wrong.\n");
+                          "Exit status:\n"
+                          "  0  done\n"
+                          "  1  Solvane is not running, did not answer, or could not do it (the "
+                          "reason\n"
+                          "     goes to standard error)\n"
+                          "  2  the command line is wrong\n");
 }
 
 QString optionList()

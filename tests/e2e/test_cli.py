@@ -236,7 +236,7 @@ check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "fullscr
 r = run(binary, "--panel")
 check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "panel", 5), "--panel brings the panel back")
 h = run(binary, "--help").stdout
-check("  --speed N " in h and "  --fullscreen [SCREEN] " in h and "Exit status: 0" in h, "--help names the values and the exit codes")
+check("  --speed N " in h and "  --fullscreen [SCREEN] " in h and "Exit status:\n  0  done" in h, "--help names the values and the exit codes")
 app.quit()
 check(wait_for(lambda: run(binary, "--status").returncode == 1, 5), "--quit quits")
 finish()
