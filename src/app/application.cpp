@@ -22,6 +22,7 @@
 #include "installpaths.h"
 #include "mainview.h"
 #include "panelwindowhints.h"
+#include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
@@ -96,6 +97,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
     webRemote_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, webServer_);
+    prompterView_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, viewServer_,
+                                                      WebRemoteBridge::prompterView);
 }
 
 void Application::showSaveError()
@@ -149,6 +152,8 @@ Application::~Application()
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
+    prompterView_.reset();
+    viewServer_.stop();
     webRemote_.reset();
     webServer_.stop();
     tray_.reset();
@@ -190,6 +195,7 @@ void Application::launch()
     }
     model_->demoIfAsked();
     webRemote_->start();
+    prompterView_->start();
 }
 
 MainWindow &Application::mainWindow()
@@ -260,6 +266,8 @@ MainWindow &Application::mainWindow()
         hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
         settings->addSection(hotKeySection_, tr("Hot keys"));
         settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
+        settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
+                             tr("Streaming"));
         const auto refreshHotKeys = [this, names] {
             hotKeySection_->setUnregisteredHotKeys(names());
             refreshDesktopNote();
@@ -408,8 +416,10 @@ void Application::showMainWindow()
 
 QJsonObject Application::status() const
 {
-    return StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(),
-                             hotKeysInUse(), speech_.processId()});
+    QJsonObject state = StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_,
+                                          mainWindow_.get(), hotKeysInUse(), speech_.processId()});
+    state.insert(QStringLiteral("prompterView"), prompterView_->status());
+    return state;
 }
 
 QJsonObject Application::handle(const QJsonObject &request)
@@ -467,6 +477,20 @@ QJsonObject Application::listScripts()
                                    {QStringLiteral("current"), current && current->id == s.id}});
     QJsonObject reply = RemoteProtocol::reply(true);
     reply.insert(QStringLiteral("scripts"), scripts);
+    return reply;
+}
+
+QJsonObject Application::prompterViewUrl()
+{
+    const QString url = prompterView_->url();
+    if (url.isEmpty())
+        return RemoteProtocol::reply(
+            false, prompterView_->problem().isEmpty()
+                       ? QStringLiteral("The prompter view is off. Switch on \"Prompter view for "
+                                        "streaming\" in the settings.")
+                       : prompterView_->problem());
+    QJsonObject reply = RemoteProtocol::reply(true);
+    reply.insert(QStringLiteral("url"), url);
     return reply;
 }
 

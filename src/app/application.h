@@ -51,6 +51,7 @@ public:
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
     void importFiles(const QStringList &files, Finish finish) override;
     [[nodiscard]] QJsonObject remoteUrl() override;
+    [[nodiscard]] QJsonObject prompterViewUrl() override;
     [[nodiscard]] QJsonObject lastTake() override;
     [[nodiscard]] QJsonObject listScripts() override;
 
@@ -104,6 +105,9 @@ private:
     // The phone remote: after the model, so it goes before it.
     WebRemoteServer webServer_;
     std::unique_ptr<WebRemoteBridge> webRemote_;
+    // The prompter view for a streaming program, on this computer only.
+    WebRemoteServer viewServer_;
+    std::unique_ptr<WebRemoteBridge> prompterView_;
     std::unique_ptr<RemoteServer> server_;
     QuitSignals quitSignals_;
 };

@@ -39,6 +39,11 @@ QJsonObject remoteUrl(RemoteTarget &target, const QJsonObject &)
     return target.remoteUrl();
 }
 
+QJsonObject prompterViewUrl(RemoteTarget &target, const QJsonObject &)
+{
+    return target.prompterViewUrl();
+}
+
 QJsonObject lastTake(RemoteTarget &target, const QJsonObject &)
 {
     return target.lastTake();
@@ -66,7 +71,7 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 14> others{{
+constexpr std::array<Command, 15> others{{
     {"quit", false, Takes::Nothing, nullptr, "quit Solvane", &act<&RemoteTarget::quit>, false},
     {"status", false, Takes::Nothing, nullptr,
      "print the running instance's state as one JSON object", &status, false},
@@ -77,6 +82,9 @@ constexpr std::array<Command, 14> others{{
      false},
     {"remote-url", false, Takes::Nothing, nullptr,
      "print the address that pairs a phone or tablet as a remote", &remoteUrl, false},
+    {"prompter-view-url", false, Takes::Nothing, nullptr,
+     "print the address of the prompter view for a streaming program's browser source",
+     &prompterViewUrl, false},
     {"last-take", false, Takes::Nothing, nullptr,
      "print a summary of the current script's last take as one JSON object", &lastTake, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",

@@ -31,6 +31,8 @@ public:
     // The address that pairs a phone as a remote, as a reply: {"ok", "url"}, or
     // why there is none.
     [[nodiscard]] virtual QJsonObject remoteUrl() = 0;
+    // The same for the prompter view a streaming program shows.
+    [[nodiscard]] virtual QJsonObject prompterViewUrl() = 0;
     // The current script's last take, summed up, as a reply: {"ok", "take"}, or why
     // there is none.
     [[nodiscard]] virtual QJsonObject lastTake() = 0;

@@ -30,6 +30,9 @@ constexpr PageFile pageFiles[] = {
     {"/", ":/webremote/index.html", "text/html; charset=utf-8"},
     {"/remote.css", ":/webremote/remote.css", "text/css; charset=utf-8"},
     {"/remote.js", ":/webremote/remote.js", "text/javascript; charset=utf-8"},
+    {"/view", ":/webremote/view.html", "text/html; charset=utf-8"},
+    {"/view.css", ":/webremote/view.css", "text/css; charset=utf-8"},
+    {"/view.js", ":/webremote/view.js", "text/javascript; charset=utf-8"},
 };
 
 QByteArray resourceBytes(const char *path)
@@ -205,8 +208,11 @@ void WebRemoteServer::onRequest(RemoteConnection *connection, const HttpRequestH
         onSocketRequest(connection, head);
         return;
     }
+    // The prompter view takes its letter size and width in the query.
+    const qsizetype query = head.target.indexOf('?');
+    const QByteArray path = query < 0 ? head.target : head.target.first(query);
     for (const PageFile &file : pageFiles) {
-        if (head.target == file.path) {
+        if (path == file.path) {
             QList<QPair<QByteArray, QByteArray>> headers = pageHeaders();
             headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(file.type)));
             connection->respond(200, "OK", headers, resourceBytes(file.resource));
@@ -280,7 +286,8 @@ bool WebRemoteServer::originAllowed(const QString &origin) const
 
 void WebRemoteServer::onMessage(RemoteConnection *connection, const QString &message)
 {
-    const std::optional<RemoteMessage::Command> command = RemoteMessage::parse(message);
+    const std::optional<RemoteMessage::Command> command =
+        takesCommands_ ? RemoteMessage::parse(message) : std::nullopt;
     if (!command) {
         connection->sendText(Outbox::Kind::Reply, QStringLiteral(R"({"type":"refused"})"));
         return;

@@ -36,6 +36,11 @@ class TestCommandLine : public QObject {
             calls << QStringLiteral("remoteUrl");
             return RemoteProtocol::reply(true);
         }
+        QJsonObject prompterViewUrl() override
+        {
+            calls << QStringLiteral("prompterViewUrl");
+            return RemoteProtocol::reply(true);
+        }
         QJsonObject lastTake() override
         {
             calls << QStringLiteral("lastTake");
@@ -199,6 +204,7 @@ private Q_SLOTS:
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
                               "listScripts",
                               "remoteUrl",
+                              "prompterViewUrl",
                               "lastTake",
                               "activate"}));
         // A second start passes on the desktop's permission to take the focus.

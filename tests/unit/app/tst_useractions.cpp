@@ -32,6 +32,7 @@ class TestUserActions : public QObject {
         void quit() override {}
         QJsonObject status() override { return {}; }
         QJsonObject remoteUrl() override { return {}; }
+        QJsonObject prompterViewUrl() override { return {}; }
         QJsonObject lastTake() override { return {}; }
         QJsonObject listScripts() override { return {}; }
         void importFiles(const QStringList &, Finish) override {}

@@ -169,9 +169,9 @@ void TestSettingsPane::switchesWritePrefs()
 {
     // Every switch of the settings table is offered here, bound by its key, but
     // for the two voice switches (which go through the model) and the phone
-    // remote's (in its own section).
+    // remote's and the prompter view's (each in its own section).
     using Key = SettingsTable::Key;
-    const QList<Key> elsewhere{Key::Voice, Key::Follow, Key::Remote};
+    const QList<Key> elsewhere{Key::Voice, Key::Follow, Key::Remote, Key::PrompterView};
     MainWindowServices services;
     services.canExcludeFromCapture = true;
     MainWindowFixture f(services);

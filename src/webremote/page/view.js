@@ -1,0 +1,189 @@
+'use strict';
+// The prompter view for a streaming program's browser source: the prompter's
+// text, moving with it, with no controls. The address gives the letter size and
+// the width in pixels (?size=48&width=900), the background (background=solid for
+// the script's own colour; transparent otherwise) and, after '#', the pairing code.
+// The browser wraps the text at that width itself; the prompter's place, which
+// arrives in the prompter's own lines, is found again in the browser's lines.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const params = new URLSearchParams(location.search);
+  const number = (name, fallback, min, max) => {
+    const v = Number(params.get(name));
+    return params.has(name) && Number.isFinite(v) && v >= min && v <= max ? v : fallback;
+  };
+  const letterPx = number('size', 48, 8, 400);
+  const widthPx = number('width', 0, 100, 10000); // 0: the whole width of the source
+  const solid = params.get('background') === 'solid';
+  const silenceMs = 12000; // the app speaks at least every 5 s while a view is paired
+  let token = decodeURIComponent(location.hash.slice(1));
+  let socket = null;
+  let retryMs = 500;
+  let retryTimer = 0;
+  let lastHeard = 0;
+  let paired = true;
+  let script = null;
+  let position = { line: 0 };
+  let spans = []; // one per line of the prompter's layout
+  let shownCuts = { said: -1, nextEnd: -1 };
+  let placedY = 0;
+
+  function note(text) {
+    $('note').textContent = text || '';
+    $('note').hidden = !text;
+  }
+
+  function connect() {
+    clearTimeout(retryTimer);
+    retryTimer = 0;
+    if (!paired || (socket && socket.readyState <= WebSocket.OPEN)) return;
+    if (!/^[0-9a-f]{32}$/.test(token)) { unpaired(); return; }
+    const ws = new WebSocket(`ws://${location.host}/socket?token=${token}`);
+    socket = ws;
+    ws.onopen = () => { retryMs = 500; lastHeard = Date.now(); note(''); };
+    ws.onmessage = (event) => { lastHeard = Date.now(); receive(JSON.parse(event.data)); };
+    ws.onclose = (event) => {
+      if (socket !== ws) return;
+      socket = null;
+      // 1008: the app turned the code away (wrong or new); retrying cannot help.
+      if (event.code === 1008) { unpaired(); return; }
+      retryTimer = setTimeout(connect, retryMs);
+      retryMs = Math.min(retryMs * 2, 5000);
+    };
+  }
+
+  function unpaired() {
+    paired = false;
+    note('Not paired: copy the prompter view\'s address from Solvane\'s settings again.');
+  }
+
+  function receive(message) {
+    if (message.type === 'script') showScript(message);
+    else if (message.type === 'position') showPosition(message);
+  }
+
+  // The prompter's lines, joined into paragraphs again: a line that lost its
+  // break (its text ends before the next line starts) ends its paragraph.
+  function showScript(s) {
+    script = s;
+    const box = $('text');
+    spans = [];
+    const paragraphs = [];
+    let paragraph = document.createElement('p');
+    for (let i = 0; i < s.lines.length; ++i) {
+      const span = document.createElement('span');
+      span.textContent = s.lines[i] || '\u00a0';
+      spans.push(span);
+      paragraph.append(span);
+      const ends = i + 1 === s.lines.length || s.starts[i] + s.lines[i].length < s.starts[i + 1];
+      if (ends) {
+        paragraphs.push(paragraph);
+        paragraph = document.createElement('p');
+      }
+    }
+    box.replaceChildren(...paragraphs);
+    shownCuts = { said: -1, nextEnd: -1 };
+    box.classList.toggle('left', s.alignLeft);
+    box.style.color = s.textColour;
+    box.style.fontSize = `${letterPx}px`;
+    box.style.lineHeight = `${letterPx * (s.lineHeight / s.fontSize)}px`;
+    box.style.width = widthPx ? `${widthPx}px` : '100%';
+    document.body.style.background = solid ? s.backColour : 'transparent';
+    place();
+  }
+
+  function paintLine(i, cuts) {
+    const span = spans[i];
+    const text = script.lines[i];
+    const start = script.starts[i];
+    if (!cuts || cuts.nextEnd <= start) { span.textContent = text || '\u00a0'; return; }
+    const said = Math.max(0, Math.min(text.length, cuts.said - start));
+    const next = Math.max(said, Math.min(text.length, cuts.nextEnd - start));
+    const lit = document.createElement('span');
+    lit.style.color = script.litColour;
+    lit.textContent = text.slice(0, said);
+    const under = document.createElement('span');
+    under.className = 'next';
+    under.style.textDecorationColor = script.litColour;
+    under.textContent = text.slice(said, next);
+    span.replaceChildren(lit, under, document.createTextNode(text.slice(next) || (said ? '' : '\u00a0')));
+  }
+
+  function lineOf(pos) {
+    let lo = 0;
+    let hi = script.starts.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (script.starts[mid] <= pos) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+  }
+
+  function showCuts(p) {
+    if (!script || !spans.length) return;
+    const cuts = p.said === undefined ? null : { said: p.said, nextEnd: p.nextEnd };
+    const old = shownCuts;
+    if (cuts && cuts.said === old.said && cuts.nextEnd === old.nextEnd) return;
+    if (!cuts && old.said < 0) return;
+    const from = lineOf(Math.min(cuts ? cuts.said : 0, old.said < 0 ? 0 : old.said));
+    const to = lineOf(Math.max(cuts ? cuts.nextEnd : 0, old.nextEnd < 0 ? 0 : old.nextEnd));
+    for (let i = from; i <= to; ++i) paintLine(i, cuts);
+    shownCuts = cuts || { said: -1, nextEnd: -1 };
+  }
+
+  // The prompter's line `position.line` (with its fraction) goes to the top:
+  // that far down the browser's rendering of the same text.
+  function place() {
+    if (!spans.length) return;
+    const box = $('text');
+    const i = Math.max(0, Math.min(spans.length - 1, Math.floor(position.line)));
+    const fraction = Math.max(0, position.line - i);
+    const rects = spans[i].getClientRects();
+    if (!rects.length) return;
+    const origin = box.getBoundingClientRect().top;
+    const top = rects[0].top - origin;
+    const bottom = rects[rects.length - 1].bottom - origin;
+    placedY = top + fraction * (bottom - top);
+    box.style.transform = `translateY(${-placedY}px)`;
+  }
+
+  function showPosition(p) {
+    position = p;
+    showCuts(p);
+    place();
+  }
+
+  window.addEventListener('resize', place);
+  function checkAlive() {
+    if (socket && socket.readyState === WebSocket.OPEN && Date.now() - lastHeard > silenceMs)
+      socket.close();
+    if (!socket) connect();
+  }
+  window.addEventListener('hashchange', () => {
+    token = decodeURIComponent(location.hash.slice(1));
+    paired = true;
+    note('');
+    const old = socket;
+    socket = null;
+    if (old) old.close();
+    retryMs = 500;
+    connect();
+  });
+  setInterval(checkAlive, 3000);
+
+  // For tests: where the view is and what it shows.
+  window.solvaneView = {
+    connected: () => !!socket && socket.readyState === WebSocket.OPEN,
+    paired: () => paired,
+    line: () => position.line,
+    placedY: () => placedY,
+    topText: () => {
+      const box = $('view').getBoundingClientRect();
+      const hit = document.caretRangeFromPoint(box.left + box.width / 2, box.top + letterPx / 2);
+      return hit ? hit.startContainer.textContent : '';
+    },
+    lineCount: () => spans.length,
+  };
+
+  connect();
+})();
