@@ -246,6 +246,8 @@ QString AppModel::run(UserAction action, const QString &value)
         break;
     case UserAction::ShowAsPanel:
         prefs_->setDisplay(QString::fromLatin1(Prefs::displayPanel));
+        if (!panel_->isVisible())
+            togglePanel();
         break;
     }
     return {};

@@ -166,7 +166,8 @@ inline constexpr std::array<Row, 7> withoutHotKey{{
      "mode",
      QT_TRANSLATE_NOOP("UserActions", "Set the mode"),
      QT_TRANSLATE_NOOP("UserActions", "set the mode"),
-     "move at a steady speed, only while you speak (voice) or word by word (follow)",
+     "move at a steady speed (steady), only while you speak (voice) or word by word as "
+     "you read (follow)",
      {},
      false,
      false,
@@ -206,7 +207,7 @@ inline constexpr std::array<Row, 7> withoutHotKey{{
      "panel",
      QT_TRANSLATE_NOOP("UserActions", "Prompt in the panel"),
      QT_TRANSLATE_NOOP("UserActions", "prompt in the panel"),
-     "show the prompter in the small panel at the top of the screen again",
+     "show the prompter in the small panel at the top of the screen",
      {},
      false,
      false,

@@ -233,8 +233,10 @@ check(r.returncode == 1 and r.stderr.startswith("No screen is named \u201c9\u201
 r = run(binary, "--fullscreen", "1")
 check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "fullscreen", 5) and app.status()["panelVisible"],
       "--fullscreen 1 shows the prompter over the first screen")
+run(binary, "--hide")
 r = run(binary, "--panel")
-check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "panel", 5), "--panel brings the panel back")
+check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "panel", 5) and app.status()["panelVisible"],
+      "--panel shows the prompter in the panel again")
 h = run(binary, "--help").stdout
 check("  --speed N " in h and "  --fullscreen [SCREEN] " in h and "Exit status:\n  0  done" in h, "--help names the values and the exit codes")
 app.quit()

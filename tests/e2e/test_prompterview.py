@@ -100,6 +100,8 @@ try:
     check(js(driver, "getComputedStyle(document.body).backgroundColor") == "rgba(0, 0, 0, 0)",
           "the background is transparent unless asked")
     check(js(driver, "document.querySelectorAll('button, input, a').length") == 0, "the view has no controls")
+    check("mirrored" not in js(driver, "document.getElementById('view').className"),
+          "not mirrored unless the address asks")
     check(js(driver, "getComputedStyle(document.getElementById('text')).fontSize") == "48px"
           and js(driver, "document.getElementById('text').getBoundingClientRect().width") == 900,
           "the letter size and width are the address's")
@@ -107,7 +109,7 @@ try:
           f"at the start the first line is at the top ({js(driver, 'solvaneView.topText()')!r})")
 
     # The address's own letter size, width and background.
-    solid = f"http://127.0.0.1:{view_port}/view?size=60&width=1100&background=solid#{token}"
+    solid = f"http://127.0.0.1:{view_port}/view?size=60&width=1100&background=solid&mirror=1#{token}"
     driver.get(solid)
     check(wait_for(lambda: js(driver, "window.solvaneView && solvaneView.lineCount() > 10"), 15),
           "the view pairs again at another address")
@@ -115,6 +117,10 @@ try:
           and js(driver, "document.getElementById('text').getBoundingClientRect().width") == 1100
           and js(driver, "getComputedStyle(document.body).backgroundColor") == "rgb(20, 22, 28)",
           "size=60, width=1100 and background=solid (the script's background colour)")
+    check("mirrored" in js(driver, "document.getElementById('view').className"), "mirror=1 mirrors it")
+    driver.get(solid.replace("&mirror=1", ""))
+    check(wait_for(lambda: js(driver, "window.solvaneView && solvaneView.lineCount() > 10"), 15),
+          "and without mirror=1 again, for the picture")
 
     # It moves with the prompter and stops where the panel stops.
     run(binary, "--speed", "20")

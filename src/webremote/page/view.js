@@ -2,7 +2,9 @@
 // The prompter view for a streaming program's browser source: the prompter's
 // text, moving with it, with no controls. The address gives the letter size and
 // the width in pixels (?size=48&width=900), the background (background=solid for
-// the script's own colour; transparent otherwise) and, after '#', the pairing code.
+// the script's own colour; transparent otherwise), mirror=1 for a beam-splitter
+// glass in front of a camera (never otherwise: viewers read it unmirrored), and
+// after '#' the pairing code.
 // The browser wraps the text at that width itself; the prompter's place, which
 // arrives in the prompter's own lines, is found again in the browser's lines.
 (() => {
@@ -15,6 +17,7 @@
   const letterPx = number('size', 48, 8, 400);
   const widthPx = number('width', 0, 100, 10000); // 0: the whole width of the source
   const solid = params.get('background') === 'solid';
+  const mirrored = params.get('mirror') === '1';
   const silenceMs = 12000; // the app speaks at least every 5 s while a view is paired
   let token = decodeURIComponent(location.hash.slice(1));
   let socket = null;
@@ -89,6 +92,7 @@
     box.style.lineHeight = `${letterPx * (s.lineHeight / s.fontSize)}px`;
     box.style.width = widthPx ? `${widthPx}px` : '100%';
     document.body.style.background = solid ? s.backColour : 'transparent';
+    $('view').classList.toggle('mirrored', mirrored);
     place();
   }
 

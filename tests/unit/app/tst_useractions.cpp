@@ -205,8 +205,9 @@ private Q_SLOTS:
         QCOMPARE(run(UserAction::FullScreen, "HDMI-1"), QString());
         QVERIFY(m.prefs().fullScreen() && rig.panel.visible);
         QCOMPARE(m.prefs().displayScreen(), QStringLiteral("HDMI-1"));
+        rig.panel.visible = false;
         QCOMPARE(run(UserAction::ShowAsPanel), QString());
-        QVERIFY(!m.prefs().fullScreen());
+        QVERIFY(!m.prefs().fullScreen() && rig.panel.visible);
         // Without a screen: the one chosen last time.
         QCOMPARE(run(UserAction::FullScreen), QString());
         QCOMPARE(m.prefs().displayScreen(), QStringLiteral("HDMI-1"));
