@@ -7,9 +7,10 @@ namespace {
 // The error lists the scripts there are, up to this many.
 constexpr qsizetype listedTitles = 10;
 
+// A script without a title is listed, and so found, as the app shows it.
 QString shownTitle(const Script &s)
 {
-    return s.title.isEmpty() ? QStringLiteral("Untitled") : s.title;
+    return s.title.trimmed().isEmpty() ? QStringLiteral("Untitled") : s.title;
 }
 
 QString quoted(const QString &text)
@@ -29,7 +30,7 @@ Found find(const QList<Script> &scripts, const QString &titleOrId)
 
     QList<const Script *> titled;
     for (const Script &s : scripts)
-        if (s.title.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (shownTitle(s).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
             titled.append(&s);
     if (titled.size() == 1)
         return {titled.first()->id, {}};

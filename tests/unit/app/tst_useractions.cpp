@@ -232,6 +232,8 @@ private Q_SLOTS:
                "“Opening”, “Welcome”.";
         QTest::newRow("two of one title")
             << "q&a" << QString() << "2 scripts are titled “q&a”; give one's id: ";
+        QTest::newRow("no title, by the name the list gives it") << "untitled"
+                                                                 << "" << QString();
         QTest::newRow("a part of a title") << "Key" << QString() << "No script is titled “Key”.";
     }
     void scriptByTitleOrId()
@@ -253,7 +255,7 @@ private Q_SLOTS:
         const QString answer = rig.model->run(UserAction::ChooseScript, given);
         QVERIFY2(answer.startsWith(error) && answer.isEmpty() == error.isEmpty(),
                  qPrintable(answer));
-        if (current.isEmpty())
+        if (!error.isEmpty())
             QCOMPARE(store.currentId(), before);
         else
             QCOMPARE(store.current()->title, current);
