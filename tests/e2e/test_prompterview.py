@@ -126,7 +126,14 @@ try:
     run(binary, "--speed", "20")
     run(binary, "--play-pause")
     check(wait_for(lambda: app.status()["playing"], 5), "the prompter plays")
+    js(driver, "solvaneView.resetStats()")
     check(wait_for(lambda: js(driver, "solvaneView.placedY()") > 100, 15), "the view moves with it")
+    time.sleep(float(os.environ.get("SOLVANE_VIEW_SECONDS", "2")))
+    stats = js(driver, "solvaneView.stats()")
+    late = sorted(stats["lateMs"]) or [0]
+    print(f"view: {stats['count']} positions; tick to page median {late[len(late) // 2]} ms, 95th "
+          f"percentile {late[int(len(late) * 0.95)]} ms, max {late[-1]} ms; placing one at most "
+          f"{stats['workMaxMs']:.2f} ms")
     run(binary, "--play-pause")
     check(wait_for(lambda: not app.status()["playing"], 5), "paused")
     time.sleep(0.5)

@@ -30,6 +30,9 @@
   let spans = []; // one per line of the prompter's layout
   let shownCuts = { said: -1, nextEnd: -1 };
   let placedY = 0;
+  // How late positions arrive and what placing them costs, for measurements.
+  const newStats = () => ({ count: 0, lateMs: [], workMaxMs: 0 });
+  let stats = newStats();
 
   function note(text) {
     $('note').textContent = text || '';
@@ -152,9 +155,13 @@
   }
 
   function showPosition(p) {
+    const started = performance.now();
     position = p;
     showCuts(p);
     place();
+    stats.count += 1;
+    if (stats.lateMs.length < 100000) stats.lateMs.push(Date.now() - p.sent);
+    stats.workMaxMs = Math.max(stats.workMaxMs, performance.now() - started);
   }
 
   window.addEventListener('resize', place);
@@ -187,6 +194,8 @@
       return hit ? hit.startContainer.textContent : '';
     },
     lineCount: () => spans.length,
+    stats: () => Object.assign({}, stats),
+    resetStats: () => { stats = newStats(); },
   };
 
   connect();
