@@ -278,9 +278,15 @@ void WebRemoteServer::logGuessingSummary()
 
 bool WebRemoteServer::originAllowed(const QString &origin) const
 {
-    for (const QHostAddress &address : addresses_)
+    for (const QHostAddress &address : addresses_) {
         if (origin == QStringLiteral("http://") + hostPort(address, port_))
             return true;
+        // "localhost" names this computer only: a page opened so (a browser
+        // source given that address) is ours; any other name is another site's,
+        // even one that resolves to this computer.
+        if (address.isLoopback() && origin == QStringLiteral("http://localhost:%1").arg(port_))
+            return true;
+    }
     return false;
 }
 

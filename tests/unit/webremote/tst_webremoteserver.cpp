@@ -183,6 +183,14 @@ private Q_SLOTS:
         QTest::newRow("other port's origin") << "/socket"
                                              << ""
                                              << "http://127.0.0.1:1" << false;
+        // A loopback server's page may have been opened as localhost, which
+        // only this computer resolves; any other name is another site.
+        QTest::newRow("localhost's origin") << "/socket"
+                                            << ""
+                                            << "localhost" << true;
+        QTest::newRow("localhost, other port") << "/socket"
+                                               << ""
+                                               << "http://localhost:1" << false;
         QTest::newRow("no origin") << "/socket"
                                    << ""
                                    << "-" << false;
@@ -199,7 +207,9 @@ private Q_SLOTS:
         const QString code = token.isEmpty() ? token_ : token == u'-' ? QString() : token;
         const QString from = origin.isEmpty() ? this->origin()
                              : origin == u'-' ? QString()
-                                              : origin;
+                             : origin == QLatin1String("localhost")
+                                 ? QStringLiteral("http://localhost:%1").arg(port_)
+                                 : origin;
         QUrl url = socketUrl(code);
         url.setPath(path);
         if (token == u'-')
