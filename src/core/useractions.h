@@ -139,8 +139,9 @@ inline constexpr std::array<Row, 7> table{{
      false},
 }};
 
-// The actions that no hot key, tray or phone offers, most of them with a value:
-// the command line (and whatever calls it) sets the prompter up with them.
+// The actions no hot key or tray item offers, most of them with a value: the
+// command line (and whatever calls it) sets the prompter up with them, and the
+// phone offers the mode.
 inline constexpr std::array<Row, 7> withoutHotKey{{
     {UserAction::ChooseScript,
      "script",
@@ -169,7 +170,7 @@ inline constexpr std::array<Row, 7> withoutHotKey{{
      "move at a steady speed (steady), only while you speak (voice) or word by word as "
      "you read (follow)",
      {},
-     false,
+     true,
      false,
      false,
      "steady|voice|follow"},

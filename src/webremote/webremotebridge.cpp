@@ -156,7 +156,7 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
     using Kind = RemoteMessage::Command::Kind;
     switch (command.kind) {
     case Kind::Action:
-        model_.run(command.action);
+        model_.run(command.action, command.value);
         break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.
@@ -219,6 +219,7 @@ QString WebRemoteBridge::stateMessage() const
         {QStringLiteral("speed"), m.prefs().speed()},
         {QStringLiteral("panelVisible"), m.panel().isVisible()},
         {QStringLiteral("follow"), m.prefs().follow()},
+        {QStringLiteral("voice"), m.prefs().voice()},
         {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("scripts"), scripts},
     });

@@ -17,6 +17,7 @@
   let shownCuts = { said: -1, nextEnd: -1 };
   const newStats = () => ({ count: 0, sumMs: 0, maxMs: 0, frameMaxMs: 0, frames: 0, samples: [] });
   let stats = newStats();
+  const modes = ['steady', 'voice', 'follow'];
 
   function setConnection(text, live) {
     $('connection').textContent = text;
@@ -74,6 +75,8 @@
     $('play').classList.toggle('counting', counting);
     $('speed-value').textContent = String(Math.round(s.speed));
     $('panel-text').textContent = s.panelVisible ? 'Hide the prompter' : 'Show the prompter';
+    const mode = s.follow ? 'follow' : s.voice ? 'voice' : 'steady';
+    for (const m of modes) $(`mode-${m}`).setAttribute('aria-pressed', String(m === mode));
     showProgress(s.progress);
     const list = $('scripts');
     list.replaceChildren(...s.scripts.map((entry) => {
@@ -207,6 +210,7 @@
   $('previous-paragraph').addEventListener('click', () => send('previous-paragraph'));
   $('next-paragraph').addEventListener('click', () => send('next-paragraph'));
   $('panel').addEventListener('click', () => send('toggle-panel'));
+  for (const m of modes) $(`mode-${m}`).addEventListener('click', () => send('mode', { value: m }));
   $('show-prompter').addEventListener('click', () => showView(true));
   $('show-controls').addEventListener('click', () => showView(false));
   $('prompter-back').addEventListener('click', () => showView(false));

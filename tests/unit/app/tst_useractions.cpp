@@ -143,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(inTray, row.tray);
     }
 
-    // The actions without a hot key are the command line's only: no key, tray
-    // item, phone button or GNOME shortcut claims them.
+    // The actions without a hot key are the command line's: no key, tray item
+    // or GNOME shortcut claims them, and the phone offers only those it says.
     void actionsWithoutHotKeyAreOptionsOnly()
     {
         ModelRig rig;
@@ -153,8 +153,8 @@ private Q_SLOTS:
             const QString name = QLatin1String(row.name);
             QCOMPARE(&UserActions::of(row.action), &row);
             QCOMPARE(UserActions::named(name), &row);
-            QVERIFY(!UserActions::named(name)->phone);
             QVERIFY(!RemoteMessage::parse(QStringLiteral(R"({"command":"%1"})").arg(name)));
+            QCOMPARE(phonePage().contains(QStringLiteral("send('%1'").arg(name)), row.phone);
             const QString listed =
                 QStringLiteral("--%1\t%2\t")
                     .arg(name, QLatin1String(row.valueName ? row.valueName : ""));
