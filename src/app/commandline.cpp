@@ -91,7 +91,12 @@ Parsed parse(const QStringList &arguments)
         QStringList names{QLatin1String(c.name)};
         if (QLatin1String(c.name) == QLatin1String("help"))
             names.prepend(QStringLiteral("h"));
-        parser.addOption(QCommandLineOption(names, QString::fromUtf8(c.help)));
+        QCommandLineOption option(names, QString::fromUtf8(c.help));
+        // Written "--speed 12" or "--speed=12"; a value that may be left out
+        // (--fullscreen's screen) is read from what follows instead.
+        if (c.takes == Takes::Value)
+            option.setValueName(QLatin1String(c.valueName));
+        parser.addOption(option);
     }
     // The parser goes on after an unknown option; the options it knows are still set.
     (void)parser.parse(arguments);
@@ -103,6 +108,11 @@ Parsed parse(const QStringList &arguments)
                 return error(
                     QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(written));
     }
+    // An option that needs a value but ends the line has none: say so rather
+    // than send an empty one.
+    for (const Command &c : RemoteCommands::all())
+        if (c.takes == Takes::Value && arguments.size() > 1 && arguments.last() == optionName(c))
+            return error(QStringLiteral("%1 needs a value: %2").arg(optionName(c), synopsis(c)));
     if (parser.isSet(QStringLiteral("help")))
         return {Parsed::Kind::Help, {}, {}, {}};
     if (parser.isSet(QStringLiteral("help-all-commands")))
@@ -123,7 +133,9 @@ Parsed parse(const QStringList &arguments)
             QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(optionName(command)));
     if (given.size() > 1 || parser.isSet(QStringLiteral("demoSpoken")))
         return error(QStringLiteral("%1 takes no other options.").arg(optionName(command)));
-    const QStringList values = parser.positionalArguments();
+    QStringList values = parser.positionalArguments();
+    if (command.takes == Takes::Value)
+        values.prepend(parser.value(QLatin1String(command.name)));
     switch (command.takes) {
     case Takes::OneFile:
         if (values.size() != 1)
@@ -139,10 +151,6 @@ Parsed parse(const QStringList &arguments)
         break;
     case Takes::Value:
     case Takes::OptionalValue: {
-        const bool optional = command.takes == Takes::OptionalValue;
-        if (values.isEmpty() && !optional)
-            return error(
-                QStringLiteral("%1 needs a value: %2").arg(optionName(command), synopsis(command)));
         if (values.size() > 1)
             return error(QStringLiteral("%1 takes one value (quote one with spaces): %2")
                              .arg(optionName(command), synopsis(command)));

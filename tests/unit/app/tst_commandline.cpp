@@ -96,6 +96,10 @@ private Q_SLOTS:
         row("a blank title", {"--script", " "}, Kind::Error,
             "--script takes a script's title or id.");
         row("speed", {"--speed", "12.5"}, Kind::Remote, "speed 12.5");
+        row("speed with =", {"--speed=12"}, Kind::Remote, "speed 12");
+        row("no speed", {"--speed"}, Kind::Error, "--speed needs a value: --speed N");
+        row("an empty speed", {"--speed="}, Kind::Error,
+            "--speed takes a number from 1 to 20, not “”.");
         row("the slowest speed", {"--speed", "1"}, Kind::Remote, "speed 1");
         row("too fast", {"--speed", "21"}, Kind::Error,
             "--speed takes a number from 1 to 20, not “21”.");
