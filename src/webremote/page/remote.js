@@ -3,13 +3,6 @@
 // prompter's state, and mirrors the prompter's text line for line.
 (() => {
   const $ = (id) => document.getElementById(id);
-  let token = decodeURIComponent(location.hash.slice(1));
-  const silenceMs = 12000; // the app speaks at least every 5 s while a phone is paired
-  let socket = null;
-  let retryMs = 500;
-  let retryTimer = 0;
-  let lastHeard = 0;
-  let paired = true;
   let state = null;
   let script = null;
   let position = { line: 0 };
@@ -24,36 +17,8 @@
     $('connection').classList.toggle('live', !!live);
   }
 
-  function connect() {
-    clearTimeout(retryTimer);
-    retryTimer = 0;
-    if (!paired || (socket && socket.readyState <= WebSocket.OPEN)) return;
-    if (!/^[0-9a-f]{32}$/.test(token)) { unpaired(); return; }
-    setConnection('Connecting…');
-    const ws = new WebSocket(`ws://${location.host}/socket?token=${token}`);
-    socket = ws;
-    ws.onopen = () => { retryMs = 500; lastHeard = Date.now(); setConnection('Connected', true); };
-    ws.onmessage = (event) => { lastHeard = Date.now(); receive(JSON.parse(event.data)); };
-    ws.onclose = (event) => {
-      if (socket !== ws) return;
-      socket = null;
-      // 1008: the app turned the code away (wrong or revoked); retrying cannot help.
-      if (event.code === 1008) { unpaired(); return; }
-      setConnection('Reconnecting…');
-      retryTimer = setTimeout(connect, retryMs);
-      retryMs = Math.min(retryMs * 2, 5000);
-    };
-  }
-
-  function unpaired() {
-    paired = false;
-    setConnection('Not paired');
-    $('unpaired').hidden = false;
-  }
-
   function send(command, extra) {
-    if (socket && socket.readyState === WebSocket.OPEN)
-      socket.send(JSON.stringify(Object.assign({ command }, extra || {})));
+    link.send(Object.assign({ command }, extra || {}));
   }
 
   function receive(message) {
@@ -216,32 +181,6 @@
   $('prompter-back').addEventListener('click', () => showView(false));
   window.addEventListener('resize', measure);
 
-  // After the phone sleeps or the Wi-Fi drops, a socket can look open and be dead:
-  // silence for longer than the app's heartbeat means starting over.
-  function checkAlive() {
-    if (socket && socket.readyState === WebSocket.OPEN && Date.now() - lastHeard > silenceMs)
-      socket.close();
-    if (!socket) connect();
-  }
-  // A new pairing code opened in the same tab changes only the part after '#',
-  // which reloads nothing: pair again with it.
-  window.addEventListener('hashchange', () => {
-    const next = decodeURIComponent(location.hash.slice(1));
-    if (next === token && paired) return;
-    token = next;
-    paired = true;
-    $('unpaired').hidden = true;
-    const old = socket;
-    socket = null;
-    if (old) old.close();
-    retryMs = 500;
-    connect();
-  });
-  document.addEventListener('visibilitychange', () => { if (!document.hidden) checkAlive(); });
-  window.addEventListener('online', checkAlive);
-  window.addEventListener('pageshow', checkAlive);
-  setInterval(checkAlive, 3000);
-
   // For tests and measurements: what the mirror shows right now.
   window.solvaneMirror = {
     line: () => position.line,
@@ -249,8 +188,17 @@
     lineCount: () => (script ? script.lines.length : 0),
     stats: () => Object.assign({}, stats),
     resetStats: () => { stats = newStats(); },
-    connected: () => !!socket && socket.readyState === WebSocket.OPEN,
+    connected: () => link.connected(),
   };
 
-  connect();
+  const link = solvanePair(receive, (status) => {
+    if (status === 'connecting') setConnection('Connecting…');
+    else if (status === 'connected') setConnection('Connected', true);
+    else if (status === 'reconnecting') setConnection('Reconnecting…');
+    else if (status === 'pairing-again') $('unpaired').hidden = true;
+    else if (status === 'unpaired') {
+      setConnection('Not paired');
+      $('unpaired').hidden = false;
+    }
+  });
 })();

@@ -18,13 +18,6 @@
   const widthPx = number('width', 0, 100, 10000); // 0: the whole width of the source
   const solid = params.get('background') === 'solid';
   const mirrored = params.get('mirror') === '1';
-  const silenceMs = 12000; // the app speaks at least every 5 s while a view is paired
-  let token = decodeURIComponent(location.hash.slice(1));
-  let socket = null;
-  let retryMs = 500;
-  let retryTimer = 0;
-  let lastHeard = 0;
-  let paired = true;
   let script = null;
   let position = { line: 0 };
   let spans = []; // one per line of the prompter's layout
@@ -37,30 +30,6 @@
   function note(text) {
     $('note').textContent = text || '';
     $('note').hidden = !text;
-  }
-
-  function connect() {
-    clearTimeout(retryTimer);
-    retryTimer = 0;
-    if (!paired || (socket && socket.readyState <= WebSocket.OPEN)) return;
-    if (!/^[0-9a-f]{32}$/.test(token)) { unpaired(); return; }
-    const ws = new WebSocket(`ws://${location.host}/socket?token=${token}`);
-    socket = ws;
-    ws.onopen = () => { retryMs = 500; lastHeard = Date.now(); note(''); };
-    ws.onmessage = (event) => { lastHeard = Date.now(); receive(JSON.parse(event.data)); };
-    ws.onclose = (event) => {
-      if (socket !== ws) return;
-      socket = null;
-      // 1008: the app turned the code away (wrong or new); retrying cannot help.
-      if (event.code === 1008) { unpaired(); return; }
-      retryTimer = setTimeout(connect, retryMs);
-      retryMs = Math.min(retryMs * 2, 5000);
-    };
-  }
-
-  function unpaired() {
-    paired = false;
-    note('Not paired: copy the prompter view\'s address from Solvane\'s settings again.');
   }
 
   function receive(message) {
@@ -165,27 +134,11 @@
   }
 
   window.addEventListener('resize', place);
-  function checkAlive() {
-    if (socket && socket.readyState === WebSocket.OPEN && Date.now() - lastHeard > silenceMs)
-      socket.close();
-    if (!socket) connect();
-  }
-  window.addEventListener('hashchange', () => {
-    token = decodeURIComponent(location.hash.slice(1));
-    paired = true;
-    note('');
-    const old = socket;
-    socket = null;
-    if (old) old.close();
-    retryMs = 500;
-    connect();
-  });
-  setInterval(checkAlive, 3000);
 
   // For tests: where the view is and what it shows.
   window.solvaneView = {
-    connected: () => !!socket && socket.readyState === WebSocket.OPEN,
-    paired: () => paired,
+    connected: () => link.connected(),
+    paired: () => link.paired(),
     line: () => position.line,
     placedY: () => placedY,
     topText: () => {
@@ -198,5 +151,9 @@
     resetStats: () => { stats = newStats(); },
   };
 
-  connect();
+  const link = solvanePair(receive, (status) => {
+    if (status === 'unpaired')
+      note('Not paired: copy the prompter view\'s address from Solvane\'s settings again.');
+    else if (status === 'connected' || status === 'pairing-again') note('');
+  });
 })();

@@ -154,6 +154,7 @@ private Q_SLOTS:
         QVERIFY(page.contains("default-src 'self'"));
         QVERIFY(page.contains("aria-label=\"Back to the start\""));
         QCOMPARE(get(QStringLiteral("/remote.js")).first, 200);
+        QCOMPARE(get(QStringLiteral("/pairing.js")).first, 200);
         // The prompter view, with its letter size and width in the query.
         const auto [viewStatus, view] = get(QStringLiteral("/view?size=60&width=1200"));
         QCOMPARE(viewStatus, 200);
