@@ -153,6 +153,27 @@ try:
     time.sleep(1)
     check(app.status()["playing"] == before, "a command from the view's socket changes nothing")
 
+    # The phone remote's limits hold here too: a connection that does not pair
+    # is closed (after 10 s), and a request head over 8 KiB at once.
+    idle = socket.create_connection(("127.0.0.1", view_port), timeout=20)
+    flood = socket.create_connection(("127.0.0.1", view_port), timeout=20)
+    started = time.monotonic()
+    try:
+        flood.sendall(b"GET /view HTTP/1.1\r\nX-Pad: " + b"x" * 9000)
+        answer = flood.recv(4096)
+        while answer and flood.recv(4096):  # an answer, if any, then the end
+            pass
+        check(not answer or answer.startswith(b"HTTP/1.1 4"), f"a request head over 8 KiB is cut off ({answer[:40]!r})")
+    except ConnectionResetError:
+        check(True, "a request head over 8 KiB is cut off")
+    try:
+        closed = idle.recv(1) == b""
+    except (ConnectionResetError, socket.timeout):
+        closed = False
+    check(closed and time.monotonic() - started < 18, "a connection that does not pair is closed")
+    idle.close()
+    flood.close()
+
     # A wrong code is told so and gets nothing.
     driver.get(f"http://127.0.0.1:{view_port}/view#{'0' * 32}")
     check(wait_for(lambda: js(driver, "window.solvaneView && !solvaneView.paired()"), 10),
