@@ -7,7 +7,7 @@
 The help text is read as: a "Usage:" line, description paragraphs, then sections
 whose header ends with ":" and whose entries are indented option names (long, short
 or single-dash long, comma-separated), an optional argument in capitals or <angle
-brackets>, and a description that may continue on more-indented lines.
+brackets>, or a choice of lower-case words ("steady|voice|follow"), and a description that may continue on more-indented lines.
 """
 import os
 import re
@@ -15,7 +15,7 @@ import sys
 
 OPTION = re.compile(
     r"^\s{1,8}(?P<names>-{1,2}[A-Za-z][\w-]*(?:,\s*-{1,2}[A-Za-z][\w-]*)*)"
-    r"(?P<arg>(?:[ =](?:<[^>]+>|[A-Z][A-Z_]*(?:\.\.\.)?|\[[^\]]+\]))*)"
+    r"(?P<arg>(?:[ =](?:<[^>]+>|[A-Z][A-Z_-]*(?:\.\.\.)?|\[[^\]]+\]|[a-z]+(?:\|[a-z]+)+))*)"
     r"(?:\s+(?P<desc>\S.*))?$")
 
 
@@ -28,6 +28,11 @@ class Option:
     @property
     def takes_files(self):
         return "FILE" in self.arg.upper()
+
+    @property
+    def choices(self):
+        """The words the argument may be, when the help lists them; else empty."""
+        return self.arg.split("|") if re.fullmatch(r"[a-z]+(?:\|[a-z]+)+", self.arg) else []
 
     @property
     def repeats(self):
@@ -97,8 +102,9 @@ def man_page(usage, description, sections, version, date):
             out += [".TP", head, roff(o.desc)]
     out += [
         ".SH EXIT STATUS",
-        "0 on success; 1 when a remote\\-control command finds no running Solvane or the",
-        "command fails; 2 for a mistake on the command line.",
+        "0 on success; 1 when a remote\\-control command finds no running Solvane, it does",
+        "not answer, or it could not do what was asked (the reason goes to standard error);",
+        "2 for a mistake on the command line.",
         ".SH FILES",
         ".TP",
         ".I $XDG_DATA_HOME/Solvane/scripts.json",
@@ -122,7 +128,13 @@ def bash_completion(sections):
     options = all_options(sections)
     words = " ".join(n for o in options for n in o.names)
     file_opts = "|".join(n for o in options if o.takes_files for n in o.names)
-    value_opts = "|".join(n for o in options if o.arg and not o.takes_files for n in o.names)
+    value_opts = "|".join(n for o in options if o.arg and not o.takes_files and not o.choices
+                          for n in o.names)
+    choice_cases = "".join(
+        f"""
+        {'|'.join(o.names)})
+            COMPREPLY=($(compgen -W "{' '.join(o.choices)}" -- "$cur"))
+            return ;;""" for o in options if o.choices)
     repeat_opts = " ".join(n for o in options if o.repeats and o.takes_files for n in o.names)
     return f"""# bash completion for solvane, generated from solvane --help
 _solvane()
@@ -139,7 +151,7 @@ _solvane()
         {file_opts or "--no-such-option"})
             compopt -o filenames
             COMPREPLY=($(compgen -f -- "$cur"))
-            return ;;
+            return ;;{choice_cases}
         {value_opts or "--no-such-option"})
             return ;;
     esac
@@ -168,6 +180,10 @@ def zsh_completion(sections):
                 continue
             if o.takes_files:
                 entry += ":file:_files"
+            elif o.choices:
+                entry += f":{n.lstrip('-')}:({' '.join(o.choices)})"
+            elif o.arg.startswith("["):  # may be left out
+                entry += f"::{zsh_escape(o.arg.strip('[]').lower())}: "
             elif o.arg:
                 entry += f":{zsh_escape(o.arg.lower())}: "
             entries.append(f"'{entry}'")
@@ -196,6 +212,8 @@ def fish_completion(sections):
             else:
                 flags.append(f"-o {n[1:]}")
         kind = " -r -F" if o.takes_files else (" -x" if o.arg else "")
+        if o.choices:
+            kind += f" -a '{' '.join(o.choices)}'"
         out.append(f"complete -c solvane {' '.join(flags)}{kind} -d '{fish_escape(o.desc)}'")
     return "\n".join(out) + "\n"
 

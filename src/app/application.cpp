@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "installpaths.h"
 #include "mainview.h"
 #include "panelwindowhints.h"
+#include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
@@ -100,6 +102,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
     webRemote_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, webServer_);
+    prompterView_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, viewServer_,
+                                                      WebRemoteBridge::prompterView);
 }
 
 void Application::showSaveError()
@@ -165,6 +169,8 @@ Application::~Application()
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
+    prompterView_.reset();
+    viewServer_.stop();
     webRemote_.reset();
     webServer_.stop();
     tray_.reset();
@@ -214,6 +220,7 @@ void Application::launch()
     }
     model_->demoIfAsked();
     webRemote_->start();
+    prompterView_->start();
 }
 
 MainWindow &Application::mainWindow()
@@ -284,6 +291,8 @@ MainWindow &Application::mainWindow()
         hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
         settings->addSection(hotKeySection_, tr("Hot keys"));
         settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
+        settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
+                             tr("Streaming"));
         const auto refreshHotKeys = [this, names] {
             hotKeySection_->setUnregisteredHotKeys(names());
             refreshDesktopNote();
@@ -432,8 +441,10 @@ void Application::showMainWindow()
 
 QJsonObject Application::status() const
 {
-    return StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(),
-                             hotKeysInUse(), speech_.processId()});
+    QJsonObject state = StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_,
+                                          mainWindow_.get(), hotKeysInUse(), speech_.processId()});
+    state.insert(QStringLiteral("prompterView"), prompterView_->status());
+    return state;
 }
 
 QJsonObject Application::handle(const QJsonObject &request)
@@ -456,6 +467,53 @@ QJsonObject Application::remoteUrl()
                        ? QStringLiteral("The phone remote is off. Switch on \"Control from "
                                         "a phone or tablet\" in the settings.")
                        : webRemote_->problem());
+    QJsonObject reply = RemoteProtocol::reply(true);
+    reply.insert(QStringLiteral("url"), url);
+    return reply;
+}
+
+QString Application::run(UserAction action, const QString &value)
+{
+    if (action != UserAction::FullScreen || value.isEmpty())
+        return model_->run(action, value);
+    // A screen by the name the desktop gives it, or by its place among the screens.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QStringList names;
+    for (const QScreen *screen : screens)
+        names << screen->name();
+    bool isNumber = false;
+    const qsizetype number = value.toLongLong(&isNumber);
+    if (isNumber && number >= 1 && number <= names.size())
+        return model_->run(action, names[number - 1]);
+    if (names.contains(value))
+        return model_->run(action, value);
+    return QStringLiteral("No screen is named “%1”. Screens: %2 (or their numbers, 1 to %3).")
+        .arg(value, names.join(QStringLiteral(", ")))
+        .arg(names.size());
+}
+
+QJsonObject Application::listScripts()
+{
+    const std::optional<Script> current = model_->store().current();
+    QJsonArray scripts;
+    for (const Script &s : model_->store().scripts())
+        scripts.append(QJsonObject{{QStringLiteral("id"), uuidText(s.id)},
+                                   {QStringLiteral("title"), s.title},
+                                   {QStringLiteral("current"), current && current->id == s.id}});
+    QJsonObject reply = RemoteProtocol::reply(true);
+    reply.insert(QStringLiteral("scripts"), scripts);
+    return reply;
+}
+
+QJsonObject Application::prompterViewUrl()
+{
+    const QString url = prompterView_->url();
+    if (url.isEmpty())
+        return RemoteProtocol::reply(
+            false, prompterView_->problem().isEmpty()
+                       ? QStringLiteral("The prompter view is off. Switch on \"Prompter view for "
+                                        "streaming\" in the settings.")
+                       : prompterView_->problem());
     QJsonObject reply = RemoteProtocol::reply(true);
     reply.insert(QStringLiteral("url"), url);
     return reply;

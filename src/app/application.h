@@ -45,13 +45,15 @@ public:
     QJsonObject handle(const QJsonObject &request);
 
     // What the remote control can ask of the running instance.
-    void run(UserAction action) override { model_->run(action); }
+    QString run(UserAction action, const QString &value) override;
     void activate(const QString &activationToken) override;
     void quit() override;
     [[nodiscard]] QJsonObject status() override { return std::as_const(*this).status(); }
     void importFiles(const QStringList &files, Finish finish) override;
     [[nodiscard]] QJsonObject remoteUrl() override;
+    [[nodiscard]] QJsonObject prompterViewUrl() override;
     [[nodiscard]] QJsonObject lastTake() override;
+    [[nodiscard]] QJsonObject listScripts() override;
 
     [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 
@@ -105,6 +107,9 @@ private:
     // The phone remote: after the model, so it goes before it.
     WebRemoteServer webServer_;
     std::unique_ptr<WebRemoteBridge> webRemote_;
+    // The prompter view for a streaming program, on this computer only.
+    WebRemoteServer viewServer_;
+    std::unique_ptr<WebRemoteBridge> prompterView_;
     std::unique_ptr<RemoteServer> server_;
     QuitSignals quitSignals_;
 };

@@ -91,7 +91,12 @@ Parsed parse(const QStringList &arguments)
         QStringList names{QLatin1String(c.name)};
         if (QLatin1String(c.name) == QLatin1String("help"))
             names.prepend(QStringLiteral("h"));
-        parser.addOption(QCommandLineOption(names, QString::fromUtf8(c.help)));
+        QCommandLineOption option(names, QString::fromUtf8(c.help));
+        // Written "--speed 12" or "--speed=12"; a value that may be left out
+        // (--fullscreen's screen) is read from what follows instead.
+        if (c.takes == Takes::Value)
+            option.setValueName(QLatin1String(c.valueName));
+        parser.addOption(option);
     }
     // The parser goes on after an unknown option; the options it knows are still set.
     (void)parser.parse(arguments);
@@ -103,6 +108,11 @@ Parsed parse(const QStringList &arguments)
                 return error(
                     QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(written));
     }
+    // An option that needs a value but ends the line has none: say so rather
+    // than send an empty one.
+    for (const Command &c : RemoteCommands::all())
+        if (c.takes == Takes::Value && arguments.size() > 1 && arguments.last() == optionName(c))
+            return error(QStringLiteral("%1 needs a value: %2").arg(optionName(c), synopsis(c)));
     if (parser.isSet(QStringLiteral("help")))
         return {Parsed::Kind::Help, {}, {}, {}};
     if (parser.isSet(QStringLiteral("help-all-commands")))
@@ -123,7 +133,9 @@ Parsed parse(const QStringList &arguments)
             QStringLiteral("Unknown option: %1\nTry solvane --help.").arg(optionName(command)));
     if (given.size() > 1 || parser.isSet(QStringLiteral("demoSpoken")))
         return error(QStringLiteral("%1 takes no other options.").arg(optionName(command)));
-    const QStringList values = parser.positionalArguments();
+    QStringList values = parser.positionalArguments();
+    if (command.takes == Takes::Value)
+        values.prepend(parser.value(QLatin1String(command.name)));
     switch (command.takes) {
     case Takes::OneFile:
         if (values.size() != 1)
@@ -137,6 +149,17 @@ Parsed parse(const QStringList &arguments)
         if (!values.isEmpty())
             return error(QStringLiteral("%1 takes no arguments.").arg(optionName(command)));
         break;
+    case Takes::Value:
+    case Takes::OptionalValue: {
+        if (values.size() > 1)
+            return error(QStringLiteral("%1 takes one value (quote one with spaces): %2")
+                             .arg(optionName(command), synopsis(command)));
+        if (!values.isEmpty() && command.action)
+            if (const QString problem = UserActions::valueProblem(*command.action, values.first());
+                !problem.isEmpty())
+                return error(problem);
+        break;
+    }
     case Takes::Number:
         break;
     }
@@ -168,7 +191,14 @@ QString helpText()
                           "\n"
                           "Remote control of the running instance (for desktop shortcuts, foot "
                           "pedals, scripts):\n") +
-           remote + QStringLiteral("\nOther options:\n") + other;
+           remote + QStringLiteral("\nOther options:\n") + other +
+           QStringLiteral("\n"
+                          "Exit status:\n"
+                          "  0  done\n"
+                          "  1  Solvane is not running, did not answer, or could not do it (the "
+                          "reason\n"
+                          "     goes to standard error)\n"
+                          "  2  the command line is wrong\n");
 }
 
 QString optionList()
@@ -232,7 +262,9 @@ int runRemote(const QJsonObject &request)
         break;
     }
     const QJsonObject *reply = &sent.answer;
-    if (request.value(QLatin1String("command")).toString() == QLatin1String("status")) {
+    // The answers that are data print as one JSON object, for scripts to read.
+    const QString command = request.value(QLatin1String("command")).toString();
+    if (command == QLatin1String("status") || command == QLatin1String("list-scripts")) {
         QJsonObject state = *reply;
         state.remove(QStringLiteral("ok"));
         print(stdout,

@@ -39,9 +39,19 @@ QJsonObject remoteUrl(RemoteTarget &target, const QJsonObject &)
     return target.remoteUrl();
 }
 
+QJsonObject prompterViewUrl(RemoteTarget &target, const QJsonObject &)
+{
+    return target.prompterViewUrl();
+}
+
 QJsonObject lastTake(RemoteTarget &target, const QJsonObject &)
 {
     return target.lastTake();
+}
+
+QJsonObject listScripts(RemoteTarget &target, const QJsonObject &)
+{
+    return target.listScripts();
 }
 
 void importFiles(RemoteTarget &target, const QJsonObject &request,
@@ -61,14 +71,20 @@ void importFiles(RemoteTarget &target, const QJsonObject &request,
         target.importFiles(files, finish);
 }
 
-constexpr std::array<Command, 13> others{{
+constexpr std::array<Command, 15> others{{
     {"quit", false, Takes::Nothing, nullptr, "quit Solvane", &act<&RemoteTarget::quit>, false},
     {"status", false, Takes::Nothing, nullptr,
      "print the running instance's state as one JSON object", &status, false},
     {"import", false, Takes::Files, "FILE...",
      "import files as new scripts, as the main window does", nullptr, false, &importFiles},
+    {"list-scripts", false, Takes::Nothing, nullptr,
+     "print every script's id and title, and which is current, as one JSON object", &listScripts,
+     false},
     {"remote-url", false, Takes::Nothing, nullptr,
      "print the address that pairs a phone or tablet as a remote", &remoteUrl, false},
+    {"prompter-view-url", false, Takes::Nothing, nullptr,
+     "print the address of the prompter view for a streaming program's browser source",
+     &prompterViewUrl, false},
     {"last-take", false, Takes::Nothing, nullptr,
      "print a summary of the current script's last take as one JSON object", &lastTake, false},
     {"activate", false, Takes::Nothing, nullptr, "bring the running instance's window forward",
@@ -94,9 +110,17 @@ constexpr std::array<Command, 13> others{{
 std::vector<Command> makeTable()
 {
     std::vector<Command> table;
-    for (const UserActions::Row &row : UserActions::table)
+    const auto add = [&table](const UserActions::Row &row) {
+        const Takes takes = !row.valueName      ? Takes::Nothing
+                            : row.valueOptional ? Takes::OptionalValue
+                                                : Takes::Value;
         table.push_back(
-            {row.name, false, Takes::Nothing, nullptr, row.help, nullptr, false, nullptr, &row});
+            {row.name, false, takes, row.valueName, row.help, nullptr, false, nullptr, &row});
+    };
+    for (const UserActions::Row &row : UserActions::table)
+        add(row);
+    for (const UserActions::Row &row : UserActions::withoutHotKey)
+        add(row);
     table.insert(table.end(), others.begin(), others.end());
     return table;
 }
@@ -122,8 +146,11 @@ QJsonObject dispatch(RemoteTarget &target, const QJsonObject &request)
     const QString name = request.value(QLatin1String("command")).toString();
     const Command *command = find(name);
     if (command && command->action) {
-        target.run(command->action->action);
-        return reply(true);
+        const QString value = request.value(QLatin1String("value")).toString();
+        if (command->takes == Takes::Nothing && request.contains(QLatin1String("value")))
+            return reply(false, QStringLiteral("--%1 takes no value.").arg(name));
+        const QString error = target.run(command->action->action, value);
+        return reply(error.isEmpty(), error);
     }
     if (!command || !command->handle)
         return reply(false, QStringLiteral("Unknown command: %1").arg(name));
@@ -154,6 +181,9 @@ QJsonObject request(const Command &command, const QStringList &values)
         r.insert(QStringLiteral("files"), files);
         r.insert(QStringLiteral("nativeFiles"), native);
     }
+    if ((command.takes == Takes::Value || command.takes == Takes::OptionalValue) &&
+        !values.isEmpty())
+        r.insert(QStringLiteral("value"), values.first());
     return r;
 }
 

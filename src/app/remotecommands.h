@@ -16,7 +16,8 @@ public:
     using Finish = std::function<void(const QJsonObject &reply)>;
 
     virtual ~RemoteTarget() = default;
-    virtual void run(UserAction action) = 0;
+    // Carries out a user action with its value; why it could not, or an empty string.
+    virtual QString run(UserAction action, const QString &value) = 0;
     // Brings the window forward; `activationToken` is the one the desktop gave
     // the second start (XDG_ACTIVATION_TOKEN), which lets a Wayland compositor
     // hand the focus over, or empty.
@@ -30,9 +31,13 @@ public:
     // The address that pairs a phone as a remote, as a reply: {"ok", "url"}, or
     // why there is none.
     [[nodiscard]] virtual QJsonObject remoteUrl() = 0;
+    // The same for the prompter view a streaming program shows.
+    [[nodiscard]] virtual QJsonObject prompterViewUrl() = 0;
     // The current script's last take, summed up, as a reply: {"ok", "take"}, or why
     // there is none.
     [[nodiscard]] virtual QJsonObject lastTake() = 0;
+    // Every script as a reply: {"ok", "scripts": [{"id", "title", "current"}]}.
+    [[nodiscard]] virtual QJsonObject listScripts() = 0;
 };
 
 // Every option of the command line, once: its name (also the command's name on
@@ -43,7 +48,9 @@ public:
 // rows.
 namespace RemoteCommands {
 
-enum class Takes { Nothing, OneFile, Files, Number };
+// Number is the demonstration option's; Value is one word or name the running
+// instance checks, OptionalValue the same or nothing.
+enum class Takes { Nothing, OneFile, Files, Number, Value, OptionalValue };
 
 struct Command {
     const char *name; // without the leading dashes

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "paragraphjump.h"
+#include "scriptchoice.h"
 #include "useractions.h"
 
 namespace {
@@ -191,31 +192,73 @@ void AppModel::registerHotKeys()
     }
 }
 
-void AppModel::run(UserAction action)
+QString AppModel::run(UserAction action, const QString &value)
 {
+    if (QString problem = UserActions::valueProblem(UserActions::of(action), value);
+        !problem.isEmpty())
+        return problem;
     switch (action) {
     case UserAction::PlayPause:
         playPause();
-        return;
+        break;
     case UserAction::TogglePanel:
         togglePanel();
-        return;
+        break;
     case UserAction::BackToStart:
         backToStart();
-        return;
+        break;
     case UserAction::NextParagraph:
         nextParagraph();
-        return;
+        break;
     case UserAction::PreviousParagraph:
         previousParagraph();
-        return;
+        break;
     case UserAction::Faster:
         faster();
-        return;
+        break;
     case UserAction::Slower:
         slower();
-        return;
+        break;
+    case UserAction::ChooseScript: {
+        const ScriptChoice::Found found = ScriptChoice::find(store_->scripts(), value);
+        if (found.id.isNull())
+            return found.error;
+        store_->setCurrentId(found.id);
+        break;
     }
+    case UserAction::SetSpeed:
+        prefs_->setSpeed(value.toDouble());
+        break;
+    case UserAction::SetMode:
+        // Follow mode overrides voice mode: leaving it must not fall back to voice.
+        if (value != QLatin1String(UserActions::followMode))
+            setFollow(false);
+        setVoice(value == QLatin1String(UserActions::voiceMode));
+        if (value == QLatin1String(UserActions::followMode))
+            setFollow(true);
+        break;
+    case UserAction::Show:
+        if (!panel_->isVisible())
+            togglePanel();
+        break;
+    case UserAction::Hide:
+        if (panel_->isVisible())
+            togglePanel();
+        break;
+    case UserAction::FullScreen:
+        if (!value.isEmpty())
+            prefs_->setDisplayScreen(value);
+        prefs_->setDisplay(QString::fromLatin1(Prefs::displayFullScreen));
+        if (!panel_->isVisible())
+            togglePanel();
+        break;
+    case UserAction::ShowAsPanel:
+        prefs_->setDisplay(QString::fromLatin1(Prefs::displayPanel));
+        if (!panel_->isVisible())
+            togglePanel();
+        break;
+    }
+    return {};
 }
 
 void AppModel::playPause()

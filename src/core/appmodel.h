@@ -84,8 +84,10 @@ public:
     // Whether the hot key of an id works through its fallback combination,
     // because the system refused the table's own.
     [[nodiscard]] bool fellBack(quint32 id) const { return fellBack_.contains(id); }
-    // Carries out what a hot key, a command, the phone or the tray asked for.
-    void run(UserAction action);
+    // Carries out what a hot key, a command, the phone or the tray asked for,
+    // with the value the action takes (a title, a speed, a mode, a screen's
+    // name); why it could not, for the person who asked, or an empty string.
+    QString run(UserAction action, const QString &value = {});
     void playPause();
     void togglePanel();
     void backToStart();

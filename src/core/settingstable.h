@@ -36,6 +36,9 @@ enum class Key {
     Remote,
     RemotePort,
     RemoteToken,
+    PrompterView,
+    PrompterViewPort,
+    PrompterViewToken,
     PresentationClicker,
     CurrentScript,
     KeepTakes,
@@ -86,6 +89,12 @@ inline constexpr auto entries = std::to_array<Entry>({
     {Key::Remote, "remote", Type::Switch, 0, nullptr, 0, 0},
     {Key::RemotePort, "remotePort", Type::Number, 38417, nullptr, 1024, 65535},
     {Key::RemoteToken, "remoteToken", Type::Text, 0, "", 0, 0},
+    // The prompter view for a streaming program's browser source: on this
+    // computer only, with a port and a pairing code of its own, so the address
+    // kept in a scene file opens no remote control.
+    {Key::PrompterView, "prompterView", Type::Switch, 0, nullptr, 0, 0},
+    {Key::PrompterViewPort, "prompterViewPort", Type::Number, 38418, nullptr, 1024, 65535},
+    {Key::PrompterViewToken, "prompterViewToken", Type::Text, 0, "", 0, 0},
     // Page Down and Page Up taken while the prompter shows: off, as other
     // programs lose those keys meanwhile.
     {Key::PresentationClicker, "presentationClicker", Type::Switch, 0, nullptr, 0, 0},

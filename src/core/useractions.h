@@ -14,7 +14,15 @@ enum class UserAction {
     NextParagraph,
     PreviousParagraph,
     Faster,
-    Slower
+    Slower,
+    // Taken with a value, or without a hot key: the command line and scripts offer them.
+    ChooseScript,
+    SetSpeed,
+    SetMode,
+    Show,
+    Hide,
+    FullScreen,
+    ShowAsPanel
 };
 
 // Every user action once, with everything that offers it: its hot key, its
@@ -57,6 +65,10 @@ struct Row {
     bool phone;
     bool gnomeShortcut;
     bool tray;
+    // How the help names the value the action takes ("N"), or null for none.
+    const char *valueName = nullptr;
+    // The value may be left out (--fullscreen on the screen already chosen).
+    bool valueOptional = false;
 };
 
 inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
@@ -127,10 +139,89 @@ inline constexpr std::array<Row, 7> table{{
      false},
 }};
 
+// The actions no hot key or tray item offers, most of them with a value: the
+// command line (and whatever calls it) sets the prompter up with them, and the
+// phone offers the mode.
+inline constexpr std::array<Row, 7> withoutHotKey{{
+    {UserAction::ChooseScript,
+     "script",
+     QT_TRANSLATE_NOOP("UserActions", "Choose the script"),
+     QT_TRANSLATE_NOOP("UserActions", "choose the script"),
+     "make the script of that title (or id, as --list-scripts prints it) the current one",
+     {},
+     false,
+     false,
+     false,
+     "TITLE-OR-ID"},
+    {UserAction::SetSpeed,
+     "speed",
+     QT_TRANSLATE_NOOP("UserActions", "Set the speed"),
+     QT_TRANSLATE_NOOP("UserActions", "set the speed"),
+     "set the speed (1 to 20)",
+     {},
+     false,
+     false,
+     false,
+     "N"},
+    {UserAction::SetMode,
+     "mode",
+     QT_TRANSLATE_NOOP("UserActions", "Set the mode"),
+     QT_TRANSLATE_NOOP("UserActions", "set the mode"),
+     "move at a steady speed (steady), only while you speak (voice) or word by word as "
+     "you read (follow)",
+     {},
+     true,
+     false,
+     false,
+     "steady|voice|follow"},
+    {UserAction::Show,
+     "show",
+     QT_TRANSLATE_NOOP("UserActions", "Show the prompter"),
+     QT_TRANSLATE_NOOP("UserActions", "show the prompter"),
+     "show the prompter",
+     {},
+     false,
+     false,
+     false},
+    {UserAction::Hide,
+     "hide",
+     QT_TRANSLATE_NOOP("UserActions", "Hide the prompter"),
+     QT_TRANSLATE_NOOP("UserActions", "hide the prompter"),
+     "hide the prompter (pausing it)",
+     {},
+     false,
+     false,
+     false},
+    {UserAction::FullScreen,
+     "fullscreen",
+     QT_TRANSLATE_NOOP("UserActions", "Prompt in full screen"),
+     QT_TRANSLATE_NOOP("UserActions", "prompt in full screen"),
+     "show the prompter over a whole screen: SCREEN by name or number (1 is the first), else "
+     "the one chosen before",
+     {},
+     false,
+     false,
+     false,
+     "[SCREEN]",
+     true},
+    {UserAction::ShowAsPanel,
+     "panel",
+     QT_TRANSLATE_NOOP("UserActions", "Prompt in the panel"),
+     QT_TRANSLATE_NOOP("UserActions", "prompt in the panel"),
+     "show the prompter in the small panel at the top of the screen",
+     {},
+     false,
+     false,
+     false},
+}};
+
 // The row of an action; every action has one.
 [[nodiscard]] constexpr const Row &of(UserAction action)
 {
     for (const Row &row : table)
+        if (row.action == action)
+            return row;
+    for (const Row &row : withoutHotKey)
         if (row.action == action)
             return row;
     return table[0];
@@ -151,7 +242,20 @@ inline constexpr std::array<Row, 7> table{{
     for (const Row &row : table)
         if (name == QLatin1StringView(row.name))
             return &row;
+    for (const Row &row : withoutHotKey)
+        if (name == QLatin1StringView(row.name))
+            return &row;
     return nullptr;
 }
+
+// The modes --mode names, in the order the help gives them.
+inline constexpr const char *steadyMode = "steady";
+inline constexpr const char *voiceMode = "voice";
+inline constexpr const char *followMode = "follow";
+
+// Why a value does not suit the action, before any instance sees it ("--speed
+// takes a number from 1 to 20."), or an empty string. Titles and screens are
+// checked where the scripts and screens are known.
+[[nodiscard]] QString valueProblem(const Row &row, const QString &value);
 
 } // namespace UserActions

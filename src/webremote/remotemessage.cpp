@@ -26,14 +26,19 @@ std::optional<Command> parse(const QString &message)
         const QUuid uuid = QUuid::fromString(id.toString());
         if (uuid.isNull())
             return std::nullopt;
-        return Command{Command::Kind::SelectScript, {}, uuid};
+        return Command{Command::Kind::SelectScript, {}, uuid, {}};
     }
-    if (o.size() != 1)
-        return std::nullopt;
     const UserActions::Row *row = UserActions::named(name);
     if (!row || !row->phone)
         return std::nullopt;
-    return Command{Command::Kind::Action, row->action, {}};
+    // A value exactly when the action takes one, and one it accepts.
+    const QJsonValue value = o.value(QLatin1String("value"));
+    const bool wantsValue = row->valueName && !row->valueOptional;
+    if (o.size() != (wantsValue ? 2 : 1) || (wantsValue && !value.isString()))
+        return std::nullopt;
+    if (wantsValue && !UserActions::valueProblem(*row, value.toString()).isEmpty())
+        return std::nullopt;
+    return Command{Command::Kind::Action, row->action, {}, value.toString()};
 }
 
 } // namespace RemoteMessage

@@ -18,19 +18,39 @@ QString encode(const QJsonObject &o)
 {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
+
+QList<QHostAddress> loopback()
+{
+    return {QHostAddress(QHostAddress::LocalHost)};
+}
 } // namespace
 
+const WebRemoteBridge::Listening WebRemoteBridge::phone{Prefs::Key::Remote,
+                                                        Prefs::Key::RemotePort,
+                                                        Prefs::Key::RemoteToken,
+                                                        &LanAddresses::find,
+                                                        "/",
+                                                        true};
+const WebRemoteBridge::Listening WebRemoteBridge::prompterView{
+    Prefs::Key::PrompterView,
+    Prefs::Key::PrompterViewPort,
+    Prefs::Key::PrompterViewToken,
+    &loopback,
+    "/view?size=48&width=900&background=transparent",
+    false};
+
 WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemoteServer &server,
-                                 QObject *parent)
+                                 const Listening &listening, QObject *parent)
     : QObject(parent)
     , model_(model)
     , layout_(layout)
     , server_(server)
+    , listening_(listening)
 {
     Prefs &prefs = model_.prefs();
     ScrollEngine &engine = model_.engine();
     using Key = Prefs::Key;
-    prefs.watch(this, {Key::Remote, Key::RemotePort}, [this] { apply(); });
+    prefs.watch(this, {listening_.on, listening_.port}, [this] { apply(); });
     connect(&server_, &WebRemoteServer::clientsChanged, this, &WebRemoteBridge::changed);
     retry_.setInterval(retryMs);
     retry_.setSingleShot(true);
@@ -44,6 +64,7 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
         else
             heartbeat_.stop();
     });
+    server_.setTakesCommands(listening_.takesCommands);
     connect(&server_, &WebRemoteServer::commandReceived, this, &WebRemoteBridge::run);
     const auto greeting = [this] {
         return QList<WebRemoteServer::Message>{{Outbox::Kind::State, stateMessage()},
@@ -82,23 +103,23 @@ void WebRemoteBridge::start()
 
 void WebRemoteBridge::ensureToken()
 {
-    if (!PairingToken::isWellFormed(model_.prefs().remoteToken()))
-        model_.prefs().setRemoteToken(PairingToken::generate());
+    if (!PairingToken::isWellFormed(model_.prefs().text(listening_.token)))
+        model_.prefs().setText(listening_.token, PairingToken::generate());
 }
 
 void WebRemoteBridge::apply()
 {
     const Prefs &prefs = model_.prefs();
     problem_.clear();
-    if (!prefs.remote()) {
+    if (!prefs.isOn(listening_.on)) {
         retry_.stop();
         server_.stop();
     } else {
         ensureToken();
-        const double port = prefs.remotePort();
+        const double port = prefs.number(listening_.port);
         const quint16 wanted = port >= 1 && port <= 65535 ? quint16(port) : 0;
         if (!server_.listening() || server_.port() != wanted)
-            problem_ = server_.start(LanAddresses::find(), wanted, prefs.remoteToken());
+            problem_ = server_.start(listening_.addresses(), wanted, prefs.text(listening_.token));
         // The network may come up, or the other program free the port: try again later.
         if (!problem_.isEmpty())
             retry_.start();
@@ -108,8 +129,8 @@ void WebRemoteBridge::apply()
 
 void WebRemoteBridge::newPairingCode()
 {
-    model_.prefs().setRemoteToken(PairingToken::generate());
-    server_.setToken(model_.prefs().remoteToken());
+    model_.prefs().setText(listening_.token, PairingToken::generate());
+    server_.setToken(model_.prefs().text(listening_.token));
     Q_EMIT changed();
 }
 
@@ -117,16 +138,16 @@ QString WebRemoteBridge::url() const
 {
     if (!server_.listening() || server_.addresses().isEmpty())
         return {};
-    return QStringLiteral("http://%1:%2/#%3")
+    return QStringLiteral("http://%1:%2%3#%4")
         .arg(server_.addresses().first().toString())
         .arg(server_.port())
-        .arg(model_.prefs().remoteToken());
+        .arg(QLatin1String(listening_.path), model_.prefs().text(listening_.token));
 }
 
 QJsonObject WebRemoteBridge::status() const
 {
     return QJsonObject{{QStringLiteral("on"), server_.listening()},
-                       {QStringLiteral("port"), double(model_.prefs().remotePort())},
+                       {QStringLiteral("port"), model_.prefs().number(listening_.port)},
                        {QStringLiteral("clients"), server_.clientCount()}};
 }
 
@@ -135,7 +156,7 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
     using Kind = RemoteMessage::Command::Kind;
     switch (command.kind) {
     case Kind::Action:
-        model_.run(command.action);
+        model_.run(command.action, command.value);
         break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.
@@ -198,6 +219,7 @@ QString WebRemoteBridge::stateMessage() const
         {QStringLiteral("speed"), m.prefs().speed()},
         {QStringLiteral("panelVisible"), m.panel().isVisible()},
         {QStringLiteral("follow"), m.prefs().follow()},
+        {QStringLiteral("voice"), m.prefs().voice()},
         {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("scripts"), scripts},
     });

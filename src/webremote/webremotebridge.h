@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include "prefs.h"
 #include "prompterlayout.h"
 #include "remotemessage.h"
 
@@ -12,10 +15,11 @@ class AppModel;
 class PromptLayout;
 class WebRemoteServer;
 
-// Ties the phone remote to the prompter: switches the server with the settings,
-// keeps the pairing code, turns phones' commands into the model's commands, and
-// tells phones what happens. The mirror gets the script once, in the lines of the
-// prompter's own layout, then only where it is (the offset in lines and the words said).
+// Ties the phone remote (or the prompter view for streaming) to the prompter:
+// switches the server with the settings, keeps the pairing code, turns phones'
+// commands into the model's commands, and tells phones what happens. The mirror gets the script
+// once, in the lines of the prompter's own layout, then only where it is (the offset in lines and
+// the words said).
 class WebRemoteBridge : public QObject {
     Q_OBJECT
 public:
@@ -27,9 +31,26 @@ public:
     // Longer scripts are not mirrored on phones; a note with their length shows instead.
     static constexpr qsizetype maxMirroredChars = 100'000;
 
+    // Which settings switch it, where it listens and what it lets in.
+    struct Listening {
+        Prefs::Key on;
+        Prefs::Key port;
+        Prefs::Key token;
+        QList<QHostAddress> (*addresses)();
+        // What the address opens after the port: "/" for the phone's page.
+        const char *path;
+        // The prompter view only shows: what a page sends is refused unread.
+        bool takesCommands;
+    };
+    // The phone remote: the local network's addresses, the phone's page.
+    static const Listening phone;
+    // The prompter view: this computer only, the page without controls, the
+    // letter size and width in the address (the user changes them there).
+    static const Listening prompterView;
+
     // All three must outlive the bridge.
     WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemoteServer &server,
-                    QObject *parent = nullptr);
+                    const Listening &listening = phone, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(WebRemoteBridge)
 
     // Starts listening when the setting is on (call once the model is ready).
@@ -64,6 +85,7 @@ private:
     AppModel &model_;
     PromptLayout &layout_;
     WebRemoteServer &server_;
+    const Listening listening_;
     QString problem_;
     // The note that stands in for a script too long to mirror, laid out as the script would be.
     PrompterLayout note_;

@@ -29,7 +29,11 @@ struct PageFile {
 constexpr PageFile pageFiles[] = {
     {"/", ":/webremote/index.html", "text/html; charset=utf-8"},
     {"/remote.css", ":/webremote/remote.css", "text/css; charset=utf-8"},
+    {"/pairing.js", ":/webremote/pairing.js", "text/javascript; charset=utf-8"},
     {"/remote.js", ":/webremote/remote.js", "text/javascript; charset=utf-8"},
+    {"/view", ":/webremote/view.html", "text/html; charset=utf-8"},
+    {"/view.css", ":/webremote/view.css", "text/css; charset=utf-8"},
+    {"/view.js", ":/webremote/view.js", "text/javascript; charset=utf-8"},
 };
 
 QByteArray resourceBytes(const char *path)
@@ -205,8 +209,11 @@ void WebRemoteServer::onRequest(RemoteConnection *connection, const HttpRequestH
         onSocketRequest(connection, head);
         return;
     }
+    // The prompter view takes its letter size and width in the query.
+    const qsizetype query = head.target.indexOf('?');
+    const QByteArray path = query < 0 ? head.target : head.target.first(query);
     for (const PageFile &file : pageFiles) {
-        if (head.target == file.path) {
+        if (path == file.path) {
             QList<QPair<QByteArray, QByteArray>> headers = pageHeaders();
             headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(file.type)));
             connection->respond(200, "OK", headers, resourceBytes(file.resource));
@@ -272,15 +279,22 @@ void WebRemoteServer::logGuessingSummary()
 
 bool WebRemoteServer::originAllowed(const QString &origin) const
 {
-    for (const QHostAddress &address : addresses_)
+    for (const QHostAddress &address : addresses_) {
         if (origin == QStringLiteral("http://") + hostPort(address, port_))
             return true;
+        // "localhost" names this computer only: a page opened so (a browser
+        // source given that address) is ours; any other name is another site's,
+        // even one that resolves to this computer.
+        if (address.isLoopback() && origin == QStringLiteral("http://localhost:%1").arg(port_))
+            return true;
+    }
     return false;
 }
 
 void WebRemoteServer::onMessage(RemoteConnection *connection, const QString &message)
 {
-    const std::optional<RemoteMessage::Command> command = RemoteMessage::parse(message);
+    const std::optional<RemoteMessage::Command> command =
+        takesCommands_ ? RemoteMessage::parse(message) : std::nullopt;
     if (!command) {
         connection->sendText(Outbox::Kind::Reply, QStringLiteral(R"({"type":"refused"})"));
         return;

@@ -65,6 +65,9 @@ public:
     void setGreeting(std::function<QList<Message>()> greeting) { greeting_ = std::move(greeting); }
     // How often paired phones are pinged and how long one may be silent (tests shorten them).
     void setKeepAlive(RemoteConnection::KeepAlive keepAlive) { keepAlive_ = keepAlive; }
+    // Whether what pages send is taken as commands; when not (a view that only
+    // shows), every message gets a refusal and nothing else.
+    void setTakesCommands(bool takes) { takesCommands_ = takes; }
     // Bytes waiting to go out to every phone together.
     [[nodiscard]] qint64 queuedBytes() const;
 
@@ -101,4 +104,5 @@ private:
     QTimer releaseMemory_;
     RemoteConnection::KeepAlive keepAlive_;
     std::function<QList<Message>()> greeting_;
+    bool takesCommands_ = true;
 };

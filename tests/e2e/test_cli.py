@@ -204,6 +204,41 @@ check(r.returncode == 0 and b"Bonjour et bienvenue." in r.stdout,
 r = subprocess.run([binary, "--import", latin1], capture_output=True)
 check(r.returncode == 0 and app.status()["currentTitle"] == "Discours caf\ufffd",
       f"--import takes it too, named as well as it can be ({r.stdout!r}, {r.stderr!r})")
+# The command line sets the prompter up: the script, the speed, the mode, where it shows.
+r = run(binary, "--list-scripts")
+listed = json.loads(r.stdout)["scripts"] if r.returncode == 0 else []
+check(r.returncode == 0 and "Welcome" in [s["title"] for s in listed]
+      and [s["current"] for s in listed].count(True) == 1, f"--list-scripts prints every script as JSON ({r.stdout!r})")
+r = run(binary, "--script", "welcome")
+check(r.returncode == 0 and app.status()["currentTitle"] == "Welcome", "--script takes a title, whatever its case")
+other = next(s for s in listed if s["title"] != "Welcome")
+r = run(binary, "--script", other["id"])
+check(r.returncode == 0 and app.status()["currentTitle"] == other["title"], "--script takes an id")
+r = run(binary, "--script", "Keynot")
+check(r.returncode == 1 and r.stderr.startswith("No script is titled \u201cKeynot\u201d. Scripts: ")
+      and "\u201cWelcome\u201d" in r.stderr and app.status()["currentTitle"] == other["title"],
+      f"a title not there is named, with the scripts there are, and exit 1 ({r.stderr!r})")
+check(run(binary, "--speed", "14").returncode == 0 and app.status()["speed"] == 14, "--speed sets the speed")
+r = run(binary, "--speed", "25")
+check(r.returncode == 2 and "1 to 20" in r.stderr and app.status()["speed"] == 14, "a speed out of range is a usage error")
+for mode, voice, follow in (("follow", False, True), ("voice", True, False), ("steady", False, False)):
+    r = run(binary, "--mode", mode)
+    s = app.status()
+    check(r.returncode == 0 and (s["voice"], s["follow"]) == (voice, follow), f"--mode {mode}")
+check(run(binary, "--mode", "fast").returncode == 2, "a mode there is not is a usage error")
+for option, visible in (("--show", True), ("--show", True), ("--hide", False), ("--hide", False)):
+    check(run(binary, option).returncode == 0 and app.status()["panelVisible"] == visible, f"{option} (twice is no toggle)")
+r = run(binary, "--fullscreen", "9")
+check(r.returncode == 1 and r.stderr.startswith("No screen is named \u201c9\u201d. Screens: "), f"a screen not there is named ({r.stderr!r})")
+r = run(binary, "--fullscreen", "1")
+check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "fullscreen", 5) and app.status()["panelVisible"],
+      "--fullscreen 1 shows the prompter over the first screen")
+run(binary, "--hide")
+r = run(binary, "--panel")
+check(r.returncode == 0 and wait_for(lambda: app.status()["display"] == "panel", 5) and app.status()["panelVisible"],
+      "--panel shows the prompter in the panel again")
+h = run(binary, "--help").stdout
+check("  --speed N " in h and "  --fullscreen [SCREEN] " in h and "Exit status:\n  0  done" in h, "--help names the values and the exit codes")
 app.quit()
 check(wait_for(lambda: run(binary, "--status").returncode == 1, 5), "--quit quits")
 finish()

@@ -128,6 +128,13 @@ try:
     check(wait_for(lambda: first.find_element(By.ID, "speed-value").text == str(int(speed + 1)), 5),
           "the page shows the new speed")
 
+    # The mode: the phone sets it, and shows a change made elsewhere.
+    first.find_element(By.ID, "mode-follow").click()
+    check(wait_for(lambda: app.status()["follow"], 5), "Follow on the phone is follow mode")
+    run(binary, "--mode", "steady")
+    check(wait_for(lambda: first.find_element(By.ID, "mode-steady").get_attribute("aria-pressed") == "true", 5),
+          "the phone shows the mode set elsewhere")
+
     # A second phone sees the first phone's changes.
     second = phone()
     drivers.append(second)

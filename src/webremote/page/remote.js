@@ -3,13 +3,6 @@
 // prompter's state, and mirrors the prompter's text line for line.
 (() => {
   const $ = (id) => document.getElementById(id);
-  let token = decodeURIComponent(location.hash.slice(1));
-  const silenceMs = 12000; // the app speaks at least every 5 s while a phone is paired
-  let socket = null;
-  let retryMs = 500;
-  let retryTimer = 0;
-  let lastHeard = 0;
-  let paired = true;
   let state = null;
   let script = null;
   let position = { line: 0 };
@@ -17,42 +10,15 @@
   let shownCuts = { said: -1, nextEnd: -1 };
   const newStats = () => ({ count: 0, sumMs: 0, maxMs: 0, frameMaxMs: 0, frames: 0, samples: [] });
   let stats = newStats();
+  const modes = ['steady', 'voice', 'follow'];
 
   function setConnection(text, live) {
     $('connection').textContent = text;
     $('connection').classList.toggle('live', !!live);
   }
 
-  function connect() {
-    clearTimeout(retryTimer);
-    retryTimer = 0;
-    if (!paired || (socket && socket.readyState <= WebSocket.OPEN)) return;
-    if (!/^[0-9a-f]{32}$/.test(token)) { unpaired(); return; }
-    setConnection('Connecting…');
-    const ws = new WebSocket(`ws://${location.host}/socket?token=${token}`);
-    socket = ws;
-    ws.onopen = () => { retryMs = 500; lastHeard = Date.now(); setConnection('Connected', true); };
-    ws.onmessage = (event) => { lastHeard = Date.now(); receive(JSON.parse(event.data)); };
-    ws.onclose = (event) => {
-      if (socket !== ws) return;
-      socket = null;
-      // 1008: the app turned the code away (wrong or revoked); retrying cannot help.
-      if (event.code === 1008) { unpaired(); return; }
-      setConnection('Reconnecting…');
-      retryTimer = setTimeout(connect, retryMs);
-      retryMs = Math.min(retryMs * 2, 5000);
-    };
-  }
-
-  function unpaired() {
-    paired = false;
-    setConnection('Not paired');
-    $('unpaired').hidden = false;
-  }
-
   function send(command, extra) {
-    if (socket && socket.readyState === WebSocket.OPEN)
-      socket.send(JSON.stringify(Object.assign({ command }, extra || {})));
+    link.send(Object.assign({ command }, extra || {}));
   }
 
   function receive(message) {
@@ -74,6 +40,8 @@
     $('play').classList.toggle('counting', counting);
     $('speed-value').textContent = String(Math.round(s.speed));
     $('panel-text').textContent = s.panelVisible ? 'Hide the prompter' : 'Show the prompter';
+    const mode = s.follow ? 'follow' : s.voice ? 'voice' : 'steady';
+    for (const m of modes) $(`mode-${m}`).setAttribute('aria-pressed', String(m === mode));
     showProgress(s.progress);
     const list = $('scripts');
     list.replaceChildren(...s.scripts.map((entry) => {
@@ -210,36 +178,11 @@
   $('previous-paragraph').addEventListener('click', () => send('previous-paragraph'));
   $('next-paragraph').addEventListener('click', () => send('next-paragraph'));
   $('panel').addEventListener('click', () => send('toggle-panel'));
+  for (const m of modes) $(`mode-${m}`).addEventListener('click', () => send('mode', { value: m }));
   $('show-prompter').addEventListener('click', () => showView(true));
   $('show-controls').addEventListener('click', () => showView(false));
   $('prompter-back').addEventListener('click', () => showView(false));
   window.addEventListener('resize', measure);
-
-  // After the phone sleeps or the Wi-Fi drops, a socket can look open and be dead:
-  // silence for longer than the app's heartbeat means starting over.
-  function checkAlive() {
-    if (socket && socket.readyState === WebSocket.OPEN && Date.now() - lastHeard > silenceMs)
-      socket.close();
-    if (!socket) connect();
-  }
-  // A new pairing code opened in the same tab changes only the part after '#',
-  // which reloads nothing: pair again with it.
-  window.addEventListener('hashchange', () => {
-    const next = decodeURIComponent(location.hash.slice(1));
-    if (next === token && paired) return;
-    token = next;
-    paired = true;
-    $('unpaired').hidden = true;
-    const old = socket;
-    socket = null;
-    if (old) old.close();
-    retryMs = 500;
-    connect();
-  });
-  document.addEventListener('visibilitychange', () => { if (!document.hidden) checkAlive(); });
-  window.addEventListener('online', checkAlive);
-  window.addEventListener('pageshow', checkAlive);
-  setInterval(checkAlive, 3000);
 
   // For tests and measurements: what the mirror shows right now.
   window.solvaneMirror = {
@@ -248,8 +191,17 @@
     lineCount: () => (script ? script.lines.length : 0),
     stats: () => Object.assign({}, stats),
     resetStats: () => { stats = newStats(); },
-    connected: () => !!socket && socket.readyState === WebSocket.OPEN,
+    connected: () => link.connected(),
   };
 
-  connect();
+  const link = solvanePair(receive, (status) => {
+    if (status === 'connecting') setConnection('Connecting…');
+    else if (status === 'connected') setConnection('Connected', true);
+    else if (status === 'reconnecting') setConnection('Reconnecting…');
+    else if (status === 'pairing-again') $('unpaired').hidden = true;
+    else if (status === 'unpaired') {
+      setConnection('Not paired');
+      $('unpaired').hidden = false;
+    }
+  });
 })();

@@ -19,9 +19,11 @@ class TestCommandLine : public QObject {
     public:
         QStringList calls;
         QString importNote;
-        void run(UserAction action) override
+        QString refusal; // what run() answers
+        QString run(UserAction action, const QString &value) override
         {
-            calls << QLatin1String(UserActions::of(action).name);
+            calls << (QLatin1String(UserActions::of(action).name) + u' ' + value).trimmed();
+            return refusal;
         }
         void activate(const QString &token) override
         {
@@ -34,9 +36,19 @@ class TestCommandLine : public QObject {
             calls << QStringLiteral("remoteUrl");
             return RemoteProtocol::reply(true);
         }
+        QJsonObject prompterViewUrl() override
+        {
+            calls << QStringLiteral("prompterViewUrl");
+            return RemoteProtocol::reply(true);
+        }
         QJsonObject lastTake() override
         {
             calls << QStringLiteral("lastTake");
+            return RemoteProtocol::reply(true);
+        }
+        QJsonObject listScripts() override
+        {
+            calls << QStringLiteral("listScripts");
             return RemoteProtocol::reply(true);
         }
         void importFiles(const QStringList &files, Finish finish) override
@@ -77,6 +89,30 @@ private Q_SLOTS:
             "--extract-text takes one file.");
         row("extract text of two files", {"--extract-text", "a", "b"}, Kind::Error,
             "--extract-text takes one file.");
+        row("a title, spaces and all", {"--script", "My talk"}, Kind::Remote, "script My talk");
+        row("a title in two words", {"--script", "My", "talk"}, Kind::Error,
+            "--script takes one value (quote one with spaces): --script TITLE-OR-ID");
+        row("no title", {"--script"}, Kind::Error, "--script needs a value: --script TITLE-OR-ID");
+        row("a blank title", {"--script", " "}, Kind::Error,
+            "--script takes a script's title or id.");
+        row("speed", {"--speed", "12.5"}, Kind::Remote, "speed 12.5");
+        row("speed with =", {"--speed=12"}, Kind::Remote, "speed 12");
+        row("no speed", {"--speed"}, Kind::Error, "--speed needs a value: --speed N");
+        row("an empty speed", {"--speed="}, Kind::Error,
+            "--speed takes a number from 1 to 20, not “”.");
+        row("the slowest speed", {"--speed", "1"}, Kind::Remote, "speed 1");
+        row("too fast", {"--speed", "21"}, Kind::Error,
+            "--speed takes a number from 1 to 20, not “21”.");
+        row("a speed that is no number", {"--speed", "fast"}, Kind::Error,
+            "--speed takes a number from 1 to 20, not “fast”.");
+        row("a mode", {"--mode", "follow"}, Kind::Remote, "mode follow");
+        row("a mode there is not", {"--mode", "Voice"}, Kind::Error,
+            "--mode takes steady, voice or follow, not “Voice”.");
+        row("full screen where it was", {"--fullscreen"}, Kind::Remote, "fullscreen");
+        row("full screen on a screen", {"--fullscreen", "HDMI-1"}, Kind::Remote,
+            "fullscreen HDMI-1");
+        row("show takes nothing", {"--show", "now"}, Kind::Error, "--show takes no arguments.");
+        row("the scripts", {"--list-scripts"}, Kind::Remote, "list-scripts");
     }
     void parses()
     {
@@ -86,7 +122,10 @@ private Q_SLOTS:
         const CommandLine::Parsed p = CommandLine::parse(args);
         QCOMPARE(p.kind, kind);
         if (kind == Kind::Remote)
-            QCOMPARE(p.request.value(QLatin1String("command")).toString(), commandOrError);
+            QCOMPARE((p.request.value(QLatin1String("command")).toString() + u' ' +
+                      p.request.value(QLatin1String("value")).toString())
+                         .trimmed(),
+                     commandOrError);
         if (kind == Kind::Error)
             QCOMPARE(p.error, commandOrError);
         if (kind == Kind::ExtractText)
@@ -151,10 +190,27 @@ private Q_SLOTS:
             QVERIFY2(reply.value(QLatin1String("ok")).toBool(), c.name);
         }
         QCOMPARE(target.calls,
-                 (QStringList{"play-pause", "toggle-panel", "back-to-start", "next-paragraph",
-                              "previous-paragraph", "faster", "slower", "quit",
+                 (QStringList{"play-pause",
+                              "toggle-panel",
+                              "back-to-start",
+                              "next-paragraph",
+                              "previous-paragraph",
+                              "faster",
+                              "slower",
+                              "script x.txt",
+                              "speed x.txt",
+                              "mode x.txt",
+                              "show",
+                              "hide",
+                              "fullscreen x.txt",
+                              "panel",
+                              "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
-                              "remoteUrl", "lastTake", "activate"}));
+                              "listScripts",
+                              "remoteUrl",
+                              "prompterViewUrl",
+                              "lastTake",
+                              "activate"}));
         // A second start passes on the desktop's permission to take the focus.
         target.calls.clear();
         QVERIFY(RemoteCommands::dispatch(target,
@@ -188,6 +244,15 @@ private Q_SLOTS:
         QCOMPARE(dispatchLong({{"command", "import"}, {"files", QJsonArray{"/a.pdf"}}}),
                  RemoteProtocol::reply(false, target.importNote));
         QCOMPARE(dispatchLong({{"command", "status"}}), QJsonObject{});
+        // What the instance refuses comes back with its reason; a value where
+        // none belongs is refused before anything runs.
+        target.refusal = QStringLiteral("No script is titled “Keynot”. Scripts: “Keynote”.");
+        QCOMPARE(dispatch({{"command", "script"}, {"value", "Keynot"}}),
+                 RemoteProtocol::reply(false, target.refusal));
+        target.calls.clear();
+        QCOMPARE(dispatch({{"command", "faster"}, {"value", "3"}}),
+                 RemoteProtocol::reply(false, QStringLiteral("--faster takes no value.")));
+        QVERIFY(target.calls.isEmpty());
         QVERIFY(!dispatch({{"command", "import"}}).value(QLatin1String("ok")).toBool());
         const QJsonObject status = dispatch({{"command", "status"}});
         QVERIFY(status.value(QLatin1String("ok")).toBool());

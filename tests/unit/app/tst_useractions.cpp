@@ -23,12 +23,18 @@ class TestUserActions : public QObject {
     class Recorder final : public RemoteTarget {
     public:
         QList<UserAction> ran;
-        void run(UserAction action) override { ran << action; }
+        QString run(UserAction action, const QString &) override
+        {
+            ran << action;
+            return {};
+        }
         void activate(const QString &) override {}
         void quit() override {}
         QJsonObject status() override { return {}; }
         QJsonObject remoteUrl() override { return {}; }
+        QJsonObject prompterViewUrl() override { return {}; }
         QJsonObject lastTake() override { return {}; }
+        QJsonObject listScripts() override { return {}; }
         void importFiles(const QStringList &, Finish) override {}
     };
 
@@ -135,6 +141,124 @@ private Q_SLOTS:
         for (const QAction *item : tray.menu()->actions())
             inTray = inTray || item->text().endsWith(keys);
         QCOMPARE(inTray, row.tray);
+    }
+
+    // The actions without a hot key are the command line's: no key, tray item
+    // or GNOME shortcut claims them, and the phone offers only those it says.
+    void actionsWithoutHotKeyAreOptionsOnly()
+    {
+        ModelRig rig;
+        rig.model->start();
+        for (const UserActions::Row &row : UserActions::withoutHotKey) {
+            const QString name = QLatin1String(row.name);
+            QCOMPARE(&UserActions::of(row.action), &row);
+            QCOMPARE(UserActions::named(name), &row);
+            QVERIFY(!RemoteMessage::parse(QStringLiteral(R"({"command":"%1"})").arg(name)));
+            QCOMPARE(phonePage().contains(QStringLiteral("send('%1'").arg(name)), row.phone);
+            const QString listed =
+                QStringLiteral("--%1\t%2\t")
+                    .arg(name, QLatin1String(row.valueName ? row.valueName : ""));
+            QVERIFY2(CommandLine::optionList().contains(listed), row.name);
+            for (const GnomeShortcuts::Shortcut &s : GnomeShortcuts::table())
+                QVERIFY(s.option != QStringLiteral("--") + name);
+        }
+        QCOMPARE(rig.hotKeys.entries.size(), qsizetype(UserActions::table.size()));
+    }
+
+    // Each action with a value, carried out on the model, and the value it refuses.
+    void actionsWithValues()
+    {
+        ModelRig rig;
+        AppModel &m = *rig.model;
+        auto run = [&m](UserAction action, const char *value = "") {
+            return m.run(action, QString::fromUtf8(value));
+        };
+        QCOMPARE(run(UserAction::SetSpeed, "12.5"), QString());
+        QCOMPARE(m.prefs().speed(), 12.5);
+        QVERIFY(!run(UserAction::SetSpeed, "0").isEmpty());
+        QVERIFY(!run(UserAction::SetSpeed, "nan").isEmpty());
+        QCOMPARE(m.prefs().speed(), 12.5);
+
+        // The modes exclude each other whichever came before.
+        QCOMPARE(run(UserAction::SetMode, "voice"), QString());
+        QVERIFY(m.prefs().voice() && !m.prefs().follow());
+        QCOMPARE(run(UserAction::SetMode, "follow"), QString());
+        QVERIFY(!m.prefs().voice() && m.prefs().follow());
+        QCOMPARE(run(UserAction::SetMode, "voice"), QString());
+        QVERIFY(m.prefs().voice() && !m.prefs().follow());
+        QCOMPARE(run(UserAction::SetMode, "steady"), QString());
+        QVERIFY(!m.prefs().voice() && !m.prefs().follow());
+        QCOMPARE(run(UserAction::SetMode, "Follow"),
+                 QStringLiteral("--mode takes steady, voice or follow, not “Follow”."));
+        QVERIFY(!m.prefs().follow());
+
+        // Show and hide do what they say, whatever state the prompter is in.
+        for (int twice = 0; twice < 2; ++twice)
+            QCOMPARE(run(UserAction::Show), QString());
+        QVERIFY(rig.panel.visible);
+        m.engine().play(0);
+        for (int twice = 0; twice < 2; ++twice)
+            QCOMPARE(run(UserAction::Hide), QString());
+        QVERIFY(!rig.panel.visible);
+        QVERIFY(!m.engine().playing());
+
+        QCOMPARE(run(UserAction::FullScreen, "HDMI-1"), QString());
+        QVERIFY(m.prefs().fullScreen() && rig.panel.visible);
+        QCOMPARE(m.prefs().displayScreen(), QStringLiteral("HDMI-1"));
+        rig.panel.visible = false;
+        QCOMPARE(run(UserAction::ShowAsPanel), QString());
+        QVERIFY(!m.prefs().fullScreen() && rig.panel.visible);
+        // Without a screen: the one chosen last time.
+        QCOMPARE(run(UserAction::FullScreen), QString());
+        QCOMPARE(m.prefs().displayScreen(), QStringLiteral("HDMI-1"));
+    }
+
+    void scriptByTitleOrId_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("current"); // the title made current, or none
+        QTest::addColumn<QString>("error");
+        QTest::newRow("title") << "Keynote"
+                               << "Keynote" << QString();
+        QTest::newRow("case and spaces") << "  keyNOTE "
+                                         << "Keynote" << QString();
+        QTest::newRow("id") << "{id}"
+                            << "Opening" << QString();
+        QTest::newRow("id without braces") << "id"
+                                           << "Opening" << QString();
+        QTest::newRow("a title not there")
+            << "Keynot" << QString()
+            << "No script is titled “Keynot”. Scripts: “Untitled”, “Q&A”, “Q&A”, “Keynote”, "
+               "“Opening”, “Welcome”.";
+        QTest::newRow("two of one title")
+            << "q&a" << QString() << "2 scripts are titled “q&a”; give one's id: ";
+        QTest::newRow("no title, by the name the list gives it") << "untitled"
+                                                                 << "" << QString();
+        QTest::newRow("a part of a title") << "Key" << QString() << "No script is titled “Key”.";
+    }
+    void scriptByTitleOrId()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, current);
+        QFETCH(QString, error);
+        ModelRig rig;
+        ScriptStore &store = rig.model->store();
+        const QUuid opening = store.add(QStringLiteral("Opening"), QStringLiteral("Hello.")).id;
+        for (const char *title : {"Keynote", "Q&A", "Q&A", ""})
+            store.add(QString::fromUtf8(title), QStringLiteral("Text."));
+        store.setCurrentId(store.scripts().last().id);
+        const QUuid before = store.currentId();
+        given.replace(QStringLiteral("id"), uuidText(opening));
+        if (given.startsWith(u'{'))
+            given = opening.toString();
+
+        const QString answer = rig.model->run(UserAction::ChooseScript, given);
+        QVERIFY2(answer.startsWith(error) && answer.isEmpty() == error.isEmpty(),
+                 qPrintable(answer));
+        if (!error.isEmpty())
+            QCOMPARE(store.currentId(), before);
+        else
+            QCOMPARE(store.current()->title, current);
     }
 };
 

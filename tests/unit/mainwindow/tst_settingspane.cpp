@@ -169,10 +169,11 @@ void TestSettingsPane::switchesWritePrefs()
 {
     // Every switch of the settings table is offered here, bound by its key, but
     // for the two voice switches (which go through the model), the phone
-    // remote's (in its own section) and whether the prompter was shown at quit,
-    // which no one sets by hand.
+    // remote's and the prompter view's (each in its own section) and whether the
+    // prompter was shown at quit, which no one sets by hand.
     using Key = SettingsTable::Key;
-    const QList<Key> elsewhere{Key::Voice, Key::Follow, Key::Remote, Key::PanelShown};
+    const QList<Key> elsewhere{Key::Voice, Key::Follow, Key::Remote, Key::PrompterView,
+                               Key::PanelShown};
     MainWindowServices services;
     services.canExcludeFromCapture = true;
     MainWindowFixture f(services);

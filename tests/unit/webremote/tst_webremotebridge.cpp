@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +15,7 @@
 
 #include "appmodel.h"
 #include "pairingtoken.h"
+#include "prompterviewsettings.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "remotesettings.h"
@@ -332,6 +335,58 @@ private Q_SLOTS:
         rig.section->portBox()->setValue(port);
         QVERIFY(!rig.section->problem()->isVisibleTo(rig.section.get()));
         QVERIFY(listening(port));
+    }
+
+    // The prompter view: its own switch, port and code; this computer only
+    // whatever the phone remote's addresses are; it shows and takes no command.
+    void thePrompterViewShowsOnThisComputerOnly()
+    {
+        // Where the phone remote would listen: not this computer.
+        qputenv("SOLVANE_REMOTE_ADDRESS", "192.0.2.1");
+        const quint16 port = freePort();
+        Rig rig(freePort());
+        Prefs &prefs = rig.model->prefs();
+        prefs.setNumber(Prefs::Key::PrompterViewPort, port);
+        WebRemoteServer viewServer;
+        WebRemoteBridge view(*rig.model, *rig.layout, viewServer, WebRemoteBridge::prompterView);
+        view.start();
+        PrompterViewSettings section(prefs, view);
+        QVERIFY(view.url().isEmpty() && !listening(port));
+
+        section.viewSwitch()->click();
+        const QString token = prefs.text(Prefs::Key::PrompterViewToken);
+        QVERIFY(PairingToken::isWellFormed(token));
+        QVERIFY(!prefs.remote());
+        const QString url = view.url();
+        QCOMPARE(url, QStringLiteral(
+                          "http://127.0.0.1:%1/view?size=48&width=900&background=transparent#%2")
+                          .arg(port)
+                          .arg(token));
+        QCOMPARE(viewServer.addresses(),
+                 QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)});
+        QCOMPARE(section.address()->text(), url);
+        section.copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), url);
+
+        auto viewer = pair(url);
+        QCOMPARE(viewer->received.size(), 3);
+        viewer->socket->sendTextMessage(QStringLiteral(R"({"command":"play-pause"})"));
+        QTRY_COMPARE(viewer->received.last().value(QLatin1String("type")).toString(),
+                     QStringLiteral("refused"));
+        QVERIFY(!rig.model->engine().playing() && rig.model->engine().countdown() == 0);
+        rig.model->engine().setOffset(prefs.lineHeight() * 3);
+        QTRY_COMPARE(
+            viewer->last(QStringLiteral("position")).value(QLatin1String("line")).toDouble(), 3.0);
+
+        // The phone's code opens no view, and a new view code closes the old view.
+        prefs.setRemote(true);
+        QString phoneUrl = url;
+        phoneUrl.replace(token, prefs.remoteToken());
+        QVERIFY(pair(phoneUrl)->closed);
+        QCOMPARE(prefs.remoteToken() == token, false);
+        view.newPairingCode();
+        QTRY_VERIFY(viewer->closed);
+        qputenv("SOLVANE_REMOTE_ADDRESS", "127.0.0.1");
     }
 };
 

@@ -318,16 +318,26 @@ private Q_SLOTS:
         for (const UserActions::Row &row : UserActions::table)
             QTest::newRow(row.name)
                 << QStringLiteral(R"({"command":"%1"})").arg(row.name)
-                << (row.phone ? std::optional<Command>(Command{K::Action, row.action, {}})
+                << (row.phone ? std::optional<Command>(Command{K::Action, row.action, {}, {}})
                               : refused);
         QTest::newRow("the page's play button")
             << R"({"command":"play-pause"})"
-            << std::optional<Command>(Command{K::Action, UserAction::PlayPause, {}});
+            << std::optional<Command>(Command{K::Action, UserAction::PlayPause, {}, {}});
+        QTest::newRow("a mode") << R"({"command":"mode","value":"follow"})"
+                                << std::optional<Command>(
+                                       Command{K::Action, UserAction::SetMode, {}, "follow"});
+        QTest::newRow("a mode there is not") << R"({"command":"mode","value":"fast"})" << refused;
+        QTest::newRow("a mode without one") << R"({"command":"mode"})" << refused;
+        QTest::newRow("a mode not a string") << R"({"command":"mode","value":1})" << refused;
+        QTest::newRow("a value where none belongs")
+            << R"({"command":"faster","value":"3"})" << refused;
+        QTest::newRow("an action the phone does not offer")
+            << R"({"command":"speed","value":"20"})" << refused;
         QTest::newRow("next-paragraph with a value")
             << R"({"command":"next-paragraph","lines":3})" << refused;
         QTest::newRow("select-script")
             << QStringLiteral(R"({"command":"select-script","id":"%1"})").arg(id)
-            << std::optional<Command>(Command{K::SelectScript, {}, QUuid::fromString(id)});
+            << std::optional<Command>(Command{K::SelectScript, {}, QUuid::fromString(id), {}});
         // Refused whole:
         QTest::newRow("not JSON") << "play-pause" << refused;
         QTest::newRow("truncated") << R"({"command":"play-pause")" << refused;

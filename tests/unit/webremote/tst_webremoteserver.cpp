@@ -154,6 +154,13 @@ private Q_SLOTS:
         QVERIFY(page.contains("default-src 'self'"));
         QVERIFY(page.contains("aria-label=\"Back to the start\""));
         QCOMPARE(get(QStringLiteral("/remote.js")).first, 200);
+        QCOMPARE(get(QStringLiteral("/pairing.js")).first, 200);
+        // The prompter view, with its letter size and width in the query.
+        const auto [viewStatus, view] = get(QStringLiteral("/view?size=60&width=1200"));
+        QCOMPARE(viewStatus, 200);
+        QVERIFY(view.contains("default-src 'self'") && view.contains("src=\"view.js\""));
+        QCOMPARE(get(QStringLiteral("/view.js?x")).first, 200);
+        QCOMPARE(get(QStringLiteral("/views")).first, 404);
         QCOMPARE(get(QStringLiteral("/../scripts.json")).first, 404);
         QCOMPARE(get(QStringLiteral("/socket")).first, 404);
     }
@@ -177,6 +184,14 @@ private Q_SLOTS:
         QTest::newRow("other port's origin") << "/socket"
                                              << ""
                                              << "http://127.0.0.1:1" << false;
+        // A loopback server's page may have been opened as localhost, which
+        // only this computer resolves; any other name is another site.
+        QTest::newRow("localhost's origin") << "/socket"
+                                            << ""
+                                            << "localhost" << true;
+        QTest::newRow("localhost, other port") << "/socket"
+                                               << ""
+                                               << "http://localhost:1" << false;
         QTest::newRow("no origin") << "/socket"
                                    << ""
                                    << "-" << false;
@@ -193,7 +208,9 @@ private Q_SLOTS:
         const QString code = token.isEmpty() ? token_ : token == u'-' ? QString() : token;
         const QString from = origin.isEmpty() ? this->origin()
                              : origin == u'-' ? QString()
-                                              : origin;
+                             : origin == QLatin1String("localhost")
+                                 ? QStringLiteral("http://localhost:%1").arg(port_)
+                                 : origin;
         QUrl url = socketUrl(code);
         url.setPath(path);
         if (token == u'-')
@@ -228,6 +245,21 @@ private Q_SLOTS:
         phone->socket->sendTextMessage(QString(64 * 1024, u'x'));
         QTRY_VERIFY(phone->closed);
         QCOMPARE(commands.size(), 0);
+    }
+
+    // A server that only shows (the prompter view) runs nothing a page sends,
+    // not even a command the phone may send.
+    void aViewOnlyServerTakesNoCommands()
+    {
+        server_->setTakesCommands(false);
+        QSignalSpy commands(server_.get(), &WebRemoteServer::commandReceived);
+        auto view = connectPhone(socketUrl(token_), origin());
+        QCOMPARE(server_->clientCount(), 1);
+        view->socket->sendTextMessage(QStringLiteral(R"({"command":"play-pause"})"));
+        QTRY_COMPARE(view->received.size(), 2);
+        QCOMPARE(view->received.last(), QStringLiteral(R"({"type":"refused"})"));
+        QCOMPARE(commands.size(), 0);
+        QCOMPARE(server_->clientCount(), 1);
     }
 
     void guessingLocksTheAddressOutEvenForTheRightCode()
