@@ -33,12 +33,21 @@ bool CtcStream::append(std::span<const float> samples)
 
 bool CtcStream::flush()
 {
-    if (audio_.size() <= next_)
-        return true;
+    // What is left may be longer than a chunk (its right context had not come):
+    // decode it chunk by chunk with silence after it.
     const std::size_t perFrame = std::size_t(model_.samplesPerFrame());
-    const std::size_t end = next_ + (audio_.size() - next_ + perFrame - 1) / perFrame * perFrame;
-    audio_.resize(end + right_, 0.0f);
-    return decode(end);
+    const std::size_t heard = audio_.size();
+    std::size_t left = heard - next_;
+    while (left > 0) {
+        const std::size_t take = std::min(chunk_, (left + perFrame - 1) / perFrame * perFrame);
+        const std::size_t chunkEnd = next_ + take;
+        if (audio_.size() < chunkEnd + right_)
+            audio_.resize(chunkEnd + right_, 0.0f);
+        if (!decode(chunkEnd))
+            return false;
+        left = left > take ? left - take : 0;
+    }
+    return true;
 }
 
 void CtcStream::clear()

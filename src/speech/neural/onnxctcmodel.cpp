@@ -59,6 +59,11 @@ std::unique_ptr<OnnxCtcModel> OnnxCtcModel::load(const QString &file, int thread
         options.SetIntraOpNumThreads(std::max(1, threads));
         options.SetInterOpNumThreads(1);
         options.SetExecutionMode(ORT_SEQUENTIAL);
+        // The arena keeps the largest window's buffers for good; without it the
+        // process holds little more than the model.
+        options.DisableCpuMemArena();
+        options.DisableMemPattern();
+        options.AddConfigEntry("session.disable_prepacking", "1");
         options.SetGraphOptimizationLevel(GraphOptimizationLevel::ORT_ENABLE_ALL);
         auto impl = std::make_unique<Impl>();
         {
