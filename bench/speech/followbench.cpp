@@ -440,13 +440,15 @@ int main(int argc, char **argv)
     std::vector<Recogniser> recognisers(1);
     recognisers[0].label = QStringLiteral("builtin");
 #ifdef SOLVANE_NEURAL_RECOGNISER
-    if (const QString model = qEnvironmentVariable("SOLVANE_BENCH_NEURAL_MODEL"); !model.isEmpty())
-        recognisers.push_back({QStringLiteral("neural"),
-                               QStringLiteral(SOLVANE_NEURAL_RECOGNISER),
-                               {QStringLiteral("--model"), model},
-                               neuralP90CleanLag,
-                               neuralRealTime,
-                               neuralMemoryMb});
+    if (const QString model = qEnvironmentVariable("SOLVANE_BENCH_NEURAL_MODEL");
+        !model.isEmpty()) {
+        // SOLVANE_BENCH_NEURAL_ARGS: more of its options ("--chunk 0.16 --left 0.5").
+        const QStringList more = qEnvironmentVariable("SOLVANE_BENCH_NEURAL_ARGS")
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        recognisers.push_back({QStringLiteral("neural"), QStringLiteral(SOLVANE_NEURAL_RECOGNISER),
+                               QStringList{QStringLiteral("--model"), model} + more,
+                               neuralP90CleanLag, neuralRealTime, neuralMemoryMb});
+    }
 #endif
 
     QTextStream out(stdout);

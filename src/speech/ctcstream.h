@@ -30,6 +30,8 @@ public:
         double leftSeconds = 1.0;
         double rightSeconds = 0.16;
     };
+    // No part of a window is longer than this.
+    static constexpr double longestSeconds = 10;
     using FrameHandler = std::function<void(std::span<const float> logProbs)>;
 
     CtcStream(FrameModel &model, Shape shape, FrameHandler handler);

@@ -155,11 +155,13 @@ qsizetype findPlace(const QStringList &script, const QStringList &next, qsizetyp
 }
 } // namespace
 
-NeuralWorker::NeuralWorker(ModelLoader load, CtcVocabulary vocabulary, CtcStream::Shape shape)
+NeuralWorker::NeuralWorker(ModelLoader load, CtcVocabulary vocabulary, CtcStream::Shape shape,
+                           ScriptAligner::Tuning tuning)
     : shared_(std::make_shared<Shared>())
     , load_(std::move(load))
     , vocabulary_(std::move(vocabulary))
     , shape_(shape)
+    , tuning_(tuning)
 {
     learning_ = true;
     thread_ = std::thread([this] { decodeLoop(); });

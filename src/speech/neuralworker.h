@@ -31,7 +31,8 @@ public:
 
     // `load` makes the model on the decoding thread; null when it fails.
     using ModelLoader = std::function<std::unique_ptr<FrameModel>()>;
-    NeuralWorker(ModelLoader load, CtcVocabulary vocabulary, CtcStream::Shape shape = {});
+    NeuralWorker(ModelLoader load, CtcVocabulary vocabulary, CtcStream::Shape shape = {},
+                 ScriptAligner::Tuning tuning = {});
     ~NeuralWorker() override;
     NeuralWorker(const NeuralWorker &) = delete;
     NeuralWorker &operator=(const NeuralWorker &) = delete;
@@ -63,6 +64,7 @@ private:
     ModelLoader load_;
     CtcVocabulary vocabulary_;
     CtcStream::Shape shape_;
+    ScriptAligner::Tuning tuning_;
     std::function<void()> learntHandler_;
     std::atomic<bool> failed_ = false;
     std::atomic<std::uint64_t> progress_ = 0;

@@ -155,7 +155,10 @@ void ScriptAligner::step(std::span<const float> lp)
         }
     }
     for (std::size_t b = lo_; b <= hi_; ++b) {
-        float paused = pause_[b];
+        // Out of the garbage loop back into the pause: otherwise the only way
+        // back to frames of blank, which a pause explains for nothing, would be
+        // to walk on into the script's next words.
+        float paused = std::max(pause_[b], garbage_[b]);
         if (b > lo_) {
             const std::size_t first = firstToken_[b - 1], end = firstToken_[b];
             paused = std::max(paused, end > first ? loop[end - 1 - base] : at[b - 1 - lo_]);

@@ -16,6 +16,34 @@
 namespace {
 constexpr char modelOption[] = "--model";
 constexpr char threadsOption[] = "--threads";
+// The chunk and its context on either side, in seconds.
+constexpr char chunkOption[] = "--chunk";
+constexpr char leftOption[] = "--left";
+constexpr char rightOption[] = "--right";
+// The aligner's penalties, for measuring: "margin=3,hold=3,garbage=1.5".
+constexpr char tuneOption[] = "--tune";
+
+ScriptAligner::Tuning tuned(const QString &spec)
+{
+    ScriptAligner::Tuning t;
+    for (const QString &pair : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const float v = pair.section(QLatin1Char('='), 1).toFloat();
+        if (key == u"margin")
+            t.margin = v;
+        else if (key == u"hold")
+            t.holdFrames = int(v);
+        else if (key == u"garbage")
+            t.garbageFrame = v;
+        else if (key == u"enter")
+            t.garbageEnter = v;
+        else if (key == u"step")
+            t.tokenStep = v;
+        else if (key == u"skip")
+            t.skipFirst = v;
+    }
+    return t;
+}
 const QString modelFile = QStringLiteral("model.onnx");
 const QString vocabularyFile = QStringLiteral("vocab.json");
 constexpr qint64 largestVocabularyBytes = 1024 * 1024;
@@ -27,15 +55,32 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString folder;
     int threads = OnnxCtcModel::defaultThreads;
+    CtcStream::Shape shape;
+    ScriptAligner::Tuning tuning;
     const QStringList args = QCoreApplication::arguments();
+    const auto seconds = [](const QString &value, double fallback) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok && v >= 0 && v <= CtcStream::longestSeconds ? v : fallback;
+    };
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String(modelOption))
             folder = args[++i];
         else if (args[i] == QLatin1String(threadsOption))
             threads = args[++i].toInt();
+        else if (args[i] == QLatin1String(chunkOption))
+            shape.chunkSeconds = seconds(args[++i], shape.chunkSeconds);
+        else if (args[i] == QLatin1String(leftOption))
+            shape.leftSeconds = seconds(args[++i], shape.leftSeconds);
+        else if (args[i] == QLatin1String(rightOption))
+            shape.rightSeconds = seconds(args[++i], shape.rightSeconds);
+        else if (args[i] == QLatin1String(tuneOption))
+            tuning = tuned(args[++i]);
     }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "usage: %s --model FOLDER [--threads N]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --model FOLDER [--threads N] [--chunk S] [--left S] [--right S]\n",
+                     argv[0]);
         return 2;
     }
     const QDir dir(folder);
@@ -58,6 +103,6 @@ int main(int argc, char **argv)
                              qPrintable(error));
             return m;
         },
-        vocabulary);
+        vocabulary, shape, tuning);
     return RecogniserServer::run(STDIN_FILENO, answers, worker);
 }

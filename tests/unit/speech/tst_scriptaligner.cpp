@@ -54,14 +54,18 @@ struct Frames {
         f[token] = std::log(peak);
         frames.push_back(std::move(f));
     }
-    // Words spoken clearly (peak 0.9) or by a voice the model is less sure of.
-    void say(const QString &text, float peak = 0.9f)
+    // Words spoken clearly (peak 0.9) or by a voice the model is less sure of;
+    // `letterFrames` 1 is how trained CTC models mostly answer: each letter a
+    // spike of one frame among blanks.
+    void say(const QString &text, float peak = 0.9f, int letterFrames = framesPerLetter)
     {
         for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
             for (qsizetype i = 0; i < word.size(); ++i) {
-                for (int n = 0; n < framesPerLetter; ++n)
+                for (int n = 0; n < letterFrames; ++n)
                     add(tokenOf(word[i]), peak);
                 add(blankToken, 0.8f);
+                if (letterFrames == 1)
+                    add(blankToken, 0.9f);
             }
             add(separatorToken, 0.8f);
             add(blankToken, 0.8f);
@@ -96,6 +100,8 @@ void play(ScriptAligner &aligner, const QString &heard, std::size_t &highest)
     const QString kind = heard.section(u':', 0, 0), what = heard.section(u':', 1);
     if (kind == u"say")
         frames.say(what);
+    else if (kind == u"spikes")
+        frames.say(what, 0.9f, 1);
     else if (kind == u"other")
         frames.say(what, 0.6f);
     else if (kind == u"quiet")
@@ -139,6 +145,15 @@ private Q_SLOTS:
             << Reading{{"say:we meet at noon", 4},
                        {"say:and please do not be late this time", 4},
                        {"say:bring the maps", 7}};
+        // Spiky output is mostly blanks, which a pause explains for nothing: an
+        // aside must not be cheaper to explain by walking on through the script.
+        QTest::newRow("an ad-lib, letters as spikes")
+            << QStringLiteral("In a row. She wrote in her journal that the day was long.")
+            << Reading{{"spikes:in a row", 3},
+                       {"spikes:honestly i had to look most of this up myself before tonight so "
+                        "please bear with me",
+                        3},
+                       {"spikes:she wrote in her journal that the day was long", 13}};
         QTest::newRow("a repeated word")
             << QStringLiteral("the quick brown fox jumps")
             << Reading{{"say:the the quick quick brown", 3}, {"say:fox jumps", 5}};
