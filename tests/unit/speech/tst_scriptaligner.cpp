@@ -154,6 +154,14 @@ private Q_SLOTS:
                         "please bear with me",
                         3},
                        {"spikes:she wrote in her journal that the day was long", 13}};
+        // After an aside the reader pauses: the pause, not the next word ("I"),
+        // explains the silence.
+        QTest::newRow("an ad-lib, then a pause")
+            << QStringLiteral("We meet at noon. I will bring the maps.")
+            << Reading{{"say:we meet at noon", 4},
+                       {"say:well that is all for now", 4},
+                       {"quiet:150", 4},
+                       {"say:i will bring the maps", 9}};
         QTest::newRow("a repeated word")
             << QStringLiteral("the quick brown fox jumps")
             << Reading{{"say:the the quick quick brown", 3}, {"say:fox jumps", 5}};
