@@ -317,8 +317,10 @@ void NeuralWorker::decodeLoop()
         if (newScript) {
             script = learn(*newScript, vocabulary_);
             aligner = std::make_unique<ScriptAligner>(
-                script.words, ScriptAligner::Tokens{vocabulary_.count(), vocabulary_.blank(),
-                                                    vocabulary_.separator()});
+                script.words,
+                ScriptAligner::Tokens{vocabulary_.count(), vocabulary_.blank(),
+                                      vocabulary_.separator()},
+                tuning_);
             if (learntHandler_)
                 learntHandler_();
         } else if (failed_ && learntHandler_ && newTask) {
