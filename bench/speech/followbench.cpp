@@ -46,9 +46,26 @@ constexpr int drainRounds = 5;
 constexpr int drainWaitMs = 20;
 const bool verbose = qEnvironmentVariableIsSet("SOLVANE_BENCH_VERBOSE");
 
+// A recogniser the rows are measured with: the built-in one, or a program that
+// serves the recogniser protocol (the neural recogniser with its model folder).
+struct Recogniser {
+    QString label;
+    QString program; // empty: the built-in one
+    QStringList arguments;
+    // Its own budgets where they differ from the built-in one's.
+    double p90CleanLag = p90LagTarget;
+    double realTime = realTimeTarget;
+    double memoryMb = memoryTargetMb;
+};
+// The neural recogniser's budgets (its process alone, model included).
+constexpr double neuralP90CleanLag = 0.8;
+constexpr double neuralRealTime = 0.15;
+constexpr double neuralMemoryMb = 150;
+
 struct Row {
     QString name;
     QString condition;
+    bool noisy = false;
     double seconds = 0;
     qsizetype words = 0;
     qsizetype reached = 0;
@@ -78,9 +95,11 @@ struct Decoding {
     std::unique_ptr<PocketSphinxService> local;
     std::unique_ptr<RecogniserClient> remote;
 
-    explicit Decoding(bool outOfProcess)
+    Decoding(bool outOfProcess, const Recogniser &recogniser)
     {
-        if (outOfProcess)
+        if (!recogniser.program.isEmpty())
+            remote = std::make_unique<RecogniserClient>(recogniser.program, recogniser.arguments);
+        else if (outOfProcess)
             remote = std::make_unique<RecogniserClient>(
                 QCoreApplication::applicationFilePath(),
                 QStringList{QLatin1String(RecogniserServer::option)});
@@ -126,17 +145,18 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(rank, v.size() - 1)];
 }
 
-Row follow(const Reading &r, const Condition &condition, bool outOfProcess = false,
-           bool killHalfway = false)
+Row follow(const Reading &r, const Condition &condition, const Recogniser &recogniser,
+           bool outOfProcess = false, bool killHalfway = false)
 {
     Row row;
     row.condition = condition.name();
+    row.noisy = condition.noisy();
     row.name = r.name;
     row.seconds = r.seconds();
     if (verbose)
         std::fprintf(stderr, "reading: %s [%s]\n", qPrintable(r.name), qPrintable(row.condition));
     const double before = residentMb();
-    Decoding service(outOfProcess || killHalfway);
+    Decoding service(outOfProcess || killHalfway, recogniser);
     FileMicrophone *mic = nullptr;
     WordTracker tracker(service.service(), [&mic, &r] {
         auto m = std::make_unique<FileMicrophone>(r.rate);
@@ -248,6 +268,9 @@ Row follow(const Reading &r, const Condition &condition, bool outOfProcess = fal
     row.memoryMb = residentMb() - before;
     if (service.remote)
         row.recogniserMb = processResidentMb(service.remote->processId());
+    // A recogniser of its own counts its process, not this one.
+    if (!recogniser.program.isEmpty())
+        row.memoryMb = row.recogniserMb;
     tracker.stop();
     row.reached = last;
     std::vector<double> lags;
@@ -364,9 +387,10 @@ bool wanted(const QString &filter, const QString &name)
     return false;
 }
 
-void check(const Row &row, QStringList &missed)
+void check(const Row &row, const Recogniser &recogniser, QStringList &missed)
 {
-    const QString what = row.name + QStringLiteral(" [") + row.condition + QLatin1Char(']');
+    const QString what = recogniser.label + QStringLiteral(": ") + row.name + QStringLiteral(" [") +
+                         row.condition + QLatin1Char(']');
     const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
     if (share < reachTarget)
         missed.append(QStringLiteral("%1: reached %2 of %3 words, %4% < %5%")
@@ -380,13 +404,13 @@ void check(const Row &row, QStringList &missed)
     if (row.lagMedian > medianLagTarget)
         missed.append(
             QStringLiteral("%1: median lag %2 s").arg(what).arg(row.lagMedian, 0, 'f', 2));
-    if (row.lag90 > p90LagTarget)
+    if (row.lag90 > (row.noisy ? p90LagTarget : recogniser.p90CleanLag))
         missed.append(
             QStringLiteral("%1: 90th percentile lag %2 s").arg(what).arg(row.lag90, 0, 'f', 2));
-    if (row.realTime > realTimeTarget)
+    if (row.realTime > recogniser.realTime)
         missed.append(
             QStringLiteral("%1: real-time factor %2").arg(what).arg(row.realTime, 0, 'f', 3));
-    if (row.memoryMb > memoryTargetMb)
+    if (row.memoryMb > recogniser.memoryMb)
         missed.append(QStringLiteral("%1: %2 MB").arg(what).arg(row.memoryMb, 0, 'f', 1));
 }
 
@@ -410,8 +434,26 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Every row with the built-in recogniser and, given a model folder in
+    // SOLVANE_BENCH_NEURAL_MODEL where the neural recogniser was built, with that
+    // one too: the same audio, the same noise.
+    std::vector<Recogniser> recognisers(1);
+    recognisers[0].label = QStringLiteral("builtin");
+#ifdef SOLVANE_NEURAL_RECOGNISER
+    if (const QString model = qEnvironmentVariable("SOLVANE_BENCH_NEURAL_MODEL");
+        !model.isEmpty()) {
+        // SOLVANE_BENCH_NEURAL_ARGS: more of its options ("--chunk 0.16 --left 0.5").
+        const QStringList more = qEnvironmentVariable("SOLVANE_BENCH_NEURAL_ARGS")
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        recognisers.push_back({QStringLiteral("neural"), QStringLiteral(SOLVANE_NEURAL_RECOGNISER),
+                               QStringList{QStringLiteral("--model"), model} + more,
+                               neuralP90CleanLag, neuralRealTime, neuralMemoryMb});
+    }
+#endif
+
     QTextStream out(stdout);
-    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
+    out << QStringLiteral("%1 | ").arg(QStringLiteral("engine"), -7)
+        << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
                .arg(QStringLiteral("reading"), -36)
                .arg(QStringLiteral("condition"), -12)
                .arg(QStringLiteral("audio s"), 7)
@@ -465,47 +507,53 @@ int main(int argc, char **argv)
             }
             if (qEnvironmentVariableIsSet("SOLVANE_BENCH_SKIP"))
                 continue;
-            const Row row = follow(heard, condition, outOfProcess, r.killRecogniser);
-            const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
-            out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
-                       .arg(row.name, -36)
-                       .arg(row.condition, -12)
-                       .arg(row.seconds, 7, 'f', 1)
-                       .arg(QStringLiteral("%1/%2 %3%")
-                                .arg(row.reached)
-                                .arg(row.words)
-                                .arg(100 * share, 0, 'f', 1),
-                            15)
-                       .arg(row.falseAdvances == 0 ? QStringLiteral("0")
-                                                   : QStringLiteral("%1 (+%2)")
-                                                         .arg(row.falseAdvances)
-                                                         .arg(row.worstAhead),
-                            10)
-                       .arg(row.lagMedian, 10, 'f', 2)
-                       .arg(row.lag90, 8, 'f', 2)
-                       .arg(row.realTime, 5, 'f', 3)
-                       .arg(row.memoryMb, 5, 'f', 1);
-            out.flush();
-            if (verbose)
-                std::fprintf(stderr, "  %.2f ms of wall time per buffer\n", row.wallPerBufferMs);
-            if (row.killedAt >= 0)
-                drift.append(QStringLiteral("%1: recogniser killed at %2 s; restarted in %3 s; "
-                                            "the text moved again %4 s after the kill; "
-                                            "recogniser process %5 MB")
-                                 .arg(row.name)
-                                 .arg(row.killedAt, 0, 'f', 2)
-                                 .arg(row.restartSeconds, 0, 'f', 2)
-                                 .arg(row.gap, 0, 'f', 2)
-                                 .arg(row.recogniserMb, 0, 'f', 1));
-            if (row.lagFirstThird >= 0)
-                drift.append(QStringLiteral("%1: lag median %2 s in the first third, %3 s in the "
-                                            "last; memory %4 MB after a third, %5 MB at the end")
-                                 .arg(row.name)
-                                 .arg(row.lagFirstThird, 0, 'f', 2)
-                                 .arg(row.lagLastThird, 0, 'f', 2)
-                                 .arg(row.memoryFirstThirdMb, 0, 'f', 1)
-                                 .arg(row.memoryMb, 0, 'f', 1));
-            check(row, missed);
+            for (const Recogniser &recogniser : recognisers) {
+                const Row row =
+                    follow(heard, condition, recogniser, outOfProcess, r.killRecogniser);
+                const double share = row.words > 0 ? double(row.reached) / double(row.words) : 0;
+                out << QStringLiteral("%1 | ").arg(recogniser.label, -7)
+                    << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9\n")
+                           .arg(row.name, -36)
+                           .arg(row.condition, -12)
+                           .arg(row.seconds, 7, 'f', 1)
+                           .arg(QStringLiteral("%1/%2 %3%")
+                                    .arg(row.reached)
+                                    .arg(row.words)
+                                    .arg(100 * share, 0, 'f', 1),
+                                15)
+                           .arg(row.falseAdvances == 0 ? QStringLiteral("0")
+                                                       : QStringLiteral("%1 (+%2)")
+                                                             .arg(row.falseAdvances)
+                                                             .arg(row.worstAhead),
+                                10)
+                           .arg(row.lagMedian, 10, 'f', 2)
+                           .arg(row.lag90, 8, 'f', 2)
+                           .arg(row.realTime, 5, 'f', 3)
+                           .arg(row.memoryMb, 5, 'f', 1);
+                out.flush();
+                if (verbose)
+                    std::fprintf(stderr, "  %.2f ms of wall time per buffer\n",
+                                 row.wallPerBufferMs);
+                if (row.killedAt >= 0)
+                    drift.append(QStringLiteral("%1: recogniser killed at %2 s; restarted in %3 s; "
+                                                "the text moved again %4 s after the kill; "
+                                                "recogniser process %5 MB")
+                                     .arg(row.name)
+                                     .arg(row.killedAt, 0, 'f', 2)
+                                     .arg(row.restartSeconds, 0, 'f', 2)
+                                     .arg(row.gap, 0, 'f', 2)
+                                     .arg(row.recogniserMb, 0, 'f', 1));
+                if (row.lagFirstThird >= 0)
+                    drift.append(
+                        QStringLiteral("%1: lag median %2 s in the first third, %3 s in the "
+                                       "last; memory %4 MB after a third, %5 MB at the end")
+                            .arg(row.name)
+                            .arg(row.lagFirstThird, 0, 'f', 2)
+                            .arg(row.lagLastThird, 0, 'f', 2)
+                            .arg(row.memoryFirstThirdMb, 0, 'f', 1)
+                            .arg(row.memoryMb, 0, 'f', 1));
+                check(row, recogniser, missed);
+            }
         }
     }
     for (const QString &d : drift)

@@ -82,17 +82,11 @@ Writer result(std::uint64_t id, const std::optional<RecognitionResult> &r, bool 
     }
     return w;
 }
-} // namespace
 
-int run(int in, int out, const SpeechModelFiles &files, const QString &cepstralFile)
+int serve(int in, int out, RecognitionEngine &worker)
 {
-    // A library that prints must not write into the answers.
-    out = ::dup(out);
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
     std::signal(SIGPIPE, SIG_IGN);
     Output output(out);
-
-    RecognitionWorker worker(files.acousticModel, files.dictionary, cepstralFile);
     // What the worker learns of the reader's voice goes to the application, which
     // hands it to the next recogniser should this one die.
     worker.setVoiceHandler([&output](const std::vector<float> &mean) {
@@ -231,6 +225,27 @@ int run(int in, int out, const SpeechModelFiles &files, const QString &cepstralF
     beatWake.notify_all();
     heartbeat.join();
     return status;
+}
+} // namespace
+
+int takeOutput(int out)
+{
+    // A library that prints must not write into the answers.
+    const int answers = ::dup(out);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    return answers;
+}
+
+int run(int in, int out, const SpeechModelFiles &files, const QString &cepstralFile)
+{
+    out = takeOutput(out);
+    RecognitionWorker worker(files.acousticModel, files.dictionary, cepstralFile);
+    return serve(in, out, worker);
+}
+
+int run(int in, int out, RecognitionEngine &engine)
+{
+    return serve(in, out, engine);
 }
 
 } // namespace RecogniserServer

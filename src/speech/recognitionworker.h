@@ -19,6 +19,7 @@
 #include "audioconverter.h"
 
 class Lexicon;
+#include "recognitionengine.h"
 #include "speechrecognizer.h"
 
 class PocketSphinxRequest;
@@ -110,16 +111,8 @@ private:
 // decoded. A task is one utterance; it ends with a final result at the end of
 // speech (or with an error), and audio that arrived after that end carries over
 // into the next task, so the first words of the next sentence are not lost.
-class RecognitionWorker {
+class RecognitionWorker : public RecognitionEngine {
 public:
-    struct Stats {
-        double audioSeconds = 0;    // audio decoded
-        double decodingSeconds = 0; // processor time of the decoding thread spent on it
-        double modelBuildMs = 0;    // the last script model: building it
-        double modelLoadMs = 0;     // ... and handing it to the decoder
-        int utterances = 0;
-    };
-
     // Samples handed to the decoder at a time, and between two hypotheses.
     static constexpr int chunkSamples = 1024;
     // An utterance with no pause this long is ended anyway: a very long one makes
@@ -137,42 +130,45 @@ public:
     static constexpr double saveEverySeconds = 30.0;
 
     RecognitionWorker(QString acousticModel, QString dictionary, QString cepstralFile);
-    ~RecognitionWorker();
+    ~RecognitionWorker() override;
     RecognitionWorker(const RecognitionWorker &) = delete;
     RecognitionWorker &operator=(const RecognitionWorker &) = delete;
 
-    void setScript(const QString &text);
-    std::shared_ptr<RecognitionRequest> makeRequest();
+    void setScript(const QString &text) override;
+    std::shared_ptr<RecognitionRequest> makeRequest() override;
     std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
-                                               SpeechRecognizer::ResultHandler handler);
+                                               SpeechRecognizer::ResultHandler handler) override;
     // The first pronunciation of a word the decoder may return, as phones; empty
     // until the script has been learnt, or for a word it does not know. Any thread.
     [[nodiscard]] QStringList pronunciation(const QString &word) const;
     // Whether loading the model failed.
-    [[nodiscard]] bool failed() const { return failed_; }
+    [[nodiscard]] bool failed() const override { return failed_; }
     // Every word the decoder may return with its first pronunciation ("D AO G"),
     // once a script has been learnt. Any thread.
-    [[nodiscard]] QMap<QString, QString> dictionarySounds() const;
+    [[nodiscard]] QMap<QString, QString> dictionarySounds() const override;
     // Called on the decoding thread whenever a script has been learnt; set before
     // the first script.
-    void setLearntHandler(std::function<void()> handler) { learntHandler_ = std::move(handler); }
+    void setLearntHandler(std::function<void()> handler) override
+    {
+        learntHandler_ = std::move(handler);
+    }
     // The reader's voice (the cepstral mean) as another worker learnt it: the
     // decoder starts from it instead of measuring it again. Before the script.
-    void setVoice(std::vector<float> mean);
+    void setVoice(std::vector<float> mean) override;
     // Called on the decoding thread with the voice as learnt after each utterance.
-    void setVoiceHandler(std::function<void(const std::vector<float> &)> handler)
+    void setVoiceHandler(std::function<void(const std::vector<float> &)> handler) override
     {
         voiceHandler_ = std::move(handler);
     }
     // Grows whenever the decoding thread gets through a piece of work; while it
     // learns a script it may stand still for a while (`learning()`).
-    [[nodiscard]] std::uint64_t progress() const { return progress_; }
-    [[nodiscard]] bool learning() const { return learning_; }
+    [[nodiscard]] std::uint64_t progress() const override { return progress_; }
+    [[nodiscard]] bool learning() const override { return learning_; }
     // Nothing waits to be decoded.
-    [[nodiscard]] bool idle() const;
+    [[nodiscard]] bool idle() const override;
     // Waits until every buffer appended so far has been decoded; false on timeout.
-    bool waitUntilIdle(int timeoutMs);
-    [[nodiscard]] Stats stats() const;
+    bool waitUntilIdle(int timeoutMs) override;
+    [[nodiscard]] Stats stats() const override;
 
 private:
     struct Impl;
