@@ -43,6 +43,10 @@
         <source>Phone</source>
         <translation>Telefon</translation>
     </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -520,6 +524,65 @@
     <message>
         <source>Preferences</source>
         <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>PrompterViewSettings</name>
+    <message>
+        <source>Prompter view for streaming</source>
+        <translation>Prompter-Ansicht für Streaming</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Prompter view port</source>
+        <translation>Port der Prompter-Ansicht</translation>
+    </message>
+    <message>
+        <source>The prompter&apos;s text without controls, moving with the prompter, for OBS or another streaming program, on this computer only. In OBS, add a Browser Source, paste the address below as its URL and give it a width and height. In the address, size is the letter size and width the text&apos;s width, in pixels; background=solid shows the script&apos;s background colour instead of none.</source>
+        <translation>Der Text des Prompters ohne Bedienelemente, der mit dem Prompter mitläuft, für OBS oder ein anderes Streaming-Programm, nur auf diesem Computer. Fügen Sie in OBS eine Browserquelle hinzu, fügen Sie die Adresse unten als URL ein und geben Sie ihr eine Breite und Höhe. In der Adresse ist size die Schriftgröße und width die Breite des Texts, in Pixeln; background=solid zeigt die Hintergrundfarbe des Skripts statt keiner.</translation>
+    </message>
+    <message>
+        <source>Prompter view address</source>
+        <translation>Adresse der Prompter-Ansicht</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the prompter view address</source>
+        <translation>Adresse der Prompter-Ansicht kopieren</translation>
+    </message>
+    <message>
+        <source>New pairing code</source>
+        <translation>Neuer Kopplungscode</translation>
+    </message>
+    <message>
+        <source>New prompter view pairing code</source>
+        <translation>Neuer Kopplungscode für die Prompter-Ansicht</translation>
+    </message>
+    <message>
+        <source>Disconnects every prompter view; each needs the new address.</source>
+        <translation>Trennt jede Prompter-Ansicht; jede braucht die neue Adresse.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>No view open.</source>
+        <translation>Keine Ansicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>One view open.</source>
+        <translation>Eine Ansicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 views open.</source>
+        <translation>%1 Ansichten geöffnet.</translation>
     </message>
 </context>
 <context>
@@ -1284,6 +1347,62 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>slower</source>
         <translation>langsamer</translation>
+    </message>
+    <message>
+        <source>Choose the script</source>
+        <translation>Skript wählen</translation>
+    </message>
+    <message>
+        <source>choose the script</source>
+        <translation>Skript wählen</translation>
+    </message>
+    <message>
+        <source>Set the speed</source>
+        <translation>Tempo einstellen</translation>
+    </message>
+    <message>
+        <source>set the speed</source>
+        <translation>Tempo einstellen</translation>
+    </message>
+    <message>
+        <source>Set the mode</source>
+        <translation>Modus wählen</translation>
+    </message>
+    <message>
+        <source>set the mode</source>
+        <translation>Modus wählen</translation>
+    </message>
+    <message>
+        <source>Show the prompter</source>
+        <translation>Prompter einblenden</translation>
+    </message>
+    <message>
+        <source>show the prompter</source>
+        <translation>Prompter einblenden</translation>
+    </message>
+    <message>
+        <source>Hide the prompter</source>
+        <translation>Prompter ausblenden</translation>
+    </message>
+    <message>
+        <source>hide the prompter</source>
+        <translation>Prompter ausblenden</translation>
+    </message>
+    <message>
+        <source>Prompt in full screen</source>
+        <translation>Im Vollbild anzeigen</translation>
+    </message>
+    <message>
+        <source>prompt in full screen</source>
+        <translation>im Vollbild anzeigen</translation>
+    </message>
+    <message>
+        <source>Prompt in the panel</source>
+        <translation>Im Panel anzeigen</translation>
+    </message>
+    <message>
+        <source>prompt in the panel</source>
+        <translation>im Panel anzeigen</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,10 @@
         <source>Phone</source>
         <translation>Teléfono</translation>
     </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Transmisión en directo</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -520,6 +524,65 @@
     <message>
         <source>Preferences</source>
         <translation>Preferencias</translation>
+    </message>
+</context>
+<context>
+    <name>PrompterViewSettings</name>
+    <message>
+        <source>Prompter view for streaming</source>
+        <translation>Vista del apuntador para transmitir</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Prompter view port</source>
+        <translation>Puerto de la vista del apuntador</translation>
+    </message>
+    <message>
+        <source>The prompter&apos;s text without controls, moving with the prompter, for OBS or another streaming program, on this computer only. In OBS, add a Browser Source, paste the address below as its URL and give it a width and height. In the address, size is the letter size and width the text&apos;s width, in pixels; background=solid shows the script&apos;s background colour instead of none.</source>
+        <translation>El texto del apuntador sin controles, que avanza con el apuntador, para OBS u otro programa de transmisión, solo en este equipo. En OBS, añada una fuente de navegador, pegue la dirección de abajo como URL y dele un ancho y un alto. En la dirección, size es el tamaño de letra y width el ancho del texto, en píxeles; background=solid muestra el color de fondo del guion en lugar de ninguno.</translation>
+    </message>
+    <message>
+        <source>Prompter view address</source>
+        <translation>Dirección de la vista del apuntador</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copy the prompter view address</source>
+        <translation>Copiar la dirección de la vista del apuntador</translation>
+    </message>
+    <message>
+        <source>New pairing code</source>
+        <translation>Nuevo código de emparejamiento</translation>
+    </message>
+    <message>
+        <source>New prompter view pairing code</source>
+        <translation>Nuevo código de emparejamiento de la vista del apuntador</translation>
+    </message>
+    <message>
+        <source>Disconnects every prompter view; each needs the new address.</source>
+        <translation>Desconecta todas las vistas del apuntador; cada una necesita la nueva dirección.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>No view open.</source>
+        <translation>Ninguna vista abierta.</translation>
+    </message>
+    <message>
+        <source>One view open.</source>
+        <translation>Una vista abierta.</translation>
+    </message>
+    <message>
+        <source>%1 views open.</source>
+        <translation>%1 vistas abiertas.</translation>
     </message>
 </context>
 <context>
@@ -1284,6 +1347,62 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>slower</source>
         <translation>más lento</translation>
+    </message>
+    <message>
+        <source>Choose the script</source>
+        <translation>Elegir el guion</translation>
+    </message>
+    <message>
+        <source>choose the script</source>
+        <translation>elegir el guion</translation>
+    </message>
+    <message>
+        <source>Set the speed</source>
+        <translation>Fijar la velocidad</translation>
+    </message>
+    <message>
+        <source>set the speed</source>
+        <translation>fijar la velocidad</translation>
+    </message>
+    <message>
+        <source>Set the mode</source>
+        <translation>Elegir el modo</translation>
+    </message>
+    <message>
+        <source>set the mode</source>
+        <translation>elegir el modo</translation>
+    </message>
+    <message>
+        <source>Show the prompter</source>
+        <translation>Mostrar el apuntador</translation>
+    </message>
+    <message>
+        <source>show the prompter</source>
+        <translation>mostrar el apuntador</translation>
+    </message>
+    <message>
+        <source>Hide the prompter</source>
+        <translation>Ocultar el apuntador</translation>
+    </message>
+    <message>
+        <source>hide the prompter</source>
+        <translation>ocultar el apuntador</translation>
+    </message>
+    <message>
+        <source>Prompt in full screen</source>
+        <translation>Mostrar a pantalla completa</translation>
+    </message>
+    <message>
+        <source>prompt in full screen</source>
+        <translation>mostrar a pantalla completa</translation>
+    </message>
+    <message>
+        <source>Prompt in the panel</source>
+        <translation>Mostrar en el panel</translation>
+    </message>
+    <message>
+        <source>prompt in the panel</source>
+        <translation>mostrar en el panel</translation>
     </message>
 </context>
 <context>

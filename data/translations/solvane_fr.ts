@@ -43,6 +43,10 @@
         <source>Phone</source>
         <translation>Téléphone</translation>
     </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Diffusion en direct</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -520,6 +524,65 @@
     <message>
         <source>Preferences</source>
         <translation>Préférences</translation>
+    </message>
+</context>
+<context>
+    <name>PrompterViewSettings</name>
+    <message>
+        <source>Prompter view for streaming</source>
+        <translation>Vue du prompteur pour la diffusion</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Prompter view port</source>
+        <translation>Port de la vue du prompteur</translation>
+    </message>
+    <message>
+        <source>The prompter&apos;s text without controls, moving with the prompter, for OBS or another streaming program, on this computer only. In OBS, add a Browser Source, paste the address below as its URL and give it a width and height. In the address, size is the letter size and width the text&apos;s width, in pixels; background=solid shows the script&apos;s background colour instead of none.</source>
+        <translation>Le texte du prompteur sans commandes, qui défile avec le prompteur, pour OBS ou un autre logiciel de diffusion, sur cet ordinateur seulement. Dans OBS, ajoutez une source Navigateur, collez l’adresse ci-dessous comme URL et donnez-lui une largeur et une hauteur. Dans l’adresse, size est la taille des lettres et width la largeur du texte, en pixels ; background=solid affiche la couleur de fond du texte au lieu d’aucune.</translation>
+    </message>
+    <message>
+        <source>Prompter view address</source>
+        <translation>Adresse de la vue du prompteur</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy the prompter view address</source>
+        <translation>Copier l’adresse de la vue du prompteur</translation>
+    </message>
+    <message>
+        <source>New pairing code</source>
+        <translation>Nouveau code d’appairage</translation>
+    </message>
+    <message>
+        <source>New prompter view pairing code</source>
+        <translation>Nouveau code d’appairage de la vue du prompteur</translation>
+    </message>
+    <message>
+        <source>Disconnects every prompter view; each needs the new address.</source>
+        <translation>Déconnecte toutes les vues du prompteur ; chacune a besoin de la nouvelle adresse.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>No view open.</source>
+        <translation>Aucune vue ouverte.</translation>
+    </message>
+    <message>
+        <source>One view open.</source>
+        <translation>Une vue ouverte.</translation>
+    </message>
+    <message>
+        <source>%1 views open.</source>
+        <translation>%1 vues ouvertes.</translation>
     </message>
 </context>
 <context>
@@ -1284,6 +1347,62 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>slower</source>
         <translation>plus lentement</translation>
+    </message>
+    <message>
+        <source>Choose the script</source>
+        <translation>Choisir le texte</translation>
+    </message>
+    <message>
+        <source>choose the script</source>
+        <translation>choisir le texte</translation>
+    </message>
+    <message>
+        <source>Set the speed</source>
+        <translation>Régler la vitesse</translation>
+    </message>
+    <message>
+        <source>set the speed</source>
+        <translation>régler la vitesse</translation>
+    </message>
+    <message>
+        <source>Set the mode</source>
+        <translation>Choisir le mode</translation>
+    </message>
+    <message>
+        <source>set the mode</source>
+        <translation>choisir le mode</translation>
+    </message>
+    <message>
+        <source>Show the prompter</source>
+        <translation>Afficher le prompteur</translation>
+    </message>
+    <message>
+        <source>show the prompter</source>
+        <translation>afficher le prompteur</translation>
+    </message>
+    <message>
+        <source>Hide the prompter</source>
+        <translation>Masquer le prompteur</translation>
+    </message>
+    <message>
+        <source>hide the prompter</source>
+        <translation>masquer le prompteur</translation>
+    </message>
+    <message>
+        <source>Prompt in full screen</source>
+        <translation>Afficher en plein écran</translation>
+    </message>
+    <message>
+        <source>prompt in full screen</source>
+        <translation>afficher en plein écran</translation>
+    </message>
+    <message>
+        <source>Prompt in the panel</source>
+        <translation>Afficher dans le panneau</translation>
+    </message>
+    <message>
+        <source>prompt in the panel</source>
+        <translation>afficher dans le panneau</translation>
     </message>
 </context>
 <context>
