@@ -23,10 +23,10 @@ constexpr char rightOption[] = "--right";
 // The aligner's penalties, for measuring: "margin=3,hold=3,garbage=1.5".
 constexpr char tuneOption[] = "--tune";
 
-ScriptAligner::Tuning tuned(const QString &spec)
+ScriptAligner::Tuning tuned(const QString &penalties)
 {
     ScriptAligner::Tuning t;
-    for (const QString &pair : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &pair : penalties.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString key = pair.section(QLatin1Char('='), 0, 0);
         const float v = pair.section(QLatin1Char('='), 1).toFloat();
         if (key == u"margin")
