@@ -151,16 +151,17 @@ def write_scripts(scripts):
         json.dump(records, f)
 
 
-def press_button(label):
-    """Presses the app's push button named `label` through the accessibility bus."""
+def accessible(role, name, timeout=10):
+    """The app's accessible object of `role` named `name`, found through the
+    accessibility bus (the app needs QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1); None when
+    it is not there within `timeout` seconds."""
     import pyatspi
 
     def find(node, depth=0):
         if node is None or depth > 40:
             return None
         try:
-            # The role, not its name: at-spi2-core renamed "push button" to "button".
-            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == label:
+            if node.getRole() == role and node.name == name:
                 return node
             for child in node:
                 found = find(child, depth + 1)
@@ -170,14 +171,23 @@ def press_button(label):
             return None
         return None
 
-    end = time.monotonic() + 10
-    while time.monotonic() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app_node in desktop:
+    def search():
+        for app_node in pyatspi.Registry.getDesktop(0):
             if app_node is not None and "solvane" in (app_node.name or "").lower():
-                node = find(app_node)
-                if node:
-                    node.queryAction().doAction(0)
-                    return True
-        time.sleep(0.5)
-    return False
+                found = find(app_node)
+                if found:
+                    return found
+        return None
+    return wait_for(search, timeout, 0.5)
+
+
+def press_button(label):
+    """Presses the app's push button named `label` through the accessibility bus."""
+    import pyatspi
+
+    # The role, not its name: at-spi2-core renamed "push button" to "button".
+    node = accessible(pyatspi.ROLE_PUSH_BUTTON, label)
+    if not node:
+        return False
+    node.queryAction().doAction(0)
+    return True

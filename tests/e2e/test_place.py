@@ -11,7 +11,8 @@ import time
 
 import pyatspi
 
-from e2e_lib import App, check, finish, key, run, screenshot, set_prefs, wait_for, write_scripts, xdotool
+from e2e_lib import (App, accessible, check, finish, key, run, screenshot, set_prefs, wait_for,
+                     write_scripts, xdotool)
 
 binary = sys.argv[1]
 tools = os.environ["SOLVANE_E2E_TOOLS"]
@@ -93,31 +94,6 @@ def same_place(before, after, what):
 def after_change(ready, timeout=5):
     """The first state that shows a change, as the reader first sees it."""
     return wait_for(lambda: (s := app.status()) and ready(s) and s, timeout)
-
-
-def accessible(role, name):
-    def find(node, depth=0):
-        if node is None or depth > 40:
-            return None
-        try:
-            if node.getRole() == role and node.name == name:
-                return node
-            for child in node:
-                found = find(child, depth + 1)
-                if found:
-                    return found
-        except Exception:
-            return None
-        return None
-
-    def search():
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and (application.name or "").lower() == "solvane":
-                found = find(application)
-                if found:
-                    return found
-        return None
-    return wait_for(search, 10, 0.5)
 
 
 def set_slider(name, value):

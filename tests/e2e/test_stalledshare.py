@@ -8,9 +8,8 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
-from e2e_lib import App, check, finish, run, wait_for
+from e2e_lib import App, check, finish, press_button, run, wait_for
 
 binary = sys.argv[1]
 work = os.environ["SOLVANE_E2E_DIR"]
@@ -35,36 +34,6 @@ class StalledShare:
     def release(self):
         os.close(self.device)
         run("umount", "--lazy", self.mount_point)  # even while a process still looks at it
-
-
-def press_button(label):
-    """Presses the app's push button named `label` through the accessibility bus."""
-    import pyatspi
-
-    def find(node, depth=0):
-        if node is None or depth > 40:
-            return None
-        try:
-            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == label:
-                return node
-            for child in node:
-                found = find(child, depth + 1)
-                if found:
-                    return found
-        except Exception:
-            return None
-        return None
-
-    end = time.monotonic() + 10
-    while time.monotonic() < end:
-        for app_node in pyatspi.Registry.getDesktop(0):
-            if app_node is not None and "solvane" in (app_node.name or "").lower():
-                node = find(app_node)
-                if node:
-                    node.queryAction().doAction(0)
-                    return True
-        time.sleep(0.5)
-    return False
 
 
 def exits_by_itself(app, what, timeout=10):
