@@ -183,9 +183,21 @@ check(state["clicker"] == {"on": False, "available": False, "held": False, "refu
 foot, typed, started = start_recording_terminal(tmp)
 check(started, "the terminal started")
 rd = RemoteDesktop()
+
+
+def click_terminal_and_type():
+    # The user clicks into the call's window before typing, beside Solvane's main
+    # window (open at launch here). Keys typed while the terminal is still starting
+    # would go to that window, and the compositor then keeps the focus where the
+    # user was typing instead of giving it to the new terminal.
+    rd.move_to(100, 900)
+    rd.click()
+    rd.type("a")
+    return os.path.exists(typed) and os.path.getsize(typed) > 0
+
+
 # The terminal has the focus once keys reach it.
-check(wait_for(lambda: (rd.type("a"), os.path.getsize(typed) > 0)[1] if os.path.exists(typed)
-               else False, 20, 0.3), "the terminal has the keyboard focus")
+check(wait_for(click_terminal_and_type, 20, 0.3), "the terminal has the keyboard focus")
 
 check(app.command("toggle-panel") == 0, "--toggle-panel shows the panel")
 state = wait_for(lambda: (s := app.status()) and s["panelVisible"] and s, 10)
