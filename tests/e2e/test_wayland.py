@@ -170,8 +170,10 @@ app = App(binary)
 state = app.status()
 check(state.get("session") == "wayland", f"--status says session wayland ({state.get('session')})")
 check(state.get("platform") == "xcb", f"the UI runs on XWayland ({state.get('platform')})")
-check(state.get("hotKeys") == "desktop-shortcuts",
-      f"hot keys come from GNOME's shortcuts, no X11 grabs ({state.get('hotKeys')})")
+# Where a desktop portal is installed the app asks it first; it says "portal"
+# until the portal has answered that it binds no keys on this desktop.
+hot_keys = wait_for(lambda: (app.status() or {}).get("hotKeys") == "desktop-shortcuts", 15)
+check(hot_keys, f"hot keys come from GNOME's shortcuts, no X11 grabs ({app.status().get('hotKeys')})")
 check(not state["trayAvailable"] and state["mainWindowVisible"],
       "without any tray host the main window opens at launch")
 # Keys held only while the prompter shows would mean a portal prompt at every show:
