@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,16 +10,10 @@
 #include <sys/stat.h>
 
 #include "scriptstore.h"
+#include "tmpfsmount.h"
 #include "unsavedrescue.h"
 
 namespace {
-bool mount(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("mount"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 int modeOf(const QString &path)
 {
     struct stat st {};
@@ -52,11 +45,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString disk = dir.filePath(QStringLiteral("home"));
         QVERIFY(QDir().mkpath(disk));
-        if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}))
+        const TmpfsMount mounted(disk);
+        if (!mounted.mounted())
             QSKIP("cannot mount a tmpfs here (needs root)");
-        const auto unmount =
-            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
         const auto place = [&](const QString &name) {
             return QDir(full.contains(name) ? disk : dir.path()).filePath(name);
         };

@@ -12,10 +12,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -43,6 +41,7 @@
 #include "panelgeometry.h"
 #include "prompterlayout.h"
 #include "sourceplurals.h"
+#include "tmpfsmount.h"
 
 namespace {
 QString rowTitle(MainView &view, int row)
@@ -648,17 +647,9 @@ void TestMainView::fullDiskShowsTheRedLineAndKeepsTheFile()
 {
     MainWindowFixture f;
     const QString folder = f.scriptsFolder();
-    const auto mount = [](const QStringList &args) {
-        QProcess p;
-        p.start(QStringLiteral("mount"), args);
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
-    };
-    if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
+    const TmpfsMount disk(folder);
+    if (!disk.mounted())
         QSKIP("cannot mount a tmpfs here (needs root)");
-    const auto unmount =
-        qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
     f.store().add(QStringLiteral("Speech"), QStringLiteral("Good evening."));
     QVERIFY(f.store().save());
     const QByteArray saved = [&] {

@@ -5,9 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -25,6 +23,7 @@
 #include "mainwindow/wordcounts.h"
 #include "mainwindowfixture.h"
 #include "sourceplurals.h"
+#include "tmpfsmount.h"
 #include "wordtracker.h"
 
 class TestMainWindowParts : public QObject {
@@ -218,17 +217,9 @@ void TestMainWindowParts::textFileOnAFullDiskKeepsTheOldOne()
 {
     QTemporaryDir dir;
     const QString folder = dir.path();
-    const auto mount = [](const QStringList &args) {
-        QProcess p;
-        p.start(QStringLiteral("mount"), args);
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
-    };
-    if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
+    const TmpfsMount disk(folder);
+    if (!disk.mounted())
         QSKIP("cannot mount a tmpfs here (needs root)");
-    const auto unmount =
-        qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
     const QString path = QDir(folder).filePath(QStringLiteral("Keynote.txt"));
     QString error;
     QVERIFY(ScriptShare::saveTextFile(path, QStringLiteral("Keynote"), QStringLiteral("first"),
