@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -33,7 +34,7 @@ struct MailDraft {
 // tests can hand in fakes and main() the real importer and platform answers.
 struct MainWindowServices {
     // The text of a file, or why none can be had.
-    std::function<ImportedText(const QString &path)> importText;
+    std::function<ImportedText(const QString &path, const std::atomic<bool> &cancelled)> importText;
     // Name filters for the import dialog ("Scripts (*.txt *.md …)").
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.
