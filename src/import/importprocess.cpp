@@ -166,6 +166,9 @@ Outcome read(const QString &program, const QString &path, const Limits &limits,
         if (polled <= 0)
             continue;
         const qsizetype before = frame.size();
+        if (frame.capacity() <
+            before + readChunkBytes) // doubling: a long text is not copied over and over
+            frame.reserve(std::max(2 * frame.capacity(), before + readChunkBytes));
         frame.resize(before + readChunkBytes);
         const ssize_t got = ::read(fromChild.get(), frame.data() + before, readChunkBytes);
         frame.resize(before + std::max<ssize_t>(got, 0));

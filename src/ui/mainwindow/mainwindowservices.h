@@ -33,7 +33,8 @@ struct MailDraft {
 // What the main window needs from the rest of the application, injected so that
 // tests can hand in fakes and main() the real importer and platform answers.
 struct MainWindowServices {
-    // The text of a file, or why none can be had.
+    // The text of a file, or why none can be had. Called on the import's thread;
+    // `cancelled` turns true when the user cancels, and the reader then stops.
     std::function<ImportedText(const QString &path, const std::atomic<bool> &cancelled)> importText;
     // Name filters for the import dialog ("Scripts (*.txt *.md …)").
     QStringList importFilters;
