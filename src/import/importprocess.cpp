@@ -166,8 +166,8 @@ Outcome read(const QString &program, const QString &path, const Limits &limits,
         if (polled <= 0)
             continue;
         const qsizetype before = frame.size();
-        if (frame.capacity() <
-            before + readChunkBytes) // doubling: a long text is not copied over and over
+        // Doubling: a long text is not copied over and over.
+        if (frame.capacity() < before + readChunkBytes)
             frame.reserve(std::max(2 * frame.capacity(), before + readChunkBytes));
         frame.resize(before + readChunkBytes);
         const ssize_t got = ::read(fromChild.get(), frame.data() + before, readChunkBytes);
