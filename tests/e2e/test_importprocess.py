@@ -95,6 +95,27 @@ out, err = stuck.communicate(timeout=10)
 check(stuck.returncode == 1 and "cancelled" in err, f"the cancelled import says so ({err.strip()!r})")
 app.quit()
 
+# Quitting while the reader waits forever: the app does not wait for it, and the
+# import process dies with the app.
+app = app_with("hang", seconds=600)
+stuck = subprocess.Popen([binary, "--import", talk], stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True)
+check(wait_for(lambda: import_processes(app.proc.pid), 10), "an import process reads the file")
+reader = import_processes(app.proc.pid)[0]
+app.quit()
+stuck.communicate(timeout=10)
+
+
+def gone(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"  # dead, not yet reaped
+    except OSError:
+        return True
+
+
+check(wait_for(lambda: gone(reader), 5), "…and the import process ends with the app")
+
 app = App(binary)
 r = run(binary, "--import", talk, timeout=60)
 check(r.returncode == 0 and r.stdout.strip() == "Imported: Talk.pdf",
