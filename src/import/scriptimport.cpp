@@ -155,8 +155,8 @@ QString problemMessage(const QString &path, const Outcome &outcome)
             .arg(name, count(outcome.limit));
     case Problem::ReaderCrashed:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 could not be read: its reader stopped on it (the file "
-                                    "may be damaged)."))
+                                    "%1 could not be read: the document reader crashed on it "
+                                    "(the file may be damaged)."))
             .arg(name);
     case Problem::TimedOut:
         return tr(QT_TRANSLATE_NOOP("ScriptImport",

@@ -62,7 +62,7 @@ def app_with(fault, seconds=None):
 
 
 hostile = [
-    ("crash", "Talk.pdf could not be read: its reader stopped on it (the file may be damaged)."),
+    ("crash", "Talk.pdf could not be read: the document reader crashed on it (the file may be damaged)."),
     ("spin", "Talk.pdf could not be read: it took longer than 3 seconds."),
     ("allocate", "Talk.pdf could not be read: it needed more than 2,048 MB of memory."),
 ]

@@ -72,9 +72,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("fault");
         QTest::addColumn<int>("problem");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a crash") << "crash"_ba << int(Problem::ReaderCrashed)
-                                 << u"Talk.pdf could not be read: its reader stopped on it (the "
-                                    "file may be damaged)."_s;
+        QTest::newRow("a crash")
+            << "crash"_ba << int(Problem::ReaderCrashed)
+            << u"Talk.pdf could not be read: the document reader crashed on it (the "
+               "file may be damaged)."_s;
         QTest::newRow("an endless loop") << "spin"_ba << int(Problem::TimedOut)
                                          << u"Talk.pdf could not be read: it took longer than 2 "
                                             "seconds."_s;
