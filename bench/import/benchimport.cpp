@@ -1,10 +1,13 @@
 // Times each import reader against the reference tool for its format on the same
 // large file, one after the other in one run, and says how alike the texts are.
-//   bench_import [--scale=F] [work-folder]
-// --scale makes every input F times as long (for a quick look).
+// Each file is read twice: in this process, and as the application reads it,
+// through the import process (solvane-import, found in the build tree).
+//   bench_import [--scale=F] [--program=PATH] [work-folder]
+// --scale makes every input F times as long (for a quick look; 0.001 for small files).
 // The inputs (a 200-page PDF and about 5 MB each of doc, RTF and docx) are made
 // with LibreOffice on the first run and kept in the work folder.
 #include "documentgenerator.h"
+#include "importprocess.h"
 #include "plaintextdecoder.h"
 #include "scriptimport.h"
 #include "textsimilarity.h"
@@ -92,30 +95,45 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString workPath = QDir::temp().filePath(u"solvane-bench-import"_s);
     double scale = 1.0;
+    QString program =
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"../../src/app/solvane-import"_s);
     for (const QString &arg : app.arguments().mid(1)) {
         if (arg.startsWith(u"--scale="_s))
             scale = arg.mid(8).toDouble();
+        else if (arg.startsWith(u"--program="_s))
+            program = arg.mid(10);
         else
             workPath = arg;
     }
     QDir().mkpath(workPath);
     const QDir work(workPath);
 
-    std::printf("%-5s %9s %10s %10s %7s %9s %9s %s\n", "file", "MB", "ours s", "ref s", "ratio",
-                "sim ref", "sim src", "verdict");
+    if (!QFileInfo(program).isExecutable())
+        qFatal("no import program at %s (--program=PATH)", qPrintable(program));
+    std::printf("%-5s %9s %10s %10s %10s %7s %9s %9s %s\n", "file", "MB", "in-proc s", "process s",
+                "ref s", "ratio", "sim ref", "sim src", "verdict");
     bool allPass = true;
     for (const Case &c : cases) {
         QString source;
         const QString path = makeInput(work, c, scale, &source);
         const double megabytes = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 
-        std::vector<double> ours;
+        std::vector<double> inProcess;
         QString text;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer timer;
             timer.start();
             text = ScriptImport::text(path).value_or(QString());
+            inProcess.push_back(double(timer.nsecsElapsed()) / 1e9);
+        }
+        std::vector<double> ours;
+        bool same = true;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const ScriptImport::Outcome read = ImportProcess::read(program, path, {});
             ours.push_back(double(timer.nsecsElapsed()) / 1e9);
+            same = same && read.text.value_or(QString()) == text;
         }
 
         double refSeconds = 0;
@@ -141,21 +159,25 @@ int main(int argc, char **argv)
         }
         const double oursSeconds = median(ours);
         const double ratio = refSeconds > 0 ? oursSeconds / refSeconds : 0;
-        const bool pass = oursSeconds < budgetSeconds && (refSeconds == 0 || ratio <= maxRatio);
+        const bool pass =
+            same && oursSeconds < budgetSeconds && (refSeconds == 0 || ratio <= maxRatio);
         allPass = allPass && pass;
         const QString size =
             u"%1%2"_s.arg(megabytes, 0, 'f', 2)
                 .arg(QString::fromLatin1(c.extension) == u"pdf" ? pdfPages(path) : QString());
-        std::printf("%-5s %9s %10.3f %10s %7s %9s %9.4f %s\n", c.extension, qPrintable(size),
-                    oursSeconds,
+        std::printf("%-5s %9s %10.4f %10.4f %10s %7s %9s %9.4f %s\n", c.extension, qPrintable(size),
+                    median(inProcess), oursSeconds,
                     refSeconds > 0 ? qPrintable(QString::number(refSeconds, 'f', 3)) : "-",
                     refSeconds > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-",
                     refSimilarity >= 0 ? qPrintable(QString::number(refSimilarity, 'f', 4)) : "-",
-                    TextSimilarity::words(text, source), pass ? "ok" : "TOO SLOW");
+                    TextSimilarity::words(text, source),
+                    !same  ? "TEXTS DIFFER"
+                    : pass ? "ok"
+                           : "TOO SLOW");
         std::fflush(stdout);
     }
-    std::printf("budget: under %.1f s each and at most %.1f x the reference tool; medians of %d "
-                "runs\n",
+    std::printf("budget (through the import process): under %.1f s each and at most %.1f x the "
+                "reference tool; medians of %d runs\n",
                 budgetSeconds, maxRatio, runs);
     return allPass ? 0 : 1;
 }

@@ -111,7 +111,7 @@ int main(int argc, char **argv)
     services.scriptsFolder = QDir(home.path()).filePath(QStringLiteral("scripts"));
     AppModel model(services);
     MainWindowServices windowServices;
-    windowServices.importText = [](const QString &path) {
+    windowServices.importText = [](const QString &path, const std::atomic<bool> &) {
         return ImportedText(ScriptImport::text(path));
     };
     MainWindow window(model, windowServices);

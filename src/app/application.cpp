@@ -19,6 +19,7 @@
 #include "hotkeynote.h"
 #include "hotkeys.h"
 #include "hotkeysection.h"
+#include "importprocess.h"
 #include "installpaths.h"
 #include "mainview.h"
 #include "panelwindowhints.h"
@@ -227,8 +228,11 @@ MainWindow &Application::mainWindow()
 {
     if (!mainWindow_) {
         MainWindowServices services;
-        services.importText = [](const QString &path) {
-            const ScriptImport::Outcome read = ScriptImport::read(path);
+        services.importText = [program = InstallPaths::importProgram(),
+                               limits = ImportProcess::limitsFromEnvironment()](
+                                  const QString &path, const std::atomic<bool> &cancelled) {
+            const ScriptImport::Outcome read =
+                ImportProcess::read(program, path, limits, &cancelled);
             return ImportedText(read.text, read.problem == ScriptImport::Problem::NoText
                                                ? QString()
                                                : ScriptImport::problemMessage(path, read));

@@ -44,4 +44,9 @@ QString translations()
                            QStringLiteral("/solvane/translations"));
 }
 
+QString importProgram()
+{
+    return here().filePath(QStringLiteral("solvane-import"));
+}
+
 } // namespace InstallPaths

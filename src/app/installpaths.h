@@ -10,5 +10,7 @@ namespace InstallPaths {
 QString solvaneCommand();
 // The folder of the compiled translations (solvane_<language>.qm).
 QString translations();
+// The import process, beside this program in the build tree and installed.
+QString importProgram();
 
 } // namespace InstallPaths

@@ -20,6 +20,7 @@
 #include "desktopportal.h"
 #include "desktopsession.h"
 #include "focusringstyle.h"
+#include "importprocess.h"
 #include "installpaths.h"
 #include "nativepath.h"
 #include "recogniserserver.h"
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
         return *code;
     if (parsed.kind == CommandLine::Parsed::Kind::ExtractText) {
         QCoreApplication core(argc, argv);
-        const ScriptImport::Outcome read = ScriptImport::read(parsed.file);
+        const ScriptImport::Outcome read = ImportProcess::read(
+            InstallPaths::importProgram(), parsed.file, ImportProcess::limitsFromEnvironment());
         if (!read.text) {
             CommandLine::print(stderr, ScriptImport::problemMessage(parsed.file, read) + u'\n');
             return 1;

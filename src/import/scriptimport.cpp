@@ -1,17 +1,10 @@
 #include "scriptimport.h"
 
-#include "docreader.h"
-#include "docxreader.h"
 #include "htmlreader.h"
 #include "importlog.h"
 #include "nativepath.h"
-#include "odtreader.h"
-#include "pdfreader.h"
-#include "plaintextdecoder.h"
-#include "rtfreader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -62,24 +55,6 @@ bool isHtml(const QString &extension)
     return extension == u"html" || extension == u"htm";
 }
 
-std::optional<QString> readByExtension(const QByteArray &bytes, const QString &extension,
-                                       ImportRefusal *why)
-{
-    if (extension == u"pdf")
-        return PdfReader::read(bytes, why);
-    if (extension == u"rtf")
-        return RtfReader::read(bytes);
-    if (isHtml(extension))
-        return HtmlReader::read(bytes, why);
-    if (extension == u"docx")
-        return DocxReader::read(bytes, DocxReader::maxInflatedBytes, why);
-    if (extension == u"doc")
-        return DocReader::read(bytes, why);
-    if (extension == u"odt" || extension == u"fodt")
-        return OdtReader::read(bytes, OdtReader::maxInflatedBytes, why);
-    return PlainTextDecoder::decode(bytes);
-}
-
 } // namespace
 
 namespace ScriptImport {
@@ -101,81 +76,40 @@ qint64 maxBytesFor(const QString &extension)
     return isHtml(extension) ? HtmlReader::maxBytes : maxFileBytes;
 }
 
+OpenedFile open(const QString &path)
+{
+    OpenedFile opened;
+    const auto refuse = [&opened](Problem problem, qint64 size = 0, qint64 limit = 0) {
+        opened.refusal = {std::nullopt, problem, size, limit};
+        return std::move(opened);
+    };
+    // By its bytes: a name that is not UTF-8 still opens (see NativePath).
+    const QByteArray native = NativePath::encode(path);
+    struct stat st = {};
+    if (::stat(native.constData(), &st) != 0)
+        return refuse(errno == EACCES ? Problem::NotReadable : Problem::NotFound);
+    if (S_ISDIR(st.st_mode))
+        return refuse(Problem::Folder);
+    if (!S_ISREG(st.st_mode)) // a device or a pipe: no end to wait for
+        return refuse(Problem::NotReadable);
+    opened.extension = QFileInfo(path).suffix().toLower();
+    const qint64 limit = maxBytesFor(opened.extension);
+    if (st.st_size > limit)
+        return refuse(Problem::FileTooLarge, qint64(st.st_size), limit);
+    opened.fd.reset(::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    if (!opened.fd.isValid()) {
+        qCDebug(lcImport) << "cannot open" << path << qt_error_string(errno);
+        return refuse(Problem::NotReadable);
+    }
+    return opened;
+}
+
 QStringList extensions()
 {
     QStringList all;
     for (const Kind &kind : kinds())
         all << kind.extensions;
     return all;
-}
-
-std::optional<QString> text(const QString &path)
-{
-    return read(path).text;
-}
-
-std::optional<QString> text(const QByteArray &bytes, const QString &extension)
-{
-    return read(bytes, extension).text;
-}
-
-Outcome read(const QString &path)
-{
-    // By its bytes: a name that is not UTF-8 still opens (see NativePath).
-    const QByteArray native = NativePath::encode(path);
-    struct stat st = {};
-    if (::stat(native.constData(), &st) != 0)
-        return {std::nullopt, errno == EACCES ? Problem::NotReadable : Problem::NotFound, 0};
-    if (S_ISDIR(st.st_mode))
-        return {std::nullopt, Problem::Folder, 0};
-    if (!S_ISREG(st.st_mode)) // a device or a pipe: no end to wait for
-        return {std::nullopt, Problem::NotReadable, 0};
-    const QString extension = QFileInfo(path).suffix().toLower();
-    const qint64 limit = maxBytesFor(extension);
-    if (st.st_size > limit)
-        return {std::nullopt, Problem::FileTooLarge, qint64(st.st_size), limit};
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        qCDebug(lcImport) << "cannot open" << path << qt_error_string(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return {std::nullopt, Problem::NotReadable, 0};
-    }
-    // Read at most one byte past the limit, in case the file grew since it was looked at.
-    const QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit)
-        return {std::nullopt, Problem::FileTooLarge, bytes.size(), limit};
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, Problem::NotReadable, 0};
-    return read(bytes, extension);
-}
-
-Outcome read(const QByteArray &bytes, const QString &extension)
-{
-    ImportRefusal why = ImportRefusal::None;
-    std::optional<QString> raw = readByExtension(bytes, extension, &why);
-    if (!raw) {
-        switch (why) {
-        case ImportRefusal::Protected:
-            return {std::nullopt, Problem::Protected, 0};
-        case ImportRefusal::ZipBomb:
-            return {std::nullopt, Problem::ZipBomb, 0};
-        case ImportRefusal::TooLarge:
-            return {std::nullopt, Problem::FileTooLarge, bytes.size(), maxBytesFor(extension)};
-        case ImportRefusal::TooManyElements:
-            return {std::nullopt, Problem::TooManyElements, 0, HtmlReader::maxElements};
-        case ImportRefusal::None:
-            break;
-        }
-        return {std::nullopt, Problem::NoText, 0};
-    }
-    QString cleaned = clean(std::move(*raw));
-    if (cleaned.isEmpty())
-        return {std::nullopt, Problem::NoText, 0};
-    if (cleaned.size() > maxScriptChars)
-        return {std::nullopt, Problem::TextTooLong, cleaned.size(), maxScriptChars};
-    return {std::move(cleaned), Problem::None, 0};
 }
 
 QString problemMessage(const QString &path, const Outcome &outcome)
@@ -185,6 +119,7 @@ QString problemMessage(const QString &path, const Outcome &outcome)
     const auto count = [](qint64 n) { return QLocale().toString(n); };
     switch (outcome.problem) {
     case Problem::None:
+    case Problem::Cancelled:
         return {};
     case Problem::NotFound:
         return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 was not found.")).arg(name);
@@ -218,6 +153,24 @@ QString problemMessage(const QString &path, const Outcome &outcome)
                                     "%1 was refused: it holds more than %2 elements, far more "
                                     "than a page with a script needs."))
             .arg(name, count(outcome.limit));
+    case Problem::ReaderCrashed:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 could not be read: the document reader crashed on it "
+                                    "(the file may be damaged)."))
+            .arg(name);
+    case Problem::TimedOut:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 could not be read: it took longer than %2 seconds."))
+            .arg(name, count(outcome.limit));
+    case Problem::OutOfMemory:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 could not be read: it needed more than %2 MB of memory."))
+            .arg(name, count(outcome.limit / (1024 * 1024)));
+    case Problem::NoImporter:
+        return tr(QT_TRANSLATE_NOOP("ScriptImport",
+                                    "%1 could not be read: the import program could not be "
+                                    "started (is Solvane installed completely?)."))
+            .arg(name);
     case Problem::NoText:
         break;
     }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "uniquefd.h"
+
 // Turns a file into script text. Without state: the accepted file types and one
 // extraction function, dispatching on the file name's extension.
 namespace ScriptImport {
@@ -28,6 +30,12 @@ enum class Problem {
     NoText,
     TextTooLong,     // more than maxScriptChars
     TooManyElements, // a web page whose tree would take too much memory
+    // The import process's own failures (see ImportProcess):
+    ReaderCrashed, // it ended without an answer
+    TimedOut,      // it ran past its time limit; `limit` holds the seconds
+    OutOfMemory,   // it ran out of its memory; `limit` holds the bytes
+    NoImporter,    // it could not be started
+    Cancelled,     // the user stopped it
 };
 
 struct Outcome {
@@ -40,9 +48,22 @@ struct Outcome {
 // The most bytes a file with this extension (lower case, no dot) may have.
 [[nodiscard]] qint64 maxBytesFor(const QString &extension);
 
+// A file opened to be read, or why it cannot be: it is looked at (and refused
+// when too large) before anything is read.
+struct OpenedFile {
+    UniqueFd fd; // valid exactly when refusal.problem is None
+    QString extension;
+    Outcome refusal;
+};
+[[nodiscard]] OpenedFile open(const QString &path);
+
+// Reading runs the document readers, which only the import process links (the
+// solvane_import library); the application asks ImportProcess instead.
 // The file's text, or why there is none.
 [[nodiscard]] Outcome read(const QString &path);
 [[nodiscard]] Outcome read(const QByteArray &bytes, const QString &extension);
+// The text of a file opened for reading, at most maxBytesFor(extension) bytes of it.
+[[nodiscard]] Outcome read(int fd, const QString &extension);
 // What to tell the user; for NoText the note every import has always given.
 [[nodiscard]] QString problemMessage(const QString &path, const Outcome &outcome);
 

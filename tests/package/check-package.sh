@@ -17,7 +17,7 @@ dpkg-deb -x "$deb" "$root"
 status=0
 
 # The files a desktop and a terminal user look for.
-for f in usr/bin/solvane usr/libexec/solvane/solvane-app \
+for f in usr/bin/solvane usr/libexec/solvane/solvane-app usr/libexec/solvane/solvane-import \
          usr/share/man/man1/solvane.1.gz usr/share/bash-completion/completions/solvane \
          usr/share/zsh/vendor-completions/_solvane usr/share/fish/vendor_completions.d/solvane.fish \
          usr/share/icons/hicolor/scalable/apps/app.solvane.Solvane.svg \

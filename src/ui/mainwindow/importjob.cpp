@@ -67,8 +67,9 @@ void ImportJob::startThread()
     std::thread([shared = shared_] {
         pthread_setname_np(pthread_self(), "import");
         for (int i = 0; i < shared->paths.size() && !shared->cancelled; ++i) {
-            const ImportedText read =
-                shared->reader ? shared->reader(shared->paths[i]) : ImportedText();
+            const ImportedText read = shared->reader
+                                          ? shared->reader(shared->paths[i], shared->cancelled)
+                                          : ImportedText();
             const std::lock_guard lock(shared->mutex);
             ImportJob *job = shared->receiver;
             if (!job)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,10 @@
 class ImportJob : public QObject {
     Q_OBJECT
 public:
-    using Reader = std::function<ImportedText(const QString &path)>;
+    // `cancelled` turns true when the job is cancelled: a reader that can stop
+    // early (the import process is killed) does.
+    using Reader =
+        std::function<ImportedText(const QString &path, const std::atomic<bool> &cancelled)>;
 
     ImportJob(QStringList paths, Reader reader, QObject *parent = nullptr);
     // Cancels; never waits for the file being read.

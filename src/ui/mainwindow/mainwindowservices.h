@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -32,8 +33,9 @@ struct MailDraft {
 // What the main window needs from the rest of the application, injected so that
 // tests can hand in fakes and main() the real importer and platform answers.
 struct MainWindowServices {
-    // The text of a file, or why none can be had.
-    std::function<ImportedText(const QString &path)> importText;
+    // The text of a file, or why none can be had. Called on the import's thread;
+    // `cancelled` turns true when the user cancels, and the reader then stops.
+    std::function<ImportedText(const QString &path, const std::atomic<bool> &cancelled)> importText;
     // Name filters for the import dialog ("Scripts (*.txt *.md …)").
     QStringList importFilters;
     // Whether this desktop can keep a window out of screen capture.

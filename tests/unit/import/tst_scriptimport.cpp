@@ -1,4 +1,5 @@
 #include "htmlreader.h"
+#include "importprocess.h"
 #include "importtestutil.h"
 #include "scriptimport.h"
 
@@ -13,6 +14,21 @@
 #include "nativepath.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The application reads through the import process: it must give exactly what
+// reading here gives, text and problem alike.
+void compareWithImportProcess(const QString &path, const ScriptImport::Outcome &here)
+{
+    const QString program =
+        qEnvironmentVariable("SOLVANE_BINARY_DIR") + u"/src/app/solvane-import"_s;
+    const ScriptImport::Outcome there = ImportProcess::read(program, path, {});
+    QCOMPARE(int(there.problem), int(here.problem));
+    QCOMPARE(there.text, here.text);
+    QCOMPARE(there.size, here.size);
+    QCOMPARE(there.limit, here.limit);
+}
+} // namespace
 
 class TestScriptImport : public QObject {
     Q_OBJECT
@@ -106,13 +122,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, expected);
-        const std::optional<QString> text = ScriptImport::text(fixturePath(u"import/"_s + file));
+        const QString path = fixturePath(u"import/"_s + file);
+        const ScriptImport::Outcome read = ScriptImport::read(path);
+        const std::optional<QString> &text = read.text;
         if (expected.isNull()) {
             QVERIFY2(!text, qPrintable(text.value_or(QString()).left(200)));
         } else {
             QVERIFY(text);
             QCOMPARE(*text, expected);
         }
+        compareWithImportProcess(path, read);
     }
 
     void refusesHugeFileBeforeReading()
@@ -203,6 +222,7 @@ private Q_SLOTS:
         QCOMPARE(int(read.problem), problem);
         const QString said = ScriptImport::problemMessage(path, read);
         QVERIFY2(said.startsWith(message), qPrintable(said));
+        compareWithImportProcess(path, read);
     }
 
     // A name that is not UTF-8 (Latin-1 "café", from an old archive) is kept byte
@@ -220,6 +240,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(NativePath::forDisplay(path)).fileName(), u"caf\uFFFD \uFFFD.txt"_s);
         const ScriptImport::Outcome read = ScriptImport::read(path);
         QCOMPARE(read.text.value_or(QString()), u"Bonjour"_s);
+        compareWithImportProcess(path, read);
         // Valid UTF-8, also outside the basic plane, is plain text as before.
         const QByteArray utf8 = "Zu\xcc\x88rich \xf0\x9f\x8e\xa4";
         QCOMPARE(NativePath::decode(utf8), QString::fromUtf8(utf8));
@@ -236,6 +257,7 @@ private Q_SLOTS:
         const ScriptImport::Outcome read = ScriptImport::read(f.fileName());
         QVERIFY(read.text);
         QCOMPARE(read.text->size(), ScriptImport::maxScriptChars);
+        compareWithImportProcess(f.fileName(), read); // the longest answer still passes
     }
 
     void noTextMessage()

@@ -467,7 +467,8 @@ void TestMainView::importAddsTextFilesAndNamesTheRest()
     QFETCH(QString, note);
     QStringList asked;
     MainWindowServices services;
-    services.importText = [&asked](const QString &path) -> std::optional<QString> {
+    services.importText = [&asked](const QString &path,
+                                   const std::atomic<bool> &) -> std::optional<QString> {
         asked.append(path);
         if (path.endsWith(QStringLiteral(".pdf")) || path.endsWith(QStringLiteral(".doc")))
             return std::nullopt;
@@ -492,7 +493,8 @@ void TestMainView::importAddsTextFilesAndNamesTheRest()
 void TestMainView::importWithAllTextClearsTheNote()
 {
     MainWindowServices services;
-    services.importText = [](const QString &path) -> std::optional<QString> {
+    services.importText = [](const QString &path,
+                             const std::atomic<bool> &) -> std::optional<QString> {
         if (path.endsWith(QStringLiteral(".pdf")))
             return std::nullopt;
         return QStringLiteral("words");
@@ -525,7 +527,8 @@ void TestMainView::importReadsOffTheMainThreadWithProgressAndCancel()
     std::atomic<bool> readOnMainThread = false;
     QThread *const mainThread = QThread::currentThread();
     MainWindowServices services;
-    services.importText = [&](const QString &path) -> std::optional<QString> {
+    services.importText = [&](const QString &path,
+                              const std::atomic<bool> &) -> std::optional<QString> {
         ++asked;
         readOnMainThread = readOnMainThread || QThread::currentThread() == mainThread;
         if (!slowDisk.tryAcquire(1, 10000))
@@ -590,7 +593,8 @@ void TestMainView::aReaderThatNeverReturnsHoldsNothingUp()
     auto entered = std::make_shared<std::atomic<bool>>(false);
     auto returned = std::make_shared<std::atomic<bool>>(false);
     MainWindowServices services;
-    services.importText = [share, entered, returned](const QString &path) -> ImportedText {
+    services.importText = [share, entered, returned](const QString &path,
+                                                     const std::atomic<bool> &) -> ImportedText {
         if (!path.startsWith(QStringLiteral("/stalled/")))
             return {QStringLiteral("Notes")};
         *entered = true;
