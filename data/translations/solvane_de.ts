@@ -749,6 +749,62 @@
         <source>OpenDocument texts</source>
         <translation>OpenDocument-Texte</translation>
     </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Skripte</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (no permission, or not a regular file).</source>
+        <translation>%1 konnte nicht gelesen werden (keine Berechtigung, oder keine gewöhnliche Datei).</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to import (%2 bytes; the limit is %3 bytes).</source>
+        <translation>%1 ist zu groß zum Importieren (%2 Bytes; die Grenze liegt bei %3 Bytes).</translation>
+    </message>
+    <message>
+        <source>%1 was refused: it unpacks to far more than a script (a zip bomb).</source>
+        <translation>%1 wurde abgelehnt: entpackt ergibt es weit mehr als ein Skript (eine Zip-Bombe).</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password; save it without one to import it.</source>
+        <translation>%1 ist durch ein Passwort geschützt; speichern Sie es ohne Passwort, um es zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 characters of text; a script may hold at most %3 (about 350,000 words).</source>
+        <translation>%1 enthält %2 Zeichen Text; ein Skript darf höchstens %3 enthalten (etwa 350.000 Wörter).</translation>
+    </message>
+    <message>
+        <source>%1 was refused: it holds more than %2 elements, far more than a page with a script needs.</source>
+        <translation>%1 wurde abgelehnt: es enthält mehr als %2 Elemente, weit mehr, als eine Seite mit einem Skript braucht.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the document reader crashed on it (the file may be damaged).</source>
+        <translation>%1 konnte nicht gelesen werden: Das Leseprogramm für Dokumente ist daran abgestürzt (die Datei ist vielleicht beschädigt).</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it took longer than %2 seconds.</source>
+        <translation>%1 konnte nicht gelesen werden: Es dauerte länger als %2 Sekunden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it needed more than %2 MB of memory.</source>
+        <translation>%1 konnte nicht gelesen werden: Es brauchte mehr als %2 MB Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the import program could not be started (is Solvane installed completely?).</source>
+        <translation>%1 konnte nicht gelesen werden: Das Importprogramm ließ sich nicht starten (ist Solvane vollständig installiert?).</translation>
+    </message>
+    <message>
+        <source>No text could be read from: %1</source>
+        <translation>Aus dieser Datei konnte kein Text gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>ScriptListModel</name>

@@ -749,6 +749,62 @@
         <source>OpenDocument texts</source>
         <translation>Textos OpenDocument</translation>
     </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Guiones</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>No se encontró %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (no permission, or not a regular file).</source>
+        <translation>No se pudo leer %1 (sin permiso, o no es un archivo normal).</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to import (%2 bytes; the limit is %3 bytes).</source>
+        <translation>%1 es demasiado grande para importarlo (%2 bytes; el límite es %3 bytes).</translation>
+    </message>
+    <message>
+        <source>%1 was refused: it unpacks to far more than a script (a zip bomb).</source>
+        <translation>%1 se rechazó: al descomprimirlo ocupa mucho más que un guion (una bomba zip).</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password; save it without one to import it.</source>
+        <translation>%1 está protegido con contraseña; guárdelo sin ella para importarlo.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 characters of text; a script may hold at most %3 (about 350,000 words).</source>
+        <translation>%1 contiene %2 caracteres de texto; un guion puede contener como máximo %3 (unas 350.000 palabras).</translation>
+    </message>
+    <message>
+        <source>%1 was refused: it holds more than %2 elements, far more than a page with a script needs.</source>
+        <translation>%1 se rechazó: contiene más de %2 elementos, muchos más de los que necesita una página con un guion.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the document reader crashed on it (the file may be damaged).</source>
+        <translation>No se pudo leer %1: el lector de documentos falló con él (puede que el archivo esté dañado).</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it took longer than %2 seconds.</source>
+        <translation>No se pudo leer %1: tardó más de %2 segundos.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it needed more than %2 MB of memory.</source>
+        <translation>No se pudo leer %1: necesitaba más de %2 MB de memoria.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the import program could not be started (is Solvane installed completely?).</source>
+        <translation>No se pudo leer %1: no se pudo iniciar el programa de importación (¿está Solvane instalado por completo?).</translation>
+    </message>
+    <message>
+        <source>No text could be read from: %1</source>
+        <translation>No se pudo leer ningún texto de: %1</translation>
+    </message>
 </context>
 <context>
     <name>ScriptListModel</name>

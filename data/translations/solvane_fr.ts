@@ -749,6 +749,62 @@
         <source>OpenDocument texts</source>
         <translation>Textes OpenDocument</translation>
     </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Textes</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (no permission, or not a regular file).</source>
+        <translation>%1 n’a pas pu être lu (pas d’autorisation, ou ce n’est pas un fichier ordinaire).</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to import (%2 bytes; the limit is %3 bytes).</source>
+        <translation>%1 est trop volumineux pour être importé (%2 octets ; la limite est de %3 octets).</translation>
+    </message>
+    <message>
+        <source>%1 was refused: it unpacks to far more than a script (a zip bomb).</source>
+        <translation>%1 a été refusé : une fois décompressé, il dépasse de loin la taille d’un script (une bombe zip).</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password; save it without one to import it.</source>
+        <translation>%1 est protégé par un mot de passe ; enregistrez-le sans mot de passe pour l’importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 characters of text; a script may hold at most %3 (about 350,000 words).</source>
+        <translation>%1 contient %2 caractères de texte ; un script peut en contenir au plus %3 (environ 350 000 mots).</translation>
+    </message>
+    <message>
+        <source>%1 was refused: it holds more than %2 elements, far more than a page with a script needs.</source>
+        <translation>%1 a été refusé : il contient plus de %2 éléments, bien plus qu’une page avec un script n’en a besoin.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the document reader crashed on it (the file may be damaged).</source>
+        <translation>%1 n’a pas pu être lu : le lecteur de documents a planté sur ce fichier (il est peut-être endommagé).</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it took longer than %2 seconds.</source>
+        <translation>%1 n’a pas pu être lu : la lecture a pris plus de %2 secondes.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it needed more than %2 MB of memory.</source>
+        <translation>%1 n’a pas pu être lu : il fallait plus de %2 Mo de mémoire.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the import program could not be started (is Solvane installed completely?).</source>
+        <translation>%1 n’a pas pu être lu : le programme d’importation n’a pas pu être lancé (Solvane est-il installé en entier ?).</translation>
+    </message>
+    <message>
+        <source>No text could be read from: %1</source>
+        <translation>Aucun texte n’a pu être lu dans : %1</translation>
+    </message>
 </context>
 <context>
     <name>ScriptListModel</name>

@@ -45,7 +45,9 @@ QString patterns(const QStringList &extensions)
     return out.join(u' ');
 }
 
-QString tr(const char *text)
+// Not named tr(): the translation tools would then take the texts marked inside
+// its calls for calls of their own and skip them.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("ScriptImport", text);
 }
@@ -64,10 +66,10 @@ QStringList types()
     QStringList all;
     for (const Kind &kind : kinds())
         all << kind.extensions;
-    QStringList filters{tr(QT_TRANSLATE_NOOP("ScriptImport", "Scripts")) + u" ("_s + patterns(all) +
-                        u')'};
+    QStringList filters{translated(QT_TRANSLATE_NOOP("ScriptImport", "Scripts")) + u" ("_s +
+                        patterns(all) + u')'};
     for (const Kind &kind : kinds())
-        filters << tr(kind.label) + u" ("_s + patterns(kind.extensions) + u')';
+        filters << translated(kind.label) + u" ("_s + patterns(kind.extensions) + u')';
     return filters;
 }
 
@@ -122,54 +124,62 @@ QString problemMessage(const QString &path, const Outcome &outcome)
     case Problem::Cancelled:
         return {};
     case Problem::NotFound:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 was not found.")).arg(name);
+        return translated(QT_TRANSLATE_NOOP("ScriptImport", "%1 was not found.")).arg(name);
     case Problem::NotReadable:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 could not be read (no permission, or "
-                                                    "not a regular file)."))
+        return translated(QT_TRANSLATE_NOOP("ScriptImport",
+                                            "%1 could not be read (no permission, or "
+                                            "not a regular file)."))
             .arg(name);
     case Problem::Folder:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport", "%1 is a folder, not a file.")).arg(name);
+        return translated(QT_TRANSLATE_NOOP("ScriptImport", "%1 is a folder, not a file."))
+            .arg(name);
     case Problem::FileTooLarge:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 is too large to import (%2 bytes; the limit is %3 bytes)."))
+        return translated(QT_TRANSLATE_NOOP(
+                              "ScriptImport",
+                              "%1 is too large to import (%2 bytes; the limit is %3 bytes)."))
             .arg(name, count(outcome.size), count(outcome.limit));
     case Problem::ZipBomb:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 was refused: it unpacks to far more than a script "
-                                    "(a zip bomb)."))
+        return translated(QT_TRANSLATE_NOOP("ScriptImport",
+                                            "%1 was refused: it unpacks to far more than a script "
+                                            "(a zip bomb)."))
             .arg(name);
     case Problem::Protected:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 is protected by a password; save it without one to "
-                                    "import it."))
+        return translated(QT_TRANSLATE_NOOP("ScriptImport",
+                                            "%1 is protected by a password; save it without one to "
+                                            "import it."))
             .arg(name);
     case Problem::TextTooLong:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 holds %2 characters of text; a script may hold at most "
-                                    "%3 (about 350,000 words)."))
+        return translated(
+                   QT_TRANSLATE_NOOP("ScriptImport",
+                                     "%1 holds %2 characters of text; a script may hold at most "
+                                     "%3 (about 350,000 words)."))
             .arg(name, count(outcome.size), count(outcome.limit));
     case Problem::TooManyElements:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 was refused: it holds more than %2 elements, far more "
-                                    "than a page with a script needs."))
+        return translated(
+                   QT_TRANSLATE_NOOP("ScriptImport",
+                                     "%1 was refused: it holds more than %2 elements, far more "
+                                     "than a page with a script needs."))
             .arg(name, count(outcome.limit));
     case Problem::ReaderCrashed:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 could not be read: the document reader crashed on it "
-                                    "(the file may be damaged)."))
+        return translated(
+                   QT_TRANSLATE_NOOP("ScriptImport",
+                                     "%1 could not be read: the document reader crashed on it "
+                                     "(the file may be damaged)."))
             .arg(name);
     case Problem::TimedOut:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 could not be read: it took longer than %2 seconds."))
+        return translated(
+                   QT_TRANSLATE_NOOP("ScriptImport",
+                                     "%1 could not be read: it took longer than %2 seconds."))
             .arg(name, count(outcome.limit));
     case Problem::OutOfMemory:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 could not be read: it needed more than %2 MB of memory."))
+        return translated(
+                   QT_TRANSLATE_NOOP("ScriptImport",
+                                     "%1 could not be read: it needed more than %2 MB of memory."))
             .arg(name, count(outcome.limit / (1024 * 1024)));
     case Problem::NoImporter:
-        return tr(QT_TRANSLATE_NOOP("ScriptImport",
-                                    "%1 could not be read: the import program could not be "
-                                    "started (is Solvane installed completely?)."))
+        return translated(QT_TRANSLATE_NOOP("ScriptImport",
+                                            "%1 could not be read: the import program could not be "
+                                            "started (is Solvane installed completely?)."))
             .arg(name);
     case Problem::NoText:
         break;
@@ -205,7 +215,7 @@ QString clean(QString text)
 
 QString noTextMessage(const QString &path)
 {
-    return tr(QT_TRANSLATE_NOOP("ScriptImport", "No text could be read from: %1"))
+    return translated(QT_TRANSLATE_NOOP("ScriptImport", "No text could be read from: %1"))
         .arg(QFileInfo(NativePath::forDisplay(path)).fileName());
 }
 

@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "script.h"
+#include "scriptimport.h"
 #include "scriptstore.h"
 #include "translations.h"
 #include "wordtracker.h"
@@ -30,55 +31,63 @@ void TestTranslations::languageAndPluralForms_data()
     QTest::addColumn<QString>("readingTime");
     QTest::addColumn<QString>("welcome");
     QTest::addColumn<QString>("noMicrophone");
+    QTest::addColumn<QString>("importProblem");
     QTest::newRow("German") << QStringList{"de-DE"} << "1 Wort"
                             << "2 Wörter"
                             << "0 Wörter"
                             << "Abbrechen"
                             << "etwa 2:36 zum Vorlesen"
                             << "Willkommen"
-                            << "Es wurde kein Mikrofon gefunden.";
+                            << "Es wurde kein Mikrofon gefunden."
+                            << "Talk.pdf wurde nicht gefunden.";
     QTest::newRow("French") << QStringList{"fr-CA"} << "1 mot"
                             << "2 mots"
                             << "0 mot"
                             << "Annuler"
                             << "environ 2:36 de lecture à voix haute"
                             << "Bienvenue"
-                            << "Aucun micro n’a été trouvé.";
+                            << "Aucun micro n’a été trouvé."
+                            << "Talk.pdf est introuvable.";
     QTest::newRow("Spanish") << QStringList{"es"} << "1 palabra"
                              << "2 palabras"
                              << "0 palabras"
                              << "Cancelar"
                              << "unos 2:36 de lectura en voz alta"
                              << "Bienvenida"
-                             << "No se encontró ningún micrófono.";
+                             << "No se encontró ningún micrófono."
+                             << "No se encontró Talk.pdf.";
     QTest::newRow("English") << QStringList{"en-GB"} << "1 word"
                              << "2 words"
                              << "0 words"
                              << "Cancel"
                              << "about 2:36 to read aloud"
                              << "Welcome"
-                             << "No microphone was found.";
+                             << "No microphone was found."
+                             << "Talk.pdf was not found.";
     QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "1 word"
                                            << "2 words"
                                            << "0 words"
                                            << "Cancel"
                                            << "about 2:36 to read aloud"
                                            << "Welcome"
-                                           << "No microphone was found.";
+                                           << "No microphone was found."
+                                           << "Talk.pdf was not found.";
     QTest::newRow("no translation, then French") << QStringList{"ja-JP", "fr-FR"} << "1 mot"
                                                  << "2 mots"
                                                  << "0 mot"
                                                  << "Annuler"
                                                  << "environ 2:36 de lecture à voix haute"
                                                  << "Bienvenue"
-                                                 << "Aucun micro n’a été trouvé.";
+                                                 << "Aucun micro n’a été trouvé."
+                                                 << "Talk.pdf est introuvable.";
     QTest::newRow("no translation at all") << QStringList{"ja-JP"} << "1 word"
                                            << "2 words"
                                            << "0 words"
                                            << "Cancel"
                                            << "about 2:36 to read aloud"
                                            << "Welcome"
-                                           << "No microphone was found.";
+                                           << "No microphone was found."
+                                           << "Talk.pdf was not found.";
 }
 
 void TestTranslations::languageAndPluralForms()
@@ -91,6 +100,7 @@ void TestTranslations::languageAndPluralForms()
     QFETCH(QString, readingTime);
     QFETCH(QString, welcome);
     QFETCH(QString, noMicrophone);
+    QFETCH(QString, importProblem);
     const QList<QTranslator *> installed = Translations::install(
         *QCoreApplication::instance(), languages, QStringLiteral(SOLVANE_BUILD_TRANSLATIONS));
     QVERIFY(!installed.isEmpty());
@@ -106,6 +116,10 @@ void TestTranslations::languageAndPluralForms()
     const ScriptStore firstRun(home.path());
     QCOMPARE(firstRun.scripts().value(0).title, welcome);
     QCOMPARE(WordTracker::noMicrophone(), noMicrophone);
+    ScriptImport::Outcome missing;
+    missing.problem = ScriptImport::Problem::NotFound;
+    QCOMPARE(ScriptImport::problemMessage(QStringLiteral("/nowhere/Talk.pdf"), missing),
+             importProblem);
     qDeleteAll(installed);
 }
 
