@@ -49,7 +49,6 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.audio = PulseAudioInput::factory();
     services.speech = &speech_;
     model_ = std::make_unique<AppModel>(services);
-    AppModel::setShared(model_.get());
 
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
@@ -177,7 +176,6 @@ Application::~Application()
     panel_.reset();
     promptLayout_.reset();
     // 4. the model with its tracker, gate and audio inputs;
-    AppModel::setShared(nullptr);
     model_.reset();
     // 5. then the members: the speech service joins its decoding thread, which
     //    by now has no task left to finish.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "audioinput.h"
+#include "displaystate.h"
 #include "hotkeyregistrar.h"
 #include "panelhost.h"
 #include "placekeeper.h"
@@ -50,10 +51,6 @@ public:
     ~AppModel() override;
     Q_DISABLE_COPY_MOVE(AppModel)
 
-    // The single instance of the running application (set by main()).
-    [[nodiscard]] static AppModel *shared();
-    static void setShared(AppModel *model);
-
     [[nodiscard]] ScriptStore &store() { return *store_; }
     [[nodiscard]] Prefs &prefs() { return *prefs_; }
     [[nodiscard]] ScrollEngine &engine() { return *engine_; }
@@ -64,6 +61,9 @@ public:
     [[nodiscard]] PanelHost &panel() { return *panel_; }
     [[nodiscard]] TakeKeeper &takes() { return *takes_; }
     [[nodiscard]] PlaceKeeper &place() { return *place_; }
+    // Which display shows the text now, as the prompter window last laid itself out.
+    [[nodiscard]] DisplayState &display() { return *display_; }
+    [[nodiscard]] const DisplayState &display() const { return *display_; }
     // The prompter window; until one is set, a host that only tracks visibility.
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer);
@@ -151,6 +151,7 @@ private:
     std::unique_ptr<VoiceWait> voiceWait_;
     std::unique_ptr<WordTracker> tracker_;
     std::unique_ptr<TakeKeeper> takes_;
+    std::unique_ptr<DisplayState> display_;
     std::unique_ptr<PanelHost> ownPanel_;
     PanelHost *panel_;
     bool hovering_ = false;

@@ -28,6 +28,8 @@ PromptLayout::PromptLayout(AppModel &model, QObject *parent)
         else if (key == Prefs::Key::PanelWidth && measuredWidth_ <= 0)
             invalidate();
     });
+    // The prompter went full screen or came back: each display has its own letter size.
+    connect(&model.display(), &DisplayState::changed, this, &PromptLayout::refresh);
     connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
     connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
     // Whatever the lines were laid out again for, the reader's place stays on top.

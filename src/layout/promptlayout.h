@@ -41,7 +41,7 @@ public:
     // The width the text is laid out at: the measured one, or until there is one,
     // the panel width setting (the phone may ask before the panel was ever shown).
     [[nodiscard]] double boxWidth() const;
-    // Reads the style again: the prompter went full screen or came back.
+    // Reads the style again (the prompter went full screen or came back).
     void refresh();
 
     // The style of the prompter as it shows now.

@@ -18,6 +18,7 @@
 #include "panelgeometry.h"
 #include "prefbinding.h"
 #include "prefslider.h"
+#include "textbox.h"
 #include "uistyle.h"
 
 ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
@@ -141,6 +142,7 @@ void ReadingControls::refreshDisplay()
     const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
     const QString wanted = prefs.displayScreen();
     const bool fullScreen = prefs.fullScreen();
+    const bool shown = TextBox::of(prefs, screens).fullScreen;
     const bool connected = PanelGeometry::indexOf(screens, wanted) >= 0;
     const QSignalBlocker quiet(display_);
     display_->clear();
@@ -155,7 +157,6 @@ void ReadingControls::refreshDisplay()
                              "at the top until it is.")
                               .arg(wanted));
     displayNote_->setVisible(fullScreen && !connected);
-    const bool shown = fullScreen && connected;
     const QString what =
         shown ? tr("Letter size in full screen on %1").arg(wanted) : tr("Letter size on the panel");
     fontSize_->label()->setText(what);
@@ -168,8 +169,5 @@ void ReadingControls::refreshDisplay()
 
 bool ReadingControls::showsFullScreen() const
 {
-    // The prompter's own rule: full screen needs its screen connected, else the panel shows.
-    const Prefs &prefs = model_.prefs();
-    return prefs.fullScreen() &&
-           PanelGeometry::indexOf(PanelGeometry::screens(), prefs.displayScreen()) >= 0;
+    return TextBox::of(model_.prefs(), PanelGeometry::screens()).fullScreen;
 }

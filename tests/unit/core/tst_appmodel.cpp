@@ -351,8 +351,8 @@ private Q_SLOTS:
         r.prefs().setVoice(voice);
         r.model->start();
         r.model->setHovering(hover);
-        r.panel.fullScreen = motion.endsWith(QLatin1String(" full"));
-        QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.panel.fullScreen);
+        r.model->display().setFullScreen(motion.endsWith(QLatin1String(" full")));
+        QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.model->display().fullScreen());
         motion.remove(QLatin1String(" full"));
         if (speaking) {
             r.model->voice().update(0.002f); // the room, then the reader

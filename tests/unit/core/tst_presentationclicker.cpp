@@ -194,7 +194,7 @@ private:
         r.model->setHovering(true);
         QVERIFY(!r.keys.has(FullScreenEscape::id)); // the panel keeps Esc for others
         r.model->setHovering(false);
-        r.panel.fullScreen = true;
+        r.model->display().setFullScreen(true);
         escape.update();
         QVERIFY(!r.keys.has(FullScreenEscape::id)); // the pointer is elsewhere
         r.model->setHovering(true);
