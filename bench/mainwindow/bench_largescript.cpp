@@ -30,9 +30,9 @@
 #include "mainwindow/scripteditor.h"
 #include "panelview.h"
 #include "prefs.h"
+#include "prompter.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
-#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
@@ -201,10 +201,8 @@ int main(int argc, char **argv)
     AppModel model(services);
     const double modelMs = double(clock.nsecsElapsed()) / 1e6;
     // The one layout of the script, for the panel, the follow target and the phone.
-    PromptLayout layout(model);
-    model.setTextMeasurer(&layout);
-    PrompterPanelController panel(model, layout);
-    model.setPanel(&panel);
+    Prompter prompter(model);
+    PromptLayout &layout = prompter.layout();
     WebRemoteServer server;
     WebRemoteBridge bridge(model, layout, server);
     MainWindow window(model, {});

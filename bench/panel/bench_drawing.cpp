@@ -26,9 +26,9 @@
 #include "fakes.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
+#include "prompter.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
-#include "promptlayout.h"
 #include "qsettingsstore.h"
 
 namespace {
@@ -93,13 +93,11 @@ int main(int argc, char **argv)
     services.speech = &speech;
     services.audio = fakeAudioFactory(audio);
     AppModel model(services);
-    PromptLayout layout(model);
-    model.setTextMeasurer(&layout);
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
     window.compositorActive = &PanelWindowHints::compositorActive;
-    PrompterPanelController panel(model, layout, window);
-    model.setPanel(&panel);
+    Prompter prompter(model, window);
+    PrompterPanelController &panel = prompter.panel();
 
     Prefs &prefs = model.prefs();
     prefs.setCountdown(false);
@@ -178,6 +176,5 @@ int main(int argc, char **argv)
          QStringLiteral("%1x%2+%3+%4").arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y())},
     };
     std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
-    model.setPanel(nullptr);
     return 0;
 }

@@ -18,8 +18,8 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "prompter.h"
 #include "prompterpanelcontroller.h"
-#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "webremotebridge.h"
 #include "webremoteserver.h"
@@ -63,10 +63,8 @@ int main(int argc, char **argv)
     services.speech = &speech;
     services.audio = fakeAudioFactory(std::make_shared<FakeAudioState>());
     AppModel model(services);
-    PromptLayout layout(model);
-    model.setTextMeasurer(&layout);
-    PrompterPanelController panel(model, layout);
-    model.setPanel(&panel);
+    Prompter prompter(model);
+    PromptLayout &layout = prompter.layout();
     WebRemoteServer server;
     WebRemoteBridge bridge(model, layout, server);
     const QString text = script(words);
@@ -110,6 +108,5 @@ int main(int argc, char **argv)
     run("panel width change, with a second layout aside", width, true);
     run("letter size change, one shared layout", letters, false);
     run("letter size change, with a second layout aside", letters, true);
-    model.setPanel(nullptr);
     return 0;
 }

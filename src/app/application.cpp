@@ -58,15 +58,12 @@ Application::Application(const QStringList &arguments, QObject *parent)
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
-    promptLayout_ = std::make_unique<PromptLayout>(*model_);
-    model_->setTextMeasurer(promptLayout_.get());
-    panel_ = std::make_unique<PrompterPanelController>(*model_, *promptLayout_, window);
-    model_->setPanel(panel_.get());
+    prompter_ = std::make_unique<Prompter>(*model_, window);
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
-    connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
+    connect(&prompter_->panel(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
     escape_ = std::make_unique<FullScreenEscape>(*model_, HotKeys::shared());
-    connect(panel_.get(), &PrompterPanelController::visibleChanged, escape_.get(),
+    connect(&prompter_->panel(), &PrompterPanelController::visibleChanged, escape_.get(),
             &FullScreenEscape::update);
     // The desktop may assign other keys than asked for (the portal lets the user
     // choose): every label then names those.
@@ -100,8 +97,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
                 [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
-    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, webServer_);
-    prompterView_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, viewServer_,
+    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, prompter_->layout(), webServer_);
+    prompterView_ = std::make_unique<WebRemoteBridge>(*model_, prompter_->layout(), viewServer_,
                                                       WebRemoteBridge::prompterView);
 }
 
@@ -162,9 +159,7 @@ Application::~Application()
     //    no audio thread calls a tap and the decoding thread calls no tracker;
     model_->tracker().stop();
     model_->voice().stop();
-    // 3. the windows, which observe the model (the panel refers to it);
-    model_->setPanel(nullptr);
-    model_->setTextMeasurer(nullptr);
+    // 3. the windows, which observe the model (the prompter unlinks itself from it last);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
@@ -173,8 +168,7 @@ Application::~Application()
     webRemote_.reset();
     webServer_.stop();
     tray_.reset();
-    panel_.reset();
-    promptLayout_.reset();
+    prompter_.reset();
     // 4. the model with its tracker, gate and audio inputs;
     model_.reset();
     // 5. then the members: the speech service joins its decoding thread, which
@@ -439,8 +433,9 @@ void Application::showMainWindow()
 
 QJsonObject Application::status() const
 {
-    QJsonObject state = StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_,
-                                          mainWindow_.get(), hotKeysInUse(), speech_.processId()});
+    QJsonObject state =
+        StatusReport::of({*model_, prompter_->panel(), *tray_, *clicker_, *webRemote_,
+                          mainWindow_.get(), hotKeysInUse(), speech_.processId()});
     state.insert(QStringLiteral("prompterView"), prompterView_->status());
     return state;
 }

@@ -12,8 +12,7 @@
 #include "fullscreenescape.h"
 #include "mainwindow.h"
 #include "presentationclicker.h"
-#include "prompterpanelcontroller.h"
-#include "promptlayout.h"
+#include "prompter.h"
 #include "qsettingsstore.h"
 #include "quitsignals.h"
 #include "recogniserclient.h"
@@ -55,7 +54,7 @@ public:
     [[nodiscard]] QJsonObject lastTake() override;
     [[nodiscard]] QJsonObject listScripts() override;
 
-    [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
+    [[nodiscard]] PrompterPanelController &panel() { return prompter_->panel(); }
 
     // The one main window, made on first use.
     MainWindow &mainWindow();
@@ -96,9 +95,8 @@ private:
     // Decoding runs in a process of its own: a fault there costs a moment of listening.
     RecogniserClient speech_;
     std::unique_ptr<AppModel> model_;
-    // The script laid out once for the panel, the follow target and the phone.
-    std::unique_ptr<PromptLayout> promptLayout_;
-    std::unique_ptr<PrompterPanelController> panel_;
+    // The script laid out once for the panel, the follow target and the phone, and its window.
+    std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "appmodel.h"
+#include "displaystate.h"
+#include "prefs.h"
 #include "script.h"
+#include "scriptstore.h"
 
 namespace {
 // Texts handed around are usually copies of one buffer, which spares comparing a
@@ -16,26 +18,28 @@ bool sameText(const QString &a, const QString &b)
 }
 } // namespace
 
-PromptLayout::PromptLayout(AppModel &model, QObject *parent)
+PromptLayout::PromptLayout(Sources sources, QObject *parent)
     : QObject(parent)
-    , model_(model)
-    , style_(model.promptStyle())
+    , sources_(sources)
+    , style_(shownStyle())
 {
-    Prefs &prefs = model.prefs();
-    connect(&prefs, &Prefs::changed, this, [this](Prefs::Key key) {
+    connect(&sources.prefs, &Prefs::changed, this, [this](Prefs::Key key) {
         if (std::ranges::find(PromptStyle::keys, key) != std::end(PromptStyle::keys))
             refresh();
         else if (key == Prefs::Key::PanelWidth && measuredWidth_ <= 0)
             invalidate();
     });
     // The prompter went full screen or came back: each display has its own letter size.
-    connect(&model.display(), &DisplayState::changed, this, &PromptLayout::refresh);
-    connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
-    connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
-    // Whatever the lines were laid out again for, the reader's place stays on top.
-    connect(this, &PromptLayout::linesChanged, &model, &AppModel::textLaidOut);
+    connect(&sources.display, &DisplayState::changed, this, &PromptLayout::refresh);
+    connect(&sources.store, &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
+    connect(&sources.store, &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
     nextSlice_.setInterval(0);
     connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false, sliceMs); });
+}
+
+PromptStyle PromptLayout::shownStyle() const
+{
+    return PromptStyle::fromPrefs(sources_.prefs, sources_.display.fullScreen());
 }
 
 void PromptLayout::setWidth(double width)
@@ -50,12 +54,12 @@ void PromptLayout::setWidth(double width)
 
 double PromptLayout::boxWidth() const
 {
-    return measuredWidth_ > 0 ? measuredWidth_ : model_.prefs().panelWidth();
+    return measuredWidth_ > 0 ? measuredWidth_ : sources_.prefs.panelWidth();
 }
 
 void PromptLayout::refresh()
 {
-    const PromptStyle style = model_.promptStyle();
+    const PromptStyle style = shownStyle();
     if (style == style_)
         return;
     style_ = style;
@@ -90,8 +94,8 @@ const PrompterLayout &PromptLayout::completeLines()
 void PromptLayout::bringUpToDate()
 {
     stale_ = false;
-    style_ = model_.promptStyle();
-    const std::optional<Script> current = model_.store().current();
+    style_ = shownStyle();
+    const std::optional<Script> current = sources_.store.current();
     const QString text = current && !current->text.isEmpty() ? current->text : Script::emptyText();
     const TextMeasurer::Style style = style_.layoutAt(boxWidth());
     const bool little = layout_.freshCharacters(text, style) <= wholeLayoutLimit;

@@ -7,7 +7,9 @@
 #include "promptstyle.h"
 #include "textmeasurer.h"
 
-class AppModel;
+class DisplayState;
+class Prefs;
+class ScriptStore;
 
 // The current script laid out once for the prompter's style and box width, shared
 // by everything that shows or measures it: the panel draws it, the follow target
@@ -28,9 +30,14 @@ public:
     // A line's top this close (in points) above the offset counts as the top line.
     static constexpr double placeTolerance = 0.5;
 
-    // `model` must outlive the layout; its panel decides between the panel's and the
-    // full-screen letter size.
-    explicit PromptLayout(AppModel &model, QObject *parent = nullptr);
+    // What the layout reads; each must outlive it. The display decides between the
+    // panel's and the full-screen letter size.
+    struct Sources {
+        const ScriptStore &store;
+        const Prefs &prefs;
+        const DisplayState &display;
+    };
+    explicit PromptLayout(Sources sources, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(PromptLayout)
 
     // The width of the panel's text box, as the panel measured it. The lines are
@@ -73,7 +80,9 @@ private:
     void bringUpToDate();
     void layOutSlice(bool afresh, int ms);
 
-    AppModel &model_;
+    [[nodiscard]] PromptStyle shownStyle() const;
+
+    Sources sources_;
     PromptStyle style_;
     double measuredWidth_ = 0;
     bool stale_ = true;

@@ -261,7 +261,7 @@ void TestLongParagraphs::sharedLayoutFinishesAnEdit()
     services.settings = &settings;
     services.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
     AppModel model(services);
-    PromptLayout layout(model);
+    PromptLayout layout({model.store(), model.prefs(), model.display()});
     layout.setWidth(300);
     // Long enough that the edit near its start takes more than one slice.
     const QString text = oneWord(400'000) + u' ' + prose(PromptLayout::wholeLayoutLimit);

@@ -488,7 +488,7 @@ void TestPrompterLayout::sharedLayoutFollowsChanges()
     services.settings = &settings;
     services.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
     AppModel model(services);
-    PromptLayout layout(model);
+    PromptLayout layout({model.store(), model.prefs(), model.display()});
     model.store().setCurrentId(model.store().add(QStringLiteral("T"), speech).id);
     QCOMPARE(layout.layoutsMade(), 0);
     // Until the panel has measured its box, the width setting stands in.

@@ -14,6 +14,7 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/readingcontrols.h"
+#include "modelrig.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
@@ -25,31 +26,10 @@
 #include "webremoteserver.h"
 
 // The panel's view on the offscreen platform, driven through the model.
-struct PanelRig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    FakeSpeechService speech;
-    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<PromptLayout> layout;
-    std::unique_ptr<PrompterPanelController> panel;
-
-    PanelRig()
-    {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-        s.speech = &speech;
-        s.audio = fakeAudioFactory(audio);
-        model = std::make_unique<AppModel>(s);
-        layout = std::make_unique<PromptLayout>(*model);
-        model->setTextMeasurer(layout.get());
-        panel = std::make_unique<PrompterPanelController>(*model, *layout);
-        model->setPanel(panel.get());
-    }
-    ~PanelRig() { model->setPanel(nullptr); }
+struct PanelRig : PrompterRig {
+    PromptLayout *layout = &prompter.layout();
+    PrompterPanelController *panel = &prompter.panel();
     PanelView &view() { return *panel->view(); }
-    ScrollEngine &engine() { return model->engine(); }
 };
 
 class TestPanelView : public QObject {

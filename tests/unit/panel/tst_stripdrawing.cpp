@@ -95,7 +95,7 @@ struct Rig {
         s.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
         return s;
     }()};
-    PromptLayout layout{model};
+    PromptLayout layout{{model.store(), model.prefs(), model.display()}};
     ScrollEngine &engine = model.engine();
     PrompterTextView view{engine, layout};
     PrompterTextView::Content content;
