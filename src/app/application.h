@@ -59,15 +59,6 @@ public:
     // The one main window, made on first use.
     MainWindow &mainWindow();
 
-    // The hot-key service in effect: "x11", "portal", "desktop-shortcuts"
-    // (GNOME keyboard shortcuts that run the remote control) or "none".
-    [[nodiscard]] static QString hotKeysInUse();
-    // How desktop shortcuts call this application: "solvane" when installed,
-    // the full path of the `solvane` beside this program in a build tree.
-    [[nodiscard]] static QString commandProgram();
-    // Runs --add-desktop-shortcuts or --remove-desktop-shortcuts; the exit code.
-    static int runDesktopShortcutsOption(const QString &option);
-
     // Quits, unless the scripts cannot be saved and the user keeps the app open.
     void requestQuit();
     // Quits at once, as the session or a signal asks: nobody is asked anything,
