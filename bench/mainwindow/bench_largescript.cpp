@@ -204,7 +204,10 @@ int main(int argc, char **argv)
     Prompter prompter(model);
     PromptLayout &layout = prompter.layout();
     WebRemoteServer server;
-    WebRemoteBridge bridge(model, layout, server);
+    WebRemoteBridge bridge(
+        {model.prefs(), model.store(), model.engine(), model.tracker(), model.display(),
+         [&model](UserAction action, const QString &value) { return model.run(action, value); }},
+        layout, server);
     MainWindow window(model, {});
     window.resize(1100, 820);
     const double builtMs = double(clock.nsecsElapsed()) / 1e6;

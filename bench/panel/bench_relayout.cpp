@@ -18,6 +18,7 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "modelrig.h"
 #include "prompter.h"
 #include "prompterpanelcontroller.h"
 #include "qsettingsstore.h"
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
     Prompter prompter(model);
     PromptLayout &layout = prompter.layout();
     WebRemoteServer server;
-    WebRemoteBridge bridge(model, layout, server);
+    WebRemoteBridge bridge(bridgeSources(model), layout, server);
     const QString text = script(words);
     model.store().setCurrentId(model.store().add(QStringLiteral("Bench"), text).id);
     Prefs &prefs = model.prefs();

@@ -98,8 +98,15 @@ Application::Application(const QStringList &arguments, QObject *parent)
                 [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
-    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, prompter_->layout(), webServer_);
-    prompterView_ = std::make_unique<WebRemoteBridge>(*model_, prompter_->layout(), viewServer_,
+    const WebRemoteBridge::Sources phone{
+        model_->prefs(),
+        model_->store(),
+        model_->engine(),
+        model_->tracker(),
+        model_->display(),
+        [this](UserAction action, const QString &value) { return model_->run(action, value); }};
+    webRemote_ = std::make_unique<WebRemoteBridge>(phone, prompter_->layout(), webServer_);
+    prompterView_ = std::make_unique<WebRemoteBridge>(phone, prompter_->layout(), viewServer_,
                                                       WebRemoteBridge::prompterView);
 }
 

@@ -66,6 +66,21 @@ struct ModelRig {
     [[nodiscard]] ScriptStore &store() { return model->store(); }
 };
 
+// With the phone's bridge linked: what it reads of the model and how it runs commands.
+#if __has_include("webremotebridge.h")
+#include "webremotebridge.h"
+
+[[nodiscard]] inline WebRemoteBridge::Sources bridgeSources(AppModel &model)
+{
+    return {model.prefs(),
+            model.store(),
+            model.engine(),
+            model.tracker(),
+            model.display(),
+            [&model](UserAction action, const QString &value) { return model.run(action, value); }};
+}
+#endif
+
 // With the widgets linked, the real prompter on the model: its shared layout and its
 // window, linked to the model as the application links them.
 #if __has_include("prompter.h")

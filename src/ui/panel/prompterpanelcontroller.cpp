@@ -111,8 +111,12 @@ void PrompterPanelController::create()
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
     window->winId(); // the native window must exist before its hints are set
-    window->installEventFilter(
-        new VisibilityWatcher([this](bool visible) { Q_EMIT visibleChanged(visible); }, window));
+    window->installEventFilter(new VisibilityWatcher(
+        [this](bool visible) {
+            model_.display().setShown(visible);
+            Q_EMIT visibleChanged(visible);
+        },
+        window));
     window_ = window;
 }
 

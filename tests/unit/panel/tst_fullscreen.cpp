@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(r.model->lineHeight(), 156.0); // the speed counts full-screen lines
         // The phone mirrors the lines the screen shows, and where they are.
         WebRemoteServer server;
-        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        WebRemoteBridge bridge(bridgeSources(*r.model), *r.layout, server);
         const auto message = [](const QString &m) {
             return QJsonDocument::fromJson(m.toUtf8()).object();
         };

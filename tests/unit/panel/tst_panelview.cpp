@@ -82,6 +82,27 @@ private Q_SLOTS:
         QCOMPARE(r.layout->layoutsMade(), made);
     }
 
+    // The phone tells whether the prompter shows, whoever showed or hid the window.
+    void phoneSeesThePrompterShown()
+    {
+        PanelRig r;
+        WebRemoteServer server; // not listening: the messages are built all the same
+        WebRemoteBridge bridge(bridgeSources(*r.model), *r.layout, server);
+        const auto shown = [&bridge] {
+            return QJsonDocument::fromJson(bridge.stateMessage().toUtf8())
+                .object()
+                .value(QLatin1String("panelVisible"))
+                .toBool();
+        };
+        QVERIFY(!shown());
+        r.model->togglePanel();
+        QVERIFY(shown());
+        r.panel->window()->hide(); // as a window manager may
+        QVERIFY(!shown());
+        r.model->playPause(); // playing shows the prompter
+        QVERIFY(shown());
+    }
+
     // The panel, the follow target and the phone read one layout: after the box
     // takes another width a word is on the same line for all three, and each
     // change of width or style lays the script out once, whoever asks after it.
@@ -89,7 +110,7 @@ private Q_SLOTS:
     {
         PanelRig r;
         WebRemoteServer server; // not listening: the messages are built all the same
-        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        WebRemoteBridge bridge(bridgeSources(*r.model), *r.layout, server);
         QString text;
         for (int i = 0; i < 12; ++i)
             text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);

@@ -54,7 +54,7 @@ class TestWebRemoteBridge : public QObject {
             model->prefs().setRemotePort(port);
             layout = std::make_unique<PromptLayout>(
                 PromptLayout::Sources{store(), prefs(), model->display()});
-            bridge = std::make_unique<WebRemoteBridge>(*model, *layout, server);
+            bridge = std::make_unique<WebRemoteBridge>(bridgeSources(*model), *layout, server);
             bridge->start();
             section = std::make_unique<RemoteSettings>(model->prefs(), *bridge);
         }
@@ -345,7 +345,8 @@ private Q_SLOTS:
         Prefs &prefs = rig.model->prefs();
         prefs.setNumber(Prefs::Key::PrompterViewPort, port);
         WebRemoteServer viewServer;
-        WebRemoteBridge view(*rig.model, *rig.layout, viewServer, WebRemoteBridge::prompterView);
+        WebRemoteBridge view(bridgeSources(*rig.model), *rig.layout, viewServer,
+                             WebRemoteBridge::prompterView);
         view.start();
         PrompterViewSettings section(prefs, view);
         QVERIFY(view.url().isEmpty() && !listening(port));
