@@ -38,9 +38,7 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
     // label names; the label and the range follow it (refreshDisplay()).
     fontSize_ = new PrefSlider(
         tr("Letter size on the panel"), {size.minimum, size.maximum, 1},
-        [this, &prefs] {
-            return showsFullScreen() ? prefs.fullScreenFontSize() : prefs.fontSize();
-        },
+        [&prefs] { return TextBox::of(prefs, PanelGeometry::screens()).letterSize; },
         [this, &prefs](double v) {
             if (showsFullScreen())
                 prefs.setFullScreenFontSize(v);

@@ -88,6 +88,11 @@ PrompterPanelController::~PrompterPanelController()
     delete window_.data();
 }
 
+bool PrompterPanelController::isFullScreen() const
+{
+    return model_.display().fullScreen();
+}
+
 bool PrompterPanelController::isVisible() const
 {
     return window_ && window_->isVisible();
@@ -126,7 +131,7 @@ void PrompterPanelController::applyShape()
         return;
     // Without a compositor transparent pixels come out black: cut the corners off.
     // The full-screen prompter is a plain rectangle.
-    if (fullScreen_)
+    if (isFullScreen())
         window_->clearMask();
     else if (!translucent_)
         window_->setMask(QRegion(view_->outline().toFillPolygon().toPolygon()));
@@ -173,7 +178,6 @@ void PrompterPanelController::layout()
     const PanelGeometry::ScreenInfo &screen = screens[index];
     if (support_.excludeFromCapture)
         support_.excludeFromCapture(window_, prefs.hideFromCapture());
-    fullScreen_ = fullScreen;
     screenName_ = screen.name;
     model_.display().setFullScreen(fullScreen);
     view_->setFullScreen(fullScreen, box.scale);
