@@ -30,9 +30,9 @@
 #include "mainwindow/scripteditor.h"
 #include "panelview.h"
 #include "prefs.h"
-#include "prompter.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
@@ -198,11 +198,17 @@ int main(int argc, char **argv)
     // it is timed as a whole (and in its parts).
     QElapsedTimer clock;
     clock.start();
+    PromptLayout *madeLayout = nullptr;
+    services.makeMeasurer = [&madeLayout](const TextMeasurer::Sources &sources) {
+        auto made = std::make_unique<PromptLayout>(sources);
+        madeLayout = made.get();
+        return made;
+    };
     AppModel model(services);
     const double modelMs = double(clock.nsecsElapsed()) / 1e6;
     // The one layout of the script, for the panel, the follow target and the phone.
-    Prompter prompter(model);
-    PromptLayout &layout = prompter.layout();
+    PromptLayout &layout = *madeLayout;
+    PrompterPanelController panel(model, layout);
     WebRemoteServer server;
     WebRemoteBridge bridge(
         {model.prefs(), model.store(), model.engine(), model.tracker(), model.display(),

@@ -26,9 +26,9 @@
 #include "fakes.h"
 #include "panelview.h"
 #include "panelwindowhints.h"
-#include "prompter.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 
 namespace {
@@ -92,12 +92,17 @@ int main(int argc, char **argv)
     services.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
     services.speech = &speech;
     services.audio = fakeAudioFactory(audio);
+    PromptLayout *layout = nullptr;
+    services.makeMeasurer = [&layout](const TextMeasurer::Sources &sources) {
+        auto made = std::make_unique<PromptLayout>(sources);
+        layout = made.get();
+        return made;
+    };
     AppModel model(services);
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
     window.compositorActive = &PanelWindowHints::compositorActive;
-    Prompter prompter(model, window);
-    PrompterPanelController &panel = prompter.panel();
+    PrompterPanelController panel(model, *layout, window);
 
     Prefs &prefs = model.prefs();
     prefs.setCountdown(false);

@@ -19,8 +19,8 @@
 #include "appmodel.h"
 #include "fakes.h"
 #include "modelrig.h"
-#include "prompter.h"
 #include "prompterpanelcontroller.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "webremotebridge.h"
 #include "webremoteserver.h"
@@ -63,9 +63,15 @@ int main(int argc, char **argv)
     services.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
     services.speech = &speech;
     services.audio = fakeAudioFactory(std::make_shared<FakeAudioState>());
+    PromptLayout *madeLayout = nullptr;
+    services.makeMeasurer = [&madeLayout](const TextMeasurer::Sources &sources) {
+        auto made = std::make_unique<PromptLayout>(sources);
+        madeLayout = made.get();
+        return made;
+    };
     AppModel model(services);
-    Prompter prompter(model);
-    PromptLayout &layout = prompter.layout();
+    PromptLayout &layout = *madeLayout;
+    PrompterPanelController panel(model, layout);
     WebRemoteServer server;
     WebRemoteBridge bridge(bridgeSources(model), layout, server);
     const QString text = script(words);

@@ -49,6 +49,11 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.hotKeys = &HotKeys::shared();
     services.audio = PulseAudioInput::factory();
     services.speech = &speech_;
+    services.makeMeasurer = [this](const TextMeasurer::Sources &sources) {
+        auto layout = std::make_unique<PromptLayout>(sources);
+        promptLayout_ = layout.get();
+        return layout;
+    };
     model_ = std::make_unique<AppModel>(services);
 
     PrompterPanelController::WindowSupport window;
@@ -59,12 +64,12 @@ Application::Application(const QStringList &arguments, QObject *parent)
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
-    prompter_ = std::make_unique<Prompter>(*model_, window);
+    panel_ = std::make_unique<PrompterPanelController>(*model_, *promptLayout_, window);
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
-    connect(&prompter_->panel(), &PrompterPanelController::visibleChanged, clicker_.get(),
+    connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
     escape_ = std::make_unique<FullScreenEscape>(*model_, HotKeys::shared());
-    connect(&prompter_->panel(), &PrompterPanelController::visibleChanged, escape_.get(),
+    connect(panel_.get(), &PrompterPanelController::visibleChanged, escape_.get(),
             &FullScreenEscape::update);
     // The desktop may assign other keys than asked for (the portal lets the user
     // choose): every label then names those.
@@ -105,8 +110,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
         model_->tracker(),
         model_->display(),
         [this](UserAction action, const QString &value) { return model_->run(action, value); }};
-    webRemote_ = std::make_unique<WebRemoteBridge>(phone, prompter_->layout(), webServer_);
-    prompterView_ = std::make_unique<WebRemoteBridge>(phone, prompter_->layout(), viewServer_,
+    webRemote_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, webServer_);
+    prompterView_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, viewServer_,
                                                       WebRemoteBridge::prompterView);
 }
 
@@ -167,7 +172,7 @@ Application::~Application()
     //    no audio thread calls a tap and the decoding thread calls no tracker;
     model_->tracker().stop();
     model_->voice().stop();
-    // 3. the windows, which observe the model (the prompter unlinks itself from it last);
+    // 3. the windows, which observe the model (the panel stops being its panel as it goes);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
@@ -176,8 +181,8 @@ Application::~Application()
     webRemote_.reset();
     webServer_.stop();
     tray_.reset();
-    prompter_.reset();
-    // 4. the model with its tracker, gate and audio inputs;
+    panel_.reset();
+    // 4. the model with its tracker, gate, audio inputs and the layout it measures with;
     model_.reset();
     // 5. then the members: the speech service joins its decoding thread, which
     //    by now has no task left to finish.
@@ -376,8 +381,8 @@ void Application::showMainWindow()
 QJsonObject Application::status() const
 {
     QJsonObject state =
-        StatusReport::of({*model_, prompter_->panel(), *tray_, *clicker_, *webRemote_,
-                          mainWindow_.get(), DesktopHotKeys::inUse(), speech_.processId()});
+        StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(),
+                          DesktopHotKeys::inUse(), speech_.processId()});
     state.insert(QStringLiteral("prompterView"), prompterView_->status());
     return state;
 }

@@ -12,7 +12,8 @@
 #include "fullscreenescape.h"
 #include "mainwindow.h"
 #include "presentationclicker.h"
-#include "prompter.h"
+#include "prompterpanelcontroller.h"
+#include "promptlayout.h"
 #include "qsettingsstore.h"
 #include "quitsignals.h"
 #include "recogniserclient.h"
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] QJsonObject lastTake() override;
     [[nodiscard]] QJsonObject listScripts() override;
 
-    [[nodiscard]] PrompterPanelController &panel() { return prompter_->panel(); }
+    [[nodiscard]] PrompterPanelController &panel() { return *panel_; }
 
     // The one main window, made on first use.
     MainWindow &mainWindow();
@@ -85,9 +86,11 @@ private:
     QSettingsStore settings_;
     // Decoding runs in a process of its own: a fault there costs a moment of listening.
     RecogniserClient speech_;
+    // The script laid out once for the panel, the follow target and the phone: made
+    // and owned by the model, which measures with it.
+    PromptLayout *promptLayout_ = nullptr;
     std::unique_ptr<AppModel> model_;
-    // The script laid out once for the panel, the follow target and the phone, and its window.
-    std::unique_ptr<Prompter> prompter_;
+    std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<FullScreenEscape> escape_;
     std::unique_ptr<TrayMenu> tray_;

@@ -41,6 +41,11 @@ AppModel::AppModel(const Services &services, QObject *parent)
     , measurer_(services.measurer)
     , arguments_(services.arguments)
 {
+    if (services.makeMeasurer) {
+        ownMeasurer_ =
+            services.makeMeasurer({*store_, *prefs_, *display_, [this] { textLaidOut(); }});
+        measurer_ = ownMeasurer_.get();
+    }
     place_->setMeasurer(measurer_);
     QPointer<AppModel> self(this);
     engine_->speed = [self] {
@@ -106,6 +111,7 @@ AppModel::~AppModel()
     // Microphone users stop before the process goes.
     tracker_->stop();
     voice_->stop();
+    setTextMeasurer(nullptr);
 }
 
 void AppModel::setTextMeasurer(TextMeasurer *measurer)

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
         AudioInputFactory audio;
         HotKeyRegistrar *hotKeys = nullptr;
         TextMeasurer *measurer = nullptr;
+        // Or the model makes the measurer and owns it: the prompter's layout, which reads
+        // the model's own store, settings and display.
+        std::function<std::unique_ptr<TextMeasurer>(const TextMeasurer::Sources &)> makeMeasurer;
         ScrollEngine::Clock clock;
         QStringList arguments;         // the process's command line, program path included
         TakeRecorder::Clock takeClock; // the steady clock when empty
@@ -152,6 +156,7 @@ private:
     std::unique_ptr<WordTracker> tracker_;
     std::unique_ptr<TakeKeeper> takes_;
     std::unique_ptr<DisplayState> display_;
+    std::unique_ptr<TextMeasurer> ownMeasurer_;
     std::unique_ptr<PanelHost> ownPanel_;
     PanelHost *panel_;
     bool hovering_ = false;

@@ -20,7 +20,7 @@ bool sameText(const QString &a, const QString &b)
 
 PromptLayout::PromptLayout(Sources sources, QObject *parent)
     : QObject(parent)
-    , sources_(sources)
+    , sources_(std::move(sources))
     , style_(shownStyle())
 {
     connect(&sources.prefs, &Prefs::changed, this, [this](Prefs::Key key) {
@@ -33,6 +33,9 @@ PromptLayout::PromptLayout(Sources sources, QObject *parent)
     connect(&sources.display, &DisplayState::changed, this, &PromptLayout::refresh);
     connect(&sources.store, &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
     connect(&sources.store, &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
+    // Whatever the lines were laid out again for, the reader's place stays on top.
+    if (sources_.relaidOut)
+        connect(this, &PromptLayout::linesChanged, this, [this] { sources_.relaidOut(); });
     nextSlice_.setInterval(0);
     connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false, sliceMs); });
 }

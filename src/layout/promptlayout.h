@@ -7,10 +7,6 @@
 #include "promptstyle.h"
 #include "textmeasurer.h"
 
-class DisplayState;
-class Prefs;
-class ScriptStore;
-
 // The current script laid out once for the prompter's style and box width, shared
 // by everything that shows or measures it: the panel draws it, the follow target
 // and the paragraph jumps measure it, the phone mirrors its lines. It is laid out
@@ -30,13 +26,7 @@ public:
     // A line's top this close (in points) above the offset counts as the top line.
     static constexpr double placeTolerance = 0.5;
 
-    // What the layout reads; each must outlive it. The display decides between the
-    // panel's and the full-screen letter size.
-    struct Sources {
-        const ScriptStore &store;
-        const Prefs &prefs;
-        const DisplayState &display;
-    };
+    // The display decides between the panel's and the full-screen letter size.
     explicit PromptLayout(Sources sources, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(PromptLayout)
 

@@ -81,17 +81,30 @@ struct ModelRig {
 }
 #endif
 
-// With the widgets linked, the real prompter on the model: its shared layout and its
-// window, linked to the model as the application links them.
-#if __has_include("prompter.h")
-#include "prompter.h"
+// With the widgets linked, the real prompter on the model, as the application makes
+// it: the shared layout the model makes and measures with, and the window on it.
+#if __has_include("prompterpanelcontroller.h")
+#include "prompterpanelcontroller.h"
+#include "promptlayout.h"
 
-struct PrompterRig : ModelRig {
+// Set while the model is made, so it comes before the rig's model.
+struct MadeLayout {
+    PromptLayout *layout = nullptr;
+};
+
+struct PrompterRig : MadeLayout, ModelRig {
     explicit PrompterRig(PrompterPanelController::WindowSupport support = {})
-        : ModelRig(&ModelRig::onScreen)
-        , prompter(*model, std::move(support))
+        : ModelRig([this](AppModel::Services &s) {
+            onScreen(s);
+            s.makeMeasurer = [this](const TextMeasurer::Sources &sources) {
+                auto made = std::make_unique<PromptLayout>(sources);
+                layout = made.get();
+                return made;
+            };
+        })
+        , prompter(*model, *layout, std::move(support))
     {}
-    // In place of the stand-in panel above while it lives.
-    Prompter prompter;
+    // The model's panel while it lives, in place of the stand-in above.
+    PrompterPanelController prompter;
 };
 #endif

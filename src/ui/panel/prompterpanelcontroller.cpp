@@ -73,6 +73,7 @@ PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &
         if (isVisible())
             layout();
     };
+    model_.setPanel(this);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
     // Any setting the text box is read from may change the window's size or screen.
@@ -85,6 +86,7 @@ PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &
 
 PrompterPanelController::~PrompterPanelController()
 {
+    model_.setPanel(nullptr);
     delete window_.data();
 }
 

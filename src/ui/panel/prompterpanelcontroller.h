@@ -31,7 +31,8 @@ public:
         std::function<bool()> remapsForScreen;
     };
 
-    // Both must outlive the controller; the view draws the lines of `promptLayout`.
+    // Both must outlive the controller; the view draws the lines of `promptLayout`. The
+    // controller is the model's panel while it lives.
     PrompterPanelController(AppModel &model, PromptLayout &promptLayout, WindowSupport support = {},
                             QObject *parent = nullptr);
     ~PrompterPanelController() override;

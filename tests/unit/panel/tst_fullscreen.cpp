@@ -27,8 +27,7 @@
 // "Desk" (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).
 namespace {
 struct Rig : PrompterRig {
-    PromptLayout *layout = &prompter.layout();
-    PrompterPanelController *panel = &prompter.panel();
+    PrompterPanelController *panel = &prompter;
 
     Rig() { store().add(QStringLiteral("T"), QStringLiteral("one two three four five six")); }
     void choose(const char *display, const char *screen)

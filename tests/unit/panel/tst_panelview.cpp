@@ -27,8 +27,7 @@
 
 // The panel's view on the offscreen platform, driven through the model.
 struct PanelRig : PrompterRig {
-    PromptLayout *layout = &prompter.layout();
-    PrompterPanelController *panel = &prompter.panel();
+    PrompterPanelController *panel = &prompter;
     PanelView &view() { return *panel->view(); }
 };
 
