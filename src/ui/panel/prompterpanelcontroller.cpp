@@ -76,10 +76,13 @@ PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &
     model_.setPanel(this);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
-    // Any setting the text box is read from may change the window's size or screen.
-    connect(&model_.prefs(), &Prefs::changed, this, [this](Prefs::Key key) {
-        if (std::ranges::find(TextBox::keys, key) != std::end(TextBox::keys) ||
-            key == Prefs::Key::HideFromCapture)
+    // Any setting the text box is read from may change the window's size or screen. A
+    // hidden window takes another display when it is shown next, as with a screen.
+    connect(&model_.prefs(), &Prefs::changed, this, [this, relayout](Prefs::Key key) {
+        if (key == Prefs::Key::Display || key == Prefs::Key::DisplayScreen)
+            relayout();
+        else if (std::ranges::find(TextBox::keys, key) != std::end(TextBox::keys) ||
+                 key == Prefs::Key::HideFromCapture)
             layout();
     });
 }
