@@ -65,7 +65,7 @@ public:
     [[nodiscard]] PanelHost &panel() { return *panel_; }
     [[nodiscard]] TakeKeeper &takes() { return *takes_; }
     [[nodiscard]] PlaceKeeper &place() { return *place_; }
-    // Which display shows the text now, as the prompter window last laid itself out.
+    // Whether the text shows and on which display, as the prompter window publishes it.
     [[nodiscard]] DisplayState &display() { return *display_; }
     [[nodiscard]] const DisplayState &display() const { return *display_; }
     // The prompter window; until one is set, a host that only tracks visibility.

@@ -23,16 +23,16 @@ PromptLayout::PromptLayout(Sources sources, QObject *parent)
     , sources_(std::move(sources))
     , style_(shownStyle())
 {
-    connect(&sources.prefs, &Prefs::changed, this, [this](Prefs::Key key) {
+    connect(&sources_.prefs, &Prefs::changed, this, [this](Prefs::Key key) {
         if (std::ranges::find(PromptStyle::keys, key) != std::end(PromptStyle::keys))
             refresh();
         else if (key == Prefs::Key::PanelWidth && measuredWidth_ <= 0)
             invalidate();
     });
     // The prompter went full screen or came back: each display has its own letter size.
-    connect(&sources.display, &DisplayState::changed, this, &PromptLayout::refresh);
-    connect(&sources.store, &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
-    connect(&sources.store, &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
+    connect(&sources_.display, &DisplayState::changed, this, &PromptLayout::refresh);
+    connect(&sources_.store, &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
+    connect(&sources_.store, &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
     // Whatever the lines were laid out again for, the reader's place stays on top.
     if (sources_.relaidOut)
         connect(this, &PromptLayout::linesChanged, this, [this] { sources_.relaidOut(); });
