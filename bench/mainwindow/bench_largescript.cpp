@@ -198,15 +198,22 @@ int main(int argc, char **argv)
     // it is timed as a whole (and in its parts).
     QElapsedTimer clock;
     clock.start();
+    PromptLayout *madeLayout = nullptr;
+    services.makeMeasurer = [&madeLayout](const TextMeasurer::Sources &sources) {
+        auto made = std::make_unique<PromptLayout>(sources);
+        madeLayout = made.get();
+        return made;
+    };
     AppModel model(services);
     const double modelMs = double(clock.nsecsElapsed()) / 1e6;
     // The one layout of the script, for the panel, the follow target and the phone.
-    PromptLayout layout(model);
-    model.setTextMeasurer(&layout);
+    PromptLayout &layout = *madeLayout;
     PrompterPanelController panel(model, layout);
-    model.setPanel(&panel);
     WebRemoteServer server;
-    WebRemoteBridge bridge(model, layout, server);
+    WebRemoteBridge bridge(
+        {model.prefs(), model.store(), model.engine(), model.tracker(), model.display(),
+         [&model](UserAction action, const QString &value) { return model.run(action, value); }},
+        layout, server);
     MainWindow window(model, {});
     window.resize(1100, 820);
     const double builtMs = double(clock.nsecsElapsed()) / 1e6;

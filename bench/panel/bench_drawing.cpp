@@ -92,14 +92,17 @@ int main(int argc, char **argv)
     services.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
     services.speech = &speech;
     services.audio = fakeAudioFactory(audio);
+    PromptLayout *layout = nullptr;
+    services.makeMeasurer = [&layout](const TextMeasurer::Sources &sources) {
+        auto made = std::make_unique<PromptLayout>(sources);
+        layout = made.get();
+        return made;
+    };
     AppModel model(services);
-    PromptLayout layout(model);
-    model.setTextMeasurer(&layout);
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
     window.compositorActive = &PanelWindowHints::compositorActive;
-    PrompterPanelController panel(model, layout, window);
-    model.setPanel(&panel);
+    PrompterPanelController panel(model, *layout, window);
 
     Prefs &prefs = model.prefs();
     prefs.setCountdown(false);
@@ -178,6 +181,5 @@ int main(int argc, char **argv)
          QStringLiteral("%1x%2+%3+%4").arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y())},
     };
     std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
-    model.setPanel(nullptr);
     return 0;
 }

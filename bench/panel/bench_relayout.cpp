@@ -18,6 +18,7 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "modelrig.h"
 #include "prompterpanelcontroller.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
@@ -62,13 +63,17 @@ int main(int argc, char **argv)
     services.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
     services.speech = &speech;
     services.audio = fakeAudioFactory(std::make_shared<FakeAudioState>());
+    PromptLayout *madeLayout = nullptr;
+    services.makeMeasurer = [&madeLayout](const TextMeasurer::Sources &sources) {
+        auto made = std::make_unique<PromptLayout>(sources);
+        madeLayout = made.get();
+        return made;
+    };
     AppModel model(services);
-    PromptLayout layout(model);
-    model.setTextMeasurer(&layout);
+    PromptLayout &layout = *madeLayout;
     PrompterPanelController panel(model, layout);
-    model.setPanel(&panel);
     WebRemoteServer server;
-    WebRemoteBridge bridge(model, layout, server);
+    WebRemoteBridge bridge(bridgeSources(model), layout, server);
     const QString text = script(words);
     model.store().setCurrentId(model.store().add(QStringLiteral("Bench"), text).id);
     Prefs &prefs = model.prefs();
@@ -110,6 +115,5 @@ int main(int argc, char **argv)
     run("panel width change, with a second layout aside", width, true);
     run("letter size change, one shared layout", letters, false);
     run("letter size change, with a second layout aside", letters, true);
-    model.setPanel(nullptr);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "autostartentry.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "desktophotkeys.h"
 #include "desktopnote.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
@@ -49,8 +50,12 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.hotKeys = &HotKeys::shared();
     services.audio = PulseAudioInput::factory();
     services.speech = &speech_;
+    services.makeMeasurer = [this](const TextMeasurer::Sources &sources) {
+        auto layout = std::make_unique<PromptLayout>(sources);
+        promptLayout_ = layout.get();
+        return layout;
+    };
     model_ = std::make_unique<AppModel>(services);
-    AppModel::setShared(model_.get());
 
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
@@ -60,10 +65,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
-    promptLayout_ = std::make_unique<PromptLayout>(*model_);
-    model_->setTextMeasurer(promptLayout_.get());
     panel_ = std::make_unique<PrompterPanelController>(*model_, *promptLayout_, window);
-    model_->setPanel(panel_.get());
     clicker_ = std::make_unique<PresentationClicker>(*model_, HotKeys::shared());
     connect(panel_.get(), &PrompterPanelController::visibleChanged, clicker_.get(),
             &PresentationClicker::setPanelShown);
@@ -102,8 +104,15 @@ Application::Application(const QStringList &arguments, QObject *parent)
                 [this](const QJsonObject &request, const RemoteServer::Finish &finish) {
                     RemoteCommands::dispatchLong(*this, request, finish);
                 });
-    webRemote_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, webServer_);
-    prompterView_ = std::make_unique<WebRemoteBridge>(*model_, *promptLayout_, viewServer_,
+    const WebRemoteBridge::Sources phone{
+        model_->prefs(),
+        model_->store(),
+        model_->engine(),
+        model_->tracker(),
+        model_->display(),
+        [this](UserAction action, const QString &value) { return model_->run(action, value); }};
+    webRemote_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, webServer_);
+    prompterView_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, viewServer_,
                                                       WebRemoteBridge::prompterView);
 }
 
@@ -164,9 +173,7 @@ Application::~Application()
     //    no audio thread calls a tap and the decoding thread calls no tracker;
     model_->tracker().stop();
     model_->voice().stop();
-    // 3. the windows, which observe the model (the panel refers to it);
-    model_->setPanel(nullptr);
-    model_->setTextMeasurer(nullptr);
+    // 3. the windows, which observe the model (the panel stops being its panel as it goes);
     mainWindow_.reset();
     clicker_.reset(); // gives Page Down and Page Up back
     escape_.reset();
@@ -176,9 +183,7 @@ Application::~Application()
     webServer_.stop();
     tray_.reset();
     panel_.reset();
-    promptLayout_.reset();
-    // 4. the model with its tracker, gate and audio inputs;
-    AppModel::setShared(nullptr);
+    // 4. the model with its tracker, gate, audio inputs and the layout it measures with;
     model_.reset();
     // 5. then the members: the speech service joins its decoding thread, which
     //    by now has no task left to finish.
@@ -258,22 +263,6 @@ MainWindow &Application::mainWindow()
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         connect(mainWindow_.get(), &MainWindow::quitRequested, this, &Application::requestQuit);
-        auto names = [] {
-            QStringList out;
-            // Where the desktop offers no hot keys at all, the desktop note
-            // says so instead of listing every key.
-            if (hotKeysInUse() != QLatin1String("portal") &&
-                DesktopSession::current() == DesktopSession::Kind::Wayland)
-                return out;
-            // Nor while the desktop is still to approve them or refused the whole list.
-            if (HotKeys::shared().approval() != HotKeyApproval::NotAsked &&
-                HotKeys::shared().approval() != HotKeyApproval::Approved)
-                return out;
-            for (quint32 id : HotKeys::shared().failedIds())
-                if (const UserActions::Row *row = UserActions::withHotKey(id))
-                    out << HotKeyLabels::shared().text(row->action);
-            return out;
-        };
         SettingsPane *settings = mainWindow_->settings();
         // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
         std::function<QString()> addShortcuts;
@@ -281,7 +270,8 @@ MainWindow &Application::mainWindow()
         if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
             GnomeShortcuts::available()) {
             addShortcuts = [this] {
-                const QString message = GnomeShortcuts::add(commandProgram()).message();
+                const QString message =
+                    GnomeShortcuts::add(DesktopHotKeys::commandProgram()).message();
                 refreshDesktopNote();
                 return message;
             };
@@ -297,8 +287,8 @@ MainWindow &Application::mainWindow()
         settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
         settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
                              tr("Streaming"));
-        const auto refreshHotKeys = [this, names] {
-            hotKeySection_->setUnregisteredHotKeys(names());
+        const auto refreshHotKeys = [this] {
+            hotKeySection_->setUnregisteredHotKeys(DesktopHotKeys::unregisteredNames());
             refreshDesktopNote();
         };
         refreshHotKeys();
@@ -318,21 +308,7 @@ void Application::refreshDesktopNote()
 {
     if (!hotKeySection_)
         return;
-    const bool wayland = DesktopSession::current() == DesktopSession::Kind::Wayland;
-    DesktopNote::State state;
-    state.wayland = wayland;
-    state.panelNote = DesktopSession::panelNote(
-        DesktopSession::current(), QGuiApplication::platformName(),
-        DesktopSession::userChosePlatform(), DesktopSession::panelIsLayer());
-    state.hotKeys = hotKeysInUse();
-    state.gnome = wayland && GnomeShortcuts::available();
-    state.approval = HotKeys::shared().approval();
-    state.gnomeDesktop = DesktopSession::isGnome();
-    if (state.hotKeys == QLatin1String("portal"))
-        for (const UserActions::Row &row : UserActions::table)
-            state.assigned.insert(row.hotKey.id, HotKeys::shared().assignedTrigger(row.hotKey.id));
-    else if (state.hotKeys == QLatin1String("desktop-shortcuts"))
-        state.gnomeBindings = GnomeShortcuts::installedBindings();
+    const DesktopNote::State state = DesktopHotKeys::noteState();
     const int installed = state.gnome ? GnomeShortcuts::installedCount() : 0;
     const bool offerAdd =
         DesktopNote::offersAdd(state, installed, int(GnomeShortcuts::table().size()));
@@ -389,43 +365,6 @@ void Application::refreshClickerNote()
     mainWindow_->settings()->setClickerProblem(problem);
 }
 
-QString Application::hotKeysInUse()
-{
-    HotKeys &hotKeys = HotKeys::shared();
-    if (hotKeys.anyWorking() || hotKeys.approval() == HotKeyApproval::Pending)
-        return hotKeys.backendName();
-    if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
-        GnomeShortcuts::installedCount() > 0)
-        return QStringLiteral("desktop-shortcuts");
-    // Refused or unanswered: still the way they would work, once asked again.
-    if (hotKeys.approval() != HotKeyApproval::NotAsked)
-        return hotKeys.backendName();
-    return QStringLiteral("none");
-}
-
-QString Application::commandProgram()
-{
-    // A build tree keeps `solvane` beside this program; an installation puts
-    // it on the PATH, and a plain name survives moving the installation.
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/solvane");
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return QStringLiteral("solvane");
-}
-
-int Application::runDesktopShortcutsOption(const QString &option)
-{
-    const bool add = option == QLatin1String("--add-desktop-shortcuts");
-    const GnomeShortcuts::Outcome outcome =
-        add ? GnomeShortcuts::add(commandProgram()) : GnomeShortcuts::remove();
-    if (!outcome.error.isEmpty()) {
-        CommandLine::print(stderr, outcome.error + u'\n');
-        return 1;
-    }
-    CommandLine::print(stdout, outcome.message() + u'\n');
-    return 0;
-}
-
 void Application::activate(const QString &activationToken)
 {
     // Qt's Wayland platform takes the token from the environment when the
@@ -445,8 +384,9 @@ void Application::showMainWindow()
 
 QJsonObject Application::status() const
 {
-    QJsonObject state = StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_,
-                                          mainWindow_.get(), hotKeysInUse(), speech_.processId()});
+    QJsonObject state =
+        StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(),
+                          DesktopHotKeys::inUse(), speech_.processId()});
     state.insert(QStringLiteral("prompterView"), prompterView_->status());
     return state;
 }

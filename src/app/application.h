@@ -60,15 +60,6 @@ public:
     // The one main window, made on first use.
     MainWindow &mainWindow();
 
-    // The hot-key service in effect: "x11", "portal", "desktop-shortcuts"
-    // (GNOME keyboard shortcuts that run the remote control) or "none".
-    [[nodiscard]] static QString hotKeysInUse();
-    // How desktop shortcuts call this application: "solvane" when installed,
-    // the full path of the `solvane` beside this program in a build tree.
-    [[nodiscard]] static QString commandProgram();
-    // Runs --add-desktop-shortcuts or --remove-desktop-shortcuts; the exit code.
-    static int runDesktopShortcutsOption(const QString &option);
-
     // Quits, unless the scripts cannot be saved and the user keeps the app open.
     void requestQuit();
     // Quits at once, as the session or a signal asks: nobody is asked anything,
@@ -95,9 +86,10 @@ private:
     QSettingsStore settings_;
     // Decoding runs in a process of its own: a fault there costs a moment of listening.
     RecogniserClient speech_;
+    // The script laid out once for the panel, the follow target and the phone: made
+    // and owned by the model, which measures with it.
+    PromptLayout *promptLayout_ = nullptr;
     std::unique_ptr<AppModel> model_;
-    // The script laid out once for the panel, the follow target and the phone.
-    std::unique_ptr<PromptLayout> promptLayout_;
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<PresentationClicker> clicker_;
     std::unique_ptr<FullScreenEscape> escape_;

@@ -17,6 +17,7 @@
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "desktophotkeys.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
 #include "focusringstyle.h"
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
 
     if (parsed.kind == CommandLine::Parsed::Kind::DesktopShortcuts) {
         QCoreApplication core(argc, argv);
-        return Application::runDesktopShortcutsOption(parsed.file);
+        return DesktopHotKeys::runShortcutsOption(parsed.file);
     }
 
     QApplication::setOrganizationName(QStringLiteral("Solvane"));

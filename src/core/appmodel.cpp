@@ -11,8 +11,6 @@
 #include "useractions.h"
 
 namespace {
-AppModel *sharedModel = nullptr;
-
 // Until the real window exists, a panel that only remembers whether it is shown.
 class VisibilityOnlyPanel final : public PanelHost {
 public:
@@ -26,16 +24,6 @@ private:
 };
 } // namespace
 
-AppModel *AppModel::shared()
-{
-    return sharedModel;
-}
-
-void AppModel::setShared(AppModel *model)
-{
-    sharedModel = model;
-}
-
 AppModel::AppModel(const Services &services, QObject *parent)
     : QObject(parent)
     , store_(std::make_unique<ScriptStore>(services.scriptsFolder))
@@ -46,12 +34,18 @@ AppModel::AppModel(const Services &services, QObject *parent)
     , voice_(std::make_unique<VoiceGate>(services.audio))
     , voiceWait_(std::make_unique<VoiceWait>(*engine_, *prefs_, *voice_))
     , tracker_(std::make_unique<WordTracker>(services.speech, services.audio))
+    , display_(std::make_unique<DisplayState>())
     , ownPanel_(std::make_unique<VisibilityOnlyPanel>())
     , panel_(ownPanel_.get())
     , hotKeys_(services.hotKeys)
     , measurer_(services.measurer)
     , arguments_(services.arguments)
 {
+    if (services.makeMeasurer) {
+        ownMeasurer_ =
+            services.makeMeasurer({*store_, *prefs_, *display_, [this] { textLaidOut(); }});
+        measurer_ = ownMeasurer_.get();
+    }
     place_->setMeasurer(measurer_);
     QPointer<AppModel> self(this);
     engine_->speed = [self] {
@@ -110,8 +104,6 @@ void AppModel::rewind()
 
 AppModel::~AppModel()
 {
-    if (sharedModel == this)
-        sharedModel = nullptr;
     // The model's own reactions end here: the objects they touch go one by one below.
     for (QObject *sender :
          std::initializer_list<QObject *>{store_.get(), engine_.get(), tracker_.get()})
@@ -119,6 +111,7 @@ AppModel::~AppModel()
     // Microphone users stop before the process goes.
     tracker_->stop();
     voice_->stop();
+    setTextMeasurer(nullptr);
 }
 
 void AppModel::setTextMeasurer(TextMeasurer *measurer)
@@ -134,12 +127,12 @@ void AppModel::setPanel(PanelHost *panel)
 
 PromptStyle AppModel::promptStyle() const
 {
-    return PromptStyle::fromPrefs(*prefs_, panel_->isFullScreen());
+    return PromptStyle::fromPrefs(*prefs_, display_->fullScreen());
 }
 
 double AppModel::letterSize() const
 {
-    return PromptStyle::letterSize(*prefs_, panel_->isFullScreen());
+    return PromptStyle::letterSize(*prefs_, display_->fullScreen());
 }
 
 double AppModel::lineHeight() const
@@ -383,7 +376,7 @@ bool AppModel::gateOpen() const
 
 bool AppModel::hoverHolds() const
 {
-    return prefs_->pauseOnHover() && hovering_ && !prefs_->follow() && !panel_->isFullScreen();
+    return prefs_->pauseOnHover() && hovering_ && !prefs_->follow() && !display_->fullScreen();
 }
 
 std::optional<double> AppModel::followTarget() const

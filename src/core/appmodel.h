@@ -4,10 +4,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "audioinput.h"
+#include "displaystate.h"
 #include "hotkeyregistrar.h"
 #include "panelhost.h"
 #include "placekeeper.h"
@@ -41,6 +43,9 @@ public:
         AudioInputFactory audio;
         HotKeyRegistrar *hotKeys = nullptr;
         TextMeasurer *measurer = nullptr;
+        // Or the model makes the measurer and owns it: the prompter's layout, which reads
+        // the model's own store, settings and display.
+        std::function<std::unique_ptr<TextMeasurer>(const TextMeasurer::Sources &)> makeMeasurer;
         ScrollEngine::Clock clock;
         QStringList arguments;         // the process's command line, program path included
         TakeRecorder::Clock takeClock; // the steady clock when empty
@@ -49,10 +54,6 @@ public:
     explicit AppModel(const Services &services, QObject *parent = nullptr);
     ~AppModel() override;
     Q_DISABLE_COPY_MOVE(AppModel)
-
-    // The single instance of the running application (set by main()).
-    [[nodiscard]] static AppModel *shared();
-    static void setShared(AppModel *model);
 
     [[nodiscard]] ScriptStore &store() { return *store_; }
     [[nodiscard]] Prefs &prefs() { return *prefs_; }
@@ -64,6 +65,9 @@ public:
     [[nodiscard]] PanelHost &panel() { return *panel_; }
     [[nodiscard]] TakeKeeper &takes() { return *takes_; }
     [[nodiscard]] PlaceKeeper &place() { return *place_; }
+    // Whether the text shows and on which display, as the prompter window publishes it.
+    [[nodiscard]] DisplayState &display() { return *display_; }
+    [[nodiscard]] const DisplayState &display() const { return *display_; }
     // The prompter window; until one is set, a host that only tracks visibility.
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer);
@@ -151,6 +155,8 @@ private:
     std::unique_ptr<VoiceWait> voiceWait_;
     std::unique_ptr<WordTracker> tracker_;
     std::unique_ptr<TakeKeeper> takes_;
+    std::unique_ptr<DisplayState> display_;
+    std::unique_ptr<TextMeasurer> ownMeasurer_;
     std::unique_ptr<PanelHost> ownPanel_;
     PanelHost *panel_;
     bool hovering_ = false;

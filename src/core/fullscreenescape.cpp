@@ -21,8 +21,8 @@ FullScreenEscape::~FullScreenEscape()
 void FullScreenEscape::update()
 {
     PanelHost &panel = model_.panel();
-    const bool wanted =
-        keys_.canReleaseHotKeys() && model_.hovering() && panel.isVisible() && panel.isFullScreen();
+    const bool wanted = keys_.canReleaseHotKeys() && model_.hovering() && panel.isVisible() &&
+                        model_.display().fullScreen();
     if (!wanted) {
         giveBack();
         return;

@@ -12,7 +12,4 @@ public:
     virtual void hide() = 0;
     // Re-applies the capture setting and the window's geometry.
     virtual void layout() = 0;
-    // Whether the text covers a whole screen (as last laid out) rather than showing
-    // in the panel.
-    [[nodiscard]] virtual bool isFullScreen() const { return false; }
 };

@@ -92,11 +92,6 @@ void Prefs::set(Key key, Value value)
         Q_EMIT this->changed(key);
 }
 
-void Prefs::setShownFontSize(double v)
-{
-    set(fullScreen() ? Key::FullScreenFontSize : Key::FontSize, v);
-}
-
 void Prefs::resetColours()
 {
     setTextHex(QLatin1String(defaultTextHex));

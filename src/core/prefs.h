@@ -70,11 +70,6 @@ public:
     // The letter size in the panel, and the one of the full-screen prompter.
     [[nodiscard]] double fontSize() const { return number(Key::FontSize); }
     [[nodiscard]] double fullScreenFontSize() const { return number(Key::FullScreenFontSize); }
-    // The letter size of the display that is asked for (`display`).
-    [[nodiscard]] double shownFontSize() const
-    {
-        return fullScreen() ? fullScreenFontSize() : fontSize();
-    }
     [[nodiscard]] double panelWidth() const { return number(Key::PanelWidth); }
     [[nodiscard]] double panelLines() const { return number(Key::PanelLines); }
     [[nodiscard]] bool voice() const { return isOn(Key::Voice); }
@@ -110,7 +105,6 @@ public:
     void setSpeed(double v) { set(Key::Speed, v); }
     void setFontSize(double v) { set(Key::FontSize, v); }
     void setFullScreenFontSize(double v) { set(Key::FullScreenFontSize, v); }
-    void setShownFontSize(double v);
     void setPanelWidth(double v) { set(Key::PanelWidth, v); }
     void setPanelLines(double v) { set(Key::PanelLines, v); }
     void setVoice(bool v) { set(Key::Voice, v); }

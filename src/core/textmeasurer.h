@@ -2,11 +2,25 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class DisplayState;
+class Prefs;
+class ScriptStore;
 
 // The prompter's text as it is laid out for showing, measured for the model.
 class TextMeasurer {
 public:
+    // What a measurer of the current script reads (each must outlive it), and what it
+    // calls each time it laid the text out again.
+    struct Sources {
+        const ScriptStore &store;
+        const Prefs &prefs;
+        const DisplayState &display;
+        std::function<void()> relaidOut = {};
+    };
+
     // What a layout's lines depend on.
     struct Style {
         double fontSize = 20;

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "appmodel.h"
+#include "displaystate.h"
+#include "prefs.h"
 #include "script.h"
+#include "scriptstore.h"
 
 namespace {
 // Texts handed around are usually copies of one buffer, which spares comparing a
@@ -16,24 +18,31 @@ bool sameText(const QString &a, const QString &b)
 }
 } // namespace
 
-PromptLayout::PromptLayout(AppModel &model, QObject *parent)
+PromptLayout::PromptLayout(Sources sources, QObject *parent)
     : QObject(parent)
-    , model_(model)
-    , style_(model.promptStyle())
+    , sources_(std::move(sources))
+    , style_(shownStyle())
 {
-    Prefs &prefs = model.prefs();
-    connect(&prefs, &Prefs::changed, this, [this](Prefs::Key key) {
+    connect(&sources_.prefs, &Prefs::changed, this, [this](Prefs::Key key) {
         if (std::ranges::find(PromptStyle::keys, key) != std::end(PromptStyle::keys))
             refresh();
         else if (key == Prefs::Key::PanelWidth && measuredWidth_ <= 0)
             invalidate();
     });
-    connect(&model.store(), &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
-    connect(&model.store(), &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
+    // The prompter went full screen or came back: each display has its own letter size.
+    connect(&sources_.display, &DisplayState::changed, this, &PromptLayout::refresh);
+    connect(&sources_.store, &ScriptStore::scriptsChanged, this, &PromptLayout::invalidate);
+    connect(&sources_.store, &ScriptStore::currentIdChanged, this, &PromptLayout::invalidate);
     // Whatever the lines were laid out again for, the reader's place stays on top.
-    connect(this, &PromptLayout::linesChanged, &model, &AppModel::textLaidOut);
+    if (sources_.relaidOut)
+        connect(this, &PromptLayout::linesChanged, this, [this] { sources_.relaidOut(); });
     nextSlice_.setInterval(0);
     connect(&nextSlice_, &QTimer::timeout, this, [this] { layOutSlice(false, sliceMs); });
+}
+
+PromptStyle PromptLayout::shownStyle() const
+{
+    return PromptStyle::fromPrefs(sources_.prefs, sources_.display.fullScreen());
 }
 
 void PromptLayout::setWidth(double width)
@@ -48,12 +57,12 @@ void PromptLayout::setWidth(double width)
 
 double PromptLayout::boxWidth() const
 {
-    return measuredWidth_ > 0 ? measuredWidth_ : model_.prefs().panelWidth();
+    return measuredWidth_ > 0 ? measuredWidth_ : sources_.prefs.panelWidth();
 }
 
 void PromptLayout::refresh()
 {
-    const PromptStyle style = model_.promptStyle();
+    const PromptStyle style = shownStyle();
     if (style == style_)
         return;
     style_ = style;
@@ -88,8 +97,8 @@ const PrompterLayout &PromptLayout::completeLines()
 void PromptLayout::bringUpToDate()
 {
     stale_ = false;
-    style_ = model_.promptStyle();
-    const std::optional<Script> current = model_.store().current();
+    style_ = shownStyle();
+    const std::optional<Script> current = sources_.store.current();
     const QString text = current && !current->text.isEmpty() ? current->text : Script::emptyText();
     const TextMeasurer::Style style = style_.layoutAt(boxWidth());
     const bool little = layout_.freshCharacters(text, style) <= wholeLayoutLimit;

@@ -7,8 +7,6 @@
 #include "promptstyle.h"
 #include "textmeasurer.h"
 
-class AppModel;
-
 // The current script laid out once for the prompter's style and box width, shared
 // by everything that shows or measures it: the panel draws it, the follow target
 // and the paragraph jumps measure it, the phone mirrors its lines. It is laid out
@@ -28,9 +26,8 @@ public:
     // A line's top this close (in points) above the offset counts as the top line.
     static constexpr double placeTolerance = 0.5;
 
-    // `model` must outlive the layout; its panel decides between the panel's and the
-    // full-screen letter size.
-    explicit PromptLayout(AppModel &model, QObject *parent = nullptr);
+    // The display decides between the panel's and the full-screen letter size.
+    explicit PromptLayout(Sources sources, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(PromptLayout)
 
     // The width of the panel's text box, as the panel measured it. The lines are
@@ -41,7 +38,7 @@ public:
     // The width the text is laid out at: the measured one, or until there is one,
     // the panel width setting (the phone may ask before the panel was ever shown).
     [[nodiscard]] double boxWidth() const;
-    // Reads the style again: the prompter went full screen or came back.
+    // Reads the style again (the prompter went full screen or came back).
     void refresh();
 
     // The style of the prompter as it shows now.
@@ -73,7 +70,9 @@ private:
     void bringUpToDate();
     void layOutSlice(bool afresh, int ms);
 
-    AppModel &model_;
+    [[nodiscard]] PromptStyle shownStyle() const;
+
+    Sources sources_;
     PromptStyle style_;
     double measuredWidth_ = 0;
     bool stale_ = true;

@@ -7,11 +7,14 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "appmodel.h"
+#include "displaystate.h"
 #include "lanaddresses.h"
 #include "pairingtoken.h"
 #include "promptlayout.h"
+#include "scriptstore.h"
+#include "scrollengine.h"
 #include "webremoteserver.h"
+#include "wordtracker.h"
 
 namespace {
 QString encode(const QJsonObject &o)
@@ -39,16 +42,16 @@ const WebRemoteBridge::Listening WebRemoteBridge::prompterView{
     "/view?size=48&width=900&background=transparent",
     false};
 
-WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemoteServer &server,
+WebRemoteBridge::WebRemoteBridge(Sources sources, PromptLayout &layout, WebRemoteServer &server,
                                  const Listening &listening, QObject *parent)
     : QObject(parent)
-    , model_(model)
+    , sources_(std::move(sources))
     , layout_(layout)
     , server_(server)
     , listening_(listening)
 {
-    Prefs &prefs = model_.prefs();
-    ScrollEngine &engine = model_.engine();
+    Prefs &prefs = sources_.prefs;
+    const ScrollEngine &engine = sources_.engine;
     using Key = Prefs::Key;
     prefs.watch(this, {listening_.on, listening_.port}, [this] { apply(); });
     connect(&server_, &WebRemoteServer::clientsChanged, this, &WebRemoteBridge::changed);
@@ -77,9 +80,9 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
                         &ScrollEngine::finishedChanged})
         connect(&engine, signal, this, &WebRemoteBridge::scheduleState);
     prefs.watch(this, {Key::Speed, Key::Follow, Key::Voice}, [this] { scheduleState(); });
-    connect(&model_, &AppModel::changed, this, &WebRemoteBridge::scheduleState);
-    connect(&model_.store(), &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleState);
-    connect(&model_.store(), &ScriptStore::currentIdChanged, this, &WebRemoteBridge::scheduleState);
+    connect(&sources_.display, &DisplayState::changed, this, &WebRemoteBridge::scheduleState);
+    connect(&sources_.store, &ScriptStore::scriptsChanged, this, &WebRemoteBridge::scheduleState);
+    connect(&sources_.store, &ScriptStore::currentIdChanged, this, &WebRemoteBridge::scheduleState);
 
     // The script, its style or its lines changed (the lines also when the panel's
     // box took another width, or a long script's layout was completed).
@@ -93,7 +96,7 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
 
     // Positions go out at once, on every tick: they are what the mirror follows.
     connect(&engine, &ScrollEngine::offsetChanged, this, &WebRemoteBridge::sendPosition);
-    connect(&model_.tracker(), &WordTracker::spokenChanged, this, &WebRemoteBridge::sendPosition);
+    connect(&sources_.tracker, &WordTracker::spokenChanged, this, &WebRemoteBridge::sendPosition);
 }
 
 void WebRemoteBridge::start()
@@ -103,13 +106,13 @@ void WebRemoteBridge::start()
 
 void WebRemoteBridge::ensureToken()
 {
-    if (!PairingToken::isWellFormed(model_.prefs().text(listening_.token)))
-        model_.prefs().setText(listening_.token, PairingToken::generate());
+    if (!PairingToken::isWellFormed(sources_.prefs.text(listening_.token)))
+        sources_.prefs.setText(listening_.token, PairingToken::generate());
 }
 
 void WebRemoteBridge::apply()
 {
-    const Prefs &prefs = model_.prefs();
+    const Prefs &prefs = sources_.prefs;
     problem_.clear();
     if (!prefs.isOn(listening_.on)) {
         retry_.stop();
@@ -129,8 +132,8 @@ void WebRemoteBridge::apply()
 
 void WebRemoteBridge::newPairingCode()
 {
-    model_.prefs().setText(listening_.token, PairingToken::generate());
-    server_.setToken(model_.prefs().text(listening_.token));
+    sources_.prefs.setText(listening_.token, PairingToken::generate());
+    server_.setToken(sources_.prefs.text(listening_.token));
     Q_EMIT changed();
 }
 
@@ -141,13 +144,13 @@ QString WebRemoteBridge::url() const
     return QStringLiteral("http://%1:%2%3#%4")
         .arg(server_.addresses().first().toString())
         .arg(server_.port())
-        .arg(QLatin1String(listening_.path), model_.prefs().text(listening_.token));
+        .arg(QLatin1String(listening_.path), sources_.prefs.text(listening_.token));
 }
 
 QJsonObject WebRemoteBridge::status() const
 {
     return QJsonObject{{QStringLiteral("on"), server_.listening()},
-                       {QStringLiteral("port"), model_.prefs().number(listening_.port)},
+                       {QStringLiteral("port"), sources_.prefs.number(listening_.port)},
                        {QStringLiteral("clients"), server_.clientCount()}};
 }
 
@@ -156,13 +159,13 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
     using Kind = RemoteMessage::Command::Kind;
     switch (command.kind) {
     case Kind::Action:
-        model_.run(command.action, command.value);
+        sources_.run(command.action, command.value);
         break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.
-        for (const Script &s : model_.store().scripts())
+        for (const Script &s : sources_.store.scripts())
             if (s.id == command.scriptId) {
-                model_.store().setCurrentId(s.id);
+                sources_.store.setCurrentId(s.id);
                 break;
             }
         break;
@@ -203,11 +206,10 @@ void WebRemoteBridge::sendPosition()
 
 QString WebRemoteBridge::stateMessage() const
 {
-    AppModel &m = model_;
-    const ScrollEngine &engine = m.engine();
-    const std::optional<Script> current = m.store().current();
+    const ScrollEngine &engine = sources_.engine;
+    const std::optional<Script> current = sources_.store.current();
     QJsonArray scripts;
-    for (const Script &s : m.store().scripts())
+    for (const Script &s : sources_.store.scripts())
         scripts.append(QJsonObject{{QStringLiteral("id"), uuidText(s.id)},
                                    {QStringLiteral("title"), s.title}});
     return encode(QJsonObject{
@@ -216,10 +218,10 @@ QString WebRemoteBridge::stateMessage() const
         {QStringLiteral("countdown"), double(engine.countdown())},
         {QStringLiteral("finished"), engine.finished()},
         {QStringLiteral("progress"), engine.progress()},
-        {QStringLiteral("speed"), m.prefs().speed()},
-        {QStringLiteral("panelVisible"), m.panel().isVisible()},
-        {QStringLiteral("follow"), m.prefs().follow()},
-        {QStringLiteral("voice"), m.prefs().voice()},
+        {QStringLiteral("speed"), sources_.prefs.speed()},
+        {QStringLiteral("panelVisible"), sources_.display.shown()},
+        {QStringLiteral("follow"), sources_.prefs.follow()},
+        {QStringLiteral("voice"), sources_.prefs.voice()},
         {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("scripts"), scripts},
     });
@@ -227,7 +229,7 @@ QString WebRemoteBridge::stateMessage() const
 
 QString WebRemoteBridge::scriptMessage()
 {
-    const std::optional<Script> current = model_.store().current();
+    const std::optional<Script> current = sources_.store.current();
     // A phone page holds one element per line: a script far longer than anyone
     // reads in one sitting would stall the phone's browser, so the mirror says so
     // instead and the buttons stay usable.
@@ -267,7 +269,7 @@ QString WebRemoteBridge::scriptMessage()
         {QStringLiteral("width"), shown->width()},
         {QStringLiteral("fontSize"), shown->fontSize()},
         {QStringLiteral("lineHeight"), shown->lineHeight()},
-        {QStringLiteral("panelLines"), model_.prefs().panelLines()},
+        {QStringLiteral("panelLines"), sources_.prefs.panelLines()},
         {QStringLiteral("mirror"), style.mirrored},
         {QStringLiteral("alignLeft"), style.alignLeft},
         {QStringLiteral("textColour"), style.textHex},
@@ -278,20 +280,20 @@ QString WebRemoteBridge::scriptMessage()
 
 QString WebRemoteBridge::positionMessage() const
 {
-    AppModel &m = model_;
+    const ScrollEngine &engine = sources_.engine;
     const double shownLineHeight = layout_.laidOut().lineHeight();
     const double lineHeight = shownLineHeight > 0 ? shownLineHeight : 1;
     QJsonObject o{
         {QStringLiteral("type"), QStringLiteral("position")},
         // The note that stands in for a withheld script stays in view.
-        {QStringLiteral("line"), mirrorWithheld_ ? 0.0 : m.engine().offset() / lineHeight},
-        {QStringLiteral("progress"), m.engine().progress()},
+        {QStringLiteral("line"), mirrorWithheld_ ? 0.0 : engine.offset() / lineHeight},
+        {QStringLiteral("progress"), engine.progress()},
         // When the app sent it, so the page can tell how late it arrived.
         {QStringLiteral("sent"), double(QDateTime::currentMSecsSinceEpoch())},
     };
-    const std::optional<Script> current = m.store().current();
-    const WordTracker &tracker = m.tracker();
-    if (!mirrorWithheld_ && m.prefs().follow() && current && tracker.text() == current->text)
+    const std::optional<Script> current = sources_.store.current();
+    const WordTracker &tracker = sources_.tracker;
+    if (!mirrorWithheld_ && sources_.prefs.follow() && current && tracker.text() == current->text)
         if (const std::optional<Cuts> cuts = tracker.cuts()) {
             o.insert(QStringLiteral("said"), double(cuts->said));
             o.insert(QStringLiteral("next"), double(cuts->next()));

@@ -7,13 +7,19 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 #include "prefs.h"
 #include "prompterlayout.h"
 #include "remotemessage.h"
+#include "useractions.h"
 
-class AppModel;
+class DisplayState;
 class PromptLayout;
+class ScriptStore;
+class ScrollEngine;
 class WebRemoteServer;
+class WordTracker;
 
 // Ties the phone remote (or the prompter view for streaming) to the prompter:
 // switches the server with the settings, keeps the pairing code, turns phones'
@@ -48,8 +54,19 @@ public:
     // letter size and width in the address (the user changes them there).
     static const Listening prompterView;
 
-    // All three must outlive the bridge.
-    WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemoteServer &server,
+    // What the bridge reads and drives; each must outlive it.
+    struct Sources {
+        Prefs &prefs;
+        ScriptStore &store;
+        const ScrollEngine &engine;
+        const WordTracker &tracker;
+        const DisplayState &display;
+        // Carries out a phone's command as a hot key or the tray would; why it could not.
+        std::function<QString(UserAction, const QString &)> run;
+    };
+
+    // The layout and the server must outlive the bridge too.
+    WebRemoteBridge(Sources sources, PromptLayout &layout, WebRemoteServer &server,
                     const Listening &listening = phone, QObject *parent = nullptr);
     Q_DISABLE_COPY_MOVE(WebRemoteBridge)
 
@@ -82,7 +99,7 @@ private:
     void scheduleScript();
     void sendPosition();
 
-    AppModel &model_;
+    Sources sources_;
     PromptLayout &layout_;
     WebRemoteServer &server_;
     const Listening listening_;

@@ -176,11 +176,9 @@ public:
 class FakePanel final : public PanelHost {
 public:
     bool visible = false;
-    bool fullScreen = false;
     int shows = 0;
     int layouts = 0;
     bool isVisible() const override { return visible; }
-    bool isFullScreen() const override { return fullScreen; }
     void show() override
     {
         visible = true;

@@ -14,16 +14,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "appmodel.h"
 #include "linecountjob.h"
 #include "panelgeometry.h"
-#include "panelview.h"
 #include "prefslider.h"
 #include "prompterlayout.h"
 #include "readingcontrols.h"
 #include "readingtimeline.h"
 #include "scripteditor.h"
 #include "takesview.h"
+#include "textbox.h"
 #include "themeicon.h"
 #include "uistyle.h"
 #include "wordcounts.h"
@@ -113,11 +115,12 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
             &EditorColumn::refreshReadingTime);
     Prefs &prefs = model_.prefs();
     using Key = Prefs::Key;
-    prefs.watch(this,
-                {Key::Speed, Key::FontSize, Key::FullScreenFontSize, Key::LineSpacing,
-                 Key::AlignLeft, Key::PanelWidth, Key::PanelLines, Key::Display, Key::DisplayScreen,
-                 Key::Follow, Key::Voice},
-                [this] { refreshReadingTime(); });
+    connect(&prefs, &Prefs::changed, this, [this](Key key) {
+        static constexpr Key others[] = {Key::Speed, Key::AlignLeft, Key::Follow, Key::Voice};
+        if (std::ranges::find(TextBox::keys, key) != std::end(TextBox::keys) ||
+            std::ranges::find(others, key) != std::end(others))
+            refreshReadingTime();
+    });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &EditorColumn::refreshReadingTime);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &EditorColumn::refreshReadingTime);
 
@@ -204,33 +207,11 @@ void EditorColumn::measure()
 {
     const Prefs &prefs = model_.prefs();
     const std::optional<Script> current = model_.store().current();
-    const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
-    // Full screen where it is asked for and its screen is connected, as the prompter does.
-    const int full =
-        prefs.fullScreen() ? PanelGeometry::indexOf(screens, prefs.displayScreen()) : -1;
-    double size = prefs.fontSize();
-    double width = 0;
-    double height = 0;
-    if (full >= 0) {
-        const PanelGeometry::ScreenInfo &screen = screens[full];
-        const double k = PanelGeometry::fullScreenScale(screen);
-        size = prefs.fullScreenFontSize();
-        width = screen.frame.width() - 2 * k * PanelView::textInsetSide;
-        height = screen.frame.height() - k * (PanelView::textInsetTop + PanelView::textInsetBottom);
-    } else {
-        const double lineHeight = Prefs::lineHeightFor(size, prefs.lineSpacing());
-        QRectF frame(0, 0, prefs.panelWidth(),
-                     prefs.panelLines() * lineHeight + PanelGeometry::chromeHeight);
-        if (const std::optional<PanelGeometry::ScreenInfo> screen =
-                PanelGeometry::chooseScreen(screens))
-            frame =
-                PanelGeometry::frame(*screen, prefs.panelWidth(), prefs.panelLines(), lineHeight);
-        width = frame.width() - 2 * PanelView::textInsetSide;
-        height = frame.height() - PanelView::textInsetTop - PanelView::textInsetBottom;
-    }
+    // The box the prompter shows the text in, so the estimate reads the lines it shows.
+    const TextBox box = TextBox::of(prefs, PanelGeometry::screens());
     lines_->request(current ? current->text : QString(),
-                    {size, prefs.lineSpacing(), prefs.alignLeft(), width});
-    viewHeight_ = height;
+                    {box.letterSize, prefs.lineSpacing(), prefs.alignLeft(), box.text.width()});
+    viewHeight_ = box.text.height();
 }
 
 void EditorColumn::refreshReadingTime()

@@ -18,6 +18,7 @@
 #include "panelgeometry.h"
 #include "prefbinding.h"
 #include "prefslider.h"
+#include "textbox.h"
 #include "uistyle.h"
 
 ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
@@ -37,9 +38,7 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
     // label names; the label and the range follow it (refreshDisplay()).
     fontSize_ = new PrefSlider(
         tr("Letter size on the panel"), {size.minimum, size.maximum, 1},
-        [this, &prefs] {
-            return showsFullScreen() ? prefs.fullScreenFontSize() : prefs.fontSize();
-        },
+        [&prefs] { return TextBox::of(prefs, PanelGeometry::screens()).letterSize; },
         [this, &prefs](double v) {
             if (showsFullScreen())
                 prefs.setFullScreenFontSize(v);
@@ -141,6 +140,7 @@ void ReadingControls::refreshDisplay()
     const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
     const QString wanted = prefs.displayScreen();
     const bool fullScreen = prefs.fullScreen();
+    const bool shown = TextBox::of(prefs, screens).fullScreen;
     const bool connected = PanelGeometry::indexOf(screens, wanted) >= 0;
     const QSignalBlocker quiet(display_);
     display_->clear();
@@ -155,7 +155,6 @@ void ReadingControls::refreshDisplay()
                              "at the top until it is.")
                               .arg(wanted));
     displayNote_->setVisible(fullScreen && !connected);
-    const bool shown = fullScreen && connected;
     const QString what =
         shown ? tr("Letter size in full screen on %1").arg(wanted) : tr("Letter size on the panel");
     fontSize_->label()->setText(what);
@@ -168,8 +167,5 @@ void ReadingControls::refreshDisplay()
 
 bool ReadingControls::showsFullScreen() const
 {
-    // The prompter's own rule: full screen needs its screen connected, else the panel shows.
-    const Prefs &prefs = model_.prefs();
-    return prefs.fullScreen() &&
-           PanelGeometry::indexOf(PanelGeometry::screens(), prefs.displayScreen()) >= 0;
+    return TextBox::of(model_.prefs(), PanelGeometry::screens()).fullScreen;
 }

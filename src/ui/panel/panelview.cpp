@@ -70,10 +70,9 @@ QFont pixelFont(double size, QFont::Weight weight)
 }
 } // namespace
 
-PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QWidget *parent)
+PanelView::PanelView(AppModel &model, PromptLayout &layout, QWidget *parent)
     : QWidget(parent)
     , model_(model)
-    , panel_(panel)
     , layout_(layout)
     , text_(new PrompterTextView(model.engine(), layout, this))
     , overlay_(new PaintLayer(
@@ -101,13 +100,6 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     // Keeping recognition in step with playing and stopping on the last word are
     // the model's own rules; the panel only lays itself out and redraws.
     using Key = Prefs::Key;
-    // The panel's height holds its number of lines at their height, which the line
-    // spacing changes as much as the letter size.
-    prefs.watch(
-        this,
-        {Key::FontSize, Key::LineSpacing, Key::PanelWidth, Key::PanelLines, Key::HideFromCapture},
-        [this] { panel_.layout(); });
-
     // Everything drawn follows the model.
     for (auto signal : {&ScrollEngine::playingChanged, &ScrollEngine::countdownChanged,
                         &ScrollEngine::finishedChanged})
@@ -147,9 +139,8 @@ void PanelView::setFullScreen(bool fullScreen, double scale)
     fullScreen_ = fullScreen;
     scale_ = scale;
     drawnFill_ = -1;
-    // The box laid out again takes the letter size of the new display with it.
+    // The shared layout takes the new display's letter size by itself; the box changes here.
     placeText();
-    layout_.refresh(); // each has its own letter size
     refreshText();
     update();
     overlay_->update();
@@ -181,10 +172,7 @@ void PanelView::refreshText()
 
 void PanelView::placeText()
 {
-    const double k = scale_;
-    text_->setGeometry(QRectF(k * textInsetSide, k * textInsetTop, width() - 2 * k * textInsetSide,
-                              height() - k * (textInsetTop + textInsetBottom))
-                           .toRect());
+    text_->setGeometry(TextBox::textArea(size(), scale_).toRect());
 }
 
 void PanelView::resizeEvent(QResizeEvent *event)

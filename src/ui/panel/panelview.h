@@ -4,10 +4,10 @@
 
 #include <optional>
 
+#include "textbox.h"
 #include "voicegate.h"
 
 class AppModel;
-class PanelHost;
 class PromptLayout;
 class PrompterTextView;
 class QPainterPath;
@@ -23,9 +23,9 @@ public:
     // Layout constants, in points.
     static constexpr double bottomRadius = 18;
     static constexpr double topRadius = 14;
-    static constexpr double textInsetSide = 16;
-    static constexpr double textInsetTop = 6;
-    static constexpr double textInsetBottom = 10;
+    static constexpr double textInsetSide = TextBox::insetSide;
+    static constexpr double textInsetTop = TextBox::insetTop;
+    static constexpr double textInsetBottom = TextBox::insetBottom;
     static constexpr double countdownSize = 34;
     static constexpr double countdownBackOpacity = 0.9;
     static constexpr double pillFontSize = 10;
@@ -42,7 +42,7 @@ public:
     static constexpr double rowSpacing = 6;
     static constexpr double wheelLinePoints = 8;
 
-    PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QWidget *parent = nullptr);
+    PanelView(AppModel &model, PromptLayout &layout, QWidget *parent = nullptr);
 
     // What the overlay shows now: "", the countdown digits, a notice or a pill.
     enum class Overlay { None, Countdown, Listening, Pill };
@@ -90,7 +90,6 @@ private:
     [[nodiscard]] double progressBarWidth() const;
 
     AppModel &model_;
-    PanelHost &panel_;
     PromptLayout &layout_;
     PrompterTextView *text_;
     QWidget *overlay_; // above the text: labels, countdown, progress row

@@ -8,9 +8,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "appmodel.h"
 #include "panelgeometry.h"
 #include "panelview.h"
+#include "textbox.h"
 
 namespace {
 // Notes when the window first paints, to measure how fast the panel appears.
@@ -70,14 +73,29 @@ PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &
         if (isVisible())
             layout();
     };
+    model_.setPanel(this);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
-    model_.prefs().watch(this, {Prefs::Key::Display, Prefs::Key::DisplayScreen}, relayout);
+    // Any setting the text box is read from may change the window's size or screen. A
+    // hidden window takes another display when it is shown next, as with a screen.
+    connect(&model_.prefs(), &Prefs::changed, this, [this, relayout](Prefs::Key key) {
+        if (key == Prefs::Key::Display || key == Prefs::Key::DisplayScreen)
+            relayout();
+        else if (std::ranges::find(TextBox::keys, key) != std::end(TextBox::keys) ||
+                 key == Prefs::Key::HideFromCapture)
+            layout();
+    });
 }
 
 PrompterPanelController::~PrompterPanelController()
 {
+    model_.setPanel(nullptr);
     delete window_.data();
+}
+
+bool PrompterPanelController::isFullScreen() const
+{
+    return model_.display().fullScreen();
 }
 
 bool PrompterPanelController::isVisible() const
@@ -99,12 +117,16 @@ void PrompterPanelController::create()
         window->setAttribute(Qt::WA_TranslucentBackground);
     auto *box = new QVBoxLayout(window);
     box->setContentsMargins(0, 0, 0, 0);
-    view_ = new PanelView(model_, *this, promptLayout_, window);
+    view_ = new PanelView(model_, promptLayout_, window);
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
     window->winId(); // the native window must exist before its hints are set
-    window->installEventFilter(
-        new VisibilityWatcher([this](bool visible) { Q_EMIT visibleChanged(visible); }, window));
+    window->installEventFilter(new VisibilityWatcher(
+        [this](bool visible) {
+            model_.display().setShown(visible);
+            Q_EMIT visibleChanged(visible);
+        },
+        window));
     window_ = window;
 }
 
@@ -114,7 +136,7 @@ void PrompterPanelController::applyShape()
         return;
     // Without a compositor transparent pixels come out black: cut the corners off.
     // The full-screen prompter is a plain rectangle.
-    if (fullScreen_)
+    if (isFullScreen())
         window_->clearMask();
     else if (!translucent_)
         window_->setMask(QRegion(view_->outline().toFillPolygon().toPolygon()));
@@ -153,18 +175,17 @@ void PrompterPanelController::layout()
     const QList<PanelGeometry::ScreenInfo> screens = PanelGeometry::screens();
     const Prefs &prefs = model_.prefs();
     // The full-screen prompter needs its screen; without it the panel takes over.
-    int index = prefs.fullScreen() ? PanelGeometry::indexOf(screens, prefs.displayScreen()) : -1;
-    const bool fullScreen = index >= 0;
-    if (!fullScreen)
-        index = PanelGeometry::chooseScreenIndex(screens);
-    if (index < 0)
+    const TextBox box = TextBox::of(prefs, screens);
+    if (box.screen < 0)
         return;
+    const int index = box.screen;
+    const bool fullScreen = box.fullScreen;
     const PanelGeometry::ScreenInfo &screen = screens[index];
     if (support_.excludeFromCapture)
         support_.excludeFromCapture(window_, prefs.hideFromCapture());
-    fullScreen_ = fullScreen;
     screenName_ = screen.name;
-    view_->setFullScreen(fullScreen, fullScreen ? PanelGeometry::fullScreenScale(screen) : 1);
+    model_.display().setFullScreen(fullScreen);
+    view_->setFullScreen(fullScreen, box.scale);
     // Screens of separate X displays each start at 0, 0: the window has to be told its
     // screen, not only its position. Changing it makes a new native window, which needs
     // the window manager hints again.
@@ -179,10 +200,7 @@ void PrompterPanelController::layout()
         if (shown && !window_->isVisible())
             window_->show();
     }
-    const QRect frame = fullScreen ? screen.frame.toAlignedRect()
-                                   : PanelGeometry::frame(screen, prefs.panelWidth(),
-                                                          prefs.panelLines(), prefs.lineHeight())
-                                         .toAlignedRect();
+    const QRect frame = box.window.toAlignedRect();
     if (support_.place)
         support_.place(window_, fullScreen);
     window_->setGeometry(frame);

@@ -31,7 +31,8 @@ public:
         std::function<bool()> remapsForScreen;
     };
 
-    // Both must outlive the controller; the view draws the lines of `promptLayout`.
+    // Both must outlive the controller; the view draws the lines of `promptLayout`. The
+    // controller is the model's panel while it lives.
     PrompterPanelController(AppModel &model, PromptLayout &promptLayout, WindowSupport support = {},
                             QObject *parent = nullptr);
     ~PrompterPanelController() override;
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] QWidget *window() const { return window_; }
     [[nodiscard]] PanelView *view() const { return view_; }
     // Whether the text shows full screen now: asked for, and its screen is connected.
-    [[nodiscard]] bool isFullScreen() const override { return fullScreen_; }
+    [[nodiscard]] bool isFullScreen() const;
     // The name of the screen the window was last placed on (see PanelGeometry::ScreenInfo).
     [[nodiscard]] QString screenName() const { return screenName_; }
     // Milliseconds from the first show() to the first painted frame, or -1.
@@ -65,7 +66,6 @@ private:
     QPointer<QWidget> window_;
     PanelView *view_ = nullptr;
     bool translucent_ = false;
-    bool fullScreen_ = false;
     QString screenName_;
     qint64 firstFrameMs_ = -1;
 };

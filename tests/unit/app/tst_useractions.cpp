@@ -8,6 +8,7 @@
 #include "fakes.h"
 #include "gnome/gnomeshortcuts.h"
 #include "hotkeylabels.h"
+#include "modelrig.h"
 #include "qsettingsstore.h"
 #include "remotecommands.h"
 #include "remotemessage.h"
@@ -36,27 +37,6 @@ class TestUserActions : public QObject {
         QJsonObject lastTake() override { return {}; }
         QJsonObject listScripts() override { return {}; }
         void importFiles(const QStringList &, Finish) override {}
-    };
-
-    struct ModelRig {
-        QTemporaryDir dir;
-        QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-        FakeHotKeys hotKeys;
-        FakeMeasurer measurer;
-        FakePanel panel;
-        std::unique_ptr<AppModel> model;
-        ModelRig()
-        {
-            AppModel::Services s;
-            s.settings = &settings;
-            s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-            s.hotKeys = &hotKeys;
-            s.measurer = &measurer;
-            model = std::make_unique<AppModel>(s);
-            model->setPanel(&panel);
-        }
-        ~ModelRig() { model->setPanel(nullptr); }
-        Q_DISABLE_COPY_MOVE(ModelRig)
     };
 
     static QString phonePage()

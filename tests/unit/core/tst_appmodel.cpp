@@ -4,38 +4,18 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "modelrig.h"
 #include "qsettingsstore.h"
 
-// A model on fakes, with a hand-moved clock and a measured text.
-struct ModelRig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    FakeSpeechService speech;
-    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
-    FakeHotKeys hotKeys;
-    FakeMeasurer measurer;
-    FakePanel panel;
-    double now = 10;
-    std::unique_ptr<AppModel> model;
-
-    explicit ModelRig(QStringList args = {})
+// The model on stand-ins, with a text 1000 points high in a box 100 high; `args`
+// follow the program's name on the command line.
+struct Rig : ModelRig {
+    explicit Rig(const QStringList &args = {})
+        : ModelRig([&args](AppModel::Services &s) { s.arguments += args; })
     {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-        s.speech = &speech;
-        s.audio = fakeAudioFactory(audio);
-        s.hotKeys = &hotKeys;
-        s.measurer = &measurer;
-        s.clock = [this] { return now; };
-        s.arguments = QStringList{QStringLiteral("solvane")} + args;
-        model = std::make_unique<AppModel>(s);
-        model->setPanel(&panel);
         engine().setContentHeight(1000);
         engine().setViewHeight(100);
     }
-    ScrollEngine &engine() { return model->engine(); }
-    Prefs &prefs() { return model->prefs(); }
 };
 
 // Lines of 26 points: "Alpha…" takes lines 0–2, an empty line, "Bravo" line 4 (104),
@@ -49,7 +29,7 @@ class TestAppModel : public QObject {
 private Q_SLOTS:
     void speedFollowsPrefsAtEveryTick()
     {
-        ModelRig r;
+        Rig r;
         QCOMPARE(r.engine().speed(), 15.6); // 26 × 6 / 10
         r.prefs().setSpeed(10);
         r.prefs().setFontSize(30);
@@ -60,7 +40,7 @@ private Q_SLOTS:
     // meanwhile leaves the store's own choice.
     void currentScriptSurvivesARestart()
     {
-        ModelRig r;
+        Rig r;
         r.model->store().add(QStringLiteral("First"), QStringLiteral("one"));
         const Script second = r.model->store().add(QStringLiteral("Second"), QStringLiteral("two"));
         r.model->store().add(QStringLiteral("Third"), QStringLiteral("three"));
@@ -84,7 +64,7 @@ private Q_SLOTS:
 
     void playPauseFromTheTopCountsDown()
     {
-        ModelRig r;
+        Rig r;
         QSignalSpy changed(r.model.get(), &AppModel::changed);
         r.model->playPause();
         QVERIFY(r.panel.visible);
@@ -108,7 +88,7 @@ private Q_SLOTS:
 
     void playPauseAfterTheEndRestartsAtOnce()
     {
-        ModelRig r;
+        Rig r;
         r.engine().setOffset(950);
         r.engine().setFinished(true);
         r.model->playPause();
@@ -118,7 +98,7 @@ private Q_SLOTS:
 
     void togglePanelPausesAndDoesNotResume()
     {
-        ModelRig r;
+        Rig r;
         QSignalSpy changed(r.model.get(), &AppModel::changed);
         r.prefs().setCountdown(false);
         r.model->playPause();
@@ -133,7 +113,7 @@ private Q_SLOTS:
 
     void backToStart()
     {
-        ModelRig r;
+        Rig r;
         r.prefs().setCountdown(false);
         r.model->playPause();
         r.engine().setOffset(300);
@@ -186,7 +166,7 @@ private Q_SLOTS:
         QFETCH(bool, forward);
         QFETCH(double, to);
         QFETCH(int, spoken);
-        ModelRig r;
+        Rig r;
         LinesMeasurer lines;
         r.model->setTextMeasurer(&lines);
         r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), paragraphText).id);
@@ -208,7 +188,7 @@ private Q_SLOTS:
     void paragraphJumpWhilePlaying()
     {
         for (const bool follow : {false, true}) {
-            ModelRig r;
+            Rig r;
             LinesMeasurer lines;
             r.model->setTextMeasurer(&lines);
             r.model->store().setCurrentId(
@@ -241,7 +221,7 @@ private Q_SLOTS:
 
     void hotKeyTable()
     {
-        ModelRig r;
+        Rig r;
         r.model->start();
         QCOMPARE(r.hotKeys.entries.size(), size_t(7));
         const QStringList keys{QStringLiteral("AC06"), QStringLiteral("AD10"),
@@ -284,7 +264,7 @@ private Q_SLOTS:
     void refusedKeysFallBack()
     {
         for (const bool picksItsKeys : {true, false}) {
-            ModelRig r;
+            Rig r;
             r.hotKeys.releasable = picksItsKeys;
             r.hotKeys.heldKeys = {QStringLiteral("UP"), QStringLiteral("RGHT")};
             r.model->start();
@@ -342,7 +322,7 @@ private Q_SLOTS:
         QFETCH(bool, speaking);
         QFETCH(bool, hover);
         QFETCH(QString, motion);
-        ModelRig r;
+        Rig r;
         r.model->store().add(
             QStringLiteral("T"),
             QString(400, QLatin1Char('w')).replace(QLatin1String("wwww"), QLatin1String("wor ")));
@@ -351,8 +331,8 @@ private Q_SLOTS:
         r.prefs().setVoice(voice);
         r.model->start();
         r.model->setHovering(hover);
-        r.panel.fullScreen = motion.endsWith(QLatin1String(" full"));
-        QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.panel.fullScreen);
+        r.model->display().setFullScreen(motion.endsWith(QLatin1String(" full")));
+        QCOMPARE(r.model->hoverHolds(), hover && !follow && !r.model->display().fullScreen());
         motion.remove(QLatin1String(" full"));
         if (speaking) {
             r.model->voice().update(0.002f); // the room, then the reader
@@ -377,7 +357,7 @@ private Q_SLOTS:
 
     void followTarget()
     {
-        ModelRig r;
+        Rig r;
         r.model->store().add(QStringLiteral("T"), QStringLiteral("one two three four five six"));
         r.prefs().setFollow(true);
         r.model->start();
@@ -401,7 +381,7 @@ private Q_SLOTS:
 
     void voiceAndFollowSwitches()
     {
-        ModelRig r;
+        Rig r;
         r.model->setVoice(true);
         QTRY_VERIFY(r.model->voice().running());
         r.model->setFollow(true); // follow wins: the gate stops
@@ -413,11 +393,11 @@ private Q_SLOTS:
         QVERIFY(!r.model->voice().running());
 
         // Voice on at launch starts the gate; follow on at launch starts nothing.
-        ModelRig launch;
+        Rig launch;
         launch.prefs().setVoice(true);
         launch.model->start();
         QTRY_VERIFY(launch.model->voice().running());
-        ModelRig following;
+        Rig following;
         following.prefs().setVoice(true);
         following.prefs().setFollow(true);
         following.model->start();
@@ -430,7 +410,7 @@ private Q_SLOTS:
     // heard, and again after a silence longer than a breath, never in follow mode.
     void voiceModeSaysWhenItWaits()
     {
-        ModelRig r;
+        Rig r;
         r.prefs().setCountdown(false);
         r.model->setVoice(true);
         r.model->start();
@@ -457,7 +437,7 @@ private Q_SLOTS:
 
     void syncTrackerRunsRecognitionExactlyWhilePlaying()
     {
-        ModelRig r;
+        Rig r;
         r.prefs().setFollow(true);
         r.model->start();
         r.model->playPause(); // the countdown already listens
@@ -478,7 +458,7 @@ private Q_SLOTS:
 
     void recognitionProblemHoldsTheText()
     {
-        ModelRig r;
+        Rig r;
         r.speech.state->available = false;
         r.prefs().setFollow(true);
         r.prefs().setCountdown(false);
@@ -493,7 +473,7 @@ private Q_SLOTS:
     // The model's own rules hold with no view at all.
     void lastWordFinishesAndScriptChangeRewinds()
     {
-        ModelRig r;
+        Rig r;
         r.model->store().add(QStringLiteral("T"), QStringLiteral("one two three"));
         r.model->tracker().load(QStringLiteral("one two three"));
         r.prefs().setFollow(true);
@@ -562,7 +542,7 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(qsizetype, spoken);
         QFETCH(bool, shown);
-        ModelRig r(args);
+        Rig r(args);
         r.model->store().add(QStringLiteral("Ten"), QStringLiteral("a b c d e f g h i j"));
         r.model->demoIfAsked();
         QCOMPARE(r.model->tracker().spoken(), spoken);

@@ -182,12 +182,6 @@ private Q_SLOTS:
         QSettingsStore again(ini());
         QCOMPARE(Prefs(again).fontSize(), panel);
         QCOMPARE(Prefs(again).fullScreenFontSize(), fullScreen);
-        // The size shown and set follows the display asked for.
-        p.setDisplay(QStringLiteral("fullscreen"));
-        QCOMPARE(p.shownFontSize(), fullScreen);
-        p.setShownFontSize(150);
-        QCOMPARE(p.fullScreenFontSize(), 150.0);
-        QCOMPARE(p.fontSize(), panel);
     }
 
     void setWritesAtOnceAndPublishes()

@@ -6,6 +6,7 @@
 #include "clickerkeys.h"
 #include "fakes.h"
 #include "fullscreenescape.h"
+#include "modelrig.h"
 #include "presentationclicker.h"
 #include "qsettingsstore.h"
 
@@ -13,24 +14,20 @@ namespace {
 constexpr quint32 pageDown = ClickerKeys::playPause.id;
 constexpr quint32 pageUp = ClickerKeys::back.id;
 
-struct ClickerRig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    FakeHotKeys keys;
-    FakePanel panel;
-    std::unique_ptr<AppModel> model;
+// The clicker on a model whose hot keys are the clicker's alone, with a text 1000
+// points high in a box 100 high.
+struct ClickerRig : ModelRig {
+    FakeHotKeys &keys = hotKeys;
     std::unique_ptr<PresentationClicker> clicker;
 
     ClickerRig()
+        : ModelRig([](AppModel::Services &s) {
+            s.hotKeys = nullptr;
+            s.measurer = nullptr;
+        })
     {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-        s.clock = [] { return 0.0; };
-        model = std::make_unique<AppModel>(s);
-        model->setPanel(&panel);
-        model->engine().setContentHeight(1000);
-        model->engine().setViewHeight(100);
+        engine().setContentHeight(1000);
+        engine().setViewHeight(100);
         clicker = std::make_unique<PresentationClicker>(*model, keys);
     }
     // What the window does: the panel's visibility reaches the clicker.
@@ -194,7 +191,7 @@ private:
         r.model->setHovering(true);
         QVERIFY(!r.keys.has(FullScreenEscape::id)); // the panel keeps Esc for others
         r.model->setHovering(false);
-        r.panel.fullScreen = true;
+        r.model->display().setFullScreen(true);
         escape.update();
         QVERIFY(!r.keys.has(FullScreenEscape::id)); // the pointer is elsewhere
         r.model->setHovering(true);

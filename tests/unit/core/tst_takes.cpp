@@ -14,6 +14,7 @@
 
 #include "appmodel.h"
 #include "fakes.h"
+#include "modelrig.h"
 #include "qsettingsstore.h"
 #include "takereport.h"
 #include "takestore.h"
@@ -72,34 +73,18 @@ Take madeTake(const QUuid &id, int n, qsizetype words = 100)
     return t;
 }
 
-// A model on fakes whose takes run on a clock the test moves by hand.
-struct ModelRig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    FakeSpeechService speech;
-    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
-    FakePanel panel;
-    double now = 10;
-    std::unique_ptr<AppModel> model;
+// A model on fakes whose takes run on a clock the test moves by hand, following
+// a script of ten words.
+struct TakesRig : ModelRig {
     Script script;
 
-    ModelRig()
+    TakesRig()
     {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-        s.speech = &speech;
-        s.audio = fakeAudioFactory(audio);
-        s.clock = [this] { return now; };
-        s.takeClock = [this] { return now; };
-        model = std::make_unique<AppModel>(s);
-        model->setPanel(&panel);
-        model->prefs().setCountdown(false);
-        model->prefs().setFollow(true);
-        script = model->store().add(QStringLiteral("Ten"),
-                                    QStringLiteral("one two three four five six seven eight nine "
-                                                   "ten"));
-        model->store().flush();
+        prefs().setCountdown(false);
+        prefs().setFollow(true);
+        script = store().add(QStringLiteral("Ten"),
+                             QStringLiteral("one two three four five six seven eight nine ten"));
+        store().flush();
     }
     TakeKeeper &takes() { return model->takes(); }
     WordTracker &tracker() { return model->tracker(); }
@@ -221,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(bool, complete);
         QFETCH(bool, recordingAfter);
-        ModelRig r;
+        TakesRig r;
         QSignalSpy kept(&r.takes(), &TakeKeeper::takesChanged);
         r.model->playPause();
         QVERIFY(r.takes().recording());
@@ -264,7 +249,7 @@ private Q_SLOTS:
     // are timed by the sound, not by when the text moved.
     void heardWordsMakeTheTake()
     {
-        ModelRig r;
+        TakesRig r;
         r.model->playPause();
         const auto words = [](const char *list) { return QString::fromLatin1(list).split(u' '); };
         r.now += 2;
@@ -295,7 +280,7 @@ private Q_SLOTS:
     // the text caught up with the reader.
     void sentencePassedOver()
     {
-        ModelRig r;
+        TakesRig r;
         Script edited = r.script;
         edited.text = QStringLiteral("Thank you all for coming tonight. Speed means nothing if we "
                                      "lose the trust of the people we serve. Reliability is what "
@@ -355,7 +340,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, again);
         QFETCH(QList<Span>, reread);
-        ModelRig r;
+        TakesRig r;
         r.model->playPause();
         // Words said 0.4 s apart, the newest 0.2 s ago.
         const auto ages = [](qsizetype n) {
@@ -388,20 +373,20 @@ private Q_SLOTS:
     void noTakeWhenNotAsked()
     {
         {
-            ModelRig r;
+            TakesRig r;
             r.tracker().load(r.script.text);
             r.tracker().setSpoken(5);
             r.model->playPause();
             QVERIFY(!r.takes().recording());
         }
         {
-            ModelRig r;
+            TakesRig r;
             r.model->prefs().setFollow(false);
             r.model->playPause();
             QVERIFY(!r.takes().recording());
         }
         {
-            ModelRig r;
+            TakesRig r;
             r.model->playPause();
             r.say(3);
             r.model->prefs().set<Prefs::Key::KeepTakes>(false);
@@ -448,7 +433,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QFETCH(int, goodTakes);
-        ModelRig r;
+        TakesRig r;
         const QByteArray scripts = readAll(r.model->store().url());
         writeAll(r.takesFile(), content);
         QCOMPARE(r.takes().takes(r.script.id).size(), goodTakes);
@@ -514,7 +499,7 @@ private Q_SLOTS:
     // Deleting a script deletes its takes; putting it back brings them back.
     void takesGoWithTheirScript()
     {
-        ModelRig r;
+        TakesRig r;
         r.model->store().add(QStringLiteral("Other"), QStringLiteral("a b c"));
         r.model->store().setCurrentId(r.script.id);
         r.model->playPause();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "appmodel.h"
+#include "modelrig.h"
 #include "prompterlayout.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
@@ -255,13 +256,9 @@ void TestLongParagraphs::editsMatchAFreshLayout()
 // last linesChanged() tells so.
 void TestLongParagraphs::sharedLayoutFinishesAnEdit()
 {
-    QTemporaryDir dir;
-    QSettingsStore settings(dir.filePath(QStringLiteral("Solvane.conf")));
-    AppModel::Services services;
-    services.settings = &settings;
-    services.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
-    AppModel model(services);
-    PromptLayout layout(model);
+    ModelRig rig;
+    AppModel &model = *rig.model;
+    PromptLayout layout({model.store(), model.prefs(), model.display()});
     layout.setWidth(300);
     // Long enough that the edit near its start takes more than one slice.
     const QString text = oneWord(400'000) + u' ' + prose(PromptLayout::wholeLayoutLimit);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "appmodel.h"
+#include "modelrig.h"
 #include "prefs.h"
 #include "prompterlayout.h"
 #include "promptlayout.h"
@@ -482,13 +483,9 @@ void TestPrompterLayout::freshCharacters()
 // (one the tracker still holds) on the side in the same style.
 void TestPrompterLayout::sharedLayoutFollowsChanges()
 {
-    QTemporaryDir dir;
-    QSettingsStore settings(dir.filePath(QStringLiteral("Solvane.conf")));
-    AppModel::Services services;
-    services.settings = &settings;
-    services.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
-    AppModel model(services);
-    PromptLayout layout(model);
+    ModelRig rig;
+    AppModel &model = *rig.model;
+    PromptLayout layout({model.store(), model.prefs(), model.display()});
     model.store().setCurrentId(model.store().add(QStringLiteral("T"), speech).id);
     QCOMPARE(layout.layoutsMade(), 0);
     // Until the panel has measured its box, the width setting stands in.

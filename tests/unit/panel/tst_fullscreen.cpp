@@ -13,6 +13,7 @@
 #include "fakes.h"
 #include "mainwindow/prefslider.h"
 #include "mainwindow/readingcontrols.h"
+#include "modelrig.h"
 #include "panelgeometry.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
@@ -25,30 +26,10 @@
 // The prompter full screen or in the panel, on an offscreen display with two screens:
 // "Desk" (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).
 namespace {
-struct Rig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    FakeSpeechService speech;
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<PromptLayout> layout;
-    std::unique_ptr<PrompterPanelController> panel;
+struct Rig : PrompterRig {
+    PrompterPanelController *panel = &prompter;
 
-    Rig()
-    {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-        s.speech = &speech;
-        s.audio = fakeAudioFactory(std::make_shared<FakeAudioState>());
-        model = std::make_unique<AppModel>(s);
-        layout = std::make_unique<PromptLayout>(*model);
-        model->setTextMeasurer(layout.get());
-        panel = std::make_unique<PrompterPanelController>(*model, *layout);
-        model->setPanel(panel.get());
-        model->store().add(QStringLiteral("T"), QStringLiteral("one two three four five six"));
-    }
-    ~Rig() { model->setPanel(nullptr); }
-    Prefs &prefs() { return model->prefs(); }
+    Rig() { store().add(QStringLiteral("T"), QStringLiteral("one two three four five six")); }
     void choose(const char *display, const char *screen)
     {
         prefs().setDisplayScreen(QLatin1String(screen));
@@ -129,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(r.model->lineHeight(), 156.0); // the speed counts full-screen lines
         // The phone mirrors the lines the screen shows, and where they are.
         WebRemoteServer server;
-        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        WebRemoteBridge bridge(bridgeSources(*r.model), *r.layout, server);
         const auto message = [](const QString &m) {
             return QJsonDocument::fromJson(m.toUtf8()).object();
         };

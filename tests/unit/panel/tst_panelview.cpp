@@ -14,6 +14,7 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/readingcontrols.h"
+#include "modelrig.h"
 #include "panelview.h"
 #include "prompterpanelcontroller.h"
 #include "promptertextview.h"
@@ -25,31 +26,9 @@
 #include "webremoteserver.h"
 
 // The panel's view on the offscreen platform, driven through the model.
-struct PanelRig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    FakeSpeechService speech;
-    std::shared_ptr<FakeAudioState> audio = std::make_shared<FakeAudioState>();
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<PromptLayout> layout;
-    std::unique_ptr<PrompterPanelController> panel;
-
-    PanelRig()
-    {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("Solvane"));
-        s.speech = &speech;
-        s.audio = fakeAudioFactory(audio);
-        model = std::make_unique<AppModel>(s);
-        layout = std::make_unique<PromptLayout>(*model);
-        model->setTextMeasurer(layout.get());
-        panel = std::make_unique<PrompterPanelController>(*model, *layout);
-        model->setPanel(panel.get());
-    }
-    ~PanelRig() { model->setPanel(nullptr); }
+struct PanelRig : PrompterRig {
+    PrompterPanelController *panel = &prompter;
     PanelView &view() { return *panel->view(); }
-    ScrollEngine &engine() { return model->engine(); }
 };
 
 class TestPanelView : public QObject {
@@ -102,6 +81,27 @@ private Q_SLOTS:
         QCOMPARE(r.layout->layoutsMade(), made);
     }
 
+    // The phone tells whether the prompter shows, whoever showed or hid the window.
+    void phoneSeesThePrompterShown()
+    {
+        PanelRig r;
+        WebRemoteServer server; // not listening: the messages are built all the same
+        WebRemoteBridge bridge(bridgeSources(*r.model), *r.layout, server);
+        const auto shown = [&bridge] {
+            return QJsonDocument::fromJson(bridge.stateMessage().toUtf8())
+                .object()
+                .value(QLatin1String("panelVisible"))
+                .toBool();
+        };
+        QVERIFY(!shown());
+        r.model->togglePanel();
+        QVERIFY(shown());
+        r.panel->window()->hide(); // as a window manager may
+        QVERIFY(!shown());
+        r.model->playPause(); // playing shows the prompter
+        QVERIFY(shown());
+    }
+
     // The panel, the follow target and the phone read one layout: after the box
     // takes another width a word is on the same line for all three, and each
     // change of width or style lays the script out once, whoever asks after it.
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         PanelRig r;
         WebRemoteServer server; // not listening: the messages are built all the same
-        WebRemoteBridge bridge(*r.model, *r.layout, server);
+        WebRemoteBridge bridge(bridgeSources(*r.model), *r.layout, server);
         QString text;
         for (int i = 0; i < 12; ++i)
             text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "appmodel.h"
+#include "modelrig.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
 #include "qsettingsstore.h"
@@ -87,15 +88,9 @@ QImage frame(PrompterTextView &view)
 }
 
 struct Rig {
-    QTemporaryDir dir;
-    QSettingsStore settings{dir.filePath(QStringLiteral("Solvane.conf"))};
-    AppModel model{[this] {
-        AppModel::Services s;
-        s.settings = &settings;
-        s.scriptsFolder = dir.filePath(QStringLiteral("scripts"));
-        return s;
-    }()};
-    PromptLayout layout{model};
+    ModelRig rig;
+    AppModel &model = *rig.model;
+    PromptLayout layout{{model.store(), model.prefs(), model.display()}};
     ScrollEngine &engine = model.engine();
     PrompterTextView view{engine, layout};
     PrompterTextView::Content content;

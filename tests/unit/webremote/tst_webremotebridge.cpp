@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include "appmodel.h"
+#include "modelrig.h"
 #include "pairingtoken.h"
 #include "prompterviewsettings.h"
 #include "promptlayout.h"
@@ -41,23 +42,19 @@ class TestWebRemoteBridge : public QObject {
         }
     };
 
-    struct Rig {
+    struct Rig : ModelRig {
         TempHome home;
-        QSettingsStore settings{QDir(home.path()).filePath(QStringLiteral("settings.ini"))};
-        std::unique_ptr<AppModel> model;
         std::unique_ptr<PromptLayout> layout;
         WebRemoteServer server;
         std::unique_ptr<WebRemoteBridge> bridge;
         std::unique_ptr<RemoteSettings> section;
         explicit Rig(quint16 port)
+            : ModelRig(&ModelRig::onScreen)
         {
-            AppModel::Services s;
-            s.settings = &settings;
-            s.scriptsFolder = QDir(home.path()).filePath(QStringLiteral("scripts"));
-            model = std::make_unique<AppModel>(s);
             model->prefs().setRemotePort(port);
-            layout = std::make_unique<PromptLayout>(*model);
-            bridge = std::make_unique<WebRemoteBridge>(*model, *layout, server);
+            layout = std::make_unique<PromptLayout>(
+                PromptLayout::Sources{store(), prefs(), model->display()});
+            bridge = std::make_unique<WebRemoteBridge>(bridgeSources(*model), *layout, server);
             bridge->start();
             section = std::make_unique<RemoteSettings>(model->prefs(), *bridge);
         }
@@ -348,7 +345,8 @@ private Q_SLOTS:
         Prefs &prefs = rig.model->prefs();
         prefs.setNumber(Prefs::Key::PrompterViewPort, port);
         WebRemoteServer viewServer;
-        WebRemoteBridge view(*rig.model, *rig.layout, viewServer, WebRemoteBridge::prompterView);
+        WebRemoteBridge view(bridgeSources(*rig.model), *rig.layout, viewServer,
+                             WebRemoteBridge::prompterView);
         view.start();
         PrompterViewSettings section(prefs, view);
         QVERIFY(view.url().isEmpty() && !listening(port));
