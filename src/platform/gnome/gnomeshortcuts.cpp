@@ -194,6 +194,8 @@ QString accelerator(Qt::KeyboardModifiers modifiers, Qt::Key key)
             {Qt::Key_PageDown, QStringLiteral("Page_Down")},
             {Qt::Key_Period, QStringLiteral("period")},
             {Qt::Key_Comma, QStringLiteral("comma")},
+            {Qt::Key_BracketLeft, QStringLiteral("bracketleft")},
+            {Qt::Key_BracketRight, QStringLiteral("bracketright")},
         };
         name = names.value(key);
     }

@@ -96,9 +96,12 @@ private Q_SLOTS:
         ClickerRig r;
         r.model->prefs().setPresentationClicker(true);
         r.show(true);
-        r.keys.press(pageDown); // exactly the play hot key: the countdown first
+        r.keys.press(pageDown); // not known yet to be short
+        QCOMPARE(r.model->engine().countdown(), 0);
+        r.keys.letGo(pageDown); // exactly the play hot key: the countdown first
         QCOMPARE(r.model->engine().countdown(), AppModel::countdownLength);
         r.keys.press(pageDown);
+        r.keys.letGo(pageDown);
         QVERIFY(!r.model->engine().playing());
         QCOMPARE(r.model->engine().countdown(), 0);
 
@@ -148,6 +151,34 @@ private Q_SLOTS:
         r.show(false);
         QTest::qWait(int(PresentationClicker::holdSeconds * 1000 * 2));
         QCOMPARE(r.model->engine().offset(), 26.0);
+    }
+
+    // Held, Page Down goes on to the next marker and Page Up back to the one
+    // before, over the paragraphs between; a short Page Down still plays.
+    void heldKeysGoByMarkers()
+    {
+        ClickerRig r;
+        LinesMeasurer lines; // a line of 26 points per paragraph here
+        r.model->setTextMeasurer(&lines);
+        r.model->store().setCurrentId(
+            r.model->store()
+                .add(QStringLiteral("T"), QStringLiteral("## One\na\nb\n## Two\nc"))
+                .id);
+        r.model->prefs().setPresentationClicker(true);
+        r.model->prefs().setCountdown(false);
+        r.show(true);
+        r.model->engine().setOffset(30);
+        r.keys.press(pageDown);
+        QTRY_COMPARE(r.model->engine().offset(), 78.0);
+        r.keys.letGo(pageDown);
+        QVERIFY(!r.model->engine().playing());
+        r.keys.press(pageUp);
+        QTRY_COMPARE(r.model->engine().offset(), 0.0);
+        r.keys.letGo(pageUp);
+        QCOMPARE(r.model->engine().offset(), 0.0);
+        r.keys.press(pageDown);
+        r.keys.letGo(pageDown);
+        QVERIFY(r.model->engine().playing());
     }
 
     void refusedOrUnavailableKeysAreReported()
