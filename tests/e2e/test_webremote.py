@@ -185,8 +185,9 @@ try:
           "the mirror shows the new script")
     check(wait_for(lambda: second.find_element(By.ID, "title").text == "Short", 5),
           "the second phone sees the switch")
-    check(not first.find_element(By.ID, "markers").is_displayed(),
-          "a script without markers lists none")
+    check(not first.find_element(By.ID, "markers").is_displayed() and
+          not button(first, "Next marker").is_displayed(),
+          "a script without markers lists none, nor offers to step through them")
 
     # A script's markers, listed and tapped: the app follows from the one tapped.
     first.find_element(By.XPATH, '//ul[@id="scripts"]//button[text()="Marked"]').click()
@@ -194,8 +195,11 @@ try:
     check(wait_for(lambda: marker_names() == ["Opening", "Close"], 5),
           f"the page lists the script's markers ({marker_names()})")
     first.save_screenshot(os.path.join(shots, "remote-phone-markers.png"))
-    first.find_element(By.XPATH, '//ul[@id="markers"]//button[text()="Close"]').click()
+    button(first, "Next marker").click()
     check(wait_for(lambda: app.status()["spoken"] == 3, 5),
+          f"Next marker steps to the next one ({app.status()['spoken']})")
+    check(wait_for(lambda: tap(first, '//ul[@id="markers"]//button[text()="Opening"]'), 5)
+          and wait_for(lambda: app.status()["spoken"] == 0, 5),
           f"a tap on a marker goes there ({app.status()['spoken']})")
     # The lists are drawn again with each change of state: tapped once it stands still.
     check(wait_for(lambda: tap(first, '//ul[@id="scripts"]//button[text()="Short"]'), 5)

@@ -61,6 +61,7 @@
   }
 
   // The current script's markers, by their place in the list: names may repeat.
+  // Without any, neither they nor the buttons that step through them show.
   function showMarkers(markers) {
     const list = $('markers');
     list.replaceChildren(...markers.map((name, index) => {
@@ -72,8 +73,7 @@
       item.append(button);
       return item;
     }));
-    list.hidden = markers.length === 0;
-    $('markers-heading').hidden = markers.length === 0;
+    for (const id of ['markers', 'markers-heading', 'marker-buttons']) $(id).hidden = markers.length === 0;
   }
 
   function showProgress(progress) {
