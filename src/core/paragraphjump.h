@@ -36,8 +36,9 @@ inline constexpr double aheadSlack = 1.0;
                                                 const OffsetOf &offsetOf, double offset,
                                                 double lineHeight);
 
-// The start of the paragraph that holds `position` of `text`; from a blank line the
-// next paragraph's (the last one's below the last); nothing without paragraphs.
+// The start of the paragraph that holds `position` of `text`. From a blank line it
+// is the next paragraph's, or the last one's when none follows; nothing without
+// paragraphs.
 [[nodiscard]] std::optional<qsizetype> holding(const QList<qsizetype> &starts, const QString &text,
                                                qsizetype position);
 

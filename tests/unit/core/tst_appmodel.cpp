@@ -315,6 +315,8 @@ private Q_SLOTS:
             // From the blank line of spaces, the paragraph below it.
             r.model->promptFrom(paragraphText.indexOf(QStringLiteral("  \n")) + 1);
             QCOMPARE(r.engine().offset(), 156.0);
+            r.model->promptFrom(paragraphText.size()); // the caret after the last word
+            QCOMPARE(r.engine().offset(), 208.0);
             r.model->promptFrom(0);
             QCOMPARE(r.engine().offset(), 0.0);
             QCOMPARE(r.model->tracker().spoken(), qsizetype(0));
