@@ -7,7 +7,6 @@
 #include "appmodel.h"
 #include "markers.h"
 #include "scripteditor.h"
-#include "uistyle.h"
 
 namespace {
 constexpr int positionRole = Qt::UserRole;
@@ -18,7 +17,6 @@ MarkerList::MarkerList(AppModel &model, ScriptEditor &editor, QWidget *parent)
     , model_(model)
     , editor_(editor)
     , list_(new QListWidget(this))
-    , hint_(new QLabel(this))
 {
     auto *caption = new QLabel(tr("Markers"), this);
     QFont bold = caption->font();
@@ -27,18 +25,11 @@ MarkerList::MarkerList(AppModel &model, ScriptEditor &editor, QWidget *parent)
     list_->setAccessibleName(tr("Markers"));
     list_->setUniformItemSizes(true);
     list_->setTextElideMode(Qt::ElideRight);
-    hint_->setText(tr("Ctrl+M marks the paragraph at the caret, as does a click left of it; "
-                      "so does ## at the start of a line."));
-    hint_->setWordWrap(true);
-    hint_->setTextFormat(Qt::PlainText);
-    UiStyle::makeCaption(hint_, false);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(caption);
     column->addWidget(list_, 1);
-    column->addWidget(hint_);
-    column->addStretch(0);
     setFixedWidth(preferredWidth);
 
     connect(list_, &QListWidget::itemActivated, this,
@@ -72,8 +63,8 @@ void MarkerList::refresh()
             item->setToolTip(item->text());
         }
     }
-    list_->setVisible(!markers.isEmpty());
-    hint_->setVisible(markers.isEmpty());
+    // A script without markers gives the text the whole width.
+    setVisible(!markers.isEmpty());
 }
 
 void MarkerList::open(int row)

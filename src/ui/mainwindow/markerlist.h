@@ -4,12 +4,11 @@
 #include <QWidget>
 
 class AppModel;
-class QLabel;
 class QListWidget;
 class ScriptEditor;
 
-// The current script's markers beside the editor: a click puts the caret and the
-// prompter at the marked paragraph.
+// The current script's markers beside the editor (shown only when it has some): a
+// click puts the caret and the prompter at the marked paragraph.
 class MarkerList : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +29,5 @@ private:
     AppModel &model_;
     ScriptEditor &editor_;
     QListWidget *list_;
-    QLabel *hint_;
     QTimer delay_;
 };

@@ -62,12 +62,16 @@ private Q_SLOTS:
     {
         EditorRig r;
         QVERIFY(QTest::qWaitForWindowActive(r.window.get()));
+        MarkerList &column = *r.view().editorColumn()->markerList();
+        QVERIFY(column.isHidden()); // no markers: the text has the whole width
         r.caretTo(text.indexOf(QStringLiteral("ravo")));
         QTest::keyClick(&r.edit(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(r.stored(), QStringLiteral("Alpha one\n## Bravo\n\nCharlie two"));
         QTRY_COMPARE(r.listed(), QStringList{QStringLiteral("Bravo")});
+        QVERIFY(column.isVisible());
         QTest::keyClick(&r.edit(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(r.stored(), text);
+        QTRY_VERIFY(column.isHidden());
         QTest::keyClick(&r.edit(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(r.stored(), QStringLiteral("Alpha one\n## Bravo\n\nCharlie two"));
         // A blank line has nothing to mark.
