@@ -188,6 +188,7 @@ void TestGnomeShortcuts::speedKeysFallBackWhereWorkspacesTakeTheArrows()
     QVERIFY(outcome.added.contains("Control+Alt+Page Up"));
     QVERIFY(outcome.added.contains("Control+Alt+Page Down"));
     QVERIFY(outcome.added.contains("Control+Alt+Period"));
+    QVERIFY(outcome.added.contains("Control+Alt+]"));
     QVERIFY(outcome.added.contains("Control+Alt+Comma"));
     QCOMPARE(outcome.conflicts, QStringList());
     QVERIFY(outcome.message().contains(
