@@ -17,8 +17,13 @@ PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys,
         press->hold.setSingleShot(true);
         press->hold.setInterval(int(holdSeconds * 1000));
         connect(&press->hold, &QTimer::timeout, this, [this, press] {
-            if (press->down)
-                jump(press == &forward_);
+            if (!press->down)
+                return;
+            // Page Down played or paused the moment it went down: held, it
+            // takes that back and jumps instead.
+            if (press == &forward_)
+                playPause();
+            jump(press == &forward_);
         });
     }
 }
@@ -68,13 +73,16 @@ void PresentationClicker::stepBack()
 
 void PresentationClicker::forwardPressed()
 {
+    // At once, as the play hot key does: a reader waiting for the text must not
+    // wait for the key to come up.
+    if (!forward_.down)
+        playPause();
     pressed(forward_);
 }
 
 void PresentationClicker::forwardReleased()
 {
-    if (released(forward_))
-        playPause();
+    (void)released(forward_);
 }
 
 void PresentationClicker::backPressed()

@@ -16,8 +16,8 @@ class HotKeyRegistrar;
 // by mistake often enough that it must never throw the reader back to the top.
 // Held for `holdSeconds`, Page Down goes on to the next marker and Page Up back
 // to the marker before (once per hold), or by paragraphs in a script without
-// markers. So a short press acts when the key is let go: only then is it known
-// to be short.
+// markers. Page Down plays or pauses at once and a hold takes that back; a short
+// Page Up acts when the key is let go: only then is it known to be short.
 class PresentationClicker final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool held READ held NOTIFY changed)
@@ -44,8 +44,8 @@ public:
     void playPause();
     // Page Up's command: the text back by `backLines` lines, never past the top.
     void stepBack();
-    // Page Down pressed and let go: a short press plays or pauses, a long one
-    // has already gone on to the next marker.
+    // Page Down pressed and let go: it played or paused when it went down; held,
+    // it went on to the next marker instead.
     void forwardPressed();
     void forwardReleased();
     // Page Up pressed and let go: a short press steps back, a long one has

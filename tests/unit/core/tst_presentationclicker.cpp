@@ -96,10 +96,9 @@ private Q_SLOTS:
         ClickerRig r;
         r.model->prefs().setPresentationClicker(true);
         r.show(true);
-        r.keys.press(pageDown); // not known yet to be short
-        QCOMPARE(r.model->engine().countdown(), 0);
-        r.keys.letGo(pageDown); // exactly the play hot key: the countdown first
+        r.keys.press(pageDown); // exactly the play hot key: the countdown first
         QCOMPARE(r.model->engine().countdown(), AppModel::countdownLength);
+        r.keys.letGo(pageDown);
         r.keys.press(pageDown);
         r.keys.letGo(pageDown);
         QVERIFY(!r.model->engine().playing());
@@ -154,7 +153,8 @@ private Q_SLOTS:
     }
 
     // Held, Page Down goes on to the next marker and Page Up back to the one
-    // before, over the paragraphs between; a short Page Down still plays.
+    // before, over the paragraphs between; Page Down plays at once, and a hold
+    // leaves the prompter playing or paused as it was.
     void heldKeysGoByMarkers()
     {
         ClickerRig r;
@@ -169,7 +169,9 @@ private Q_SLOTS:
         r.show(true);
         r.model->engine().setOffset(30);
         r.keys.press(pageDown);
+        QVERIFY(r.model->engine().playing());
         QTRY_COMPARE(r.model->engine().offset(), 78.0);
+        QVERIFY(!r.model->engine().playing());
         r.keys.letGo(pageDown);
         QVERIFY(!r.model->engine().playing());
         r.keys.press(pageUp);
@@ -179,6 +181,10 @@ private Q_SLOTS:
         r.keys.press(pageDown);
         r.keys.letGo(pageDown);
         QVERIFY(r.model->engine().playing());
+        r.keys.press(pageDown); // held while playing: still playing, at the next marker
+        QTRY_COMPARE(r.model->engine().offset(), 78.0);
+        QVERIFY(r.model->engine().playing());
+        r.keys.letGo(pageDown);
     }
 
     void refusedOrUnavailableKeysAreReported()
