@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "markers.h"
 #include "paragraphjump.h"
 #include "scriptchoice.h"
 #include "useractions.h"
@@ -250,6 +251,22 @@ QString AppModel::run(UserAction action, const QString &value)
         if (!panel_->isVisible())
             togglePanel();
         break;
+    case UserAction::NextMarker:
+        nextMarker();
+        break;
+    case UserAction::PreviousMarker:
+        previousMarker();
+        break;
+    case UserAction::GoToMarker: {
+        const std::optional<Script> current = store_->current();
+        const QList<Markers::Marker> markers =
+            current ? Markers::find(current->text) : QList<Markers::Marker>{};
+        const std::optional<qsizetype> index = Markers::named(markers, value);
+        if (!index)
+            return Markers::notFound(markers, value);
+        goToMarker(*index);
+        break;
+    }
     }
     return {};
 }
@@ -295,7 +312,49 @@ void AppModel::previousParagraph()
     jumpToParagraph(false);
 }
 
+void AppModel::nextMarker()
+{
+    if (const std::optional<Script> current = store_->current())
+        jumpAmong(Markers::positions(Markers::find(current->text)), true);
+}
+
+void AppModel::previousMarker()
+{
+    if (const std::optional<Script> current = store_->current())
+        jumpAmong(Markers::positions(Markers::find(current->text)), false);
+}
+
+void AppModel::goToMarker(qsizetype index)
+{
+    const std::optional<Script> current = store_->current();
+    if (!current)
+        return;
+    const QList<Markers::Marker> markers = Markers::find(current->text);
+    if (index >= 0 && index < markers.size())
+        placeParagraph(current->text, markers[index].position);
+}
+
+void AppModel::promptFrom(qsizetype position)
+{
+    const std::optional<Script> current = store_->current();
+    if (!current)
+        return;
+    if (!panel_->isVisible())
+        togglePanel();
+    const QString &text = current->text;
+    const std::optional<qsizetype> start =
+        ParagraphJump::holding(ParagraphJump::starts(text), text, position);
+    if (start)
+        placeParagraph(text, *start);
+}
+
 void AppModel::jumpToParagraph(bool forward)
+{
+    if (const std::optional<Script> current = store_->current())
+        jumpAmong(ParagraphJump::starts(current->text), forward);
+}
+
+void AppModel::jumpAmong(const QList<qsizetype> &starts, bool forward)
 {
     const std::optional<Script> current = store_->current();
     // Before the text was ever laid out there is nothing to measure.
@@ -307,21 +366,36 @@ void AppModel::jumpToParagraph(bool forward)
     const ParagraphJump::OffsetOf offsetOf = [this, &text](qsizetype pos) {
         return measurer_->heightUpTo(text, pos);
     };
-    const QList<qsizetype> starts = ParagraphJump::starts(text);
     const double offset = engine_->offset();
     const std::optional<qsizetype> to =
         forward ? ParagraphJump::next(starts, offsetOf, offset)
                 : ParagraphJump::previous(starts, offsetOf, offset, lineHeight());
     if (forward && !to)
         return;
+    placeParagraph(text, to);
+}
+
+void AppModel::placeParagraph(const QString &text, std::optional<qsizetype> to)
+{
     // Above the first paragraph there is only the top.
     const qsizetype position = to.value_or(0);
+    if (!canMeasure()) {
+        // A prompter shown for the first time lays its text out a moment later:
+        // the place keeper puts the paragraph at the top as soon as it has.
+        place_->resume({position, 0}, text);
+        followFrom(text, position);
+        return;
+    }
     const double end = engine_->endOffset();
-    const double target = std::clamp(to ? offsetOf(position) : 0.0, 0.0, end);
+    const double target = std::clamp(to ? measurer_->heightUpTo(text, position) : 0.0, 0.0, end);
     engine_->setOffset(target);
     if (target < end)
         engine_->setFinished(false);
-    // Following goes on from the paragraph's first word.
+    followFrom(text, position);
+}
+
+void AppModel::followFrom(const QString &text, qsizetype position)
+{
     tracker_->load(text);
     const QList<TextRange> &ranges = tracker_->ranges();
     const auto first =

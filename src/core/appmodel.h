@@ -99,6 +99,16 @@ public:
     // where the text starts; playing goes on, and following goes on from there.
     void nextParagraph();
     void previousParagraph();
+    // The same for the marked paragraphs (see Markers): before the first marker
+    // there is only the top.
+    void nextMarker();
+    void previousMarker();
+    // Marker `index` of the current script to where the text starts, as a jump does.
+    void goToMarker(qsizetype index);
+    // The paragraph holding `position` of the current script (the next one from a
+    // blank line) to where the text starts, showing the prompter; playing or
+    // paused stays as it was, and following listens from its first word.
+    void promptFrom(qsizetype position);
     // Puts word `word` of the current script at the top of the prompter, and
     // following goes on from it.
     void moveToWord(qsizetype word);
@@ -144,6 +154,13 @@ private:
     // The reader said the last word while it played: the text has finished.
     void finishOnLastWord();
     void jumpToParagraph(bool forward);
+    void jumpAmong(const QList<qsizetype> &starts, bool forward);
+    // Puts the paragraph starting at `position` of `text` where the text starts
+    // (the top for nothing), now or once the text is laid out, and following goes
+    // on from its first word.
+    void placeParagraph(const QString &text, std::optional<qsizetype> position);
+    // Following goes on from the first word at or after `position`.
+    void followFrom(const QString &text, qsizetype position);
     // Whether the prompter has laid its text out in a box wide enough to measure.
     [[nodiscard]] bool canMeasure() const;
 

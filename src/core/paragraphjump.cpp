@@ -83,3 +83,18 @@ std::optional<qsizetype> ParagraphJump::previous(const QList<qsizetype> &starts,
         return std::nullopt;
     return starts[current - 1];
 }
+
+std::optional<qsizetype> ParagraphJump::holding(const QList<qsizetype> &starts, const QString &text,
+                                                qsizetype position)
+{
+    if (starts.isEmpty())
+        return std::nullopt;
+    qsizetype lineStart = std::clamp(position, qsizetype(0), text.size());
+    while (lineStart > 0 && !isBreak(text[lineStart - 1]))
+        --lineStart;
+    // A paragraph starts where its line does, so a blank line is no start.
+    const auto at = std::lower_bound(starts.cbegin(), starts.cend(), lineStart);
+    if (at == starts.cend())
+        return starts.last();
+    return *at;
+}

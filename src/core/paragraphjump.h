@@ -36,4 +36,10 @@ inline constexpr double aheadSlack = 1.0;
                                                 const OffsetOf &offsetOf, double offset,
                                                 double lineHeight);
 
+// The start of the paragraph that holds `position` of `text`. From a blank line it
+// is the next paragraph's, or the last one's when none follows; nothing without
+// paragraphs.
+[[nodiscard]] std::optional<qsizetype> holding(const QList<qsizetype> &starts, const QString &text,
+                                               qsizetype position);
+
 } // namespace ParagraphJump

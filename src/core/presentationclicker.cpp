@@ -5,6 +5,7 @@
 #include "appmodel.h"
 #include "clickerkeys.h"
 #include "hotkeyregistrar.h"
+#include "markers.h"
 
 PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys, QObject *parent)
     : QObject(parent)
@@ -12,12 +13,19 @@ PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys,
     , keys_(keys)
 {
     model_.prefs().watch(this, {Prefs::Key::PresentationClicker}, [this] { update(); });
-    holdTimer_.setSingleShot(true);
-    holdTimer_.setInterval(int(holdSeconds * 1000));
-    connect(&holdTimer_, &QTimer::timeout, this, [this] {
-        if (backDown_)
-            model_.previousParagraph();
-    });
+    for (Press *press : {&forward_, &back_}) {
+        press->hold.setSingleShot(true);
+        press->hold.setInterval(int(holdSeconds * 1000));
+        connect(&press->hold, &QTimer::timeout, this, [this, press] {
+            if (!press->down)
+                return;
+            // Page Down played or paused the moment it went down: held, it
+            // takes that back and jumps instead.
+            if (press == &forward_)
+                playPause();
+            jump(press == &forward_);
+        });
+    }
 }
 
 PresentationClicker::~PresentationClicker()
@@ -63,24 +71,59 @@ void PresentationClicker::stepBack()
     model_.engine().nudge(-backLines * model_.lineHeight());
 }
 
+void PresentationClicker::forwardPressed()
+{
+    // At once, as the play hot key does: a reader waiting for the text must not
+    // wait for the key to come up.
+    if (!forward_.down)
+        playPause();
+    pressed(forward_);
+}
+
+void PresentationClicker::forwardReleased()
+{
+    (void)released(forward_);
+}
+
 void PresentationClicker::backPressed()
 {
-    // The system repeats a held key's press; the hold counts from the first.
-    if (backDown_)
-        return;
-    backDown_ = true;
-    holdTimer_.start();
+    pressed(back_);
 }
 
 void PresentationClicker::backReleased()
 {
-    if (!backDown_)
+    if (released(back_))
+        stepBack();
+}
+
+void PresentationClicker::pressed(Press &press)
+{
+    // The system repeats a held key's press; the hold counts from the first.
+    if (press.down)
         return;
-    backDown_ = false;
-    if (!holdTimer_.isActive())
-        return; // held: the paragraph jump was the whole answer
-    holdTimer_.stop();
-    stepBack();
+    press.down = true;
+    press.hold.start();
+}
+
+bool PresentationClicker::released(Press &press)
+{
+    if (!press.down)
+        return false;
+    press.down = false;
+    if (!press.hold.isActive())
+        return false; // held: the jump was the whole answer
+    press.hold.stop();
+    return true;
+}
+
+void PresentationClicker::jump(bool forward)
+{
+    const std::optional<Script> current = model_.store().current();
+    const bool marked = current && !Markers::find(current->text).isEmpty();
+    if (marked)
+        forward ? model_.nextMarker() : model_.previousMarker();
+    else
+        forward ? model_.nextParagraph() : model_.previousParagraph();
 }
 
 void PresentationClicker::update()
@@ -108,8 +151,12 @@ void PresentationClicker::take()
     keys_.registerHotKey(ClickerKeys::playPause.id, QLatin1String(ClickerKeys::playPause.position),
                          Qt::NoModifier, [self] {
                              if (self)
-                                 self->playPause();
+                                 self->forwardPressed();
                          });
+    keys_.setReleaseAction(ClickerKeys::playPause.id, [self] {
+        if (self)
+            self->forwardReleased();
+    });
     keys_.registerHotKey(ClickerKeys::back.id, QLatin1String(ClickerKeys::back.position),
                          Qt::NoModifier, [self] {
                              if (self)
@@ -127,8 +174,10 @@ void PresentationClicker::giveBack()
         return;
     taken_ = false;
     // A press cut short by giving the key back does nothing.
-    backDown_ = false;
-    holdTimer_.stop();
+    for (Press *press : {&forward_, &back_}) {
+        press->down = false;
+        press->hold.stop();
+    }
     keys_.releaseHotKey(ClickerKeys::playPause.id);
     keys_.releaseHotKey(ClickerKeys::back.id);
 }

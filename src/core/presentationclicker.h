@@ -14,8 +14,10 @@ class HotKeyRegistrar;
 // Page Down plays or pauses, as the play hot key does (countdown included).
 // Page Up moves the text back a few lines: a clicker's "previous" is pressed
 // by mistake often enough that it must never throw the reader back to the top.
-// Held for `holdSeconds`, it goes back a paragraph instead (once per hold). So
-// a short press acts when the key is let go: only then is it known to be short.
+// Held for `holdSeconds`, Page Down goes on to the next marker and Page Up back
+// to the marker before (once per hold), or by paragraphs in a script without
+// markers. Page Down plays or pauses at once and a hold takes that back; a short
+// Page Up acts when the key is let go: only then is it known to be short.
 class PresentationClicker final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool held READ held NOTIFY changed)
@@ -42,8 +44,12 @@ public:
     void playPause();
     // Page Up's command: the text back by `backLines` lines, never past the top.
     void stepBack();
+    // Page Down pressed and let go: it played or paused when it went down; held,
+    // it went on to the next marker instead.
+    void forwardPressed();
+    void forwardReleased();
     // Page Up pressed and let go: a short press steps back, a long one has
-    // already gone back a paragraph.
+    // already gone back a marker.
     void backPressed();
     void backReleased();
 
@@ -55,6 +61,16 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // One of the two keys: whether it is down, and how long.
+    struct Press {
+        bool down = false;
+        QTimer hold;
+    };
+    void pressed(Press &press);
+    // Whether the press was short (and so still to be answered).
+    [[nodiscard]] bool released(Press &press);
+    // Where a held key goes: by markers, or by paragraphs in a script without.
+    void jump(bool forward);
     void update();
     void take();
     void giveBack();
@@ -64,6 +80,6 @@ private:
     bool panelShown_ = false;
     bool taken_ = false;
     bool held_ = false;
-    bool backDown_ = false;
-    QTimer holdTimer_;
+    Press forward_;
+    Press back_;
 };

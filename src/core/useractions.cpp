@@ -30,6 +30,10 @@ QString valueProblem(const Row &row, const QString &value)
         if (value.trimmed().isEmpty())
             return QStringLiteral("%1 takes a script's title or id.").arg(option);
         return {};
+    case UserAction::GoToMarker:
+        if (value.trimmed().isEmpty())
+            return QStringLiteral("%1 takes a marker's name.").arg(option);
+        return {};
     default:
         return {};
     }

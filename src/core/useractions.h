@@ -22,7 +22,10 @@ enum class UserAction {
     Show,
     Hide,
     FullScreen,
-    ShowAsPanel
+    ShowAsPanel,
+    NextMarker,
+    PreviousMarker,
+    GoToMarker
 };
 
 // Every user action once, with everything that offers it: its hot key, its
@@ -73,7 +76,7 @@ struct Row {
 
 inline constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
 
-inline constexpr std::array<Row, 7> table{{
+inline constexpr std::array<Row, 9> table{{
     {UserAction::PlayPause,
      "play-pause",
      QT_TRANSLATE_NOOP("UserActions", "Play or pause"),
@@ -137,12 +140,30 @@ inline constexpr std::array<Row, 7> table{{
      true,
      true,
      false},
+    {UserAction::NextMarker,
+     "next-marker",
+     QT_TRANSLATE_NOOP("UserActions", "Next marker"),
+     QT_TRANSLATE_NOOP("UserActions", "next marker"),
+     "move the next marked paragraph (a line starting with ##) to the top of the prompter",
+     {8, "AD12", Qt::Key_BracketRight, controlAlt},
+     true,
+     true,
+     false},
+    {UserAction::PreviousMarker,
+     "previous-marker",
+     QT_TRANSLATE_NOOP("UserActions", "Previous marker"),
+     QT_TRANSLATE_NOOP("UserActions", "previous marker"),
+     "back to the marker above, or to the one before when already there",
+     {9, "AD11", Qt::Key_BracketLeft, controlAlt},
+     true,
+     true,
+     false},
 }};
 
 // The actions no hot key or tray item offers, most of them with a value: the
 // command line (and whatever calls it) sets the prompter up with them, and the
 // phone offers the mode.
-inline constexpr std::array<Row, 7> withoutHotKey{{
+inline constexpr std::array<Row, 8> withoutHotKey{{
     {UserAction::ChooseScript,
      "script",
      QT_TRANSLATE_NOOP("UserActions", "Choose the script"),
@@ -213,6 +234,18 @@ inline constexpr std::array<Row, 7> withoutHotKey{{
      false,
      false,
      false},
+    // The phone goes to a marker by its place in its list instead: names may repeat.
+    {UserAction::GoToMarker,
+     "marker",
+     QT_TRANSLATE_NOOP("UserActions", "Go to a marker"),
+     QT_TRANSLATE_NOOP("UserActions", "go to a marker"),
+     "move the marked paragraph of that name (its line after ##; ignoring case) to the top "
+     "of the prompter",
+     {},
+     false,
+     false,
+     false,
+     "NAME"},
 }};
 
 // The row of an action; every action has one.

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <cmath>
+
 namespace RemoteMessage {
 
 std::optional<Command> parse(const QString &message)
@@ -27,6 +29,16 @@ std::optional<Command> parse(const QString &message)
         if (uuid.isNull())
             return std::nullopt;
         return Command{Command::Kind::SelectScript, {}, uuid, {}};
+    }
+    if (name == QLatin1String("go-to-marker")) {
+        const QJsonValue index = o.value(QLatin1String("index"));
+        // A whole number of a list's size; the script's markers bound it.
+        const double n = index.toDouble(-1);
+        if (o.size() != 2 || !index.isDouble() || n < 0 || n > maxMarkerIndex || n != std::floor(n))
+            return std::nullopt;
+        Command c{Command::Kind::GoToMarker, {}, {}, {}};
+        c.markerIndex = qsizetype(n);
+        return c;
     }
     const UserActions::Row *row = UserActions::named(name);
     if (!row || !row->phone)

@@ -9,6 +9,7 @@
 
 #include "displaystate.h"
 #include "lanaddresses.h"
+#include "markers.h"
 #include "pairingtoken.h"
 #include "promptlayout.h"
 #include "scriptstore.h"
@@ -17,6 +18,10 @@
 #include "wordtracker.h"
 
 namespace {
+// The phone lists this many of a script's markers, each named in this many characters.
+constexpr qsizetype phoneMarkers = 100;
+constexpr qsizetype phoneMarkerLength = 60;
+
 QString encode(const QJsonObject &o)
 {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -161,6 +166,9 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
     case Kind::Action:
         sources_.run(command.action, command.value);
         break;
+    case Kind::GoToMarker:
+        model_.goToMarker(command.markerIndex);
+        break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.
         for (const Script &s : sources_.store.scripts())
@@ -212,6 +220,13 @@ QString WebRemoteBridge::stateMessage() const
     for (const Script &s : sources_.store.scripts())
         scripts.append(QJsonObject{{QStringLiteral("id"), uuidText(s.id)},
                                    {QStringLiteral("title"), s.title}});
+    QJsonArray markers;
+    if (current) {
+        // Every change of state carries the list: it stays a few kilobytes.
+        const QList<Markers::Marker> found = Markers::find(current->text);
+        for (qsizetype i = 0; i < found.size() && i < phoneMarkers; ++i)
+            markers.append(Markers::label(found[i], i).left(phoneMarkerLength));
+    }
     return encode(QJsonObject{
         {QStringLiteral("type"), QStringLiteral("state")},
         {QStringLiteral("playing"), engine.playing()},
@@ -224,6 +239,7 @@ QString WebRemoteBridge::stateMessage() const
         {QStringLiteral("voice"), sources_.prefs.voice()},
         {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("scripts"), scripts},
+        {QStringLiteral("markers"), markers},
     });
 }
 

@@ -75,7 +75,7 @@ check(all(s in shown for s in ("Solvane: Play or pause", "Ctrl+Alt+P",
 check(press(dialog, "Cancel"), "the user cancels the dialog")
 check(wait_for(lambda: app.status()["hotKeysApproval"] == "refused", 10),
       f"--status: refused ({app.status()['hotKeysApproval']})")
-check(app.status()["hotKeysFailed"] == [1, 2, 3, 4, 5, 6, 7],
+check(app.status()["hotKeysFailed"] == [1, 2, 3, 4, 5, 6, 7, 8, 9],
       f"every key refused ({app.status()['hotKeysFailed']})")
 app.quit()
 

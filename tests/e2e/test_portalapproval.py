@@ -58,7 +58,7 @@ portal.stdin.flush()
 check(wait_for(lambda: app.status()["hotKeysApproval"] == "refused", 5), "the user cancels the dialog")
 state = app.status()
 check(state["hotKeys"] == "portal", f"--status keeps the portal as the way ({state['hotKeys']})")
-check(state["hotKeysFailed"] == [1, 2, 3, 4, 5, 6, 7], f"every key refused ({state['hotKeysFailed']})")
+check(state["hotKeysFailed"] == [1, 2, 3, 4, 5, 6, 7, 8, 9], f"every key refused ({state['hotKeysFailed']})")
 welcome = app.status()["welcome"]
 check(welcome.endswith("The hot keys were not approved: the settings below say how to ask for them "
                        "again."), f"the first start's note says so ({welcome!r})")

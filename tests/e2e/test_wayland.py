@@ -148,13 +148,14 @@ check("Control+Alt+P" in r.stdout
       and "Control+Alt+Period for next paragraph (Control+Alt+Right is used by" in r.stdout,
       f"it names what it added and what it took instead: {r.stdout.strip()!r}")
 paths = ast.literal_eval(gsettings("get", MEDIA_KEYS, "custom-keybindings").removeprefix("@as "))
-check(paths[0] == f"{BASE}custom0/" and len(paths) == 8,
-      f"the user's entry stays first, seven are appended (got {paths})")
+check(paths[0] == f"{BASE}custom0/" and len(paths) == 10,
+      f"the user's entry stays first, nine are appended (got {paths})")
 entries = {gsettings("get", f"{ENTRY}:{p}", "binding"): gsettings("get", f"{ENTRY}:{p}", "command")
            for p in paths[1:]}
 check(set(entries) == {"'<Control><Alt>p'", "'<Control><Alt>h'", "'<Control><Alt>r'",
                        "'<Control><Alt>Page_Up'", "'<Control><Alt>Page_Down'",
-                       "'<Control><Alt>period'", "'<Control><Alt>comma'"},
+                       "'<Control><Alt>period'", "'<Control><Alt>comma'",
+                       "'<Control><Alt>bracketright'", "'<Control><Alt>bracketleft'"},
       f"bindings read back as GNOME writes them: {sorted(entries)}")
 check(entries.get("'<Control><Alt>Page_Up'", "").endswith("solvane --faster'"),
       "Control+Alt+Page Up runs solvane --faster")

@@ -71,13 +71,23 @@ def button(driver, label):
     return driver.find_element(By.CSS_SELECTOR, f'button[aria-label="{label}"]')
 
 
+def tap(driver, xpath):
+    """Clicks the element, or says it could not (not there, or drawn again meanwhile)."""
+    try:
+        driver.find_element(By.XPATH, xpath).click()
+        return True
+    except Exception:
+        return False
+
+
 def js(driver, expression):
     return driver.execute_script(f"return {expression};")
 
 
 # ----- Off: nothing listens, and --remote-url says why -----
 port = free_port()
-write_scripts([("Long", LONG), ("Short", "Just a few words here.")])
+MARKED = "## Opening\nFirst words.\n## Close\nLast words."
+write_scripts([("Long", LONG), ("Short", "Just a few words here."), ("Marked", MARKED)])
 set_prefs({"remotePort": port, "countdown": "true", "mirror": "true"})
 app = App(binary)
 state = app.status()
@@ -108,7 +118,7 @@ try:
     check(wait_for(lambda: first.find_element(By.ID, "title").text == "Long", 5),
           "the page names the current script")
     names = [b.text for b in first.find_elements(By.CSS_SELECTOR, "#scripts button")]
-    check(names == ["Long", "Short"], f"the page lists the scripts ({names})")
+    check(names == ["Long", "Short", "Marked"], f"the page lists the scripts ({names})")
     check(js(first, "document.documentElement.scrollWidth") <= 390, "nothing is wider than the phone")
     first.save_screenshot(os.path.join(shots, "remote-phone.png"))
 
@@ -175,6 +185,26 @@ try:
           "the mirror shows the new script")
     check(wait_for(lambda: second.find_element(By.ID, "title").text == "Short", 5),
           "the second phone sees the switch")
+    check(not first.find_element(By.ID, "markers").is_displayed() and
+          not button(first, "Next marker").is_displayed(),
+          "a script without markers lists none, nor offers to step through them")
+
+    # A script's markers, listed and tapped: the app follows from the one tapped.
+    first.find_element(By.XPATH, '//ul[@id="scripts"]//button[text()="Marked"]').click()
+    marker_names = lambda: [b.text for b in first.find_elements(By.CSS_SELECTOR, "#markers button")]
+    check(wait_for(lambda: marker_names() == ["Opening", "Close"], 5),
+          f"the page lists the script's markers ({marker_names()})")
+    first.save_screenshot(os.path.join(shots, "remote-phone-markers.png"))
+    button(first, "Next marker").click()
+    check(wait_for(lambda: app.status()["spoken"] == 3, 5),
+          f"Next marker steps to the next one ({app.status()['spoken']})")
+    check(wait_for(lambda: tap(first, '//ul[@id="markers"]//button[text()="Opening"]'), 5)
+          and wait_for(lambda: app.status()["spoken"] == 0, 5),
+          f"a tap on a marker goes there ({app.status()['spoken']})")
+    # The lists are drawn again with each change of state: tapped once it stands still.
+    check(wait_for(lambda: tap(first, '//ul[@id="scripts"]//button[text()="Short"]'), 5)
+          and wait_for(lambda: app.status()["currentTitle"] == "Short", 5),
+          "and back to the short one")
 
     # A wrong or missing code gets nothing and changes nothing.
     before = app.status()

@@ -194,6 +194,8 @@ QString accelerator(Qt::KeyboardModifiers modifiers, Qt::Key key)
             {Qt::Key_PageDown, QStringLiteral("Page_Down")},
             {Qt::Key_Period, QStringLiteral("period")},
             {Qt::Key_Comma, QStringLiteral("comma")},
+            {Qt::Key_BracketLeft, QStringLiteral("bracketleft")},
+            {Qt::Key_BracketRight, QStringLiteral("bracketright")},
         };
         name = names.value(key);
     }
@@ -271,6 +273,9 @@ QString readableAccelerator(const QString &accelerator)
     if (plus >= 0 && plus + 1 < out.size())
         out[plus + 1] = out[plus + 1].toUpper();
     out.replace(u'_', u' '); // "Page_Up" is "Page Up" on the key
+    // Brackets are named by what is printed on the key.
+    out.replace(QLatin1String("+Bracketright"), QLatin1String("+]"));
+    out.replace(QLatin1String("+Bracketleft"), QLatin1String("+["));
     return out;
 }
 

@@ -18,6 +18,7 @@
 
 #include "appmodel.h"
 #include "linecountjob.h"
+#include "markerlist.h"
 #include "panelgeometry.h"
 #include "prefslider.h"
 #include "prompterlayout.h"
@@ -71,7 +72,15 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     column->addWidget(title_);
     // The report of the takes sits behind the text, the reading's buttons below both.
     tabs_->setDocumentMode(true);
-    tabs_->addTab(editor_, tr("Script"));
+    // The markers stand beside the text they mark.
+    auto *scriptPage = new QWidget(tabs_);
+    auto *scriptRow = new QHBoxLayout(scriptPage);
+    scriptRow->setContentsMargins(0, 0, 0, 0);
+    scriptRow->setSpacing(partSpacing);
+    scriptRow->addWidget(editor_, 1);
+    markers_ = new MarkerList(model_, *editor_, scriptPage);
+    scriptRow->addWidget(markers_);
+    tabs_->addTab(scriptPage, tr("Script"));
     tabs_->addTab(takes_, tr("Takes"));
     column->addWidget(tabs_, 1);
     column->addWidget(buildButtonRow());
@@ -98,6 +107,7 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     connect(title_, &QLineEdit::returnPressed, this,
             [this] { editor_->edit()->setFocus(Qt::TabFocusReason); });
     connect(editor_, &ScriptEditor::textEdited, this, &EditorColumn::textEdited);
+    connect(editor_, &ScriptEditor::promptFromRequested, &model_, &AppModel::promptFrom);
 
     ScrollEngine &engine = model_.engine();
     connect(&engine, &ScrollEngine::playingChanged, this, &EditorColumn::refreshPlay);

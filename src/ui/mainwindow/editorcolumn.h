@@ -9,6 +9,7 @@
 
 class AppModel;
 class LineCountJob;
+class MarkerList;
 class QTimer;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,7 @@ public:
 
     [[nodiscard]] QLineEdit *titleField() const { return title_; }
     [[nodiscard]] ScriptEditor *editor() const { return editor_; }
+    [[nodiscard]] MarkerList *markerList() const { return markers_; }
     [[nodiscard]] QPushButton *playButton() const { return play_; }
     [[nodiscard]] QPushButton *backButton() const { return back_; }
     [[nodiscard]] QPushButton *panelButton() const { return panel_; }
@@ -78,6 +80,7 @@ private:
     WordCounts &counts_;
     QLineEdit *title_;
     ScriptEditor *editor_;
+    MarkerList *markers_ = nullptr;
     QPushButton *play_ = nullptr;
     QPushButton *back_ = nullptr;
     QPushButton *panel_ = nullptr;

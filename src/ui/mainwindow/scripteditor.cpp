@@ -1,11 +1,17 @@
 #include "scripteditor.h"
 
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVBoxLayout>
+
+#include "markergutter.h"
+#include "markers.h"
 
 #include <algorithm>
 
@@ -40,6 +46,9 @@ bool hasRunWithoutSpace(QStringView text, qsizetype longerThan)
 ScriptEditor::ScriptEditor(QWidget *parent)
     : QFrame(parent)
     , edit_(new QPlainTextEdit(this))
+    , gutter_(new MarkerGutter(*edit_, this))
+    , mark_(new QAction(tr("Mark the paragraph"), this))
+    , prompt_(new QAction(tr("Prompt from here"), this))
 {
     setFrameShape(QFrame::NoFrame);
     edit_->setFrameShape(QFrame::NoFrame);
@@ -57,10 +66,33 @@ ScriptEditor::ScriptEditor(QWidget *parent)
     edit_->setPalette(pal);
     edit_->document()->setDocumentMargin(0);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(innerPadding, innerPadding, innerPadding / 2, innerPadding);
-    layout->addWidget(edit_);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(innerPadding / 2, innerPadding, innerPadding / 2, innerPadding);
+    layout->setSpacing(innerPadding / 2);
+    layout->addWidget(gutter_);
+    layout->addWidget(edit_, 1);
     setFocusProxy(edit_);
+
+    // Both act on the caret's paragraph while the text has the focus; the
+    // context menu offers them for the paragraph clicked.
+    mark_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    prompt_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    for (QAction *action : {mark_, prompt_}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        edit_->addAction(action);
+    }
+    connect(mark_, &QAction::triggered, this,
+            [this] { toggleMarker(edit_->textCursor().block()); });
+    connect(prompt_, &QAction::triggered, this,
+            [this] { Q_EMIT promptFromRequested(edit_->textCursor().position()); });
+    connect(gutter_, &MarkerGutter::toggleRequested, this, &ScriptEditor::toggleMarker);
+    edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = contextMenuAt(at);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(edit_->viewport()->mapToGlobal(at));
+    });
 
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
         if (!settingText_)
@@ -105,6 +137,52 @@ void ScriptEditor::setText(const QString &text)
     }
     edit_->setPlainText(text);
     settingText_ = false;
+}
+
+void ScriptEditor::toggleMarker(const QTextBlock &block)
+{
+    const std::optional<Markers::Toggle> toggle = Markers::toggle(block.text());
+    if (!toggle)
+        return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + int(toggle->at));
+    cursor.setPosition(block.position() + int(toggle->at + toggle->removed),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(toggle->inserted);
+    gutter_->update();
+}
+
+void ScriptEditor::showPosition(qsizetype position)
+{
+    QTextCursor cursor(edit_->document());
+    cursor.setPosition(int(
+        std::clamp(position, qsizetype(0), qsizetype(edit_->document()->characterCount() - 1))));
+    edit_->setTextCursor(cursor);
+    edit_->ensureCursorVisible();
+}
+
+QMenu *ScriptEditor::contextMenuAt(const QPoint &at)
+{
+    QMenu *menu = edit_->createStandardContextMenu(at);
+    const QTextCursor clicked = edit_->cursorForPosition(at);
+    const QTextBlock block = clicked.block();
+    const bool marked = !Markers::find(block.text()).isEmpty();
+    const bool blank = block.text().trimmed().isEmpty();
+    QAction *first = menu->actions().value(0);
+    auto *prompt = new QAction(prompt_->text(), menu);
+    prompt->setShortcut(prompt_->shortcut());
+    connect(prompt, &QAction::triggered, this,
+            [this, position = clicked.position()] { Q_EMIT promptFromRequested(position); });
+    auto *mark = new QAction(marked ? tr("Take the marker off") : mark_->text(), menu);
+    mark->setShortcut(mark_->shortcut());
+    mark->setEnabled(!blank);
+    connect(mark, &QAction::triggered, this, [this, number = block.blockNumber()] {
+        toggleMarker(edit_->document()->findBlockByNumber(number));
+    });
+    menu->insertAction(first, prompt);
+    menu->insertAction(first, mark);
+    menu->insertSeparator(first);
+    return menu;
 }
 
 void ScriptEditor::breakAnywhereIfNeeded(QStringView text)

@@ -57,11 +57,22 @@ ShortcutsWindow::ShortcutsWindow(const QList<QAction *> &windowActions, QWidget 
     row(QKeySequence(ClickerKeys::back.key).toString(QKeySequence::NativeText),
         tr("Back a few lines (with the presentation clicker option on)"));
     row(tr("%1, held").arg(QKeySequence(ClickerKeys::back.key).toString(QKeySequence::NativeText)),
-        tr("Previous paragraph (with the presentation clicker option on)"));
+        tr("Previous marker, or paragraph in a script without markers (with the presentation "
+           "clicker option on)"));
+    row(tr("%1, held")
+            .arg(QKeySequence(ClickerKeys::playPause.key).toString(QKeySequence::NativeText)),
+        tr("Next marker, or paragraph in a script without markers (with the presentation "
+           "clicker option on)"));
     row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
         tr("Hide the full-screen prompter (with the pointer on it)"));
     row(tr("Click"), tr("Play or pause"));
     row(tr("Scroll"), tr("Move the text by hand"));
+
+    section(tr("In the script's text"));
+    row(QKeySequence(Qt::CTRL | Qt::Key_M).toString(QKeySequence::NativeText),
+        tr("Mark the paragraph, or take its marker off"));
+    row(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText),
+        tr("Prompt from here: the caret's paragraph to the top of the prompter"));
 
     section(tr("In this window"));
     for (const QAction *action : windowActions) {

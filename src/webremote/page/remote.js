@@ -55,8 +55,25 @@
       item.append(button);
       return item;
     }));
+    showMarkers(s.markers || []);
     const current = s.scripts.find((entry) => entry.id === s.currentId);
     $('title').textContent = current ? current.title || 'Untitled' : 'Solvane';
+  }
+
+  // The current script's markers, by their place in the list: names may repeat.
+  // Without any, neither they nor the buttons that step through them show.
+  function showMarkers(markers) {
+    const list = $('markers');
+    list.replaceChildren(...markers.map((name, index) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = name;
+      button.addEventListener('click', () => send('go-to-marker', { index }));
+      item.append(button);
+      return item;
+    }));
+    for (const id of ['markers', 'markers-heading', 'marker-buttons']) $(id).hidden = markers.length === 0;
   }
 
   function showProgress(progress) {
@@ -177,6 +194,8 @@
   $('back').addEventListener('click', () => send('back-to-start'));
   $('previous-paragraph').addEventListener('click', () => send('previous-paragraph'));
   $('next-paragraph').addEventListener('click', () => send('next-paragraph'));
+  $('previous-marker').addEventListener('click', () => send('previous-marker'));
+  $('next-marker').addEventListener('click', () => send('next-marker'));
   $('panel').addEventListener('click', () => send('toggle-panel'));
   for (const m of modes) $(`mode-${m}`).addEventListener('click', () => send('mode', { value: m }));
   $('show-prompter').addEventListener('click', () => showView(true));

@@ -70,7 +70,7 @@ private Q_SLOTS:
             << "The panel runs through XWayland.\nHot keys as set in the desktop's settings: play "
                "or pause Ctrl+F2 · show or hide the prompter Ctrl+F1 · back to the start Ctrl+F5 · "
                "next paragraph Ctrl+F6 · previous paragraph Ctrl+F7 · faster Ctrl+F3 · slower "
-               "(not set).";
+               "(not set) · next marker Ctrl+F8 · previous marker Ctrl+F9.";
         // Waiting for the desktop, or refused by it: whatever it assigned is not named.
         DesktopNote::State asking = portal;
         asking.panelNote.clear();
@@ -125,7 +125,7 @@ private Q_SLOTS:
             << "This desktop does not let apps register global keys, so the hot keys do not work "
                "here. Set shortcuts in the desktop's settings that run solvane --play-pause, "
                "--toggle-panel, --back-to-start, --next-paragraph, --previous-paragraph, "
-               "--faster, --slower.";
+               "--faster, --slower, --next-marker, --previous-marker.";
     }
     void desktopNote()
     {

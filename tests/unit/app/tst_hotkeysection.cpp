@@ -46,7 +46,8 @@ void TestHotKeySection::sectionInEachState_data()
         << HotKeyApproval::Approved << true
         << "Hot keys as set in the desktop's settings: play or pause Ctrl+Alt+P · show or hide the "
            "prompter Ctrl+Alt+H · back to the start Ctrl+Alt+R · next paragraph Ctrl+Alt+Right · "
-           "previous paragraph Ctrl+Alt+Left · faster Ctrl+Alt+Up · slower Ctrl+Alt+Down."
+           "previous paragraph Ctrl+Alt+Left · faster Ctrl+Alt+Up · slower Ctrl+Alt+Down · "
+           "next marker Ctrl+Alt+] · previous marker Ctrl+Alt+[."
         << false << false << "hotkeys-approved.png";
     QTest::newRow("refused in GNOME's dialog")
         << HotKeyApproval::Refused << true
@@ -76,8 +77,9 @@ void TestHotKeySection::sectionInEachState()
     state.hotKeys = QStringLiteral("portal");
     state.approval = approval;
     state.gnomeDesktop = gnomeDesktop;
-    const QStringList given{"Ctrl+Alt+H", "Ctrl+Alt+P",     "Ctrl+Alt+Up",  "Ctrl+Alt+Down",
-                            "Ctrl+Alt+R", "Ctrl+Alt+Right", "Ctrl+Alt+Left"};
+    const QStringList given{"Ctrl+Alt+H",    "Ctrl+Alt+P", "Ctrl+Alt+Up",
+                            "Ctrl+Alt+Down", "Ctrl+Alt+R", "Ctrl+Alt+Right",
+                            "Ctrl+Alt+Left", "Ctrl+Alt+]", "Ctrl+Alt+["};
     if (approval == HotKeyApproval::Approved)
         for (quint32 id = 1; id <= quint32(given.size()); ++id)
             state.assigned.insert(id, given[int(id) - 1]);

@@ -219,17 +219,101 @@ private Q_SLOTS:
         }
     }
 
+    // Markers move the text as paragraphs do, over the unmarked ones; before the
+    // first marker there is only the top. Lines (26 points, one a paragraph): "Alpha"
+    // 0, "## Bravo" 26, "Charlie" 52, "## Delta" 78, "Echo" 104.
+    void markerJump_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("spoken");
+        QTest::addColumn<QString>("error");
+        const QString none;
+        QTest::newRow("next from the top") << 0.0 << "next-marker" << none << 26.0 << 1 << none;
+        QTest::newRow("next over a paragraph")
+            << 30.0 << "next-marker" << none << 78.0 << 3 << none;
+        QTest::newRow("next past the last") << 80.0 << "next-marker" << none << 80.0 << 0 << none;
+        QTest::newRow("previous from within")
+            << 110.0 << "previous-marker" << none << 78.0 << 3 << none;
+        QTest::newRow("previous at one") << 78.0 << "previous-marker" << none << 26.0 << 1 << none;
+        QTest::newRow("previous at the first")
+            << 26.0 << "previous-marker" << none << 0.0 << 0 << none;
+        QTest::newRow("by name") << 0.0 << "marker"
+                                 << "delta" << 78.0 << 3 << none;
+        QTest::newRow("by a name there is not")
+            << 50.0 << "marker"
+            << "Foxtrot" << 50.0 << 0 << "No marker is named “Foxtrot”. Markers: “Bravo”, “Delta”.";
+    }
+    void markerJump()
+    {
+        QFETCH(double, from);
+        QFETCH(QString, action);
+        QFETCH(QString, value);
+        QFETCH(double, to);
+        QFETCH(int, spoken);
+        QFETCH(QString, error);
+        ModelRig r;
+        LinesMeasurer lines;
+        r.model->setTextMeasurer(&lines);
+        r.model->store().setCurrentId(
+            r.model->store()
+                .add(QStringLiteral("T"),
+                     QStringLiteral("Alpha\n## Bravo\nCharlie\n## Delta\nEcho"))
+                .id);
+        r.model->syncTracker();
+        r.engine().setOffset(from);
+        QCOMPARE(r.model->run(UserActions::named(action)->action, value), error);
+        QCOMPARE(r.engine().offset(), to);
+        QCOMPARE(r.model->tracker().spoken(), qsizetype(spoken));
+    }
+
+    // Prompting from the caret's paragraph shows the prompter, keeps it playing or
+    // paused, and following listens from the paragraph's first word.
+    void promptFrom()
+    {
+        for (const bool playing : {false, true}) {
+            ModelRig r;
+            LinesMeasurer lines;
+            r.model->setTextMeasurer(&lines);
+            r.model->store().setCurrentId(
+                r.model->store().add(QStringLiteral("T"), paragraphText).id);
+            r.prefs().setCountdown(false);
+            r.prefs().setFollow(true);
+            r.model->start();
+            if (playing)
+                r.model->playPause();
+            else
+                r.panel.visible = false;
+            const qsizetype inCharlie = paragraphText.indexOf(QStringLiteral("echo"));
+            r.model->promptFrom(inCharlie);
+            QVERIFY(r.panel.visible);
+            QCOMPARE(r.engine().offset(), 156.0);
+            QCOMPARE(r.engine().playing(), playing);
+            QCOMPARE(r.model->tracker().spoken(), qsizetype(10));
+            // From the blank line of spaces, the paragraph below it.
+            r.model->promptFrom(paragraphText.indexOf(QStringLiteral("  \n")) + 1);
+            QCOMPARE(r.engine().offset(), 156.0);
+            r.model->promptFrom(paragraphText.size()); // the caret after the last word
+            QCOMPARE(r.engine().offset(), 208.0);
+            r.model->promptFrom(0);
+            QCOMPARE(r.engine().offset(), 0.0);
+            QCOMPARE(r.model->tracker().spoken(), qsizetype(0));
+        }
+    }
+
     void hotKeyTable()
     {
         Rig r;
         r.model->start();
-        QCOMPARE(r.hotKeys.entries.size(), size_t(7));
-        const QStringList keys{QStringLiteral("AC06"), QStringLiteral("AD10"),
-                               QStringLiteral("UP"),   QStringLiteral("DOWN"),
-                               QStringLiteral("AD04"), QStringLiteral("RGHT"),
-                               QStringLiteral("LEFT")};
+        QCOMPARE(r.hotKeys.entries.size(), size_t(9));
+        const QStringList keys{
+            QStringLiteral("AC06"), QStringLiteral("AD10"), QStringLiteral("UP"),
+            QStringLiteral("DOWN"), QStringLiteral("AD04"), QStringLiteral("RGHT"),
+            QStringLiteral("LEFT"), QStringLiteral("AD12"), QStringLiteral("AD11")};
         for (const FakeHotKeys::Entry &entry : r.hotKeys.entries) {
-            QVERIFY(entry.id >= 1 && entry.id <= 7);
+            QVERIFY(entry.id >= 1 && entry.id <= 9);
             QCOMPARE(entry.key, keys[qsizetype(entry.id - 1)]);
             QCOMPARE(entry.mods, Qt::ControlModifier | Qt::AltModifier);
         }
@@ -273,7 +357,8 @@ private Q_SLOTS:
                 keys << e.key;
             QStringList expected{QStringLiteral("AC06"), QStringLiteral("AD10"),
                                  QStringLiteral("DOWN"), QStringLiteral("AD04"),
-                                 QStringLiteral("LEFT")};
+                                 QStringLiteral("LEFT"), QStringLiteral("AD12"),
+                                 QStringLiteral("AD11")};
             if (picksItsKeys)
                 expected << QStringLiteral("PGUP") << QStringLiteral("AB09");
             keys.sort();

@@ -95,7 +95,9 @@ private Q_SLOTS:
         r.show(true);
         r.keys.press(pageDown); // exactly the play hot key: the countdown first
         QCOMPARE(r.model->engine().countdown(), AppModel::countdownLength);
+        r.keys.letGo(pageDown);
         r.keys.press(pageDown);
+        r.keys.letGo(pageDown);
         QVERIFY(!r.model->engine().playing());
         QCOMPARE(r.model->engine().countdown(), 0);
 
@@ -145,6 +147,41 @@ private Q_SLOTS:
         r.show(false);
         QTest::qWait(int(PresentationClicker::holdSeconds * 1000 * 2));
         QCOMPARE(r.model->engine().offset(), 26.0);
+    }
+
+    // Held, Page Down goes on to the next marker and Page Up back to the one
+    // before, over the paragraphs between; Page Down plays at once, and a hold
+    // leaves the prompter playing or paused as it was.
+    void heldKeysGoByMarkers()
+    {
+        ClickerRig r;
+        LinesMeasurer lines; // a line of 26 points per paragraph here
+        r.model->setTextMeasurer(&lines);
+        r.model->store().setCurrentId(
+            r.model->store()
+                .add(QStringLiteral("T"), QStringLiteral("## One\na\nb\n## Two\nc"))
+                .id);
+        r.model->prefs().setPresentationClicker(true);
+        r.model->prefs().setCountdown(false);
+        r.show(true);
+        r.model->engine().setOffset(30);
+        r.keys.press(pageDown);
+        QVERIFY(r.model->engine().playing());
+        QTRY_COMPARE(r.model->engine().offset(), 78.0);
+        QVERIFY(!r.model->engine().playing());
+        r.keys.letGo(pageDown);
+        QVERIFY(!r.model->engine().playing());
+        r.keys.press(pageUp);
+        QTRY_COMPARE(r.model->engine().offset(), 0.0);
+        r.keys.letGo(pageUp);
+        QCOMPARE(r.model->engine().offset(), 0.0);
+        r.keys.press(pageDown);
+        r.keys.letGo(pageDown);
+        QVERIFY(r.model->engine().playing());
+        r.keys.press(pageDown); // held while playing: still playing, at the next marker
+        QTRY_COMPARE(r.model->engine().offset(), 78.0);
+        QVERIFY(r.model->engine().playing());
+        r.keys.letGo(pageDown);
     }
 
     void refusedOrUnavailableKeysAreReported()

@@ -1103,7 +1103,9 @@ void TestMainView::desktopConventions()
           QStringLiteral("Ctrl+N\tNew script"), QStringLiteral("F2\tRename the script"),
           QStringLiteral("Del\tDelete the script (in the list)"),
           QStringLiteral("Ctrl+Z\tUndo delete"), QStringLiteral("Ctrl+F\tSearch the scripts"),
-          QStringLiteral("Ctrl+W, Esc\tClose the window"), QStringLiteral("Ctrl+Q\tQuit Solvane")})
+          QStringLiteral("Ctrl+W, Esc\tClose the window"), QStringLiteral("Ctrl+Q\tQuit Solvane"),
+          QStringLiteral("Ctrl+Alt+]\tNext marker"),
+          QStringLiteral("Ctrl+M\tMark the paragraph, or take its marker off")})
         QVERIFY2(rows.contains(row), qPrintable(row + QStringLiteral(" in ") + rows.join(u'|')));
 }
 

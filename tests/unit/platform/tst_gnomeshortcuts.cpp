@@ -155,7 +155,7 @@ void TestGnomeShortcuts::addAppendsAfterTheUsersEntriesAndNamesConflicts()
     QVERIFY(outcome.added.contains("Control+Alt+H"));
     QVERIFY(!outcome.added.contains("Control+Alt+R"));
     QVERIFY(outcome.conflicts.contains("Control+Alt+R (used by “Screenshot”)"));
-    QCOMPARE(outcome.added.size() + outcome.conflicts.size(), 7);
+    QCOMPARE(outcome.added.size() + outcome.conflicts.size(), 9);
     QVERIFY(outcome.message().contains("Control+Alt+R (used by “Screenshot”)"));
 
     const QStringList now = list();
@@ -188,6 +188,7 @@ void TestGnomeShortcuts::speedKeysFallBackWhereWorkspacesTakeTheArrows()
     QVERIFY(outcome.added.contains("Control+Alt+Page Up"));
     QVERIFY(outcome.added.contains("Control+Alt+Page Down"));
     QVERIFY(outcome.added.contains("Control+Alt+Period"));
+    QVERIFY(outcome.added.contains("Control+Alt+]"));
     QVERIFY(outcome.added.contains("Control+Alt+Comma"));
     QCOMPARE(outcome.conflicts, QStringList());
     QVERIFY(outcome.message().contains(
@@ -226,7 +227,7 @@ void TestGnomeShortcuts::removeRestoresTheEarlierList()
     setList(users);
     const GnomeShortcuts::Outcome added = GnomeShortcuts::add("solvane");
     // An entry the user made after adding stays, in its place.
-    const QString later = base + "custom9/";
+    const QString later = base + "custom19/";
     setEntry(later, "Notes", "gedit", "<Super>n");
     setList(list() << later);
 

@@ -248,6 +248,29 @@ private Q_SLOTS:
                      QJsonArray{QStringLiteral("Hi")});
     }
 
+    // The phone lists the current script's markers and goes to one by its place
+    // in the list, so two of one name are told apart.
+    void phoneListsAndOpensMarkers()
+    {
+        Rig rig(freePort());
+        rig.model->store().setCurrentId(
+            rig.model->store()
+                .add(QStringLiteral("Marked"),
+                     QStringLiteral("## Intro\nHello there\n##\nAgain\n## Intro\nLast words"))
+                .id);
+        rig.model->prefs().setRemote(true);
+        auto phone = pair(rig.bridge->url());
+        const QJsonArray listed{QStringLiteral("Intro"), QStringLiteral("Marker 2"),
+                                QStringLiteral("Intro")};
+        QTRY_COMPARE(phone->last(QStringLiteral("state")).value(QLatin1String("markers")).toArray(),
+                     listed);
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"go-to-marker","index":2})"));
+        QTRY_COMPARE(rig.model->tracker().spoken(), qsizetype(4)); // "Intro", the second one
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"go-to-marker","index":9})"));
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"go-to-marker","index":1})"));
+        QTRY_COMPARE(rig.model->tracker().spoken(), qsizetype(3)); // "Again"
+    }
+
     void aPhoneThatFellBehindGetsTheNewestOfEach()
     {
         Rig rig(freePort());

@@ -338,6 +338,18 @@ private Q_SLOTS:
         QTest::newRow("select-script")
             << QStringLiteral(R"({"command":"select-script","id":"%1"})").arg(id)
             << std::optional<Command>(Command{K::SelectScript, {}, QUuid::fromString(id), {}});
+        Command marker{K::GoToMarker, {}, {}, {}};
+        marker.markerIndex = 2;
+        QTest::newRow("a marker") << R"({"command":"go-to-marker","index":2})"
+                                  << std::optional<Command>(marker);
+        QTest::newRow("a marker by name") << R"({"command":"go-to-marker","index":"2"})" << refused;
+        QTest::newRow("a marker below the first")
+            << R"({"command":"go-to-marker","index":-1})" << refused;
+        QTest::newRow("a marker between two")
+            << R"({"command":"go-to-marker","index":1.5})" << refused;
+        QTest::newRow("a marker past any list")
+            << R"({"command":"go-to-marker","index":1e300})" << refused;
+        QTest::newRow("a marker without its index") << R"({"command":"go-to-marker"})" << refused;
         // Refused whole:
         QTest::newRow("not JSON") << "play-pause" << refused;
         QTest::newRow("truncated") << R"({"command":"play-pause")" << refused;
