@@ -212,7 +212,8 @@ int main(int argc, char **argv)
     WebRemoteServer server;
     WebRemoteBridge bridge(
         {model.prefs(), model.store(), model.engine(), model.tracker(), model.display(),
-         [&model](UserAction action, const QString &value) { return model.run(action, value); }},
+         [&model](UserAction action, const QString &value) { return model.run(action, value); },
+         [&model](qsizetype marker) { model.goToMarker(marker); }},
         layout, server);
     MainWindow window(model, {});
     window.resize(1100, 820);

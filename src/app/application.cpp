@@ -110,7 +110,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
         model_->engine(),
         model_->tracker(),
         model_->display(),
-        [this](UserAction action, const QString &value) { return model_->run(action, value); }};
+        [this](UserAction action, const QString &value) { return model_->run(action, value); },
+        [this](qsizetype marker) { model_->goToMarker(marker); }};
     webRemote_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, webServer_);
     prompterView_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, viewServer_,
                                                       WebRemoteBridge::prompterView);

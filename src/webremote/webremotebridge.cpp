@@ -167,7 +167,7 @@ void WebRemoteBridge::run(const RemoteMessage::Command &command)
         sources_.run(command.action, command.value);
         break;
     case Kind::GoToMarker:
-        model_.goToMarker(command.markerIndex);
+        sources_.goToMarker(command.markerIndex);
         break;
     case Kind::SelectScript: {
         // Only a script that exists; anything else changes nothing.

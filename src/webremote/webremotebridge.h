@@ -63,6 +63,8 @@ public:
         const DisplayState &display;
         // Carries out a phone's command as a hot key or the tray would; why it could not.
         std::function<QString(UserAction, const QString &)> run;
+        // Puts the current script's marker of that index (as the phone lists them) on top.
+        std::function<void(qsizetype)> goToMarker;
     };
 
     // The layout and the server must outlive the bridge too.

@@ -77,7 +77,8 @@ struct ModelRig {
             model.engine(),
             model.tracker(),
             model.display(),
-            [&model](UserAction action, const QString &value) { return model.run(action, value); }};
+            [&model](UserAction action, const QString &value) { return model.run(action, value); },
+            [&model](qsizetype marker) { model.goToMarker(marker); }};
 }
 #endif
 

@@ -254,7 +254,7 @@ private Q_SLOTS:
         QFETCH(double, to);
         QFETCH(int, spoken);
         QFETCH(QString, error);
-        ModelRig r;
+        Rig r;
         LinesMeasurer lines;
         r.model->setTextMeasurer(&lines);
         r.model->store().setCurrentId(
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void promptFrom()
     {
         for (const bool playing : {false, true}) {
-            ModelRig r;
+            Rig r;
             LinesMeasurer lines;
             r.model->setTextMeasurer(&lines);
             r.model->store().setCurrentId(
