@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -42,6 +43,34 @@ void raiseOpenFileLimit()
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
+
+// For measuring the start: with SOLVANE_QUIT_WHEN_SHOWN set, the application
+// quits as soon as its first window is on the screen, so that a profiler sees
+// the start and nothing after it.
+class QuitWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // A window of the application's own, not the tray's icon or a tooltip.
+    static bool isFirstWindow(const QWindow &window)
+    {
+        return window.isTopLevel() && window.isExposed() &&
+               !(window.flags() & Qt::BypassWindowManagerHint) && window.type() != Qt::ToolTip &&
+               window.type() != Qt::Popup;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            if (const auto *window = qobject_cast<QWindow *>(watched);
+                window && isFirstWindow(*window)) {
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                qApp->removeEventFilter(this);
+            }
+        return false;
+    }
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,6 +145,9 @@ int main(int argc, char **argv)
     if (!solvane.serve())
         CommandLine::print(stderr,
                            QStringLiteral("Solvane: the remote control is not available.\n"));
+    QuitWhenShown quitWhenShown;
+    if (qEnvironmentVariableIsSet("SOLVANE_QUIT_WHEN_SHOWN"))
+        app.installEventFilter(&quitWhenShown);
     QTimer::singleShot(0, &solvane, &Application::launch);
     return app.exec();
 }
