@@ -115,10 +115,7 @@ int main(int argc, char **argv)
     QLockFile lock(RemoteProtocol::lockPath());
     if (!lock.tryLock(0)) {
         QCoreApplication core(argc, argv);
-        // The desktop's permission to take the focus, given to whoever it started.
-        const QJsonObject activate{
-            {QStringLiteral("command"), QStringLiteral("activate")},
-            {QStringLiteral("activationToken"), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")}};
+        const QJsonObject activate = RemoteClient::activateRequest();
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (RemoteClient::send(activate).status == RemoteClient::Reply::Status::Answered)
                 return 0;
