@@ -18,6 +18,7 @@
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "deferrediconstyle.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
 #include "focusringstyle.h"
@@ -130,8 +131,9 @@ int main(int argc, char **argv)
     // On a Wayland session the panel runs on XWayland unless the user chose.
     DesktopSession::prepare();
     QApplication app(argc, argv);
-    // The desktop's style, with a focus ring the default button shows too.
-    QApplication::setStyle(new FocusRingStyle);
+    // The desktop's style, with a focus ring the default button shows too and
+    // icons read only when first drawn.
+    QApplication::setStyle(new FocusRingStyle(new DeferredIconStyle));
     DesktopSession::forgetPreferredPlatform();
     // Before the hot keys' first portal call: the portals then know the
     // application by its name, however it was started.

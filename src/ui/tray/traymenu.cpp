@@ -10,6 +10,7 @@
 #include "appmodel.h"
 #include "hotkeylabels.h"
 #include "support.h"
+#include "themeicon.h"
 
 TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOpener openUrl,
                    QObject *parent)
@@ -51,13 +52,22 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOp
     refresh();
     fillScripts(); // so that the submenu is never empty when the menu first opens
 
-    icon_.setIcon(QIcon::fromTheme(QStringLiteral(SOLVANE_ICON_NAME),
-                                   QIcon(QStringLiteral(":/icons/solvane.svg"))));
+    // Our own drawing at once; the desktop's theme may restyle it once the start is over.
+    icon_.setIcon(QIcon(QStringLiteral(":/icons/solvane.svg")));
     icon_.setContextMenu(&menu_);
     // A left click opens the same menu: the tray is this app's only face.
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger)
             menu_.popup(QCursor::pos());
+    });
+}
+
+void TrayMenu::showIcon()
+{
+    icon_.show();
+    QTimer::singleShot(themeLookupDelay, this, [this] {
+        if (std::optional<QIcon> themed = desktopThemeIcon(QStringLiteral(SOLVANE_ICON_NAME)))
+            icon_.setIcon(*themed);
     });
 }
 
