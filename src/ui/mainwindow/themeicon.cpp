@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 
 #include <functional>
@@ -106,4 +107,11 @@ QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback)
             return *themed;
         return styleIcon(*QApplication::style(), fallback);
     });
+}
+
+QImage readPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }

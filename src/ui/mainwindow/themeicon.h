@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QStyle>
 
@@ -30,3 +31,7 @@
 [[nodiscard]] QIcon styleIcon(const QStyle &style, QStyle::StandardPixmap icon,
                               const QStyleOption *option = nullptr,
                               const QWidget *widget = nullptr);
+
+// A PNG image of ours. Told the format, and not to guess it, Qt's reader tries
+// no image plugin; guessing loads every one installed, each with its libraries.
+[[nodiscard]] QImage readPng(const QString &path);

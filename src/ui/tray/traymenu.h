@@ -28,6 +28,8 @@ public:
     [[nodiscard]] QSystemTrayIcon *icon() { return &icon_; }
     // Shows the icon; a theme's version of it replaces ours after `themeLookupDelay`.
     void showIcon();
+    // Our icon, at the sizes drawn for the tray.
+    [[nodiscard]] static QIcon ownIcon();
 
     // Adds "Preferences…" below the main window's entry.
     void addPreferences(std::function<void()> openPreferences);

@@ -11,6 +11,7 @@
 
 #include "mainwindow/deferrediconstyle.h"
 #include "mainwindow/themeicon.h"
+#include "tray/traymenu.h"
 
 // Icons made when first drawn must draw what eager ones did: the desktop
 // theme's where it has the icon, the style's otherwise, sharp at any scale.
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void followsTheDesktopTheme();
     void drawsAtTheDevicePixelRatio();
     void clearButtonStillHasItsIcon();
+    void trayIconHasItsSizes();
 
 private:
     QTemporaryDir themes_;
@@ -146,6 +148,20 @@ void TestThemeIcon::clearButtonStillHasItsIcon()
     QCOMPARE(
         drawn.toImage(),
         eager->standardIcon(QStyle::SP_LineEditClearButton).pixmap(QSize(16, 16), 1.0).toImage());
+}
+
+void TestThemeIcon::trayIconHasItsSizes()
+{
+    const QIcon icon = TrayMenu::ownIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 22, 24, 32, 48})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    // Drawn, not blank, at a tray's size and at twice it on HiDPI.
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap drawn = icon.pixmap(QSize(22, 22), ratio);
+        QCOMPARE(drawn.size(), QSize(22, 22) * ratio);
+        QVERIFY(centre(drawn).alpha() > 0);
+    }
 }
 
 QTEST_MAIN(TestThemeIcon)
