@@ -1,9 +1,13 @@
 #include "themeicon.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIconEngine>
 #include <QImageReader>
+#include <QMetaEnum>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <functional>
 #include <memory>
@@ -82,11 +86,34 @@ std::optional<QIcon> desktopThemeIcon(const QString &name)
     return std::nullopt;
 }
 
+std::optional<QIcon> drawnAtBuildTime(const QStyle &style, QStyle::StandardPixmap icon)
+{
+    Q_INIT_RESOURCE(styleicons); // they live in a static library
+    const QStyle *drawing = &style;
+    while (const auto *proxy = qobject_cast<const QProxyStyle *>(drawing))
+        drawing = proxy->baseStyle();
+    const QDir sizes(
+        QStringLiteral(":/icons/style/%1/%2")
+            .arg(drawing->name().toLower(),
+                 QLatin1String(QMetaEnum::fromType<QStyle::StandardPixmap>().valueToKey(icon))));
+    const QStringList files = sizes.entryList({QStringLiteral("*.png")});
+    if (files.isEmpty())
+        return std::nullopt;
+    QIcon drawn;
+    for (const QString &file : files)
+        drawn.addPixmap(QPixmap::fromImage(readPng(sizes.filePath(file))));
+    return drawn;
+}
+
 QIcon styleIcon(const QStyle &style, QStyle::StandardPixmap icon, const QStyleOption *option,
                 const QWidget *widget)
 {
     if (desktopHasIconTheme())
         return style.standardIcon(icon, option, widget);
+    // Drawn left to right by the same style at build time: read from our own resources.
+    if (!option || option->direction != Qt::RightToLeft)
+        if (std::optional<QIcon> drawn = drawnAtBuildTime(style, icon))
+            return *drawn;
     // Styles look in the theme only while the application follows the desktop's settings.
     const bool aware = QGuiApplication::desktopSettingsAware();
     QGuiApplication::setDesktopSettingsAware(false);

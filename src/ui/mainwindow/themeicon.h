@@ -22,12 +22,18 @@
 // drawn, so that icons of menus not yet opened cost nothing at start.
 [[nodiscard]] QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback);
 
+// The style's icon as the build drew it into our resources, if it drew that
+// icon with this style (proxies are looked through).
+[[nodiscard]] std::optional<QIcon> drawnAtBuildTime(const QStyle &style,
+                                                    QStyle::StandardPixmap icon);
+
 // An icon that `make` makes when the icon is first drawn or measured; `make`
 // must give an icon that is not null, as the icon says it is not before making it.
 [[nodiscard]] QIcon deferredIcon(std::function<QIcon()> make);
 
 // The style's own icon. Where the desktop has no icon theme the style is kept
-// from looking in one, which could only end in hicolor's index (see above).
+// from looking in one, which could only end in hicolor's index (see above), and
+// the icons the main window uses come as the same style drew them at build time.
 [[nodiscard]] QIcon styleIcon(const QStyle &style, QStyle::StandardPixmap icon,
                               const QStyleOption *option = nullptr,
                               const QWidget *widget = nullptr);
