@@ -17,6 +17,11 @@ peer program started in the same run:
                  for a second start; stable under load, unlike the times.
 
     bash tests/e2e/session.sh python3 bench/app/startup.py BUILD [RUNS] [--no-callgrind]
+        [--against OTHER_BUILD]
+
+--against measures a second build (an earlier commit's) in the same run, its
+starts taking turns with this one's, so that a before and an after see the same
+load; OTHER_BUILD needs src/app/solvane and src/app/solvane-app.
 """
 import json
 import os
@@ -31,6 +36,8 @@ import time
 build = os.path.abspath(sys.argv[1])
 runs = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 15
 callgrind = "--no-callgrind" not in sys.argv
+other = (os.path.abspath(sys.argv[sys.argv.index("--against") + 1])
+         if "--against" in sys.argv else None)
 solvane = os.path.join(build, "src", "app", "solvane")
 solvane_app = os.path.join(build, "src", "app", "solvane-app")
 firstmap = os.path.join(build, "bench", "app", "bench_firstmap")
@@ -114,20 +121,50 @@ def instructions(command, env):
     return 0
 
 
-# The first start, solvane and the peer in turn so that both see the same load.
-ours, theirs, our_libs, their_libs = [], [], [], []
-for i in range(runs):
+class Series:
+    """One program's figures."""
+
+    def __init__(self):
+        self.first, self.libs, self.tray, self.second = [], [], [], []
+
+
+def first_start(program, series):
     _, env = home("first")
-    ms, pid, libs = first_window(solvane, env)
-    ours.append(ms)
-    our_libs.append(libs)
-    quit_instance(pid)
-    _, env = home("peer")
-    ms, pid, libs = first_window(peer, env)
-    theirs.append(ms)
-    their_libs.append(libs)
-    os.kill(pid, 15)
-    gone(pid)
+    ms, pid, libs = first_window(program, env)
+    series.first.append(ms)
+    series.libs.append(libs)
+    if program == peer:
+        os.kill(pid, 15)
+        gone(pid)
+    else:
+        quit_instance(pid)
+
+
+def tray_and_second_start(program, series, template):
+    _, env = home("tray", template)
+    start = time.monotonic()
+    proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    while (reply := ask("status")) is None or not reply.get("ok", True):
+        time.sleep(0.002)
+    series.tray.append((time.monotonic() - start) * 1000)
+    start = time.monotonic()
+    subprocess.run([program], env=env, check=True)
+    series.second.append((time.monotonic() - start) * 1000)
+    quit_instance(proc.pid)
+    proc.wait()
+
+
+builds = {"solvane": solvane}
+if other:
+    builds["other build"] = os.path.join(other, "src", "app", "solvane")
+series = {name: Series() for name in [*builds, "linguist"]}
+
+# The first start, each program in turn so that all see the same load.
+for i in range(runs):
+    for name, program in builds.items():
+        first_start(program, series[name])
+    first_start(peer, series["linguist"])
 
 # A start from the tray: scripts exist (an earlier start made the welcome script).
 template, env = home("template")
@@ -136,40 +173,39 @@ while ask("status") is None:
     time.sleep(0.05)
 quit_instance(proc.pid)
 proc.wait()
-tray, second = [], []
 for i in range(runs):
-    _, env = home("tray", template)
-    start = time.monotonic()
-    proc = subprocess.Popen([solvane], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    while (reply := ask("status")) is None or not reply.get("ok", True):
-        time.sleep(0.002)
-    tray.append((time.monotonic() - start) * 1000)
-    start = time.monotonic()
-    subprocess.run([solvane], env=env, check=True)
-    second.append((time.monotonic() - start) * 1000)
-    quit_instance(proc.pid)
-    proc.wait()
+    for name, program in builds.items():
+        tray_and_second_start(program, series[name], template)
 
-print(f"first window, solvane (ms)        {summary(ours)}")
-print(f"first window, peer linguist (ms)  {summary(theirs)}")
-print(f"  ratio of medians                {statistics.median(ours) / statistics.median(theirs):.3f}")
-print(f"  shared libraries mapped         solvane {statistics.median(our_libs):.0f}, "
-      f"linguist {statistics.median(their_libs):.0f}")
-print(f"tray start to --status (ms)       {summary(tray)}")
-print(f"second solvane (ms)               {summary(second)}")
+peer_median = statistics.median(series["linguist"].first)
+
+
+def row(label, text):
+    print(f"{label:42} {text}")
+
+
+for name in series:
+    row(f"first window, {name} (ms)", summary(series[name].first))
+for name in builds:
+    row(f"  {name} / linguist, medians", f"{statistics.median(series[name].first) / peer_median:.3f}")
+for name in series:
+    row(f"  shared libraries mapped, {name}", f"{statistics.median(series[name].libs):.0f}")
+for name in builds:
+    row(f"tray start to --status, {name} (ms)", summary(series[name].tray))
+for name in builds:
+    row(f"second solvane, {name} (ms)", summary(series[name].second))
 
 if callgrind:
     _, env = home("callgrind")
     env["SOLVANE_QUIT_WHEN_SHOWN"] = "1"
-    print(f"instructions to the first window  {instructions([solvane_app], env):,}")
+    row("instructions to the first window", f"{instructions([solvane_app], env):,}")
     _, env = home("callgrind-second", template)
     proc = subprocess.Popen([solvane], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     while ask("status") is None:
         time.sleep(0.05)
     count = instructions(["--trace-children=yes", solvane], env)
-    print(f"instructions of a second solvane  {count:,}")
+    row("instructions of a second solvane", f"{count:,}")
     quit_instance(proc.pid)
     proc.wait()
 shutil.rmtree(work, ignore_errors=True)

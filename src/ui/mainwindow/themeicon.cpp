@@ -111,7 +111,9 @@ QIcon styleIcon(const QStyle &style, QStyle::StandardPixmap icon, const QStyleOp
     if (desktopHasIconTheme())
         return style.standardIcon(icon, option, widget);
     // Drawn left to right by the same style at build time: read from our own resources.
-    if (!option || option->direction != Qt::RightToLeft)
+    const Qt::LayoutDirection direction =
+        option ? option->direction : QGuiApplication::layoutDirection();
+    if (direction != Qt::RightToLeft)
         if (std::optional<QIcon> drawn = drawnAtBuildTime(style, icon))
             return *drawn;
     // Styles look in the theme only while the application follows the desktop's settings.

@@ -10,8 +10,8 @@
 
 // Whether the desktop names an icon theme of its own. Without one, Qt's lookup
 // ends in hicolor, the theme every desktop falls back to, which holds the
-// applications' own icons (ours among them, the same file as our resource) and
-// no generic ones; reading its long index is the costliest step of a start.
+// applications' own icons (ours among them, drawn from the same file as the
+// tray's) and no generic ones; reading its long index took a tenth of a start.
 [[nodiscard]] bool desktopHasIconTheme();
 
 // The icon of this name from the desktop's own theme, when it has one that holds it.
