@@ -1,6 +1,7 @@
 // The `solvane` command: a small program that answers the remote-control
-// options itself, so that a shortcut or a foot pedal gets its answer without
-// loading the whole application, and starts the application for everything else.
+// options itself, so that a shortcut, a foot pedal or a second start gets its
+// answer without loading the whole application, and starts the application for
+// everything else.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include "buildinfo.h"
 #include "commandline.h"
 #include "nativepath.h"
+#include "remoteclient.h"
 
 using CommandLine::print;
 
@@ -36,8 +38,18 @@ int main(int argc, char **argv)
         args.append(NativePath::decode(QByteArray(argv[i])));
     // Everything the application itself must do (start, extract a file's text)
     // is passed on to it with the same arguments.
-    if (const std::optional<int> code = CommandLine::answer(CommandLine::parse(args), argc, argv))
+    const CommandLine::Parsed parsed = CommandLine::parse(args);
+    if (const std::optional<int> code = CommandLine::answer(parsed, argc, argv))
         return *code;
+    // A start while Solvane runs only brings its window forward: the running
+    // instance is asked here, without loading the application to ask it. Any
+    // other answer (none running, one still starting) is the application's to handle.
+    if (parsed.kind == CommandLine::Parsed::Kind::Start) {
+        QCoreApplication core(argc, argv);
+        if (RemoteClient::send(RemoteClient::activateRequest()).status ==
+            RemoteClient::Reply::Status::Answered)
+            return 0;
+    }
 
     const QString app = applicationPath();
     if (app.isEmpty()) {

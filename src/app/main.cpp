@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "application.h"
 #include "buildinfo.h"
 #include "commandline.h"
+#include "deferrediconstyle.h"
 #include "desktophotkeys.h"
 #include "desktopportal.h"
 #include "desktopsession.h"
@@ -44,6 +46,34 @@ void raiseOpenFileLimit()
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
+
+// For measuring the start: with SOLVANE_QUIT_WHEN_SHOWN set, the application
+// quits as soon as its first window is on the screen, so that a profiler sees
+// the start and nothing after it.
+class QuitWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // A window of the application's own, not the tray's icon or a tooltip.
+    static bool isFirstWindow(const QWindow &window)
+    {
+        return window.isTopLevel() && window.isExposed() &&
+               !(window.flags() & Qt::BypassWindowManagerHint) && window.type() != Qt::ToolTip &&
+               window.type() != Qt::Popup;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            if (const auto *window = qobject_cast<QWindow *>(watched);
+                window && isFirstWindow(*window)) {
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                qApp->removeEventFilter(this);
+            }
+        return false;
+    }
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,10 +119,7 @@ int main(int argc, char **argv)
     QLockFile lock(RemoteProtocol::lockPath());
     if (!lock.tryLock(0)) {
         QCoreApplication core(argc, argv);
-        // The desktop's permission to take the focus, given to whoever it started.
-        const QJsonObject activate{
-            {QStringLiteral("command"), QStringLiteral("activate")},
-            {QStringLiteral("activationToken"), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")}};
+        const QJsonObject activate = RemoteClient::activateRequest();
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (RemoteClient::send(activate).status == RemoteClient::Reply::Status::Answered)
                 return 0;
@@ -107,8 +134,9 @@ int main(int argc, char **argv)
     // On a Wayland session the panel runs on XWayland unless the user chose.
     DesktopSession::prepare();
     QApplication app(argc, argv);
-    // The desktop's style, with a focus ring the default button shows too.
-    QApplication::setStyle(new FocusRingStyle);
+    // The desktop's style, with a focus ring the default button shows too and
+    // icons read only when first drawn.
+    QApplication::setStyle(new FocusRingStyle(new DeferredIconStyle));
     DesktopSession::forgetPreferredPlatform();
     // Before the hot keys' first portal call: the portals then know the
     // application by its name, however it was started.
@@ -119,6 +147,9 @@ int main(int argc, char **argv)
     if (!solvane.serve())
         CommandLine::print(stderr,
                            QStringLiteral("Solvane: the remote control is not available.\n"));
+    QuitWhenShown quitWhenShown;
+    if (qEnvironmentVariableIsSet("SOLVANE_QUIT_WHEN_SHOWN"))
+        app.installEventFilter(&quitWhenShown);
     QTimer::singleShot(0, &solvane, &Application::launch);
     return app.exec();
 }

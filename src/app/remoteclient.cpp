@@ -72,4 +72,10 @@ Reply send(const QJsonObject &request, int timeoutMs)
     return answered(done.object());
 }
 
+QJsonObject activateRequest()
+{
+    return {{QStringLiteral("command"), QStringLiteral("activate")},
+            {QStringLiteral("activationToken"), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")}};
+}
+
 } // namespace RemoteClient

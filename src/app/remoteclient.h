@@ -20,4 +20,8 @@ struct Reply {
 
 [[nodiscard]] Reply send(const QJsonObject &request, int timeoutMs = 5000);
 
+// What a second start sends: bring the window forward, with the desktop's
+// permission to take the focus, which it gives to whoever it started.
+[[nodiscard]] QJsonObject activateRequest();
+
 } // namespace RemoteClient

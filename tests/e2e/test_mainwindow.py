@@ -5,6 +5,7 @@ on the panel at once, closing the window keeps the app running, and --quit ends
 it even while the window is open."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -195,8 +196,12 @@ screenshot(os.path.join(shots, "main-new-script.png"))
 run("wmctrl", "-i", "-c", wid)
 check(wait_for(lambda: not st().get("mainWindowVisible"), 3), "closing hides the window")
 check(bool(st()), "…and Solvane keeps running")
-second = run(binary)
-check(second.returncode == 0, "a second solvane exits at once")
+# A copy with no application beside it: only an answer of its own can bring the window.
+lone = os.path.join(os.environ["SOLVANE_E2E_DIR"], "lone", "solvane")
+os.makedirs(os.path.dirname(lone), exist_ok=True)
+shutil.copy(binary, lone)
+second = run(lone)
+check(second.returncode == 0, f"a second solvane exits at once, without starting the application ({second.stderr!r})")
 check(wait_for(lambda: st().get("mainWindowVisible"), 3), "…and brings the one window forward")
 check(len(xdotool("search", "--onlyvisible", "--name", "^Solvane$").split()) == 1, "there is still one window")
 

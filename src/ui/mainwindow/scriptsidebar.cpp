@@ -28,8 +28,8 @@ constexpr int menuIconSize = 16;
 QIcon menuIcon()
 {
     for (const char *name : {"open-menu-symbolic", "open-menu"})
-        if (QIcon::hasThemeIcon(QLatin1String(name)))
-            return QIcon::fromTheme(QLatin1String(name));
+        if (std::optional<QIcon> themed = desktopThemeIcon(QLatin1String(name)))
+            return *themed;
     QPixmap bars(menuIconSize, menuIconSize);
     bars.fill(Qt::transparent);
     QPainter p(&bars);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "appmodel.h"
 #include "hotkeylabels.h"
 #include "support.h"
+#include "themeicon.h"
 
 TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOpener openUrl,
                    QObject *parent)
@@ -51,13 +53,34 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOp
     refresh();
     fillScripts(); // so that the submenu is never empty when the menu first opens
 
-    icon_.setIcon(QIcon::fromTheme(QStringLiteral(SOLVANE_ICON_NAME),
-                                   QIcon(QStringLiteral(":/icons/solvane.svg"))));
+    // Our own drawing at once; the desktop's theme may restyle it once the start is over.
+    icon_.setIcon(ownIcon());
     icon_.setContextMenu(&menu_);
     // A left click opens the same menu: the tray is this app's only face.
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger)
             menu_.popup(QCursor::pos());
+    });
+}
+
+QIcon TrayMenu::ownIcon()
+{
+    Q_INIT_RESOURCE(trayicon); // the sizes live in a static library
+    // Drawn at build time at the sizes trays use: drawing the scalable icon
+    // would load an SVG renderer at every start.
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons/tray"));
+    for (const QString &file : sizes.entryList({QStringLiteral("*.png")}))
+        icon.addPixmap(QPixmap::fromImage(readPng(sizes.filePath(file))));
+    return icon;
+}
+
+void TrayMenu::showIcon()
+{
+    icon_.show();
+    QTimer::singleShot(themeLookupDelay, this, [this] {
+        if (std::optional<QIcon> themed = desktopThemeIcon(QStringLiteral(SOLVANE_ICON_NAME)))
+            icon_.setIcon(*themed);
     });
 }
 

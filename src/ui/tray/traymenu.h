@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 #include "linkfallback.h"
@@ -25,7 +26,10 @@ public:
 
     [[nodiscard]] QMenu *menu() { return &menu_; }
     [[nodiscard]] QSystemTrayIcon *icon() { return &icon_; }
-    void showIcon() { icon_.show(); }
+    // Shows the icon; a theme's version of it replaces ours after `themeLookupDelay`.
+    void showIcon();
+    // Our icon, at the sizes drawn for the tray.
+    [[nodiscard]] static QIcon ownIcon();
 
     // Adds "Preferences…" below the main window's entry.
     void addPreferences(std::function<void()> openPreferences);
@@ -42,6 +46,9 @@ public:
     // The scripts submenu: the most recently changed ones, current checked.
     [[nodiscard]] QMenu *scriptsMenu() { return &scripts_; }
     static constexpr int recentScripts = 10;
+    // Looking the icon up in the desktop's theme reads the theme's index files,
+    // which would hold up the first window if done at start.
+    static constexpr std::chrono::milliseconds themeLookupDelay{1500};
 
 Q_SIGNALS:
     // "Quit Solvane" was chosen; the application decides whether it may.
