@@ -24,11 +24,13 @@
 #include "panelwindowhints.h"
 #include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
+#include "pulseaudiosources.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
 #include "settingspane.h"
+#include "sourcechoice.h"
 #include "statusreport.h"
 #include "takereport.h"
 #include "unsavedrescue.h"
@@ -38,6 +40,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
     , firstRun_(!QFileInfo::exists(
           QDir(ScriptStore::defaultFolder()).filePath(QStringLiteral("scripts.json"))))
+    , sourceChoice_(std::make_unique<SourceChoice>())
+    , microphones_(std::make_unique<PulseAudioSources>())
     , server_(std::make_unique<RemoteServer>(
           [this](const QJsonObject &request) { return handle(request); }))
 {
@@ -46,10 +50,15 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.settings = &settings_;
     services.arguments = arguments;
     services.hotKeys = &HotKeys::shared();
-    services.audio = PulseAudioInput::factory();
+    services.audio = PulseAudioInput::factory(sourceChoice_.get());
     services.speech = &speech_;
     model_ = std::make_unique<AppModel>(services);
     AppModel::setShared(model_.get());
+    const auto chooseMicrophone = [this] {
+        sourceChoice_->setName(model_->prefs().get<Prefs::Key::Microphone>());
+    };
+    chooseMicrophone();
+    model_->prefs().watch(this, {Prefs::Key::Microphone}, chooseMicrophone);
 
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
@@ -252,6 +261,8 @@ MainWindow &Application::mainWindow()
                 error = QStringLiteral("unknown error");
             return error;
         };
+        services.microphones = microphones_.get();
+        services.meterInput = PulseAudioInput::factory(sourceChoice_.get());
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         connect(mainWindow_.get(), &MainWindow::quitRequested, this, &Application::requestQuit);
         auto names = [] {

@@ -26,6 +26,8 @@
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
 class HotKeySection;
+class PulseAudioSources;
+class SourceChoice;
 
 class Application : public QObject, public RemoteTarget {
     Q_OBJECT
@@ -95,6 +97,9 @@ private:
     QSettingsStore settings_;
     // Decoding runs in a process of its own: a fault there costs a moment of listening.
     RecogniserClient speech_;
+    // The microphone every input listens to, from the settings, and the ones to choose from.
+    std::unique_ptr<SourceChoice> sourceChoice_;
+    std::unique_ptr<PulseAudioSources> microphones_;
     std::unique_ptr<AppModel> model_;
     // The script laid out once for the panel, the follow target and the phone.
     std::unique_ptr<PromptLayout> promptLayout_;

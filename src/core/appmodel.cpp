@@ -53,6 +53,11 @@ AppModel::AppModel(const Services &services, QObject *parent)
     , arguments_(services.arguments)
 {
     place_->setMeasurer(measurer_);
+    const auto sensitivity = [this] {
+        voice_->setSensitivity(prefs_->get<Prefs::Key::VoiceSensitivity>());
+    };
+    sensitivity();
+    prefs_->watch(this, {Prefs::Key::VoiceSensitivity}, sensitivity);
     QPointer<AppModel> self(this);
     engine_->speed = [self] {
         return self ? self->lineHeight() * self->prefs_->speed() / 10.0 : 0;

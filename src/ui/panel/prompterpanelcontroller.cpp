@@ -7,9 +7,14 @@
 #include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <cmath>
 
 #include "appmodel.h"
+#include "paneldrag.h"
 #include "panelgeometry.h"
+#include "paneloffsets.h"
 #include "panelview.h"
 
 namespace {
@@ -72,7 +77,10 @@ PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &
     };
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
-    model_.prefs().watch(this, {Prefs::Key::Display, Prefs::Key::DisplayScreen}, relayout);
+    model_.prefs().watch(this,
+                         {Prefs::Key::Display, Prefs::Key::DisplayScreen, Prefs::Key::PanelScreen,
+                          Prefs::Key::PanelOffsets, Prefs::Key::ClickThrough},
+                         relayout);
 }
 
 PrompterPanelController::~PrompterPanelController()
@@ -102,6 +110,9 @@ void PrompterPanelController::create()
     view_ = new PanelView(model_, *this, promptLayout_, window);
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
+    new PanelDrag(
+        window, view_, [this](int x) { return clampedPanelX(x); },
+        [this](int x) { keepPanelX(x); });
     window->winId(); // the native window must exist before its hints are set
     window->installEventFilter(
         new VisibilityWatcher([this](bool visible) { Q_EMIT visibleChanged(visible); }, window));
@@ -156,7 +167,7 @@ void PrompterPanelController::layout()
     int index = prefs.fullScreen() ? PanelGeometry::indexOf(screens, prefs.displayScreen()) : -1;
     const bool fullScreen = index >= 0;
     if (!fullScreen)
-        index = PanelGeometry::chooseScreenIndex(screens);
+        index = PanelGeometry::panelScreenIndex(screens, prefs.get<Prefs::Key::PanelScreen>());
     if (index < 0)
         return;
     const PanelGeometry::ScreenInfo &screen = screens[index];
@@ -179,13 +190,63 @@ void PrompterPanelController::layout()
         if (shown && !window_->isVisible())
             window_->show();
     }
-    const QRect frame = fullScreen ? screen.frame.toAlignedRect()
-                                   : PanelGeometry::frame(screen, prefs.panelWidth(),
-                                                          prefs.panelLines(), prefs.lineHeight())
-                                         .toAlignedRect();
+    QRect frame = fullScreen ? screen.frame.toAlignedRect()
+                             : PanelGeometry::frame(screen, prefs.panelWidth(), prefs.panelLines(),
+                                                    prefs.lineHeight())
+                                   .toAlignedRect();
+    if (!fullScreen)
+        frame = placedAlongTop(frame, screen);
     if (support_.place)
         support_.place(window_, fullScreen);
     window_->setGeometry(frame);
-    window_->setFixedSize(frame.size()); // not resizable, not draggable
+    window_->setFixedSize(frame.size()); // not resizable; the panel drags itself (PanelDrag)
     applyShape();
+    applyClickThrough();
+}
+
+// ----- Where the panel sits along the top edge, and whether it takes clicks -----
+
+QRect PrompterPanelController::placedAlongTop(const QRect &centred,
+                                              const PanelGeometry::ScreenInfo &screen)
+{
+    panelScreen_ = screen;
+    centredX_ = centred.x();
+    const double offset =
+        PanelOffsets::offsetOn(model_.prefs().get<Prefs::Key::PanelOffsets>(), screen.name);
+    return PanelGeometry::movedAlongTop(centred, screen, offset).toAlignedRect();
+}
+
+int PrompterPanelController::clampedPanelX(int x) const
+{
+    if (fullScreen_ || !window_)
+        return window_ ? window_->x() : x;
+    const double width = window_->width();
+    return centredX_ +
+           int(std::lround(PanelGeometry::clampOffset(panelScreen_, width, double(x - centredX_))));
+}
+
+void PrompterPanelController::keepPanelX(int x)
+{
+    if (fullScreen_)
+        return;
+    Prefs &prefs = model_.prefs();
+    prefs.set<Prefs::Key::PanelOffsets>(PanelOffsets::withOffset(
+        prefs.get<Prefs::Key::PanelOffsets>(), panelScreen_.name, clampedPanelX(x) - centredX_));
+}
+
+void PrompterPanelController::applyClickThrough()
+{
+    QWindow *handle = window_ ? window_->windowHandle() : nullptr;
+    if (!handle)
+        return;
+    // The full-screen prompter covers its screen: clicks there never mean the window below.
+    const bool through = !fullScreen_ && model_.prefs().get<Prefs::Key::ClickThrough>();
+    if (handle->flags().testFlag(Qt::WindowTransparentForInput) == through)
+        return;
+    // An empty input region on the native window (an X input shape, a Wayland
+    // surface's input region): the pointer never reaches the panel, so it cannot
+    // be hovering either.
+    handle->setFlag(Qt::WindowTransparentForInput, through);
+    if (through)
+        model_.setHovering(false);
 }

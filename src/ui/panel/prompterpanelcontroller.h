@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "panelgeometry.h"
 #include "panelhost.h"
 
 class AppModel;
@@ -58,6 +59,13 @@ Q_SIGNALS:
 private:
     void create();
     void applyShape();
+    // The centred frame of the panel moved by the user's offset on `screen`.
+    [[nodiscard]] QRect placedAlongTop(const QRect &centred,
+                                       const PanelGeometry::ScreenInfo &screen);
+    // A left edge the panel is dragged to, kept on its screen; and kept for next time.
+    [[nodiscard]] int clampedPanelX(int x) const;
+    void keepPanelX(int x);
+    void applyClickThrough();
 
     AppModel &model_;
     PromptLayout &promptLayout_;
@@ -67,5 +75,7 @@ private:
     bool translucent_ = false;
     bool fullScreen_ = false;
     QString screenName_;
+    PanelGeometry::ScreenInfo panelScreen_; // the panel's screen at the last layout
+    int centredX_ = 0;                      // the panel's left edge when centred there
     qint64 firstFrameMs_ = -1;
 };
