@@ -98,7 +98,7 @@ QString PulseAudioInput::capturedSource()
     const LoopLock lock(loop_);
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
         return {};
-    return QString::fromStdString(capturing_);
+    return QString::fromStdString(streamSource());
 }
 
 void PulseAudioInput::callReady()
@@ -316,7 +316,7 @@ void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
     } else if (microphone == Microphone::absent) {
         dropStream();
         report(Status::noDevice);
-    } else if (!stream_ || capturing_ != target_) {
+    } else if (!stream_ || streamSource() != target_) {
         // A new default, or the chosen source back: the stream moves there.
         dropStream();
         openStream();
@@ -353,6 +353,15 @@ void PulseAudioInput::openStream()
         report(Status::failed);
         retryLater();
     }
+}
+
+std::string PulseAudioInput::streamSource() const
+{
+    // The server may have moved a ready stream already (off a source unplugged).
+    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+        if (const char *name = pa_stream_get_device_name(stream_))
+            return name;
+    return capturing_;
 }
 
 void PulseAudioInput::onStreamState()

@@ -83,6 +83,7 @@ private:
     void onSourceInfo(const pa_source_info *info, int eol);
     void setMicrophone(Microphone microphone, bool serverUp);
     void openStream();
+    [[nodiscard]] std::string streamSource() const;
     void onStreamState();
     void onReadable();
     void dropStream();
