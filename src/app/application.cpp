@@ -21,6 +21,7 @@
 #include "hotkeysection.h"
 #include "installpaths.h"
 #include "mainview.h"
+#include "microphonesection.h"
 #include "panelwindowhints.h"
 #include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
@@ -65,6 +66,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     window.compositorActive = &PanelWindowHints::compositorActive;
     window.place = &PanelWindowHints::place;
     window.remapsForScreen = &PanelWindowHints::remapsForScreen;
+    window.passClicks = &PanelWindowHints::setClickThrough;
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
@@ -90,6 +92,9 @@ Application::Application(const QStringList &arguments, QObject *parent)
     tray_->addPreferences([this] { mainWindow().showPreferences(); });
     connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
     connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
+    connect(microphones_.get(), &MicrophoneList::changed, this,
+            &Application::noteMissingMicrophone);
+    model_->prefs().watch(this, {Prefs::Key::Microphone}, [this] { noteMissingMicrophone(); });
     showSaveError();
     if (const QString copy = UnsavedRescue::leftOver(); !copy.isEmpty())
         model_->store().setNotice(
@@ -121,6 +126,18 @@ void Application::showSaveError()
     // desktop's notification is the only way the user hears of it at once.
     const bool windowShown = mainWindow_ && mainWindow_->isVisible();
     tray_->setSaveError(model_->store().saveError(), !windowShown);
+}
+
+void Application::noteMissingMicrophone()
+{
+    const QString chosen = model_->prefs().get<Prefs::Key::Microphone>();
+    const bool missing = microphones_->isMissing(chosen);
+    const bool listening = model_->prefs().voice() || model_->prefs().follow();
+    if (missing && !microphoneMissing_ && listening && tray_->icon()->isVisible())
+        tray_->icon()->showMessage(tr("The chosen microphone is not connected"),
+                                   MicrophoneSection::missingText(chosen),
+                                   QSystemTrayIcon::Warning);
+    microphoneMissing_ = missing;
 }
 
 void Application::requestQuit()
@@ -455,6 +472,15 @@ QJsonObject Application::status() const
     QJsonObject state = StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_,
                                           mainWindow_.get(), hotKeysInUse(), speech_.processId()});
     state.insert(QStringLiteral("prompterView"), prompterView_->status());
+    QJsonArray sources;
+    for (const MicrophoneList::Source &s : microphones_->sources())
+        sources.append(s.name);
+    const QString chosen = model_->prefs().get<Prefs::Key::Microphone>();
+    state.insert(QStringLiteral("microphone"),
+                 QJsonObject{{QStringLiteral("chosen"), chosen},
+                             {QStringLiteral("missing"), microphones_->isMissing(chosen)},
+                             {QStringLiteral("default"), microphones_->defaultName()},
+                             {QStringLiteral("sources"), sources}});
     return state;
 }
 

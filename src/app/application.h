@@ -89,9 +89,13 @@ private:
     [[nodiscard]] QString welcomeText() const;
     // The first start's note again, while it shows, as the hot keys' answers come.
     void refreshWelcome();
+    // Tells through the tray when the chosen microphone goes away while voice or
+    // follow listens: they fall back to the default meanwhile.
+    void noteMissingMicrophone();
 
     // No scripts file yet when the process started: the very first start.
     const bool firstRun_;
+    bool microphoneMissing_ = false;
     // Declared in the order of use: each member may use the ones above it, and
     // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;

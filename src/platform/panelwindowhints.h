@@ -27,6 +27,12 @@ void place(QWidget *window, bool fullScreen);
 // Always true on Wayland; false offscreen.
 [[nodiscard]] bool compositorActive();
 
+// Lets clicks on `window` pass through to the window below, or takes them again.
+// Qt::WindowTransparentForInput empties the window's own input region (on X11
+// and Wayland); on X11 the window manager's frame around it needs the same,
+// also each time the window is mapped into a new frame. Call after setting the flag.
+void setClickThrough(QWidget *window, bool through);
+
 // Whether this desktop can keep a window out of screenshots, screen sharing
 // and recordings. Neither X11 nor today's Wayland compositors offer a way.
 [[nodiscard]] bool canExcludeFromCapture();

@@ -241,12 +241,15 @@ void PrompterPanelController::applyClickThrough()
         return;
     // The full-screen prompter covers its screen: clicks there never mean the window below.
     const bool through = !fullScreen_ && model_.prefs().get<Prefs::Key::ClickThrough>();
-    if (handle->flags().testFlag(Qt::WindowTransparentForInput) == through)
-        return;
-    // An empty input region on the native window (an X input shape, a Wayland
-    // surface's input region): the pointer never reaches the panel, so it cannot
-    // be hovering either.
-    handle->setFlag(Qt::WindowTransparentForInput, through);
-    if (through)
-        model_.setHovering(false);
+    if (handle->flags().testFlag(Qt::WindowTransparentForInput) != through) {
+        // An empty input region on the native window (an X input shape, a Wayland
+        // surface's input region): the pointer never reaches the panel, so it
+        // cannot be hovering either.
+        handle->setFlag(Qt::WindowTransparentForInput, through);
+        if (through)
+            model_.setHovering(false);
+    }
+    // Every time: a new screen may have brought a new native window.
+    if (support_.passClicks)
+        support_.passClicks(window_, through);
 }

@@ -30,6 +30,9 @@ public:
         std::function<void(QWidget *, bool fullScreen)> place;
         // Moving to another screen takes an unmap and a new map.
         std::function<bool()> remapsForScreen;
+        // What the window system needs beyond Qt::WindowTransparentForInput for
+        // clicks to pass through the window (a window manager's frame around it).
+        std::function<void(QWidget *, bool through)> passClicks;
     };
 
     // Both must outlive the controller; the view draws the lines of `promptLayout`.
