@@ -135,7 +135,7 @@ void Application::noteMissingMicrophone()
     const bool listening = model_->prefs().voice() || model_->prefs().follow();
     if (missing && !microphoneMissing_ && listening && tray_->icon()->isVisible())
         tray_->icon()->showMessage(tr("The chosen microphone is not connected"),
-                                   MicrophoneSection::missingText(chosen),
+                                   MicrophoneSection::missingText(microphones_->describe(chosen)),
                                    QSystemTrayIcon::Warning);
     microphoneMissing_ = missing;
 }

@@ -182,6 +182,7 @@ void PulseAudioSources::publish(const QList<Source> &sources, const QString &def
 {
     if (sources == sources_ && defaultName == defaultName_ && known == known_)
         return;
+    remember(sources);
     sources_ = sources;
     defaultName_ = defaultName;
     known_ = known;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -36,6 +37,27 @@ public:
         return true;
     }
 
+    // What the user reads for the source called `name`: its description, also
+    // after it went away, or else the name itself.
+    [[nodiscard]] QString describe(const QString &name) const
+    {
+        for (const Source &s : sources())
+            if (s.name == name)
+                return s.description;
+        return seen_.value(name, name);
+    }
+
 Q_SIGNALS:
     void changed();
+
+protected:
+    // Keeps the descriptions of `sources`, for when one of them is gone.
+    void remember(const QList<Source> &sources)
+    {
+        for (const Source &s : sources)
+            seen_.insert(s.name, s.description);
+    }
+
+private:
+    QHash<QString, QString> seen_;
 };

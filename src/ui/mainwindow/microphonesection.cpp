@@ -95,16 +95,13 @@ void MicrophoneSection::refresh()
     if (!sources.isEmpty() && sources.first().name == microphones_.defaultName())
         defaultLabel = tr("System default (%1)").arg(sources.first().description);
     choice_->addItem(defaultLabel, QString());
-    QString chosenLabel = chosen;
-    for (const MicrophoneList::Source &s : sources) {
+    for (const MicrophoneList::Source &s : sources)
         choice_->addItem(s.description, s.name);
-        if (s.name == chosen)
-            chosenLabel = s.description;
-    }
+    const QString chosenLabel = microphones_.describe(chosen);
     const bool missing = microphones_.isMissing(chosen);
     // A microphone that is unplugged stays the choice, so it is used again when it returns.
     if (!chosen.isEmpty() && choice_->findData(chosen) < 0)
-        choice_->addItem(tr("%1 (not connected)").arg(chosen), chosen);
+        choice_->addItem(tr("%1 (not connected)").arg(chosenLabel), chosen);
     choice_->setCurrentIndex(std::max(0, choice_->findData(chosen)));
     missing_->setText(missing ? missingText(chosenLabel) : QString());
     missing_->setVisible(missing);

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] bool known() const override { return answered; }
     void set(QList<Source> sources)
     {
+        remember(sources);
         list = std::move(sources);
         defaultMic = list.isEmpty() ? QString() : list.first().name;
         Q_EMIT changed();
@@ -72,10 +73,10 @@ private Q_SLOTS:
 
         r.microphones.set({laptop});
         QCOMPARE(items(box), QStringList({"System default (Built-in)", "Built-in",
-                                          "alsa_input.usb (not connected)"}));
+                                          "Podcast Mic (not connected)"}));
         QCOMPARE(box.currentIndex(), 2);
         QVERIFY(!r.section.missingNote()->isHidden());
-        QCOMPARE(r.section.missingNote()->text(), MicrophoneSection::missingText(usb.name));
+        QCOMPARE(r.section.missingNote()->text(), MicrophoneSection::missingText(usb.description));
         QCOMPARE(r.prefs.get<Prefs::Key::Microphone>(), usb.name);
 
         r.microphones.set({usb, laptop}); // back, and the default now
