@@ -262,6 +262,9 @@ QString AppModel::run(UserAction action, const QString &value)
         if (!panel_->isVisible())
             togglePanel();
         break;
+    case UserAction::ClickThrough:
+        prefs_->set<Prefs::Key::ClickThrough>(value == QLatin1String(UserActions::on));
+        break;
     }
     return {};
 }

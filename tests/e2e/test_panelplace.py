@@ -7,8 +7,8 @@ import subprocess
 import sys
 import time
 
-from e2e_lib import (App, check, finish, focused_window, screenshot, set_prefs, start_xterm,
-                     wait_for, write_scripts, xdotool)
+from e2e_lib import (App, check, finish, focused_window, run, screenshot, set_prefs,
+                     start_xterm, wait_for, write_scripts, xdotool)
 
 binary = sys.argv[1]
 tmp = os.environ["SOLVANE_E2E_DIR"]
@@ -98,6 +98,12 @@ check(not app.status()["hovering"], "the pointer over the panel is not hovering 
 app.command("play-pause")
 check(wait_for(lambda: app.status()["playing"], 2), "the remote control (as the hot keys and tray) still plays it")
 app.command("play-pause")
+check(run(binary, "--click-through", "off").returncode == 0, "--click-through off is taken")
+xdotool("windowactivate", "--sync", xterm_id)
+xdotool("mousemove", str(x + w // 2), str(y + h // 2))
+xdotool("click", "1")
+check(wait_for(lambda: app.status()["playing"], 2), "after --click-through off a click on the panel plays again")
+check(focused_window() == xterm_id, "and leaves the focus where it was")
 app.quit()
 below.kill()
 xterm.kill()
