@@ -47,8 +47,11 @@ bool PanelDrag::move(const QMouseEvent &event)
     const int dx = int(event.globalPosition().x()) - pressX_;
     if (!dragging_ && std::abs(dx) < QApplication::startDragDistance())
         return false;
+    const std::optional<int> x = clamp_(startX_ + dx);
+    if (!x)
+        return false;
     dragging_ = true;
-    window_->move(clamp_(startX_ + dx), window_->y());
+    window_->move(*x, window_->y());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QMouseEvent;
 class QWidget;
@@ -16,8 +17,9 @@ class QWidget;
 class PanelDrag final : public QObject {
     Q_OBJECT
 public:
-    // Where the window's left edge may go for one it is dragged to.
-    using Clamp = std::function<int(int x)>;
+    // Where the window's left edge may go for one it is dragged to; nothing
+    // while the window cannot be dragged (then a press and release stay a click).
+    using Clamp = std::function<std::optional<int>(int x)>;
     // Told the left edge where a drag ended.
     using Dropped = std::function<void(int x)>;
 

@@ -216,10 +216,11 @@ QRect PrompterPanelController::placedAlongTop(const QRect &centred,
     return PanelGeometry::movedAlongTop(centred, screen, offset).toAlignedRect();
 }
 
-int PrompterPanelController::clampedPanelX(int x) const
+std::optional<int> PrompterPanelController::clampedPanelX(int x) const
 {
-    if (fullScreen_ || !window_)
-        return window_ ? window_->x() : x;
+    // The full-screen prompter stays put; a layer surface is placed by the compositor.
+    if (fullScreen_ || !window_ || (support_.remapsForScreen && support_.remapsForScreen()))
+        return std::nullopt;
     const double width = window_->width();
     return centredX_ +
            int(std::lround(PanelGeometry::clampOffset(panelScreen_, width, double(x - centredX_))));
@@ -227,11 +228,12 @@ int PrompterPanelController::clampedPanelX(int x) const
 
 void PrompterPanelController::keepPanelX(int x)
 {
-    if (fullScreen_)
+    const std::optional<int> left = clampedPanelX(x);
+    if (!left)
         return;
     Prefs &prefs = model_.prefs();
     prefs.set<Prefs::Key::PanelOffsets>(PanelOffsets::withOffset(
-        prefs.get<Prefs::Key::PanelOffsets>(), panelScreen_.name, clampedPanelX(x) - centredX_));
+        prefs.get<Prefs::Key::PanelOffsets>(), panelScreen_.name, *left - centredX_));
 }
 
 void PrompterPanelController::applyClickThrough()

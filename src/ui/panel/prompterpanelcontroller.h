@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "panelgeometry.h"
 #include "panelhost.h"
@@ -65,8 +66,9 @@ private:
     // The centred frame of the panel moved by the user's offset on `screen`.
     [[nodiscard]] QRect placedAlongTop(const QRect &centred,
                                        const PanelGeometry::ScreenInfo &screen);
-    // A left edge the panel is dragged to, kept on its screen; and kept for next time.
-    [[nodiscard]] int clampedPanelX(int x) const;
+    // A left edge the panel is dragged to, kept on its screen (nothing where it
+    // cannot be dragged); and kept for next time.
+    [[nodiscard]] std::optional<int> clampedPanelX(int x) const;
     void keepPanelX(int x);
     void applyClickThrough();
 

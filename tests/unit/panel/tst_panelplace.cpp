@@ -151,6 +151,14 @@ private Q_SLOTS:
         r.drag(200, 201);
         QCOMPARE(r.geometry().right(), 1279);
         QVERIFY(r.model->engine().playing());
+        // The full-screen prompter stays put, and a press that moves on it stays a click.
+        r.prefs().setDisplayScreen(QStringLiteral("Glass"));
+        r.prefs().setDisplay(QStringLiteral("fullscreen"));
+        QVERIFY(r.model->engine().playing());
+        r.drag(300, 100);
+        QCOMPARE(r.geometry(), QRect(1280, 0, 1920, 1080));
+        QVERIFY2(!r.model->engine().playing(), "the click paused it");
+        r.prefs().setDisplay(QStringLiteral("panel"));
         // Kept for the next start.
         r.settings.flush();
         QSettingsStore reread(r.settings.fileName());
