@@ -1,7 +1,9 @@
 // Choosing the microphone on a real PulseAudio server (run inside
 // tests/e2e/session.sh --audio, whose default source is the virtual microphone
 // "mic"): the list of sources, the chosen one captured, the default standing in
-// while it is gone, and a new default followed.
+// while it is gone, and a new default followed. Inside session.sh without
+// --audio: the same with no server at all.
+#include <QCoreApplication>
 #include <QProcess>
 #include <QtTest>
 
@@ -154,5 +156,39 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMicrophoneChoice)
+class TestNoServer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // No server: nothing is listed and nothing said to be missing, while the list
+    // looks for a server every second; a chosen microphone fails as the default does.
+    void nothingListedNothingMissing()
+    {
+        PulseAudioSources list;
+        QSignalSpy changed(&list, &MicrophoneList::changed);
+        QTest::qWait(PulseAudioSources::retryMs * 5 / 2);
+        QVERIFY(!list.known());
+        QVERIFY(list.sources().isEmpty());
+        QVERIFY(!list.isMissing(desk));
+        QCOMPARE(changed.size(), 0);
+
+        SourceChoice choice;
+        choice.setName(desk);
+        PulseAudioInput input(&choice);
+        StatusLog status(input);
+        QVERIFY(input.start());
+        QTRY_COMPARE(status.seen, QList<AudioInput::Status>{AudioInput::Status::failed});
+        QCOMPARE(input.capturedSource(), QString());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("SOLVANE_MIC")) {
+        TestMicrophoneChoice test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    TestNoServer test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_microphonechoice.moc"
