@@ -67,6 +67,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     window.place = &PanelWindowHints::place;
     window.remapsForScreen = &PanelWindowHints::remapsForScreen;
     window.passClicks = &PanelWindowHints::setClickThrough;
+    window.movable = &PanelWindowHints::movable;
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };

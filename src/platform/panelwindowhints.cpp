@@ -117,6 +117,11 @@ bool remapsForScreen()
     return DesktopSession::panelIsLayer();
 }
 
+bool movable()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool compositorActive()
 {
     const QString platform = QGuiApplication::platformName();

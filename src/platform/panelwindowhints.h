@@ -22,6 +22,10 @@ void place(QWidget *window, bool fullScreen);
 // screen: a layer surface is given its screen once, when it is made.
 [[nodiscard]] bool remapsForScreen();
 
+// Whether the panel can move itself to a position of its choosing: on X11; a
+// Wayland compositor places every window (and layer surface) itself.
+[[nodiscard]] bool movable();
+
 // Whether a compositor runs, so that translucent pixels blend with what lies
 // below. Without one, rounded corners need a shape mask (QWidget::setMask).
 // Always true on Wayland; false offscreen.

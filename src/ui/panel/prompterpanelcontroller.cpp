@@ -218,8 +218,8 @@ QRect PrompterPanelController::placedAlongTop(const QRect &centred,
 
 std::optional<int> PrompterPanelController::clampedPanelX(int x) const
 {
-    // The full-screen prompter stays put; a layer surface is placed by the compositor.
-    if (fullScreen_ || !window_ || (support_.remapsForScreen && support_.remapsForScreen()))
+    // The full-screen prompter stays put; a Wayland compositor places windows itself.
+    if (fullScreen_ || !window_ || (support_.movable && !support_.movable()))
         return std::nullopt;
     const double width = window_->width();
     return centredX_ +

@@ -34,6 +34,8 @@ public:
         // What the window system needs beyond Qt::WindowTransparentForInput for
         // clicks to pass through the window (a window manager's frame around it).
         std::function<void(QWidget *, bool through)> passClicks;
+        // Whether the window system lets the panel move itself (a drag); yes when not given.
+        std::function<bool()> movable;
     };
 
     // Both must outlive the controller; the view draws the lines of `promptLayout`.

@@ -28,7 +28,7 @@ struct Rig {
     std::unique_ptr<PromptLayout> layout;
     std::unique_ptr<PrompterPanelController> panel;
 
-    Rig()
+    explicit Rig(PrompterPanelController::WindowSupport support = {})
     {
         AppModel::Services s;
         s.settings = &settings;
@@ -38,7 +38,7 @@ struct Rig {
         model = std::make_unique<AppModel>(s);
         layout = std::make_unique<PromptLayout>(*model);
         model->setTextMeasurer(layout.get());
-        panel = std::make_unique<PrompterPanelController>(*model, *layout);
+        panel = std::make_unique<PrompterPanelController>(*model, *layout, std::move(support));
         model->setPanel(panel.get());
         model->store().add(QStringLiteral("T"), QStringLiteral("one two three four five six"));
         prefs().setCountdown(false);
@@ -165,6 +165,20 @@ private Q_SLOTS:
         QCOMPARE(PanelOffsets::offsetOn(Prefs(reread).get<Prefs::Key::PanelOffsets>(),
                                         QStringLiteral("Desk")),
                  double(1280 - 420 - deskCentred));
+    }
+
+    // Where the window system places windows itself (Wayland), the panel is not
+    // dragged: a press that moves stays a click.
+    void noDragWhereWindowsCannotMove()
+    {
+        PrompterPanelController::WindowSupport fixed;
+        fixed.movable = [] { return false; };
+        Rig r(fixed);
+        r.panel->show();
+        r.drag(200, 50);
+        QCOMPARE(r.geometry().x(), deskCentred);
+        QVERIFY(r.model->engine().playing());
+        QVERIFY(r.prefs().get<Prefs::Key::PanelOffsets>().isEmpty());
     }
 
     // Click-through gives the panel's native window an empty input region; the
