@@ -23,14 +23,17 @@
 #include "importprocess.h"
 #include "installpaths.h"
 #include "mainview.h"
+#include "microphonesection.h"
 #include "panelwindowhints.h"
 #include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
+#include "pulseaudiosources.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
 #include "scriptimport.h"
 #include "scriptstore.h"
 #include "settingspane.h"
+#include "sourcechoice.h"
 #include "statusreport.h"
 #include "takereport.h"
 #include "unsavedrescue.h"
@@ -40,6 +43,8 @@ Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
     , firstRun_(!QFileInfo::exists(
           QDir(ScriptStore::defaultFolder()).filePath(QStringLiteral("scripts.json"))))
+    , sourceChoice_(std::make_unique<SourceChoice>())
+    , microphones_(std::make_unique<PulseAudioSources>())
     , server_(std::make_unique<RemoteServer>(
           [this](const QJsonObject &request) { return handle(request); }))
 {
@@ -48,7 +53,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
     services.settings = &settings_;
     services.arguments = arguments;
     services.hotKeys = &HotKeys::shared();
-    services.audio = PulseAudioInput::factory();
+    services.audio = PulseAudioInput::factory(sourceChoice_.get());
     services.speech = &speech_;
     services.makeMeasurer = [this](const TextMeasurer::Sources &sources) {
         auto layout = std::make_unique<PromptLayout>(sources);
@@ -56,12 +61,19 @@ Application::Application(const QStringList &arguments, QObject *parent)
         return layout;
     };
     model_ = std::make_unique<AppModel>(services);
+    const auto chooseMicrophone = [this] {
+        sourceChoice_->setName(model_->prefs().get<Prefs::Key::Microphone>());
+    };
+    chooseMicrophone();
+    model_->prefs().watch(this, {Prefs::Key::Microphone}, chooseMicrophone);
 
     PrompterPanelController::WindowSupport window;
     window.applyHints = &PanelWindowHints::apply;
     window.compositorActive = &PanelWindowHints::compositorActive;
     window.place = &PanelWindowHints::place;
     window.remapsForScreen = &PanelWindowHints::remapsForScreen;
+    window.passClicks = &PanelWindowHints::setClickThrough;
+    window.movable = &PanelWindowHints::movable;
     window.excludeFromCapture = [](QWidget *w, bool exclude) {
         PanelWindowHints::applyCaptureExclusion(w, exclude);
     };
@@ -84,6 +96,9 @@ Application::Application(const QStringList &arguments, QObject *parent)
     tray_->addPreferences([this] { mainWindow().showPreferences(); });
     connect(tray_.get(), &TrayMenu::quitRequested, this, &Application::requestQuit);
     connect(&model_->store(), &ScriptStore::saveErrorChanged, this, &Application::showSaveError);
+    connect(microphones_.get(), &MicrophoneList::changed, this,
+            &Application::noteMissingMicrophone);
+    model_->prefs().watch(this, {Prefs::Key::Microphone}, [this] { noteMissingMicrophone(); });
     showSaveError();
     if (const QString copy = UnsavedRescue::leftOver(); !copy.isEmpty())
         model_->store().setNotice(
@@ -123,6 +138,18 @@ void Application::showSaveError()
     // desktop's notification is the only way the user hears of it at once.
     const bool windowShown = mainWindow_ && mainWindow_->isVisible();
     tray_->setSaveError(model_->store().saveError(), !windowShown);
+}
+
+void Application::noteMissingMicrophone()
+{
+    const QString chosen = model_->prefs().get<Prefs::Key::Microphone>();
+    const bool missing = microphones_->isMissing(chosen);
+    const bool listening = model_->prefs().voice() || model_->prefs().follow();
+    if (missing && !microphoneMissing_ && listening && tray_->icon()->isVisible())
+        tray_->icon()->showMessage(tr("The chosen microphone is not connected"),
+                                   MicrophoneSection::missingText(microphones_->describe(chosen)),
+                                   QSystemTrayIcon::Warning);
+    microphoneMissing_ = missing;
 }
 
 void Application::requestQuit()
@@ -262,6 +289,8 @@ MainWindow &Application::mainWindow()
                 error = QStringLiteral("unknown error");
             return error;
         };
+        services.microphones = microphones_.get();
+        services.meterInput = PulseAudioInput::factory(sourceChoice_.get());
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         connect(mainWindow_.get(), &MainWindow::quitRequested, this, &Application::requestQuit);
         SettingsPane *settings = mainWindow_->settings();
@@ -389,6 +418,15 @@ QJsonObject Application::status() const
         StatusReport::of({*model_, *panel_, *tray_, *clicker_, *webRemote_, mainWindow_.get(),
                           DesktopHotKeys::inUse(), speech_.processId()});
     state.insert(QStringLiteral("prompterView"), prompterView_->status());
+    QJsonArray sources;
+    for (const MicrophoneList::Source &s : microphones_->sources())
+        sources.append(s.name);
+    const QString chosen = model_->prefs().get<Prefs::Key::Microphone>();
+    state.insert(QStringLiteral("microphone"),
+                 QJsonObject{{QStringLiteral("chosen"), chosen},
+                             {QStringLiteral("missing"), microphones_->isMissing(chosen)},
+                             {QStringLiteral("default"), microphones_->defaultName()},
+                             {QStringLiteral("sources"), sources}});
     return state;
 }
 

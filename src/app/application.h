@@ -26,6 +26,8 @@
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
 class HotKeySection;
+class PulseAudioSources;
+class SourceChoice;
 
 class Application : public QObject, public RemoteTarget {
     Q_OBJECT
@@ -78,9 +80,13 @@ private:
     [[nodiscard]] QString welcomeText() const;
     // The first start's note again, while it shows, as the hot keys' answers come.
     void refreshWelcome();
+    // Tells through the tray when the chosen microphone goes away while voice or
+    // follow listens: they fall back to the default meanwhile.
+    void noteMissingMicrophone();
 
     // No scripts file yet when the process started: the very first start.
     const bool firstRun_;
+    bool microphoneMissing_ = false;
     // Declared in the order of use: each member may use the ones above it, and
     // the destructor takes them down from the bottom up, explicitly.
     QSettingsStore settings_;
@@ -89,6 +95,9 @@ private:
     // The script laid out once for the panel, the follow target and the phone: made
     // and owned by the model, which measures with it.
     PromptLayout *promptLayout_ = nullptr;
+    // The microphone every input listens to, from the settings, and the ones to choose from.
+    std::unique_ptr<SourceChoice> sourceChoice_;
+    std::unique_ptr<PulseAudioSources> microphones_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<PrompterPanelController> panel_;
     std::unique_ptr<PresentationClicker> clicker_;

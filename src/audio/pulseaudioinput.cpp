@@ -34,11 +34,16 @@ private:
 };
 } // namespace
 
-PulseAudioInput::PulseAudioInput(QObject *parent)
+PulseAudioInput::PulseAudioInput(const SourceChoice *choice, QObject *parent)
     : QObject(parent)
     , loop_(pa_threaded_mainloop_new())
     , assembler_(BufferAssembler::SampleFormat::Float, channels, sampleRate)
+    , choice_(choice)
 {
+    if (choice) {
+        chosen_ = choice->name().toStdString();
+        connect(choice, &SourceChoice::changed, this, &PulseAudioInput::takeChoice);
+    }
     api_ = pa_threaded_mainloop_get_api(loop_);
     pa_threaded_mainloop_set_name(loop_, "solvane-audio");
     pa_threaded_mainloop_start(loop_);
@@ -56,9 +61,9 @@ PulseAudioInput::~PulseAudioInput()
     pa_threaded_mainloop_free(loop_);
 }
 
-AudioInputFactory PulseAudioInput::factory()
+AudioInputFactory PulseAudioInput::factory(const SourceChoice *choice)
 {
-    return [] { return std::make_unique<PulseAudioInput>(); };
+    return [choice] { return std::make_unique<PulseAudioInput>(choice); };
 }
 
 // ----- Main thread -----
@@ -75,6 +80,25 @@ void PulseAudioInput::whenReady(std::function<void()> ready)
     }
     // Never synchronously, and never later than a hanging server allows.
     QTimer::singleShot(settled ? 0 : readyAtLatestMs, this, [this] { callReady(); });
+}
+
+void PulseAudioInput::takeChoice()
+{
+    const std::string chosen = choice_ ? choice_->name().toStdString() : std::string();
+    const LoopLock lock(loop_);
+    if (chosen == chosen_)
+        return;
+    chosen_ = chosen;
+    if (wanted_)
+        queryDefaultSource();
+}
+
+QString PulseAudioInput::capturedSource()
+{
+    const LoopLock lock(loop_);
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+        return {};
+    return QString::fromStdString(streamSource());
 }
 
 void PulseAudioInput::callReady()
@@ -221,12 +245,42 @@ void PulseAudioInput::queryDefaultSource()
 
 void PulseAudioInput::onServerInfo(const pa_server_info *info)
 {
-    if (!info || !info->default_source_name || !*info->default_source_name) {
+    default_ = info && info->default_source_name ? info->default_source_name : "";
+    if (chosen_.empty()) {
+        queryDefaultByName();
+        return;
+    }
+    pa_operation *op = pa_context_get_source_info_by_name(
+        context_, chosen_.c_str(),
+        [](pa_context *, const pa_source_info *source, int eol, void *self) {
+            static_cast<PulseAudioInput *>(self)->onChosenInfo(source, eol);
+        },
+        this);
+    if (op)
+        pa_operation_unref(op);
+}
+
+void PulseAudioInput::onChosenInfo(const pa_source_info *info, int eol)
+{
+    // A monitor only repeats what an output plays: it is not a microphone.
+    if (info && info->monitor_of_sink == PA_INVALID_INDEX) {
+        target_ = info->name;
+        setMicrophone(Microphone::present, true);
+    } else if (info || eol < 0) {
+        // The chosen source is gone (or was never a microphone): the default
+        // stands in until the server has it again.
+        queryDefaultByName();
+    }
+}
+
+void PulseAudioInput::queryDefaultByName()
+{
+    if (default_.empty()) {
         setMicrophone(Microphone::absent, true);
         return;
     }
     pa_operation *op = pa_context_get_source_info_by_name(
-        context_, info->default_source_name,
+        context_, default_.c_str(),
         [](pa_context *, const pa_source_info *source, int eol, void *self) {
             static_cast<PulseAudioInput *>(self)->onSourceInfo(source, eol);
         },
@@ -241,9 +295,10 @@ void PulseAudioInput::onSourceInfo(const pa_source_info *info, int eol)
         setMicrophone(Microphone::absent, true);
     if (!info)
         return;
-    // A monitor only repeats what an output plays: it is not a microphone.
-    setMicrophone(
-        info->monitor_of_sink == PA_INVALID_INDEX ? Microphone::present : Microphone::absent, true);
+    const bool microphone = info->monitor_of_sink == PA_INVALID_INDEX;
+    if (microphone)
+        target_ = info->name;
+    setMicrophone(microphone ? Microphone::present : Microphone::absent, true);
 }
 
 void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
@@ -261,7 +316,9 @@ void PulseAudioInput::setMicrophone(Microphone microphone, bool serverUp)
     } else if (microphone == Microphone::absent) {
         dropStream();
         report(Status::noDevice);
-    } else if (!stream_) {
+    } else if (!stream_ || streamSource() != target_) {
+        // A new default, or the chosen source back: the stream moves there.
+        dropStream();
         openStream();
     }
 }
@@ -289,11 +346,22 @@ void PulseAudioInput::openStream()
     pa_buffer_attr attr{};
     attr.maxlength = uint32_t(-1);
     attr.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(fragmentMs) * msPerSecond, &sampleFormat));
-    if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0) {
+    capturing_ = target_;
+    if (pa_stream_connect_record(stream_, target_.empty() ? nullptr : target_.c_str(), &attr,
+                                 PA_STREAM_ADJUST_LATENCY) < 0) {
         dropStream();
         report(Status::failed);
         retryLater();
     }
+}
+
+std::string PulseAudioInput::streamSource() const
+{
+    // The server may have moved a ready stream already (off a source unplugged).
+    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+        if (const char *name = pa_stream_get_device_name(stream_))
+            return name;
+    return capturing_;
 }
 
 void PulseAudioInput::onStreamState()
@@ -301,6 +369,7 @@ void PulseAudioInput::onStreamState()
     switch (pa_stream_get_state(stream_)) {
     case PA_STREAM_READY:
         qCDebug(lcAudio) << "capturing from" << pa_stream_get_device_name(stream_);
+        retriedAtOnce_ = false;
         report(Status::capturing);
         break;
     case PA_STREAM_FAILED:
@@ -310,7 +379,14 @@ void PulseAudioInput::onStreamState()
             qCDebug(lcAudio) << "capture ended:" << pa_strerror(pa_context_errno(context_));
         dropStream();
         if (wanted_ && context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
-            report(Status::failed);
+            if (!retriedAtOnce_) {
+                // Most often its source was unplugged: the default (or a chosen
+                // source that returned) takes over without a gap.
+                retriedAtOnce_ = true;
+                queryDefaultSource();
+            } else {
+                report(Status::failed);
+            }
             retryLater();
         }
         break;
@@ -335,6 +411,7 @@ void PulseAudioInput::onReadable()
 void PulseAudioInput::dropStream()
 {
     assembler_.reset();
+    capturing_.clear();
     if (!stream_)
         return;
     pa_stream_set_state_callback(stream_, nullptr, nullptr);

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "audioinput.h"
 #include "bufferassembler.h"
+#include "sourcechoice.h"
 
 struct pa_context;
 struct pa_mainloop_api;
@@ -17,7 +20,7 @@ struct pa_stream;
 struct pa_threaded_mainloop;
 struct pa_time_event;
 
-// The default microphone through the sound server's own client library, which
+// The chosen microphone, or the default one, through the sound server's own client library, which
 // PulseAudio and PipeWire both serve. Each input has a client thread of its own;
 // the tap is called there with buffers of exactly 1024 frames of 16 kHz mono
 // float samples (the server converts).
@@ -28,6 +31,10 @@ struct pa_time_event;
 // away it reports `failed` and connects again every second; when the server
 // (or a microphone) returns, capture resumes by itself and it reports
 // `capturing`.
+//
+// With a source chosen (SourceChoice) it listens to that one while the server
+// has it, and to the default meanwhile; the default is followed when it
+// changes, and the chosen source taken up again when it returns.
 class PulseAudioInput final : public QObject, public AudioInput {
     Q_OBJECT
 
@@ -36,12 +43,14 @@ public:
     static constexpr int channels = 1;
     static constexpr int retryMs = 1000;
 
-    explicit PulseAudioInput(QObject *parent = nullptr);
+    // Without a choice, or with an empty one, the input listens to the default.
+    explicit PulseAudioInput(const SourceChoice *choice = nullptr, QObject *parent = nullptr);
     ~PulseAudioInput() override;
     Q_DISABLE_COPY_MOVE(PulseAudioInput)
 
-    // Makes a new PulseAudioInput for each user of the microphone.
-    [[nodiscard]] static AudioInputFactory factory();
+    // Makes a new PulseAudioInput for each user of the microphone; `choice`, when
+    // given, must outlive them.
+    [[nodiscard]] static AudioInputFactory factory(const SourceChoice *choice = nullptr);
 
     // Ready once the server has said whether it has a microphone (or could not be
     // reached), so that format() then knows.
@@ -57,6 +66,8 @@ public:
     void setStatusHandler(StatusHandler handler) override;
 
     [[nodiscard]] bool isRunning() const { return started_; }
+    // The source captured from now; empty while none is.
+    [[nodiscard]] QString capturedSource();
 
 private:
     enum class Microphone { unknown, present, absent };
@@ -67,9 +78,12 @@ private:
     void contextFailed();
     void queryDefaultSource();
     void onServerInfo(const pa_server_info *info);
+    void onChosenInfo(const pa_source_info *info, int eol);
+    void queryDefaultByName();
     void onSourceInfo(const pa_source_info *info, int eol);
     void setMicrophone(Microphone microphone, bool serverUp);
     void openStream();
+    [[nodiscard]] std::string streamSource() const;
     void onStreamState();
     void onReadable();
     void dropStream();
@@ -81,6 +95,7 @@ private:
 
     // Main thread.
     void callReady();
+    void takeChoice();
 
     pa_threaded_mainloop *loop_ = nullptr;
     pa_mainloop_api *api_ = nullptr;
@@ -96,9 +111,15 @@ private:
     std::optional<Status> reported_;
     Microphone microphone_ = Microphone::unknown;
     bool serverUp_ = false;
-    bool settled_ = false; // the server answered (or could not be reached) once
+    bool settled_ = false;       // the server answered (or could not be reached) once
+    std::string chosen_;         // the chosen source; empty for the default
+    std::string default_;        // the server's default source at the last answer
+    std::string target_;         // the source to capture from: the chosen one, or the default
+    std::string capturing_;      // the source of the stream
+    bool retriedAtOnce_ = false; // a failed stream was opened again without waiting
 
     // Main thread only.
+    QPointer<const SourceChoice> choice_;
     bool started_ = false;
     StatusHandler statusHandler_;
     std::vector<std::function<void()>> waitingForReady_;

@@ -48,6 +48,11 @@ AppModel::AppModel(const Services &services, QObject *parent)
         measurer_ = ownMeasurer_.get();
     }
     place_->setMeasurer(measurer_);
+    const auto sensitivity = [this] {
+        voice_->setSensitivity(prefs_->get<Prefs::Key::VoiceSensitivity>());
+    };
+    sensitivity();
+    prefs_->watch(this, {Prefs::Key::VoiceSensitivity}, sensitivity);
     QPointer<AppModel> self(this);
     engine_->speed = [self] {
         return self ? self->lineHeight() * self->prefs_->speed() / 10.0 : 0;
@@ -267,6 +272,9 @@ QString AppModel::run(UserAction action, const QString &value)
         goToMarker(*index);
         break;
     }
+    case UserAction::ClickThrough:
+        prefs_->set<Prefs::Key::ClickThrough>(value == QLatin1String(UserActions::on));
+        break;
     }
     return {};
 }

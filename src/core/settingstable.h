@@ -47,6 +47,11 @@ enum class Key {
     MainWindowPlace,
     PreferencesPlace,
     ReadingPlace,
+    PanelScreen,
+    PanelOffsets,
+    ClickThrough,
+    Microphone,
+    VoiceSensitivity,
 };
 
 struct Entry {
@@ -112,6 +117,17 @@ inline constexpr auto entries = std::to_array<Entry>({
     {Key::PreferencesPlace, "preferencesPlace", Type::Text, 0, "", 0, 0},
     // The reader's place in the current script ("position fraction", see PlaceKeeper).
     {Key::ReadingPlace, "readingPlace", Type::Text, 0, "", 0, 0},
+    // The panel's screen by name (empty: the primary screen), and how far the user
+    // dragged it from the top centre of each screen (see PanelOffsets).
+    {Key::PanelScreen, "panelScreen", Type::Text, 0, "", 0, 0},
+    {Key::PanelOffsets, "panelOffsets", Type::Text, 0, "", 0, 0},
+    // Clicks pass through the panel to the window below; the hot keys and the
+    // tray still control it.
+    {Key::ClickThrough, "clickThrough", Type::Switch, 0, nullptr, 0, 0},
+    // The sound server's source to listen to by name (empty: the system default,
+    // followed when it changes), and how quiet a voice still moves the text.
+    {Key::Microphone, "microphone", Type::Text, 0, "", 0, 0},
+    {Key::VoiceSensitivity, "voiceSensitivity", Type::Number, 50, nullptr, 0, 100},
 });
 
 [[nodiscard]] constexpr std::size_t index(Key key)

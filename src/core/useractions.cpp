@@ -26,6 +26,10 @@ QString valueProblem(const Row &row, const QString &value)
             if (value == QLatin1StringView(mode))
                 return {};
         return QStringLiteral("%1 takes steady, voice or follow, not “%2”.").arg(option, value);
+    case UserAction::ClickThrough:
+        if (value == QLatin1StringView(on) || value == QLatin1StringView(off))
+            return {};
+        return QStringLiteral("%1 takes on or off, not “%2”.").arg(option, value);
     case UserAction::ChooseScript:
         if (value.trimmed().isEmpty())
             return QStringLiteral("%1 takes a script's title or id.").arg(option);

@@ -25,7 +25,8 @@ enum class UserAction {
     ShowAsPanel,
     NextMarker,
     PreviousMarker,
-    GoToMarker
+    GoToMarker,
+    ClickThrough
 };
 
 // Every user action once, with everything that offers it: its hot key, its
@@ -163,7 +164,7 @@ inline constexpr std::array<Row, 9> table{{
 // The actions no hot key or tray item offers, most of them with a value: the
 // command line (and whatever calls it) sets the prompter up with them, and the
 // phone offers the mode.
-inline constexpr std::array<Row, 8> withoutHotKey{{
+inline constexpr std::array<Row, 9> withoutHotKey{{
     {UserAction::ChooseScript,
      "script",
      QT_TRANSLATE_NOOP("UserActions", "Choose the script"),
@@ -246,6 +247,16 @@ inline constexpr std::array<Row, 8> withoutHotKey{{
      false,
      false,
      "NAME"},
+    {UserAction::ClickThrough,
+     "click-through",
+     QT_TRANSLATE_NOOP("UserActions", "Let clicks through the panel"),
+     QT_TRANSLATE_NOOP("UserActions", "let clicks through the panel"),
+     "let clicks pass through the panel to the window below (on), or take them again (off)",
+     {},
+     false,
+     false,
+     false,
+     "on|off"},
 }};
 
 // The row of an action; every action has one.
@@ -285,6 +296,9 @@ inline constexpr std::array<Row, 8> withoutHotKey{{
 inline constexpr const char *steadyMode = "steady";
 inline constexpr const char *voiceMode = "voice";
 inline constexpr const char *followMode = "follow";
+// What --click-through takes.
+inline constexpr const char *on = "on";
+inline constexpr const char *off = "off";
 
 // Why a value does not suit the action, before any instance sees it ("--speed
 // takes a number from 1 to 20."), or an empty string. Titles and screens are

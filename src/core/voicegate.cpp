@@ -149,7 +149,7 @@ void VoiceGate::update(float level)
     // own noise (another voice, a knock): speech stays loud for longer, so only
     // two in a row count. In a quiet room the first loud buffer counts.
     const bool loud = level > threshold_;
-    if (loud && (threshold_ <= defaultThreshold || previousLoud_))
+    if (loud && (threshold_ <= quietThreshold_ || previousLoud_))
         lastLoud_ = now;
     previousLoud_ = loud;
     const bool speaking = (now - lastLoud_) < holdSeconds;
@@ -187,6 +187,23 @@ void VoiceGate::setMeasuresNoiseFloor(bool on)
         forgetRoom();
 }
 
+float VoiceGate::quietThreshold(double sensitivity)
+{
+    if (!std::isfinite(sensitivity))
+        sensitivity = middleSensitivity;
+    const double steps = (std::clamp(sensitivity, 0.0, 2 * middleSensitivity) - middleSensitivity) /
+                         middleSensitivity;
+    constexpr double dbPerDecade = 20;
+    return float(defaultThreshold * std::pow(10.0, -steps * sensitivityRangeDb / dbPerDecade));
+}
+
+void VoiceGate::setSensitivity(double sensitivity)
+{
+    quietThreshold_ = quietThreshold(sensitivity);
+    const std::optional<float> floor = room_.level();
+    setNoiseFloor(noiseFloor_, floor ? *floor : room_.quietestSoFar().value_or(0.0f));
+}
+
 void VoiceGate::hear(float level, double now)
 {
     room_.add(level, now, speaking_);
@@ -210,7 +227,7 @@ void VoiceGate::setNoiseFloor(float floor, float atMost)
         noiseFloor_ = floor;
         Q_EMIT noiseFloorChanged();
     }
-    const float threshold = std::max(defaultThreshold, atMost * aboveNoiseFloor);
+    const float threshold = std::max(quietThreshold_, atMost * aboveNoiseFloor);
     if (threshold_ != threshold) {
         threshold_ = threshold;
         Q_EMIT thresholdChanged();

@@ -48,6 +48,11 @@ public:
     // 78-99 % of the speech, and a quiet room behaves as with the fixed threshold.
     static constexpr bool measuresNoiseFloorByDefault = true;
 
+    // The sensitivity that keeps defaultThreshold, on a scale of 0 to 100; each end
+    // moves the threshold this many decibels (more sensitive: lower).
+    static constexpr double middleSensitivity = 50;
+    static constexpr double sensitivityRangeDb = 12;
+
     explicit VoiceGate(AudioInputFactory audio = {}, Clock clock = {}, QObject *parent = nullptr);
     ~VoiceGate() override;
     Q_DISABLE_COPY_MOVE(VoiceGate)
@@ -64,6 +69,11 @@ public:
     // Off keeps the fixed threshold; measuresNoiseFloorByDefault says which is used.
     void setMeasuresNoiseFloor(bool on);
     [[nodiscard]] bool measuresNoiseFloor() const { return measuresNoiseFloor_; }
+    // How quiet a voice still counts, 0 to 100: sets the threshold of a quiet room,
+    // which a measured noise floor may still raise.
+    void setSensitivity(double sensitivity);
+    // The threshold of a quiet room at `sensitivity`.
+    [[nodiscard]] static float quietThreshold(double sensitivity);
 
     // A stop() before the microphone's answer arrives cancels the start.
     void start();
@@ -100,6 +110,7 @@ private:
     float level_ = 0;
     Problem problem_ = Problem::none;
     float threshold_ = defaultThreshold;
+    float quietThreshold_ = defaultThreshold;
     NoiseFloor room_;
     float noiseFloor_ = 0;
     bool measuresNoiseFloor_ = measuresNoiseFloorByDefault;

@@ -1,8 +1,11 @@
 #include "panelwindowhints.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "desktopsession.h"
@@ -43,6 +46,47 @@ public:
 
 constexpr const char *reapplyName = "solvane-panel-hints";
 
+// Applies click-through to the frame a window manager puts a window into each
+// time it maps the window (the frame is new each time).
+class ClickThroughKeeper final : public QAbstractNativeEventFilter {
+public:
+    static ClickThroughKeeper &shared()
+    {
+        static ClickThroughKeeper *keeper = [] {
+            auto *k = new ClickThroughKeeper;
+            QCoreApplication::instance()->installNativeEventFilter(k);
+            return k;
+        }();
+        return *keeper;
+    }
+
+    void set(xcb_window_t window, bool through)
+    {
+        if (through)
+            windows_.insert(window);
+        else
+            windows_.remove(window);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        constexpr uint8_t sentByClient = 0x80;
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~sentByClient) != XCB_REPARENT_NOTIFY)
+            return false;
+        const auto *reparent = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+        if (xcb_connection_t *connection = Xcb::qtConnection();
+            connection && windows_.contains(reparent->window))
+            X11PanelHints::setClickThrough(connection, reparent->window, true);
+        return false;
+    }
+
+private:
+    QSet<xcb_window_t> windows_;
+};
+
 } // namespace
 
 namespace PanelWindowHints {
@@ -73,6 +117,11 @@ bool remapsForScreen()
     return DesktopSession::panelIsLayer();
 }
 
+bool movable()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool compositorActive()
 {
     const QString platform = QGuiApplication::platformName();
@@ -80,6 +129,16 @@ bool compositorActive()
         return true;
     xcb_connection_t *connection = Xcb::qtConnection();
     return connection && X11PanelHints::compositorActive(connection);
+}
+
+void setClickThrough(QWidget *window, bool through)
+{
+    xcb_connection_t *connection = Xcb::qtConnection();
+    if (!window || !connection)
+        return;
+    const auto id = xcb_window_t(window->window()->winId());
+    ClickThroughKeeper::shared().set(id, through);
+    X11PanelHints::setClickThrough(connection, id, through);
 }
 
 bool canExcludeFromCapture()

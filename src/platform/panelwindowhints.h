@@ -22,10 +22,20 @@ void place(QWidget *window, bool fullScreen);
 // screen: a layer surface is given its screen once, when it is made.
 [[nodiscard]] bool remapsForScreen();
 
+// Whether the panel can move itself to a position of its choosing: on X11; a
+// Wayland compositor places every window (and layer surface) itself.
+[[nodiscard]] bool movable();
+
 // Whether a compositor runs, so that translucent pixels blend with what lies
 // below. Without one, rounded corners need a shape mask (QWidget::setMask).
 // Always true on Wayland; false offscreen.
 [[nodiscard]] bool compositorActive();
+
+// Lets clicks on `window` pass through to the window below, or takes them again.
+// Qt::WindowTransparentForInput empties the window's own input region (on X11
+// and Wayland); on X11 the window manager's frame around it needs the same,
+// also each time the window is mapped into a new frame. Call after setting the flag.
+void setClickThrough(QWidget *window, bool through);
 
 // Whether this desktop can keep a window out of screenshots, screen sharing
 // and recordings. Neither X11 nor today's Wayland compositors offer a way.

@@ -1,5 +1,7 @@
 #include "x11panelhints.h"
 
+#include <xcb/shape.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -34,6 +36,16 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
+}
+
+void setInputRegion(xcb_connection_t *connection, xcb_window_t window, bool empty)
+{
+    if (empty)
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                             XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 0, nullptr);
+    else // no mask: the window's own rectangle, whatever size it takes later
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, window, 0, 0,
+                       XCB_PIXMAP_NONE);
 }
 
 } // namespace
@@ -88,6 +100,25 @@ bool compositorActive(xcb_connection_t *connection)
     const Xcb::Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, selection), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+void setClickThrough(xcb_connection_t *connection, xcb_window_t window, bool through)
+{
+    // A reparenting window manager (openbox, for one) puts the panel into a frame
+    // of its own, and a click the panel lets through lands on that frame: the
+    // frame has to let it through as well.
+    xcb_window_t current = window;
+    while (current != XCB_WINDOW_NONE) {
+        const Xcb::Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr));
+        if (!tree)
+            break;
+        setInputRegion(connection, current, through);
+        if (tree->parent == tree->root)
+            break;
+        current = tree->parent;
+    }
+    xcb_flush(connection);
 }
 
 } // namespace X11PanelHints

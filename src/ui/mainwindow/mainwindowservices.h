@@ -8,7 +8,10 @@
 #include <functional>
 #include <optional>
 
+#include "audioinput.h"
 #include "linkfallback.h"
+
+class MicrophoneList;
 
 // What reading one file for an import gave: its text, or else why there is none
 // in the user's words (empty: the file simply holds no text).
@@ -53,4 +56,8 @@ struct MainWindowServices {
     // or nothing. Without both the settings offer no switch.
     std::function<bool()> autostartEnabled;
     std::function<QString(bool on)> setAutostart;
+    // The sound server's microphones to choose from, and the level meter's own
+    // input; without a list the settings offer no choice, without an input no meter.
+    MicrophoneList *microphones = nullptr;
+    AudioInputFactory meterInput;
 };

@@ -20,6 +20,8 @@
 #include "colourstring.h"
 #include "colourwell.h"
 #include "flowlayout.h"
+#include "microphonesection.h"
+#include "panelplacesection.h"
 #include "prefbinding.h"
 #include "prefslider.h"
 #include "support.h"
@@ -51,6 +53,9 @@ SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, 
     column->addWidget(heading(tr("Prompter")));
     column->addWidget(buildSliders());
     column->addWidget(buildSwitches());
+    auto *panelPlace = new PanelPlaceSection(model_.prefs(), this);
+    switches_.insert(Key::ClickThrough, panelPlace->clickThroughSwitch());
+    column->addWidget(panelPlace);
     column->addWidget(UiStyle::divider(this));
     column->addWidget(heading(tr("Colours")));
     column->addWidget(buildColours());
@@ -225,6 +230,12 @@ QWidget *SettingsPane::buildVoice()
     column->addWidget(voice_);
     microphone_ = note(box, column, true);
     keepPlace(microphone_);
+    if (services_.microphones) {
+        auto *microphone = new MicrophoneSection(model_.prefs(), *services_.microphones,
+                                                 services_.meterInput, box);
+        sliders_.insert(Key::VoiceSensitivity, microphone->sensitivity());
+        column->addWidget(microphone);
+    }
     // The voice switches go through the model, which starts and stops the microphone users.
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
         if (on != model_.prefs().follow())

@@ -83,4 +83,23 @@ QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines, dou
     return {x, screen.available.top(), width, textHeight};
 }
 
+int panelScreenIndex(const QList<ScreenInfo> &screens, const QString &wanted)
+{
+    const int index = indexOf(screens, wanted);
+    return index >= 0 ? index : chooseScreenIndex(screens);
+}
+
+double clampOffset(const ScreenInfo &screen, double width, double offset)
+{
+    if (!std::isfinite(offset))
+        return 0;
+    const double room = std::max(0.0, (screen.frame.width() - width) / 2);
+    return std::clamp(offset, -room, room);
+}
+
+QRectF movedAlongTop(const QRectF &frame, const ScreenInfo &screen, double offset)
+{
+    return frame.translated(clampOffset(screen, frame.width(), offset), 0);
+}
+
 } // namespace PanelGeometry

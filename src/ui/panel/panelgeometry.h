@@ -46,4 +46,15 @@ inline constexpr double defaultWidth = 420; // on each side when the width is li
 [[nodiscard]] QRectF frame(const ScreenInfo &screen, double panelWidth, double panelLines,
                            double lineHeight);
 
+// Where the user moved the panel, kept apart from its size.
+// The screen the panel shows on: the one called `wanted` while it is connected,
+// else the primary screen; -1 without screens.
+[[nodiscard]] int panelScreenIndex(const QList<ScreenInfo> &screens, const QString &wanted);
+// `offset` (points right of the top centre) brought within what keeps a panel
+// `width` wide whole on `screen`.
+[[nodiscard]] double clampOffset(const ScreenInfo &screen, double width, double offset);
+// The centred panel `frame` moved `offset` points along the top edge of `screen`,
+// never past its sides.
+[[nodiscard]] QRectF movedAlongTop(const QRectF &frame, const ScreenInfo &screen, double offset);
+
 } // namespace PanelGeometry

@@ -7,11 +7,16 @@
 #include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <cmath>
 
 #include <algorithm>
 
 #include "appmodel.h"
+#include "paneldrag.h"
 #include "panelgeometry.h"
+#include "paneloffsets.h"
 #include "panelview.h"
 #include "textbox.h"
 
@@ -76,10 +81,14 @@ PrompterPanelController::PrompterPanelController(AppModel &model, PromptLayout &
     model_.setPanel(this);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, relayout);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, relayout);
-    // Any setting the text box is read from may change the window's size or screen. A
-    // hidden window takes another display when it is shown next, as with a screen.
+    // Any setting the text box is read from may change the window's size; its screen
+    // and place along the top, the window itself. A hidden window takes another
+    // display or place when it is shown next, as with a screen.
     connect(&model_.prefs(), &Prefs::changed, this, [this, relayout](Prefs::Key key) {
-        if (key == Prefs::Key::Display || key == Prefs::Key::DisplayScreen)
+        static constexpr Prefs::Key placing[] = {Prefs::Key::Display, Prefs::Key::DisplayScreen,
+                                                 Prefs::Key::PanelScreen, Prefs::Key::PanelOffsets,
+                                                 Prefs::Key::ClickThrough};
+        if (std::ranges::find(placing, key) != std::end(placing))
             relayout();
         else if (std::ranges::find(TextBox::keys, key) != std::end(TextBox::keys) ||
                  key == Prefs::Key::HideFromCapture)
@@ -120,6 +129,9 @@ void PrompterPanelController::create()
     view_ = new PanelView(model_, promptLayout_, window);
     box->addWidget(view_);
     connect(view_, &PanelView::outlineChanged, this, &PrompterPanelController::applyShape);
+    new PanelDrag(
+        window, view_, [this](int x) { return clampedPanelX(x); },
+        [this](int x) { keepPanelX(x); });
     window->winId(); // the native window must exist before its hints are set
     window->installEventFilter(new VisibilityWatcher(
         [this](bool visible) {
@@ -200,10 +212,66 @@ void PrompterPanelController::layout()
         if (shown && !window_->isVisible())
             window_->show();
     }
-    const QRect frame = box.window.toAlignedRect();
+    QRect frame = box.window.toAlignedRect();
+    if (!fullScreen)
+        frame = placedAlongTop(frame, screen);
     if (support_.place)
         support_.place(window_, fullScreen);
     window_->setGeometry(frame);
-    window_->setFixedSize(frame.size()); // not resizable, not draggable
+    window_->setFixedSize(frame.size()); // not resizable; the panel drags itself (PanelDrag)
     applyShape();
+    applyClickThrough();
+}
+
+// ----- Where the panel sits along the top edge, and whether it takes clicks -----
+
+QRect PrompterPanelController::placedAlongTop(const QRect &centred,
+                                              const PanelGeometry::ScreenInfo &screen)
+{
+    panelScreen_ = screen;
+    centredX_ = centred.x();
+    const double offset =
+        PanelOffsets::offsetOn(model_.prefs().get<Prefs::Key::PanelOffsets>(), screen.name);
+    return PanelGeometry::movedAlongTop(centred, screen, offset).toAlignedRect();
+}
+
+std::optional<int> PrompterPanelController::clampedPanelX(int x) const
+{
+    // The full-screen prompter stays put; a Wayland compositor places windows itself.
+    if (model_.display().fullScreen() || !window_ || (support_.movable && !support_.movable()))
+        return std::nullopt;
+    const double width = window_->width();
+    return centredX_ +
+           int(std::lround(PanelGeometry::clampOffset(panelScreen_, width, double(x - centredX_))));
+}
+
+void PrompterPanelController::keepPanelX(int x)
+{
+    const std::optional<int> left = clampedPanelX(x);
+    if (!left)
+        return;
+    Prefs &prefs = model_.prefs();
+    prefs.set<Prefs::Key::PanelOffsets>(PanelOffsets::withOffset(
+        prefs.get<Prefs::Key::PanelOffsets>(), panelScreen_.name, *left - centredX_));
+}
+
+void PrompterPanelController::applyClickThrough()
+{
+    QWindow *handle = window_ ? window_->windowHandle() : nullptr;
+    if (!handle)
+        return;
+    // The full-screen prompter covers its screen: clicks there never mean the window below.
+    const bool through =
+        !model_.display().fullScreen() && model_.prefs().get<Prefs::Key::ClickThrough>();
+    if (handle->flags().testFlag(Qt::WindowTransparentForInput) != through) {
+        // An empty input region on the native window (an X input shape, a Wayland
+        // surface's input region): the pointer never reaches the panel, so it
+        // cannot be hovering either.
+        handle->setFlag(Qt::WindowTransparentForInput, through);
+        if (through)
+            model_.setHovering(false);
+    }
+    // Every time: a new screen may have brought a new native window.
+    if (support_.passClicks)
+        support_.passClicks(window_, through);
 }

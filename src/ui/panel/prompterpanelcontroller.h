@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "panelgeometry.h"
 #include "panelhost.h"
 
 class AppModel;
@@ -29,6 +31,11 @@ public:
         std::function<void(QWidget *, bool fullScreen)> place;
         // Moving to another screen takes an unmap and a new map.
         std::function<bool()> remapsForScreen;
+        // What the window system needs beyond Qt::WindowTransparentForInput for
+        // clicks to pass through the window (a window manager's frame around it).
+        std::function<void(QWidget *, bool through)> passClicks;
+        // Whether the window system lets the panel move itself (a drag); yes when not given.
+        std::function<bool()> movable;
     };
 
     // Both must outlive the controller; the view draws the lines of `promptLayout`. The
@@ -59,6 +66,14 @@ Q_SIGNALS:
 private:
     void create();
     void applyShape();
+    // The centred frame of the panel moved by the user's offset on `screen`.
+    [[nodiscard]] QRect placedAlongTop(const QRect &centred,
+                                       const PanelGeometry::ScreenInfo &screen);
+    // A left edge the panel is dragged to, kept on its screen (nothing where it
+    // cannot be dragged); and kept for next time.
+    [[nodiscard]] std::optional<int> clampedPanelX(int x) const;
+    void keepPanelX(int x);
+    void applyClickThrough();
 
     AppModel &model_;
     PromptLayout &promptLayout_;
@@ -67,5 +82,7 @@ private:
     PanelView *view_ = nullptr;
     bool translucent_ = false;
     QString screenName_;
+    PanelGeometry::ScreenInfo panelScreen_; // the panel's screen at the last layout
+    int centredX_ = 0;                      // the panel's left edge when centred there
     qint64 firstFrameMs_ = -1;
 };

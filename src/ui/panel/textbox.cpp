@@ -9,7 +9,10 @@ TextBox TextBox::of(const Prefs &prefs, const QList<PanelGeometry::ScreenInfo> &
     const int wanted =
         prefs.fullScreen() ? PanelGeometry::indexOf(screens, prefs.displayScreen()) : -1;
     box.fullScreen = wanted >= 0;
-    box.screen = box.fullScreen ? wanted : PanelGeometry::chooseScreenIndex(screens);
+    box.screen =
+        box.fullScreen
+            ? wanted
+            : PanelGeometry::panelScreenIndex(screens, prefs.get<Prefs::Key::PanelScreen>());
     box.letterSize = PromptStyle::letterSize(prefs, box.fullScreen);
     box.lineHeight = Prefs::lineHeightFor(box.letterSize, prefs.lineSpacing());
     if (box.fullScreen) {

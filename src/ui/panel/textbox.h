@@ -40,7 +40,7 @@ struct TextBox {
         SettingsTable::Key::Display,     SettingsTable::Key::DisplayScreen,
         SettingsTable::Key::FontSize,    SettingsTable::Key::FullScreenFontSize,
         SettingsTable::Key::LineSpacing, SettingsTable::Key::PanelWidth,
-        SettingsTable::Key::PanelLines,
+        SettingsTable::Key::PanelLines,  SettingsTable::Key::PanelScreen,
     };
 
     friend bool operator==(const TextBox &, const TextBox &) = default;

@@ -108,6 +108,10 @@ private Q_SLOTS:
         row("a mode", {"--mode", "follow"}, Kind::Remote, "mode follow");
         row("a mode there is not", {"--mode", "Voice"}, Kind::Error,
             "--mode takes steady, voice or follow, not “Voice”.");
+        row("clicks through the panel", {"--click-through", "on"}, Kind::Remote,
+            "click-through on");
+        row("click-through takes on or off", {"--click-through", "yes"}, Kind::Error,
+            "--click-through takes on or off, not “yes”.");
         row("full screen where it was", {"--fullscreen"}, Kind::Remote, "fullscreen");
         row("full screen on a screen", {"--fullscreen", "HDMI-1"}, Kind::Remote,
             "fullscreen HDMI-1");
@@ -207,6 +211,7 @@ private Q_SLOTS:
                               "fullscreen x.txt",
                               "panel",
                               "marker x.txt",
+                              "click-through x.txt",
                               "quit",
                               QStringLiteral("import ") + QDir::current().filePath("x.txt"),
                               "listScripts",

@@ -199,6 +199,42 @@ private Q_SLOTS:
         QCOMPARE(thresholdChanges.size(), 2);
     }
 
+    // The sensitivity moves the threshold of a quiet room: a soft voice at 0.01
+    // moves the text only when the slider is high; a measured room still raises it.
+    void sensitivity_data()
+    {
+        QTest::addColumn<double>("sensitivity");
+        QTest::addColumn<float>("threshold");
+        QTest::addColumn<bool>("softVoiceHeard");
+        const float up12dB = 3.981072f;
+        QTest::newRow("middle keeps the default") << 50.0 << VoiceGate::defaultThreshold << false;
+        QTest::newRow("most sensitive") << 100.0 << VoiceGate::defaultThreshold / up12dB << true;
+        QTest::newRow("least sensitive") << 0.0 << VoiceGate::defaultThreshold * up12dB << false;
+        QTest::newRow("out of range: as far as it goes")
+            << 250.0 << VoiceGate::defaultThreshold / up12dB << true;
+        QTest::newRow("not a number: the middle")
+            << qQNaN() << VoiceGate::defaultThreshold << false;
+    }
+    void sensitivity()
+    {
+        QFETCH(double, sensitivity);
+        QFETCH(float, threshold);
+        QFETCH(bool, softVoiceHeard);
+        GateRig r;
+        r.gate.setMeasuresNoiseFloor(false);
+        r.gate.setSensitivity(sensitivity);
+        QVERIFY(qAbs(r.gate.threshold() - threshold) < 1e-6f);
+        r.gate.update(0.01f);
+        QCOMPARE(r.gate.speaking(), softVoiceHeard);
+
+        GateRig room;
+        room.gate.setSensitivity(sensitivity);
+        room.now = 0;
+        for (; room.now < 1.5; room.now += 0.064)
+            room.gate.update(0.05f);
+        QCOMPARE(room.gate.threshold(), std::max(threshold, 0.05f * VoiceGate::aboveNoiseFloor));
+    }
+
     void startStopAndDenied()
     {
         GateRig r;

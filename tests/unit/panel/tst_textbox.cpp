@@ -55,6 +55,10 @@ void change(Prefs &prefs, const SettingsTable::Entry &entry)
             prefs.setDisplayScreen(prefs.displayScreen() == QLatin1String("HDMI-1")
                                        ? QStringLiteral("eDP-1")
                                        : QStringLiteral("HDMI-1"));
+        else if (entry.key == Key::PanelScreen)
+            prefs.set<Key::PanelScreen>(prefs.get<Key::PanelScreen>() == QLatin1String("HDMI-1")
+                                            ? QStringLiteral("eDP-1")
+                                            : QStringLiteral("HDMI-1"));
         else
             prefs.setText(entry.key, prefs.text(entry.key) + QStringLiteral("#0"));
         break;
