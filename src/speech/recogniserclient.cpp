@@ -258,9 +258,9 @@ void RecogniserClient::launch()
     // Writes made before the process has started are kept until it has. A new
     // process starts from the voice the last one learnt, not from scratch.
     if (!voice_.empty())
-        send(Writer(Kind::Voice).floats(voice_.data(), int(voice_.size())));
+        send(encodeVoice(voice_));
     if (script_)
-        send(std::move(Writer(Kind::Script).string(*script_)));
+        send(encodeScript(*script_));
 }
 
 void RecogniserClient::onDied()
@@ -325,12 +325,12 @@ void RecogniserClient::setRecovering(bool on)
     Q_EMIT recoveringChanged(on);
 }
 
-void RecogniserClient::send(const Writer &w)
+void RecogniserClient::send(const QByteArray &frame)
 {
     if (!process_)
         return;
     flushAudio(); // in the order it was given
-    process_->write(w.frame());
+    process_->write(frame);
 }
 
 void RecogniserClient::flushAudio()
@@ -349,11 +349,7 @@ void RecogniserClient::flushAudio()
             piece.insert(piece.end(), p.second, p.second + p.secondCount);
             for (std::size_t at = 0; at < piece.size(); at += std::size_t(maxAudioSamples)) {
                 const int n = int(std::min(piece.size() - at, std::size_t(maxAudioSamples)));
-                frames.push_back(Writer(Kind::Audio)
-                                     .u64(p.task)
-                                     .f64(p.sampleRate)
-                                     .floats(piece.data() + at, n)
-                                     .frame());
+                frames.push_back(encodeAudio(p.task, p.sampleRate, piece.data() + at, n));
             }
         });
     }
@@ -398,7 +394,7 @@ void RecogniserClient::handle(const Frame &frame)
 {
     answered_ = true;
     sinceAlive_.start();
-    Reader r(frame.payload);
+    const QByteArray &payload = frame.payload;
     switch (frame.kind) {
     case Kind::Alive:
         break;
@@ -406,61 +402,38 @@ void RecogniserClient::handle(const Frame &frame)
         modelFailed_ = true;
         setRecovering(false);
         break;
-    case Kind::Sounds: {
-        const QStringList pairs = r.strings();
-        if (!r.ok() || pairs.size() % 2 != 0)
-            break;
-        QHash<QString, QStringList> sounds;
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-            sounds.insert(pairs[i], pairs[i + 1].split(QLatin1Char(' '), Qt::SkipEmptyParts));
-        sounds_ = std::move(sounds);
-        modelFailed_ = false;
-        setRecovering(false);
+    case Kind::Sounds:
+        if (std::optional<QHash<QString, QStringList>> sounds = decodeSounds(payload)) {
+            sounds_ = std::move(*sounds);
+            modelFailed_ = false;
+            setRecovering(false);
+        }
         break;
-    }
     case Kind::Result: {
-        const std::uint64_t id = r.u64();
-        const std::uint8_t flags = r.u8();
-        const QStringList words = r.strings();
-        const std::vector<float> ages = r.atEnd() ? std::vector<float>() : r.floats();
-        if (!r.ok() || words.size() > maxWords)
-            break;
-        const auto it = tasks_.find(id);
+        std::optional<Result> r = decodeResult(payload);
+        const auto it = r ? tasks_.find(r->task) : tasks_.end();
         if (it == tasks_.end())
-            break; // cancelled since
+            break; // malformed, or cancelled since
         const std::shared_ptr<Handler> h = it->second;
-        const bool isFinal = flags & 1;
-        const bool error = flags & 2;
-        std::optional<RecognitionResult> result;
-        if (flags & 4)
-            result = RecognitionResult{words, isFinal, (flags & 8) != 0, {}};
-        // Ages that do not go with the words are of no use.
-        if (result && qsizetype(ages.size()) == words.size())
-            result->ages = QList<double>(ages.cbegin(), ages.cend());
-        if (isFinal || error)
-            tasks_.erase(id);
+        if ((r->result && r->result->isFinal) || r->error)
+            tasks_.erase(it);
         if (h->call)
-            h->call(std::move(result), error);
+            h->call(std::move(r->result), r->error);
         break;
     }
-    case Kind::VoiceLearnt: {
-        std::vector<float> mean = r.floats();
-        if (r.ok() && usableVoice(mean))
-            voice_ = std::move(mean);
+    case Kind::VoiceLearnt:
+        if (std::optional<std::vector<float>> mean = decodeVoiceLearnt(payload))
+            voice_ = std::move(*mean);
         break;
-    }
-    case Kind::Synced: {
-        const std::uint64_t seq = r.u64();
-        RecognitionWorker::Stats s;
-        s.audioSeconds = r.f64();
-        s.decodingSeconds = r.f64();
-        s.utterances = int(r.i64());
-        if (!r.ok())
-            break;
-        synced_ = std::max(synced_, seq);
-        current_ = s;
+    case Kind::Synced:
+        if (const std::optional<Synced> s = decodeSynced(payload)) {
+            synced_ = std::max(synced_, s->sequence);
+            current_ = {};
+            current_.audioSeconds = s->audioSeconds;
+            current_.decodingSeconds = s->decodingSeconds;
+            current_.utterances = int(s->utterances);
+        }
         break;
-    }
     default:
         break;
     }
@@ -472,7 +445,7 @@ void RecogniserClient::setScript(const QString &text)
         return;
     script_ = text;
     ensureRunning();
-    send(std::move(Writer(Kind::Script).string(text)));
+    send(encodeScript(text));
 }
 
 QStringList RecogniserClient::pronunciation(const QString &word) const
@@ -495,7 +468,7 @@ RecogniserClient::startTask(std::shared_ptr<RecognitionRequest> request,
     ensureRunning();
     const std::uint64_t id = own->id();
     tasks_[id] = std::make_shared<Handler>(Handler{std::move(handler)});
-    send(std::move(Writer(Kind::NewTask).u64(id)));
+    send(encodeNewTask(id));
     own->started(*this);
     return std::make_unique<RemoteTask>(this, id);
 }
@@ -504,18 +477,18 @@ void RecogniserClient::cancelTask(std::uint64_t id)
 {
     if (tasks_.erase(id) == 0 && id == 0)
         return;
-    send(std::move(Writer(Kind::Cancel).u64(id)));
+    send(encodeCancel(id));
 }
 
 void RecogniserClient::sendExpectation(std::uint64_t id, qsizetype delivered,
                                        const QStringList &next)
 {
-    send(std::move(Writer(Kind::Expect).u64(id).i64(delivered).strings(next.mid(0, maxWords))));
+    send(encodeExpect(id, delivered, next));
 }
 
 void RecogniserClient::sendEndAudio(std::uint64_t id)
 {
-    send(std::move(Writer(Kind::EndAudio).u64(id)));
+    send(encodeEndAudio(id));
 }
 
 bool RecogniserClient::waitUntilIdle(int timeoutMs)
@@ -533,7 +506,7 @@ bool RecogniserClient::waitUntilIdle(int timeoutMs)
             // A new process, or the first question: all sent before it is decoded
             // once it answers.
             asked = process_;
-            send(std::move(Writer(Kind::Sync).u64(++syncSent_)));
+            send(encodeSync(++syncSent_));
             target = syncSent_;
         }
         if (synced_ >= target)
