@@ -291,8 +291,8 @@ QString WebRemoteBridge::positionMessage() const
     };
     const std::optional<Script> current = m.store().current();
     const WordTracker &tracker = m.tracker();
-    if (!mirrorWithheld_ && m.prefs().follow() && current && tracker.text() == current->text)
-        if (const std::optional<Cuts> cuts = tracker.cuts()) {
+    if (!mirrorWithheld_ && current)
+        if (const std::optional<Cuts> cuts = tracker.litCuts(current->text, m.prefs().follow())) {
             o.insert(QStringLiteral("said"), double(cuts->said));
             o.insert(QStringLiteral("next"), double(cuts->next()));
             o.insert(QStringLiteral("nextEnd"), double(cuts->nextEnd));
