@@ -25,16 +25,14 @@
 
 void PocketSphinxRequest::append(const AudioInput::Buffer &buffer)
 {
-    Piece piece;
-    AudioConverter::downmix(buffer, piece.mono);
-    piece.rate = buffer.sampleRate;
-    if (piece.mono.empty())
+    std::optional<MonoPiece> piece = MonoPiece::of(buffer);
+    if (!piece)
         return;
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         if (ended_)
             return;
-        inbox_.push_back(std::move(piece));
+        inbox_.push_back(std::move(*piece));
     }
     mailbox_->wake.notify_one();
 }
@@ -53,19 +51,6 @@ void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next)
 {
     const std::lock_guard<std::mutex> lock(mailbox_->mutex);
     expectation_ = std::make_pair(delivered, next);
-}
-
-void TaskHandler::call(std::optional<RecognitionResult> result, bool error)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (handler_)
-        handler_(std::move(result), error);
-}
-
-void TaskHandler::drop()
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    handler_ = nullptr;
 }
 
 void PocketSphinxTask::cancel()
@@ -88,14 +73,6 @@ double secondsSince(Clock::time_point t)
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-// Decoding cost is the decoding thread's own processor time, so that other
-// programs busy on the machine do not count as the recogniser's work.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 } // namespace
 
 struct RecognitionWorker::Impl {
@@ -162,7 +139,7 @@ struct RecognitionWorker::Impl {
     void learn(const QString &text);
     void applyPendingModel();
     void begin(RecognitionMailbox::NewTask &&t);
-    void decode(std::vector<PocketSphinxRequest::Piece> &&pieces, PocketSphinxRequest &from);
+    void decode(std::vector<MonoPiece> &&pieces, PocketSphinxRequest &from);
     void decodeChunks();
     void endTask(bool error);
     void deliver(bool isFinal, bool error);
@@ -252,21 +229,24 @@ QStringList wordsOf(const QList<WordEvidence::TimedWord> &timed)
 
 RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
-    : mailbox_(std::make_shared<RecognitionMailbox>())
+    : RecognitionWorker(std::make_shared<RecognitionMailbox>(), std::move(acousticModel),
+                        std::move(dictionary), std::move(cepstralFile))
+{}
+
+RecognitionWorker::RecognitionWorker(std::shared_ptr<RecognitionMailbox> mailbox,
+                                     QString acousticModel, QString dictionary,
+                                     QString cepstralFile)
+    : ThreadedEngine(mailbox)
+    , mailbox_(std::move(mailbox))
     , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
                                    std::move(cepstralFile), *mailbox_, failed_, sounds_, *this))
 {
-    thread_ = std::thread([this] { impl_->run(); });
+    startThread([this] { impl_->run(); });
 }
 
 RecognitionWorker::~RecognitionWorker()
 {
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->stopping = true;
-    }
-    mailbox_->wake.notify_all();
-    thread_.join();
+    stopThread();
     impl_->saveCepstralMean();
 }
 
@@ -275,15 +255,6 @@ void RecognitionWorker::setVoice(std::vector<float> mean)
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         mailbox_->voice = std::move(mean);
-    }
-    mailbox_->wake.notify_one();
-}
-
-void RecognitionWorker::setScript(const QString &text)
-{
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->script = text;
     }
     mailbox_->wake.notify_one();
 }
@@ -310,20 +281,10 @@ RecognitionWorker::startTask(std::shared_ptr<RecognitionRequest> request,
     return std::make_unique<PocketSphinxTask>(mailbox_, id, shared);
 }
 
-bool RecognitionWorker::waitUntilIdle(int timeoutMs)
+bool RecognitionWorker::queuesEmpty() const
 {
-    std::unique_lock<std::mutex> lock(mailbox_->mutex);
-    return mailbox_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-        const RecognitionMailbox &m = *mailbox_;
-        return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
-    });
-}
-
-bool RecognitionWorker::idle() const
-{
-    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
     const RecognitionMailbox &m = *mailbox_;
-    return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
+    return !m.newTask && (!m.current || m.current->inbox_.empty());
 }
 
 QMap<QString, QString> RecognitionWorker::dictionarySounds() const
@@ -375,7 +336,7 @@ void RecognitionWorker::Impl::run()
         std::optional<QString> script;
         std::optional<RecognitionMailbox::NewTask> newTask;
         std::set<std::uint64_t> cancelled;
-        std::vector<PocketSphinxRequest::Piece> pieces, carried;
+        std::vector<MonoPiece> pieces, carried;
         std::optional<std::pair<qsizetype, QStringList>> expectation;
         bool ended = false;
         {
@@ -420,13 +381,12 @@ void RecognitionWorker::Impl::run()
             learn(*script);
             owner.learning_ = false;
             ++owner.progress_;
-            if (owner.learntHandler_)
-                owner.learntHandler_();
+            owner.tellLearnt();
         }
         if (newTask) {
             task.reset();
             begin(std::move(*newTask));
-            for (PocketSphinxRequest::Piece &p : carried)
+            for (MonoPiece &p : carried)
                 task->request->converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
         }
         if (task && cancelled.count(task->id)) {
@@ -525,10 +485,9 @@ void RecognitionWorker::Impl::begin(RecognitionMailbox::NewTask &&t)
     task->id = t.id;
 }
 
-void RecognitionWorker::Impl::decode(std::vector<PocketSphinxRequest::Piece> &&pieces,
-                                     PocketSphinxRequest &from)
+void RecognitionWorker::Impl::decode(std::vector<MonoPiece> &&pieces, PocketSphinxRequest &from)
 {
-    for (PocketSphinxRequest::Piece &p : pieces)
+    for (MonoPiece &p : pieces)
         from.converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
     decodeChunks();
 }
