@@ -1,67 +1,20 @@
 #include "recognitionworker.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <utility>
 
-#include "acousticfit.h"
+#include "cepstralfile.h"
 #include "lexicon.h"
-#include "noisefloor.h"
 #include "pocketsphinxdecoder.h"
-#include "readingend.h"
+#include "readingevidence.h"
 #include "scriptmodel.h"
 #include "speechlog.h"
 #include "stablefeed.h"
 #include "wordevidence.h"
-
-// ----- The request and the task, as the word tracker sees them -----
-
-void PocketSphinxRequest::append(const AudioInput::Buffer &buffer)
-{
-    std::optional<MonoPiece> piece = MonoPiece::of(buffer);
-    if (!piece)
-        return;
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        if (ended_)
-            return;
-        inbox_.push_back(std::move(*piece));
-    }
-    mailbox_->wake.notify_one();
-}
-
-void PocketSphinxRequest::endAudio()
-{
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        ended_ = true;
-        inbox_.clear();
-    }
-    mailbox_->wake.notify_one();
-}
-
-void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next)
-{
-    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-    expectation_ = std::make_pair(delivered, next);
-}
-
-void PocketSphinxTask::cancel()
-{
-    handler_->drop();
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->cancelled.insert(id_);
-    }
-    mailbox_->wake.notify_one();
-}
 
 // ----- The decoding thread -----
 
@@ -112,13 +65,7 @@ struct RecognitionWorker::Impl {
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
-    // The room's background over the audio decoded, as heard in the reader's silences.
-    SettledFloor room;
-    double audioClock = 0;
-    double utteranceStart = 0; // audio time of the decoder's utterance's first sample
-    ReadingEnd ending;
-    bool readingEnded = false;
-    AcousticFit reader; // how the reader's words score, to tell other sounds from them
+    ReadingEvidence evidence;
 
     mutable std::mutex statsMutex;
     Stats stats;
@@ -146,75 +93,30 @@ struct RecognitionWorker::Impl {
     bool loadCepstralMean();
     void saveCepstralMean();
     void addBusy(double audio, double busy);
-    void hearRoom(const std::int16_t *samples, std::size_t count, bool speaking);
-    [[nodiscard]] float voicedLevel() const;
     [[nodiscard]] QList<WordEvidence::TimedWord> heardWords() const;
     void handedOver(const QList<WordEvidence::TimedWord> &heard);
     [[nodiscard]] RecognitionResult result(bool isFinal, bool readingEnded = false) const;
 };
 
-float RecognitionWorker::Impl::voicedLevel() const
-{
-    // Until the room has been measured only exact digital silence is known not
-    // to be speech.
-    return room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
-}
-
 RecognitionResult RecognitionWorker::Impl::result(bool isFinal, bool readingEnded) const
 {
-    RecognitionResult r{task->feed.handedOver(), isFinal, readingEnded, {}};
-    r.ages.reserve(task->handedEnds.size());
-    for (double end : task->handedEnds)
-        r.ages.append(std::max(0.0, audioClock - end));
-    return r;
+    return RecognitionResult{task->feed.handedOver(), isFinal, readingEnded,
+                             evidence.ages(task->handedEnds)};
 }
 
-// Where the last script word handed on ended, for telling the end of the
-// reading. An everyday word is what the decoder makes of speech it cannot place
-// in the script, a last word it did not make out among them: that sound may
-// still be the reader saying the script's last words, so it does not count.
 void RecognitionWorker::Impl::handedOver(const QList<WordEvidence::TimedWord> &heard)
 {
-    // The feed hands words over in the hypothesis's order; a word it has but
-    // the hypothesis lost again ended no later than now.
-    for (qsizetype i = task->handedEnds.size(); i < task->feed.handedOver().size(); ++i)
-        task->handedEnds.append(
-            i < heard.size() ? utteranceStart + double(heard[i].endFrame + 1) / 100.0 : audioClock);
     const std::shared_ptr<const Sounds> known = sounds.load();
-    for (qsizetype i = std::min(task->feed.handedOver().size(), heard.size()) - 1; i >= 0; --i) {
-        if (known && known->offScript.contains(heard[i].word))
-            continue;
-        ending.wordHeard(utteranceStart + double(heard[i].endFrame + 1) / 100.0);
-        return;
-    }
-}
-
-void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t count,
-                                       bool speaking)
-{
-    constexpr double fullScale = 32768.0;
-    double sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        sum += (samples[i] / fullScale) * (samples[i] / fullScale);
-    const float level = float(std::sqrt(sum / double(count)));
-    room.add(level, audioClock, speaking);
-    const double end = audioClock + double(count) / PocketSphinxDecoder::sampleRate;
-    if (ending.hear(audioClock, end, level, level > voicedLevel()))
-        readingEnded = true;
-    audioClock = end;
+    evidence.handedOver(task->handedEnds, task->feed.handedOver().size(), heard,
+                        known ? known->offScript : QStringList());
 }
 
 // The hypothesis without the words that do not stand on the reader's sound.
 QList<WordEvidence::TimedWord> RecognitionWorker::Impl::heardWords() const
 {
-    QList<WordEvidence::TimedWord> out;
-    const float threshold = voicedLevel();
-    for (const WordEvidence::TimedWord &w : decoder->segments())
-        if (WordEvidence::heard(w, decoder->frameLevels(), threshold,
-                                int(owner.pronunciation(w.word).size())) &&
-            reader.fits(w))
-            out.append(w);
-    return out;
+    return evidence.heardWords(
+        decoder->segments(), decoder->frameLevels(),
+        [this](const QString &w) { return int(owner.pronunciation(w).size()); });
 }
 
 namespace {
@@ -409,7 +311,7 @@ void RecognitionWorker::Impl::run()
             int phones = 0;
             for (const QString &w : expectation->second)
                 phones += int(owner.pronunciation(w).size());
-            ending.expect(int(expectation->second.size()), phones);
+            evidence.expect(int(expectation->second.size()), phones);
         }
         if (!decoder) {
             pcm.clear(); // nothing to decode with: no script, or the model did not load
@@ -499,11 +401,12 @@ void RecognitionWorker::Impl::decodeChunks()
         const double started = threadSeconds();
         const bool wasSpeaking = decoder->inUtterance() && decoder->inSpeech();
         if (!decoder->inUtterance())
-            utteranceStart = audioClock - double(replaying) / PocketSphinxDecoder::sampleRate;
+            evidence.utteranceBegins(double(replaying) / PocketSphinxDecoder::sampleRate);
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
         ++owner.progress_;
         if (replaying < std::size_t(chunkSamples))
-            hearRoom(pcm.data() + at, chunkSamples, wasSpeaking);
+            evidence.hear(pcm.data() + at, chunkSamples, PocketSphinxDecoder::sampleRate,
+                          wasSpeaking);
         if (!calibrated)
             firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
                                   pcm.begin() + std::ptrdiff_t(at + chunkSamples));
@@ -552,8 +455,7 @@ void RecognitionWorker::Impl::decodeChunks()
                                  firstUtterance.end() - std::ptrdiff_t(leadInSamples));
         }
         addBusy(newAudio, threadSeconds() - started);
-        if (readingEnded) {
-            readingEnded = false;
+        if (evidence.takeReadingEnded()) {
             if (task->handler)
                 task->handler->call(result(false, true), false);
         }
@@ -579,7 +481,7 @@ void RecognitionWorker::Impl::endTask(bool error)
     if (!error && task->feed.finish(final))
         handedOver(heard);
     if (!error)
-        reader.learn(heard);
+        evidence.learn(heard);
     // A short first utterance has still taught the mean something.
     calibrated = true;
     firstUtterance = {};
@@ -616,32 +518,13 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error)
 
 bool RecognitionWorker::Impl::loadCepstralMean()
 {
-    QFile file(cepstralFile);
-    if (cepstralFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
-    PocketSphinxDecoder::CepstralMean mean;
-    for (const QByteArray &v : file.readAll().simplified().split(' ')) {
-        bool ok = false;
-        const float f = v.toFloat(&ok);
-        if (!ok)
-            return false;
-        mean.push_back(f);
-    }
-    return decoder->setCepstralMean(mean);
+    const std::optional<std::vector<float>> mean = CepstralFile::load(cepstralFile);
+    return mean && decoder->setCepstralMean(*mean);
 }
 
 void RecognitionWorker::Impl::saveCepstralMean()
 {
     lastSave = Clock::now();
-    if (!decoder || cepstralFile.isEmpty())
-        return;
-    QStringList values;
-    for (float f : decoder->cepstralMean())
-        values.append(QString::number(f, 'f', 3));
-    QDir().mkpath(QFileInfo(cepstralFile).absolutePath());
-    QSaveFile file(cepstralFile);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(values.join(QLatin1Char(' ')).toUtf8() + '\n');
-        file.commit();
-    }
+    if (decoder && !cepstralFile.isEmpty())
+        CepstralFile::save(cepstralFile, decoder->cepstralMean());
 }
