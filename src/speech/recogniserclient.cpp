@@ -9,8 +9,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "audioconverter.h"
 #include "recogniserserver.h"
+#include "remoterecognizer.h"
 #include "scratchfolder.h"
 #include "speechlog.h"
 
@@ -21,138 +21,6 @@ constexpr int watchdogEveryMs = 250;
 constexpr int shutdownWaitMs = 1500;
 constexpr int killWaitMs = 500;
 constexpr int pollMs = 20;
-
-// What the word tracker holds: the audio goes through the outbox, everything
-// else straight to the client on the main thread.
-class RemoteRequest : public RecognitionRequest {
-public:
-    RemoteRequest(std::shared_ptr<RecogniserClient::Outbox> outbox, std::uint64_t id)
-        : outbox_(std::move(outbox))
-        , id_(id)
-    {}
-
-    void append(const AudioInput::Buffer &buffer) override
-    {
-        // Called on the audio thread only; the vector keeps its capacity.
-        AudioConverter::downmix(buffer, mono_);
-        if (mono_.empty() || !(buffer.sampleRate > 0))
-            return;
-        const std::lock_guard<std::mutex> lock(outbox_->mutex);
-        if (ended_ || !outbox_->client)
-            return;
-        outbox_->ring.push(id_, buffer.sampleRate, mono_.data(), mono_.size());
-        if (outbox_->flushQueued)
-            return;
-        outbox_->flushQueued = true;
-        if (outbox_->wake >= 0) {
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t written = ::write(outbox_->wake, &one, sizeof one);
-        } else {
-            // No event descriptor: posted under the lock the client's destructor
-            // takes, so the client cannot go between the check and the posting.
-            QMetaObject::invokeMethod(outbox_->client, &RecogniserClient::flushAudio,
-                                      Qt::QueuedConnection);
-        }
-    }
-
-    void endAudio() override
-    {
-        {
-            const std::lock_guard<std::mutex> lock(outbox_->mutex);
-            ended_ = true;
-        }
-        if (RecogniserClient *c = client())
-            c->sendEndAudio(id_);
-    }
-
-    void expect(qsizetype delivered, const QStringList &next) override
-    {
-        expectation_ = std::make_pair(delivered, next);
-        if (RecogniserClient *c = client(); c && started_)
-            c->sendExpectation(id_, delivered, next);
-    }
-
-    [[nodiscard]] std::uint64_t id() const { return id_; }
-    // The task has been announced: send what was expected before it.
-    void started(RecogniserClient &client)
-    {
-        started_ = true;
-        if (expectation_)
-            client.sendExpectation(id_, expectation_->first, expectation_->second);
-    }
-
-private:
-    RecogniserClient *client() const
-    {
-        const std::lock_guard<std::mutex> lock(outbox_->mutex);
-        return outbox_->client;
-    }
-
-    std::shared_ptr<RecogniserClient::Outbox> outbox_;
-    std::uint64_t id_;
-    std::vector<float> mono_; // audio thread only
-    bool ended_ = false;      // guarded by the outbox's mutex
-    // Main thread only:
-    bool started_ = false;
-    std::optional<std::pair<qsizetype, QStringList>> expectation_;
-};
-
-class RemoteTask : public RecognitionTask {
-public:
-    RemoteTask(QPointer<RecogniserClient> client, std::uint64_t id)
-        : client_(std::move(client))
-        , id_(id)
-    {}
-    ~RemoteTask() override = default;
-    void cancel() override
-    {
-        if (client_)
-            client_->cancelTask(id_);
-    }
-
-private:
-    QPointer<RecogniserClient> client_;
-    std::uint64_t id_;
-};
-
-class RemoteRecognizer : public SpeechRecognizer {
-public:
-    explicit RemoteRecognizer(RecogniserClient *client)
-        : client_(client)
-    {}
-    ~RemoteRecognizer() override { QObject::disconnect(recovery_); }
-
-    bool isAvailable() override
-    {
-        return client_ && client_->modelInstalled() && !client_->modelFailed();
-    }
-    void setScript(const QString &text) override
-    {
-        if (client_)
-            client_->setScript(text);
-    }
-    [[nodiscard]] QStringList pronunciation(const QString &word) const override
-    {
-        return client_ ? client_->pronunciation(word) : QStringList();
-    }
-    std::shared_ptr<RecognitionRequest> makeRequest() override { return client_->makeRequest(); }
-    std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
-                                               ResultHandler handler) override
-    {
-        return client_->startTask(std::move(request), std::move(handler));
-    }
-    void setRecoveryHandler(RecoveryHandler handler) override
-    {
-        QObject::disconnect(recovery_);
-        if (client_ && handler)
-            recovery_ = QObject::connect(client_, &RecogniserClient::recoveringChanged, client_,
-                                         std::move(handler));
-    }
-
-private:
-    QPointer<RecogniserClient> client_;
-    QMetaObject::Connection recovery_;
-};
 } // namespace
 
 RecogniserClient::RecogniserClient(QString program, QStringList arguments, SpeechModelFiles files,
