@@ -37,7 +37,7 @@ window.solvaneLitWords = (lineElement) => {
     under.style.textDecorationColor = script.litColour;
     under.textContent = text.slice(from, next);
     // An empty line keeps its height.
-    const rest = text.slice(next) || (said ? '' : '\u00a0');
+    const rest = text ? text.slice(next) : '\u00a0';
     element.replaceChildren(lit, document.createTextNode(text.slice(said, from)), under,
                             document.createTextNode(rest));
   }
