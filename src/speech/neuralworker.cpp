@@ -257,15 +257,11 @@ void NeuralWorker::decodeLoop()
         bool ended = false;
         {
             std::unique_lock<std::mutex> lock(shared_->mutex);
-            shared_->busy = false;
-            shared_->idle.notify_all();
-            shared_->wake.wait(lock, [&] {
-                return shared_->stopping || shared_->script || shared_->newTask ||
-                       !shared_->audio.empty() || shared_->place || shared_->endedRequest;
-            });
-            if (shared_->stopping)
+            if (!shared_->waitForWork(lock, [&] {
+                    return shared_->newTask || !shared_->audio.empty() || shared_->place ||
+                           shared_->endedRequest;
+                }))
                 return;
-            shared_->busy = true;
             newScript.swap(shared_->script);
             newTask.swap(shared_->newTask);
             place.swap(shared_->place);

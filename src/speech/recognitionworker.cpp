@@ -243,16 +243,13 @@ void RecognitionWorker::Impl::run()
         bool ended = false;
         {
             std::unique_lock<std::mutex> lock(mailbox.mutex);
-            mailbox.busy = false;
-            mailbox.idle.notify_all();
-            mailbox.wake.wait(lock, [this] {
+            const bool going = mailbox.waitForWork(lock, [this] {
                 const RecognitionMailbox &m = mailbox;
-                return m.stopping || m.script || m.voice || m.newTask || !m.cancelled.empty() ||
+                return m.voice || m.newTask || !m.cancelled.empty() ||
                        (m.current && (!m.current->inbox_.empty() || m.current->ended_));
             });
-            if (mailbox.stopping)
+            if (!going)
                 break;
-            mailbox.busy = true;
             script.swap(mailbox.script);
             if (mailbox.voice)
                 voice = std::exchange(mailbox.voice, std::nullopt);

@@ -52,6 +52,22 @@ struct EngineMailbox {
     bool busy = false;
     std::optional<QString> script; // a new script to learn
     std::uint64_t nextTaskId = 1;
+
+    // On the decoding thread, holding `lock` on `mutex`: tells the waiters the
+    // thread has caught up and waits for a script, `hasWork()` or the end.
+    // False at the end; otherwise the thread is busy again and takes its work
+    // while it still holds the lock.
+    template <typename HasWork>
+    bool waitForWork(std::unique_lock<std::mutex> &lock, HasWork hasWork)
+    {
+        busy = false;
+        idle.notify_all();
+        wake.wait(lock, [&] { return stopping || script || hasWork(); });
+        if (stopping)
+            return false;
+        busy = true;
+        return true;
+    }
 };
 
 // What every engine that decodes on a thread of its own does alike: it hands
