@@ -34,7 +34,7 @@ struct RecognitionWorker::Impl {
     QString cepstralFile;
     RecognitionMailbox &mailbox;
     std::atomic<bool> &failed;
-    std::atomic<std::shared_ptr<const Sounds>> &sounds;
+    DecoderSounds &sounds;
     RecognitionWorker &owner;
     std::shared_ptr<const Lexicon> lexicon;
 
@@ -72,7 +72,7 @@ struct RecognitionWorker::Impl {
     Clock::time_point lastSave = Clock::now();
 
     Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f,
-         std::atomic<std::shared_ptr<const Sounds>> &s, RecognitionWorker &o)
+         DecoderSounds &s, RecognitionWorker &o)
         : acousticModel(std::move(model))
         , dictionary(std::move(dict))
         , cepstralFile(std::move(cmn))
@@ -106,9 +106,8 @@ RecognitionResult RecognitionWorker::Impl::result(bool isFinal, bool readingEnde
 
 void RecognitionWorker::Impl::handedOver(const QList<WordEvidence::TimedWord> &heard)
 {
-    const std::shared_ptr<const Sounds> known = sounds.load();
     evidence.handedOver(task->handedEnds, task->feed.handedOver().size(), heard,
-                        known ? known->offScript : QStringList());
+                        sounds.offScript());
 }
 
 // The hypothesis without the words that do not stand on the reader's sound.
@@ -191,32 +190,12 @@ bool RecognitionWorker::queuesEmpty() const
 
 QMap<QString, QString> RecognitionWorker::dictionarySounds() const
 {
-    QMap<QString, QString> out;
-    const std::shared_ptr<const Sounds> known = sounds_.load();
-    if (!known)
-        return out;
-    for (auto it = known->script.cbegin(); it != known->script.cend(); ++it)
-        if (!it.value().isEmpty())
-            out.insert(it.key(), it.value().first());
-    if (known->lexicon) {
-        for (const QString &w : known->offScript) {
-            const QStringList all = known->lexicon->pronunciations(w);
-            if (!all.isEmpty() && !out.contains(w))
-                out.insert(w, all.first());
-        }
-    }
-    return out;
+    return sounds_.dictionary();
 }
 
 QStringList RecognitionWorker::pronunciation(const QString &word) const
 {
-    const std::shared_ptr<const Sounds> known = sounds_.load();
-    if (!known)
-        return {};
-    QStringList all = known->script.value(word);
-    if (all.isEmpty() && known->lexicon)
-        all = known->lexicon->pronunciations(word);
-    return all.isEmpty() ? QStringList() : all.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return sounds_.pronunciation(word);
 }
 
 RecognitionWorker::Stats RecognitionWorker::stats() const
@@ -331,8 +310,7 @@ void RecognitionWorker::Impl::learn(const QString &text)
         builder = std::make_unique<ScriptModelBuilder>(lexicon);
     }
     pendingModel = builder->build(text);
-    sounds.store(std::make_shared<const Sounds>(
-        Sounds{lexicon, pendingModel->pronunciations, pendingModel->offScript}));
+    sounds.publish(lexicon, pendingModel->pronunciations, pendingModel->offScript);
     {
         const std::lock_guard<std::mutex> lock(statsMutex);
         stats.modelBuildMs = double(clock.nsecsElapsed()) / 1e6;

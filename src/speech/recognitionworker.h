@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "decodersounds.h"
 #include "pocketsphinxrequest.h"
 #include "recognitionengine.h"
 #include "speechrecognizer.h"
@@ -71,13 +72,6 @@ private:
     struct Impl;
     std::shared_ptr<RecognitionMailbox> mailbox_;
     std::unique_ptr<Impl> impl_;
-    // What the decoder's words sound like: published by the decoding thread
-    // whenever it learns a script, read by the main thread.
-    struct Sounds {
-        std::shared_ptr<const Lexicon> lexicon;
-        QMap<QString, QStringList> script;
-        QStringList offScript;
-    };
-    std::atomic<std::shared_ptr<const Sounds>> sounds_;
+    DecoderSounds sounds_;
     std::function<void(const std::vector<float> &)> voiceHandler_;
 };
