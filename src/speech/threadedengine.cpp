@@ -1,5 +1,6 @@
 #include "threadedengine.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "audioconverter.h"
