@@ -3,9 +3,11 @@
 #include <Qt>
 #include <QtGlobal>
 
+#include "hotkeyids.h"
+
 // The keys a presentation clicker or a foot pedal sends, held only while the
 // prompter is shown and the option is on. No modifiers: that is what these
-// devices send. Their ids are apart from the user actions' hot keys.
+// devices send.
 namespace ClickerKeys {
 
 struct Key {
@@ -13,7 +15,7 @@ struct Key {
     const char *position; // the key by position, as XKB names it
     Qt::Key key;
 };
-inline constexpr Key playPause{101, "PGDN", Qt::Key_PageDown};
-inline constexpr Key back{102, "PGUP", Qt::Key_PageUp};
+inline constexpr Key playPause{HotKeyIds::clickerPlayPause, "PGDN", Qt::Key_PageDown};
+inline constexpr Key back{HotKeyIds::clickerBack, "PGUP", Qt::Key_PageUp};
 
 } // namespace ClickerKeys

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "hotkeyids.h"
+
 class AppModel;
 class HotKeyRegistrar;
 
@@ -21,7 +23,7 @@ public:
     void update();
     [[nodiscard]] bool taken() const { return taken_; }
 
-    static constexpr quint32 id = 103;
+    static constexpr quint32 id = HotKeyIds::fullScreenEscape;
     static constexpr const char *position = "ESC"; // XKB name of Escape
 
 private:

@@ -2,25 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "paragraphbreak.h"
 
-// The characters the prompter's layout ends a paragraph at; a carriage return
-// followed by a line feed is one break.
-bool isBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
+namespace {
 
 // Index of the first start whose offset is above `limit`: offsets grow with the
 // position, so a binary search asks the layout only a few times.
@@ -47,7 +31,7 @@ QList<qsizetype> ParagraphJump::starts(const QString &text)
     qsizetype start = 0;
     bool visible = false;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || isBreak(text[i])) {
+        if (i == text.size() || isParagraphBreak(text[i])) {
             if (visible)
                 out.append(start);
             visible = false;
@@ -90,7 +74,7 @@ std::optional<qsizetype> ParagraphJump::holding(const QList<qsizetype> &starts, 
     if (starts.isEmpty())
         return std::nullopt;
     qsizetype lineStart = std::clamp(position, qsizetype(0), text.size());
-    while (lineStart > 0 && !isBreak(text[lineStart - 1]))
+    while (lineStart > 0 && !isParagraphBreak(text[lineStart - 1]))
         --lineStart;
     // A paragraph starts where its line does, so a blank line is no start.
     const auto at = std::lower_bound(starts.cbegin(), starts.cend(), lineStart);

@@ -1,6 +1,6 @@
 #include "scrollengine.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -12,25 +12,47 @@ double steadySeconds()
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+class QtScrollTimer final : public ScrollTimer {
+public:
+    QtScrollTimer(int intervalMs, bool precise, Timeout timeout)
+    {
+        timer_.setInterval(intervalMs);
+        if (precise)
+            timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(timeout));
+    }
+    void start() override { timer_.start(); }
+    void stop() override { timer_.stop(); }
+    [[nodiscard]] bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
 } // namespace
 
+ScrollTimer::Factory ScrollTimer::qtTimers()
+{
+    return [](int intervalMs, bool precise, Timeout timeout) -> std::unique_ptr<ScrollTimer> {
+        return std::make_unique<QtScrollTimer>(intervalMs, precise, std::move(timeout));
+    };
+}
+
 ScrollEngine::ScrollEngine(QObject *parent)
-    : ScrollEngine(steadySeconds, parent)
+    : ScrollEngine(steadySeconds, ScrollTimer::qtTimers(), parent)
 {}
 
-ScrollEngine::ScrollEngine(Clock clock, QObject *parent)
+ScrollEngine::ScrollEngine(Clock clock, ScrollTimer::Factory timers, QObject *parent)
     : QObject(parent)
     , clock_(std::move(clock))
     , last_(clock_())
-{
     // Qt timers count whole milliseconds; motion uses the measured elapsed time,
     // so a 16 ms precise timer gives 60 steps a second without drift.
-    tickTimer_.setTimerType(Qt::PreciseTimer);
-    tickTimer_.setInterval(int(tickInterval * 1000));
-    connect(&tickTimer_, &QTimer::timeout, this, &ScrollEngine::onTick);
-    countTimer_.setInterval(int(countdownInterval * 1000));
-    connect(&countTimer_, &QTimer::timeout, this, &ScrollEngine::onCountdown);
-}
+    , tickTimer_(timers(int(tickInterval * 1000), true, [this] { onTick(); }))
+    , countTimer_(timers(int(countdownInterval * 1000), false, [this] { onCountdown(); }))
+{}
+
+ScrollEngine::~ScrollEngine() = default;
 
 void ScrollEngine::setOffset(double offset)
 {
@@ -99,14 +121,14 @@ void ScrollEngine::play(qint64 countdownFrom)
         return;
     }
     setCountdown(countdownFrom);
-    countTimer_.start();
+    countTimer_->start();
 }
 
 void ScrollEngine::onCountdown()
 {
     setCountdown(countdown_ - 1);
     if (countdown_ <= 0) {
-        countTimer_.stop();
+        countTimer_->stop();
         setCountdown(0);
         begin();
     }
@@ -117,7 +139,7 @@ void ScrollEngine::begin()
     setPlaying(true);
     last_ = clock_();
     stats_ = {};
-    tickTimer_.start();
+    tickTimer_->start();
 }
 
 void ScrollEngine::onTick()
@@ -133,9 +155,9 @@ void ScrollEngine::onTick()
 
 void ScrollEngine::pause()
 {
-    countTimer_.stop();
+    countTimer_->stop();
     setCountdown(0);
-    tickTimer_.stop();
+    tickTimer_->stop();
     setPlaying(false);
 }
 

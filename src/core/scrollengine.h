@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "scrolltimer.h"
 
 // Moves the script's text: `offset` is how far, in points, the text has moved up.
 // It knows nothing of scripts, fonts or speech; the model installs three functions
@@ -28,8 +30,10 @@ public:
     static constexpr double followRate = 5.0;     // share of the distance covered per second
 
     explicit ScrollEngine(QObject *parent = nullptr);
-    // For tests: a clock of their own.
-    explicit ScrollEngine(Clock clock, QObject *parent = nullptr);
+    // For tests: a clock of their own, and timers of their own or Qt's.
+    explicit ScrollEngine(Clock clock, ScrollTimer::Factory timers = ScrollTimer::qtTimers(),
+                          QObject *parent = nullptr);
+    ~ScrollEngine() override;
     Q_DISABLE_COPY_MOVE(ScrollEngine)
 
     [[nodiscard]] double offset() const { return offset_; }
@@ -61,7 +65,7 @@ public:
     void nudge(double delta);
     void tick(double dt);
 
-    [[nodiscard]] bool tickTimerActive() const { return tickTimer_.isActive(); }
+    [[nodiscard]] bool tickTimerActive() const { return tickTimer_->isActive(); }
 
     // How evenly the tick timer fired since playing last began, for measuring.
     struct TickStats {
@@ -70,7 +74,7 @@ public:
         double totalGap = 0;
     };
     [[nodiscard]] const TickStats &tickStats() const { return stats_; }
-    [[nodiscard]] bool countdownTimerActive() const { return countTimer_.isActive(); }
+    [[nodiscard]] bool countdownTimerActive() const { return countTimer_->isActive(); }
 
 Q_SIGNALS:
     void offsetChanged();
@@ -96,6 +100,6 @@ private:
     bool finished_ = false;
     double last_ = 0;
     TickStats stats_;
-    QTimer tickTimer_;
-    QTimer countTimer_;
+    std::unique_ptr<ScrollTimer> tickTimer_;
+    std::unique_ptr<ScrollTimer> countTimer_;
 };

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "hotkeyids.h"
+
 // What a user can ask of the prompter from outside the main window.
 enum class UserAction {
     PlayPause,
@@ -83,7 +85,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Play or pause"),
      QT_TRANSLATE_NOOP("UserActions", "play or pause"),
      "play or pause (the 3, 2, 1 countdown when starting from the top)",
-     {2, "AD10", Qt::Key_P, controlAlt},
+     {HotKeyIds::playPause, "AD10", Qt::Key_P, controlAlt},
      true,
      true,
      true},
@@ -92,7 +94,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Show or hide the prompter"),
      QT_TRANSLATE_NOOP("UserActions", "show or hide the prompter"),
      "show or hide the prompter",
-     {1, "AC06", Qt::Key_H, controlAlt},
+     {HotKeyIds::togglePanel, "AC06", Qt::Key_H, controlAlt},
      true,
      true,
      true},
@@ -101,7 +103,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Back to the start"),
      QT_TRANSLATE_NOOP("UserActions", "back to the start"),
      "put the text back to its beginning",
-     {5, "AD04", Qt::Key_R, controlAlt},
+     {HotKeyIds::backToStart, "AD04", Qt::Key_R, controlAlt},
      true,
      true,
      true},
@@ -110,7 +112,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Next paragraph"),
      QT_TRANSLATE_NOOP("UserActions", "next paragraph"),
      "move the start of the next paragraph to the top of the prompter",
-     {6, "RGHT", Qt::Key_Right, controlAlt, "AB09", Qt::Key_Period},
+     {HotKeyIds::nextParagraph, "RGHT", Qt::Key_Right, controlAlt, "AB09", Qt::Key_Period},
      true,
      true,
      false},
@@ -119,7 +121,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Previous paragraph"),
      QT_TRANSLATE_NOOP("UserActions", "previous paragraph"),
      "back to the start of this paragraph, or of the one before when already there",
-     {7, "LEFT", Qt::Key_Left, controlAlt, "AB08", Qt::Key_Comma},
+     {HotKeyIds::previousParagraph, "LEFT", Qt::Key_Left, controlAlt, "AB08", Qt::Key_Comma},
      true,
      true,
      false},
@@ -128,7 +130,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Faster"),
      QT_TRANSLATE_NOOP("UserActions", "faster"),
      "one step faster (speeds 1 to 20)",
-     {3, "UP", Qt::Key_Up, controlAlt, "PGUP", Qt::Key_PageUp},
+     {HotKeyIds::faster, "UP", Qt::Key_Up, controlAlt, "PGUP", Qt::Key_PageUp},
      true,
      true,
      false},
@@ -137,7 +139,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Slower"),
      QT_TRANSLATE_NOOP("UserActions", "slower"),
      "one step slower",
-     {4, "DOWN", Qt::Key_Down, controlAlt, "PGDN", Qt::Key_PageDown},
+     {HotKeyIds::slower, "DOWN", Qt::Key_Down, controlAlt, "PGDN", Qt::Key_PageDown},
      true,
      true,
      false},
@@ -146,7 +148,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Next marker"),
      QT_TRANSLATE_NOOP("UserActions", "next marker"),
      "move the next marked paragraph (a line starting with ##) to the top of the prompter",
-     {8, "AD12", Qt::Key_BracketRight, controlAlt},
+     {HotKeyIds::nextMarker, "AD12", Qt::Key_BracketRight, controlAlt},
      true,
      true,
      false},
@@ -155,7 +157,7 @@ inline constexpr std::array<Row, 9> table{{
      QT_TRANSLATE_NOOP("UserActions", "Previous marker"),
      QT_TRANSLATE_NOOP("UserActions", "previous marker"),
      "back to the marker above, or to the one before when already there",
-     {9, "AD11", Qt::Key_BracketLeft, controlAlt},
+     {HotKeyIds::previousMarker, "AD11", Qt::Key_BracketLeft, controlAlt},
      true,
      true,
      false},
@@ -258,6 +260,20 @@ inline constexpr std::array<Row, 9> withoutHotKey{{
      false,
      "on|off"},
 }};
+
+// Each hot key of the table has an id from HotKeyIds, and no two share one.
+[[nodiscard]] constexpr bool hotKeyIdsAreOwn()
+{
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (HotKeyIds::count(table[i].hotKey.id) != 1)
+            return false;
+        for (std::size_t j = i + 1; j < table.size(); ++j)
+            if (table[j].hotKey.id == table[i].hotKey.id)
+                return false;
+    }
+    return true;
+}
+static_assert(hotKeyIdsAreOwn(), "a hot key of the table lacks an id of its own in HotKeyIds");
 
 // The row of an action; every action has one.
 [[nodiscard]] constexpr const Row &of(UserAction action)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "wordfolding.h"
+
 namespace {
 
 // Words shorter than this must match exactly.
@@ -30,106 +32,12 @@ constexpr qsizetype confirmLength = 2;
 constexpr qsizetype pairWordLength = 3;
 constexpr qsizetype shortPairReach = 1;
 
-// Calls f with each code point of s; an unpaired surrogate reads as U+FFFD.
-template <typename F> void forEachCodePoint(QStringView s, F &&f)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            f(QChar::surrogateToUcs4(c, s[i + 1]));
-            ++i;
-        } else if (c.isSurrogate()) {
-            f(char32_t(QChar::ReplacementCharacter));
-        } else {
-            f(char32_t(c.unicode()));
-        }
-    }
-}
-
-void appendCodePoint(QString &out, char32_t cp)
-{
-    if (QChar::requiresSurrogates(cp)) {
-        out.append(QChar(QChar::highSurrogate(cp)));
-        out.append(QChar(QChar::lowSurrogate(cp)));
-    } else {
-        out.append(QChar(char16_t(cp)));
-    }
-}
-
-constexpr char16_t asciiEnd = 0x80;
-bool isAsciiOnly(QStringView s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < asciiEnd; });
-}
-
 // Nothing below U+0300 combines with its neighbour or needs a surrogate, so each
 // code unit is one user-perceived character (CR LF aside, which is never in a word).
 constexpr char16_t firstCombining = 0x300;
 bool isSimple(QStringView s)
 {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < firstCombining; });
-}
-
-// Full case folding where it differs from the simple folding QString offers and the
-// character has no canonical decomposition (those lose their marks before folding).
-QStringView fullFold(char32_t cp)
-{
-    switch (cp) {
-    case 0x00DF: // sharp s
-    case 0x1E9E: // capital sharp s
-        return u"ss";
-    case 0x0149:
-        return u"\u02BCn";
-    case 0x0587:
-        return u"\u0565\u0582";
-    case 0x1E9A:
-        return u"a\u02BE";
-    case 0xFB00:
-        return u"ff";
-    case 0xFB01:
-        return u"fi";
-    case 0xFB02:
-        return u"fl";
-    case 0xFB03:
-        return u"ffi";
-    case 0xFB04:
-        return u"ffl";
-    case 0xFB05:
-    case 0xFB06:
-        return u"st";
-    case 0xFB13:
-        return u"\u0574\u0576";
-    case 0xFB14:
-        return u"\u0574\u0565";
-    case 0xFB15:
-        return u"\u0574\u056B";
-    case 0xFB16:
-        return u"\u057E\u0576";
-    case 0xFB17:
-        return u"\u0574\u056D";
-    default:
-        return {};
-    }
-}
-
-bool isKeptCategory(char32_t cp)
-{
-    switch (QChar::category(cp)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The user-perceived characters of a word, as views into it.
@@ -197,50 +105,12 @@ bool isSeparator(QStringView grapheme)
         return true;
     char32_t first = 0;
     bool seen = false;
-    forEachCodePoint(grapheme, [&](char32_t cp) {
+    WordFolding::forEachCodePoint(grapheme, [&](char32_t cp) {
         if (!seen)
             first = cp;
         seen = true;
     });
     return QChar::isSpace(first);
-}
-
-QString plainOf(QStringView word)
-{
-    if (isAsciiOnly(word)) {
-        QString out;
-        out.reserve(word.size());
-        for (QChar c : word) {
-            const char16_t u = c.unicode();
-            if (u >= u'A' && u <= u'Z')
-                out.append(QChar(u + (u'a' - u'A')));
-            else if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
-                out.append(c);
-        }
-        return out;
-    }
-    // Fold diacritics by decomposing and dropping the non-spacing marks, then fold case
-    // fully (so 'Straße' and 'STRASSE' meet).
-    const QString decomposed = word.toString().normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    forEachCodePoint(decomposed, [&](char32_t cp) {
-        if (QChar::category(cp) == QChar::Mark_NonSpacing)
-            return;
-        if (const QStringView full = fullFold(cp); !full.isEmpty())
-            folded.append(full);
-        else
-            appendCodePoint(folded, cp);
-    });
-    const QString lower = folded.toCaseFolded().toLower();
-    QString kept;
-    kept.reserve(lower.size());
-    forEachCodePoint(lower, [&](char32_t cp) {
-        if (isKeptCategory(cp))
-            appendCodePoint(kept, cp);
-    });
-    // One canonical form, so equal words compare equal code unit by code unit.
-    return kept.normalized(QString::NormalizationForm_C);
 }
 
 bool isCrLf(const QString &text, qsizetype i)
@@ -303,7 +173,7 @@ bool sameCanonical(const QString &a, const QString &b)
 
 QString WordMatching::plain(const QString &word)
 {
-    return plainOf(word);
+    return WordFolding::plain(word);
 }
 
 WordMatching::Split WordMatching::split(const QString &text)
@@ -315,7 +185,7 @@ WordMatching::Split WordMatching::split(const QString &text)
     auto close = [&](qsizetype end) {
         if (wordStart < 0)
             return;
-        QString p = plainOf(QStringView(text).mid(wordStart, end - wordStart));
+        QString p = WordFolding::plain(QStringView(text).mid(wordStart, end - wordStart));
         if (!p.isEmpty()) {
             out.ranges.append(TextRange{wordStart, end});
             out.words.append(std::move(p));

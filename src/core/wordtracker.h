@@ -43,6 +43,13 @@ public:
     [[nodiscard]] qsizetype spoken() const { return spoken_; }
     void setSpoken(qsizetype spoken);
     [[nodiscard]] std::optional<Cuts> cuts() const;
+    // The words to light in `shown`, for the panel and the phone alike: only
+    // while following, and only when `shown` is the very text this tracker cut
+    // into words (not one edited or chosen since).
+    [[nodiscard]] std::optional<Cuts> litCuts(const QString &shown, bool following) const
+    {
+        return following && shown == text_ ? cuts() : std::nullopt;
+    }
     void load(const QString &text);
 
     [[nodiscard]] bool running() const { return running_; }

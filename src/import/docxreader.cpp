@@ -3,24 +3,11 @@
 #include "importlog.h"
 #include "textsink.h"
 #include "xmlscanner.h"
-
-#include <memory>
-#include <zip.h>
+#include "zippart.h"
 
 namespace {
 
 constexpr const char *documentPart = "word/document.xml";
-constexpr qint64 readChunk = 256 * 1024;
-
-struct ZipArchiveCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
-};
-struct ZipSourceFree {
-    void operator()(zip_source_t *source) const { zip_source_free(source); }
-};
 
 constexpr QByteArrayView markupCompatibility =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
@@ -182,53 +169,17 @@ namespace DocxReader {
 
 std::optional<QString> read(QByteArrayView bytes, qint64 inflateLimit, ImportRefusal *why)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    std::unique_ptr<zip_source_t, ZipSourceFree> source(
-        zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error));
-    zip_error_fini(&error);
-    if (!source)
-        return std::nullopt;
-    zip_error_init(&error);
-    std::unique_ptr<zip_t, ZipArchiveCloser> archive(
-        zip_open_from_source(source.get(), ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!archive) {
+    const ZipContainer zip(bytes);
+    if (!zip.isOpen()) {
         qCDebug(lcImport) << "docx is not a zip archive";
         return std::nullopt;
     }
-    (void)source.release(); // the archive owns it now
-
-    const zip_int64_t index = zip_name_locate(archive.get(), documentPart, 0);
-    if (index < 0)
+    const std::optional<QByteArray> xml = zip.part(documentPart, inflateLimit, why);
+    if (!xml) {
+        qCDebug(lcImport) << "docx document part missing, damaged or inflating past the limit";
         return std::nullopt;
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(
-        zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
-    if (!file)
-        return std::nullopt;
-
-    QByteArray xml;
-    zip_stat_t stat;
-    // The declared size is only a hint; the bound holds for the bytes really inflated.
-    if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) == 0 &&
-        (stat.valid & ZIP_STAT_SIZE) && stat.size <= zip_uint64_t(inflateLimit))
-        xml.reserve(qsizetype(stat.size));
-    QByteArray chunk(readChunk, Qt::Uninitialized);
-    for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), chunk.data(), zip_uint64_t(chunk.size()));
-        if (n < 0)
-            return std::nullopt; // corrupt or encrypted entry
-        if (n == 0)
-            break;
-        if (xml.size() + n > inflateLimit) {
-            qCDebug(lcImport) << "docx document part inflates past the limit";
-            if (why)
-                *why = ImportRefusal::ZipBomb;
-            return std::nullopt;
-        }
-        xml.append(chunk.constData(), qsizetype(n));
     }
-    return readDocumentXml(xml);
+    return readDocumentXml(*xml);
 }
 
 std::optional<QString> readDocumentXml(QByteArrayView xml)

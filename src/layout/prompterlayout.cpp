@@ -11,6 +11,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "paragraphbreak.h"
 #include "prefs.h"
 #include "textcuts.h"
 
@@ -49,23 +50,6 @@ protected:
         }
     }
 };
-
-// Characters that end a paragraph. A carriage return followed by a line feed is one break.
-bool isParagraphBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Spaces that hang at the end of a line: they never push a word to the next line.
 bool isHangingSpace(QChar c)

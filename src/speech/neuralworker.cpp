@@ -2,43 +2,22 @@
 
 #include <QRegularExpression>
 
-#include <ctime>
-
-#include "recognitionworker.h"
 #include "speechlog.h"
 #include "wordmatching.h"
 
 namespace {
-double threadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 // Script words compared with the listener's next words to find its place.
 constexpr int placeWords = 4;
 } // namespace
 
-struct NeuralWorker::Shared {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    bool stopping = false;
-    bool busy = false;
-    std::optional<QString> script;
-    struct Piece {
-        std::vector<float> mono;
-        double rate = 0;
-    };
-    std::deque<Piece> audio; // every request's, in the order it came
+struct NeuralWorker::Shared : EngineMailbox {
+    std::deque<MonoPiece> audio; // every request's, in the order it came
     struct Task {
         std::uint64_t id = 0;
         std::shared_ptr<TaskHandler> handler;
         const void *request = nullptr;
     };
     std::optional<Task> newTask;
-    std::uint64_t nextTaskId = 1;
     std::uint64_t cancelled = 0; // the latest task cancelled
     // What the requests said, for the decoding thread: keyed by request.
     const void *endedRequest = nullptr;
@@ -54,16 +33,14 @@ public:
     {}
     void append(const AudioInput::Buffer &buffer) override
     {
-        NeuralWorker::Shared::Piece piece;
-        AudioConverter::downmix(buffer, piece.mono);
-        piece.rate = buffer.sampleRate;
-        if (piece.mono.empty())
+        std::optional<MonoPiece> piece = MonoPiece::of(buffer);
+        if (!piece)
             return;
         {
             const std::lock_guard<std::mutex> lock(shared_->mutex);
             if (ended_)
                 return;
-            shared_->audio.push_back(std::move(piece));
+            shared_->audio.push_back(std::move(*piece));
         }
         shared_->wake.notify_one();
     }
@@ -157,33 +134,27 @@ qsizetype findPlace(const QStringList &script, const QStringList &next, qsizetyp
 
 NeuralWorker::NeuralWorker(ModelLoader load, CtcVocabulary vocabulary, CtcStream::Shape shape,
                            ScriptAligner::Tuning tuning)
-    : shared_(std::make_shared<Shared>())
+    : NeuralWorker(std::make_shared<Shared>(), std::move(load), std::move(vocabulary), shape,
+                   tuning)
+{}
+
+NeuralWorker::NeuralWorker(std::shared_ptr<Shared> shared, ModelLoader load,
+                           CtcVocabulary vocabulary, CtcStream::Shape shape,
+                           ScriptAligner::Tuning tuning)
+    : ThreadedEngine(shared)
+    , shared_(std::move(shared))
     , load_(std::move(load))
     , vocabulary_(std::move(vocabulary))
     , shape_(shape)
     , tuning_(tuning)
 {
     learning_ = true;
-    thread_ = std::thread([this] { decodeLoop(); });
+    startThread([this] { decodeLoop(); });
 }
 
 NeuralWorker::~NeuralWorker()
 {
-    {
-        const std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->stopping = true;
-    }
-    shared_->wake.notify_all();
-    thread_.join();
-}
-
-void NeuralWorker::setScript(const QString &text)
-{
-    {
-        const std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->script = text;
-    }
-    shared_->wake.notify_one();
+    stopThread();
 }
 
 std::shared_ptr<RecognitionRequest> NeuralWorker::makeRequest()
@@ -206,18 +177,9 @@ NeuralWorker::startTask(std::shared_ptr<RecognitionRequest> request,
     return std::make_unique<NeuralTask>(shared_, id, std::move(shared));
 }
 
-bool NeuralWorker::idle() const
+bool NeuralWorker::queuesEmpty() const
 {
-    const std::lock_guard<std::mutex> lock(shared_->mutex);
-    return !shared_->busy && shared_->audio.empty() && !shared_->script && !shared_->newTask;
-}
-
-bool NeuralWorker::waitUntilIdle(int timeoutMs)
-{
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    return shared_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-        return !shared_->busy && shared_->audio.empty() && !shared_->script && !shared_->newTask;
-    });
+    return shared_->audio.empty() && !shared_->newTask;
 }
 
 RecognitionEngine::Stats NeuralWorker::stats() const
@@ -288,22 +250,18 @@ void NeuralWorker::decodeLoop()
         });
 
     while (true) {
-        std::deque<Shared::Piece> audio;
+        std::deque<MonoPiece> audio;
         std::optional<QString> newScript;
         std::optional<Shared::Task> newTask;
         std::optional<std::pair<const void *, QStringList>> place;
         bool ended = false;
         {
             std::unique_lock<std::mutex> lock(shared_->mutex);
-            shared_->busy = false;
-            shared_->idle.notify_all();
-            shared_->wake.wait(lock, [&] {
-                return shared_->stopping || shared_->script || shared_->newTask ||
-                       !shared_->audio.empty() || shared_->place || shared_->endedRequest;
-            });
-            if (shared_->stopping)
+            if (!shared_->waitForWork(lock, [&] {
+                    return shared_->newTask || !shared_->audio.empty() || shared_->place ||
+                           shared_->endedRequest;
+                }))
                 return;
-            shared_->busy = true;
             newScript.swap(shared_->script);
             newTask.swap(shared_->newTask);
             place.swap(shared_->place);
@@ -321,10 +279,9 @@ void NeuralWorker::decodeLoop()
                 ScriptAligner::Tokens{vocabulary_.count(), vocabulary_.blank(),
                                       vocabulary_.separator()},
                 tuning_);
-            if (learntHandler_)
-                learntHandler_();
-        } else if (failed_ && learntHandler_ && newTask) {
-            learntHandler_();
+            tellLearnt();
+        } else if (failed_ && newTask) {
+            tellLearnt();
         }
         if (newTask) {
             if (task)
@@ -347,7 +304,7 @@ void NeuralWorker::decodeLoop()
             pendingPlace.reset();
         }
         const double cpuStart = threadSeconds();
-        for (const Shared::Piece &piece : audio) {
+        for (const MonoPiece &piece : audio) {
             if (!stream || modelBroken)
                 break;
             converted.clear();

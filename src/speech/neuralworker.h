@@ -15,8 +15,7 @@
 #include "ctcvocabulary.h"
 #include "recognitionengine.h"
 #include "scriptaligner.h"
-
-class TaskHandler;
+#include "threadedengine.h"
 
 // Follow mode on a neural acoustic model: the model's frames drive a
 // ScriptAligner over the script, on a thread of its own. The microphone is one
@@ -24,7 +23,7 @@ class TaskHandler;
 // it arrives, and a task is only the stretch over which its results count. A
 // result's words are the script's own, from the place the task began to the
 // place the aligner committed, so the listener matches them as they stand.
-class NeuralWorker : public RecognitionEngine {
+class NeuralWorker : public ThreadedEngine {
 public:
     // A task with words that hears nothing new for this long ends with a final result.
     static constexpr double quietEndSeconds = 1.5;
@@ -37,27 +36,20 @@ public:
     NeuralWorker(const NeuralWorker &) = delete;
     NeuralWorker &operator=(const NeuralWorker &) = delete;
 
-    void setScript(const QString &text) override;
     std::shared_ptr<RecognitionRequest> makeRequest() override;
     std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
                                                SpeechRecognizer::ResultHandler handler) override;
-    [[nodiscard]] bool failed() const override { return failed_; }
     [[nodiscard]] QMap<QString, QString> dictionarySounds() const override { return {}; }
-    void setLearntHandler(std::function<void()> handler) override
-    {
-        learntHandler_ = std::move(handler);
-    }
     void setVoice(std::vector<float>) override {}
     void setVoiceHandler(std::function<void(const std::vector<float> &)>) override {}
-    [[nodiscard]] std::uint64_t progress() const override { return progress_; }
-    [[nodiscard]] bool learning() const override { return learning_; }
-    [[nodiscard]] bool idle() const override;
-    bool waitUntilIdle(int timeoutMs) override;
     [[nodiscard]] Stats stats() const override;
 
     struct Shared;
 
 private:
+    NeuralWorker(std::shared_ptr<Shared> shared, ModelLoader load, CtcVocabulary vocabulary,
+                 CtcStream::Shape shape, ScriptAligner::Tuning tuning);
+    [[nodiscard]] bool queuesEmpty() const override;
     void decodeLoop();
 
     std::shared_ptr<Shared> shared_;
@@ -65,9 +57,4 @@ private:
     CtcVocabulary vocabulary_;
     CtcStream::Shape shape_;
     ScriptAligner::Tuning tuning_;
-    std::function<void()> learntHandler_;
-    std::atomic<bool> failed_ = false;
-    std::atomic<std::uint64_t> progress_ = 0;
-    std::atomic<bool> learning_ = false;
-    std::thread thread_;
 };

@@ -9,8 +9,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "audioconverter.h"
 #include "recogniserserver.h"
+#include "remoterecognizer.h"
 #include "scratchfolder.h"
 #include "speechlog.h"
 
@@ -21,138 +21,6 @@ constexpr int watchdogEveryMs = 250;
 constexpr int shutdownWaitMs = 1500;
 constexpr int killWaitMs = 500;
 constexpr int pollMs = 20;
-
-// What the word tracker holds: the audio goes through the outbox, everything
-// else straight to the client on the main thread.
-class RemoteRequest : public RecognitionRequest {
-public:
-    RemoteRequest(std::shared_ptr<RecogniserClient::Outbox> outbox, std::uint64_t id)
-        : outbox_(std::move(outbox))
-        , id_(id)
-    {}
-
-    void append(const AudioInput::Buffer &buffer) override
-    {
-        // Called on the audio thread only; the vector keeps its capacity.
-        AudioConverter::downmix(buffer, mono_);
-        if (mono_.empty() || !(buffer.sampleRate > 0))
-            return;
-        const std::lock_guard<std::mutex> lock(outbox_->mutex);
-        if (ended_ || !outbox_->client)
-            return;
-        outbox_->ring.push(id_, buffer.sampleRate, mono_.data(), mono_.size());
-        if (outbox_->flushQueued)
-            return;
-        outbox_->flushQueued = true;
-        if (outbox_->wake >= 0) {
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t written = ::write(outbox_->wake, &one, sizeof one);
-        } else {
-            // No event descriptor: posted under the lock the client's destructor
-            // takes, so the client cannot go between the check and the posting.
-            QMetaObject::invokeMethod(outbox_->client, &RecogniserClient::flushAudio,
-                                      Qt::QueuedConnection);
-        }
-    }
-
-    void endAudio() override
-    {
-        {
-            const std::lock_guard<std::mutex> lock(outbox_->mutex);
-            ended_ = true;
-        }
-        if (RecogniserClient *c = client())
-            c->sendEndAudio(id_);
-    }
-
-    void expect(qsizetype delivered, const QStringList &next) override
-    {
-        expectation_ = std::make_pair(delivered, next);
-        if (RecogniserClient *c = client(); c && started_)
-            c->sendExpectation(id_, delivered, next);
-    }
-
-    [[nodiscard]] std::uint64_t id() const { return id_; }
-    // The task has been announced: send what was expected before it.
-    void started(RecogniserClient &client)
-    {
-        started_ = true;
-        if (expectation_)
-            client.sendExpectation(id_, expectation_->first, expectation_->second);
-    }
-
-private:
-    RecogniserClient *client() const
-    {
-        const std::lock_guard<std::mutex> lock(outbox_->mutex);
-        return outbox_->client;
-    }
-
-    std::shared_ptr<RecogniserClient::Outbox> outbox_;
-    std::uint64_t id_;
-    std::vector<float> mono_; // audio thread only
-    bool ended_ = false;      // guarded by the outbox's mutex
-    // Main thread only:
-    bool started_ = false;
-    std::optional<std::pair<qsizetype, QStringList>> expectation_;
-};
-
-class RemoteTask : public RecognitionTask {
-public:
-    RemoteTask(QPointer<RecogniserClient> client, std::uint64_t id)
-        : client_(std::move(client))
-        , id_(id)
-    {}
-    ~RemoteTask() override = default;
-    void cancel() override
-    {
-        if (client_)
-            client_->cancelTask(id_);
-    }
-
-private:
-    QPointer<RecogniserClient> client_;
-    std::uint64_t id_;
-};
-
-class RemoteRecognizer : public SpeechRecognizer {
-public:
-    explicit RemoteRecognizer(RecogniserClient *client)
-        : client_(client)
-    {}
-    ~RemoteRecognizer() override { QObject::disconnect(recovery_); }
-
-    bool isAvailable() override
-    {
-        return client_ && client_->modelInstalled() && !client_->modelFailed();
-    }
-    void setScript(const QString &text) override
-    {
-        if (client_)
-            client_->setScript(text);
-    }
-    [[nodiscard]] QStringList pronunciation(const QString &word) const override
-    {
-        return client_ ? client_->pronunciation(word) : QStringList();
-    }
-    std::shared_ptr<RecognitionRequest> makeRequest() override { return client_->makeRequest(); }
-    std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
-                                               ResultHandler handler) override
-    {
-        return client_->startTask(std::move(request), std::move(handler));
-    }
-    void setRecoveryHandler(RecoveryHandler handler) override
-    {
-        QObject::disconnect(recovery_);
-        if (client_ && handler)
-            recovery_ = QObject::connect(client_, &RecogniserClient::recoveringChanged, client_,
-                                         std::move(handler));
-    }
-
-private:
-    QPointer<RecogniserClient> client_;
-    QMetaObject::Connection recovery_;
-};
 } // namespace
 
 RecogniserClient::RecogniserClient(QString program, QStringList arguments, SpeechModelFiles files,
@@ -258,9 +126,9 @@ void RecogniserClient::launch()
     // Writes made before the process has started are kept until it has. A new
     // process starts from the voice the last one learnt, not from scratch.
     if (!voice_.empty())
-        send(Writer(Kind::Voice).floats(voice_.data(), int(voice_.size())));
+        send(encodeVoice(voice_));
     if (script_)
-        send(std::move(Writer(Kind::Script).string(*script_)));
+        send(encodeScript(*script_));
 }
 
 void RecogniserClient::onDied()
@@ -325,12 +193,12 @@ void RecogniserClient::setRecovering(bool on)
     Q_EMIT recoveringChanged(on);
 }
 
-void RecogniserClient::send(const Writer &w)
+void RecogniserClient::send(const QByteArray &frame)
 {
     if (!process_)
         return;
     flushAudio(); // in the order it was given
-    process_->write(w.frame());
+    process_->write(frame);
 }
 
 void RecogniserClient::flushAudio()
@@ -349,11 +217,7 @@ void RecogniserClient::flushAudio()
             piece.insert(piece.end(), p.second, p.second + p.secondCount);
             for (std::size_t at = 0; at < piece.size(); at += std::size_t(maxAudioSamples)) {
                 const int n = int(std::min(piece.size() - at, std::size_t(maxAudioSamples)));
-                frames.push_back(Writer(Kind::Audio)
-                                     .u64(p.task)
-                                     .f64(p.sampleRate)
-                                     .floats(piece.data() + at, n)
-                                     .frame());
+                frames.push_back(encodeAudio(p.task, p.sampleRate, piece.data() + at, n));
             }
         });
     }
@@ -398,7 +262,7 @@ void RecogniserClient::handle(const Frame &frame)
 {
     answered_ = true;
     sinceAlive_.start();
-    Reader r(frame.payload);
+    const QByteArray &payload = frame.payload;
     switch (frame.kind) {
     case Kind::Alive:
         break;
@@ -406,61 +270,38 @@ void RecogniserClient::handle(const Frame &frame)
         modelFailed_ = true;
         setRecovering(false);
         break;
-    case Kind::Sounds: {
-        const QStringList pairs = r.strings();
-        if (!r.ok() || pairs.size() % 2 != 0)
-            break;
-        QHash<QString, QStringList> sounds;
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-            sounds.insert(pairs[i], pairs[i + 1].split(QLatin1Char(' '), Qt::SkipEmptyParts));
-        sounds_ = std::move(sounds);
-        modelFailed_ = false;
-        setRecovering(false);
+    case Kind::Sounds:
+        if (std::optional<QHash<QString, QStringList>> sounds = decodeSounds(payload)) {
+            sounds_ = std::move(*sounds);
+            modelFailed_ = false;
+            setRecovering(false);
+        }
         break;
-    }
     case Kind::Result: {
-        const std::uint64_t id = r.u64();
-        const std::uint8_t flags = r.u8();
-        const QStringList words = r.strings();
-        const std::vector<float> ages = r.atEnd() ? std::vector<float>() : r.floats();
-        if (!r.ok() || words.size() > maxWords)
-            break;
-        const auto it = tasks_.find(id);
+        std::optional<Result> r = decodeResult(payload);
+        const auto it = r ? tasks_.find(r->task) : tasks_.end();
         if (it == tasks_.end())
-            break; // cancelled since
+            break; // malformed, or cancelled since
         const std::shared_ptr<Handler> h = it->second;
-        const bool isFinal = flags & 1;
-        const bool error = flags & 2;
-        std::optional<RecognitionResult> result;
-        if (flags & 4)
-            result = RecognitionResult{words, isFinal, (flags & 8) != 0, {}};
-        // Ages that do not go with the words are of no use.
-        if (result && qsizetype(ages.size()) == words.size())
-            result->ages = QList<double>(ages.cbegin(), ages.cend());
-        if (isFinal || error)
-            tasks_.erase(id);
+        if ((r->result && r->result->isFinal) || r->error)
+            tasks_.erase(it);
         if (h->call)
-            h->call(std::move(result), error);
+            h->call(std::move(r->result), r->error);
         break;
     }
-    case Kind::VoiceLearnt: {
-        std::vector<float> mean = r.floats();
-        if (r.ok() && usableVoice(mean))
-            voice_ = std::move(mean);
+    case Kind::VoiceLearnt:
+        if (std::optional<std::vector<float>> mean = decodeVoiceLearnt(payload))
+            voice_ = std::move(*mean);
         break;
-    }
-    case Kind::Synced: {
-        const std::uint64_t seq = r.u64();
-        RecognitionWorker::Stats s;
-        s.audioSeconds = r.f64();
-        s.decodingSeconds = r.f64();
-        s.utterances = int(r.i64());
-        if (!r.ok())
-            break;
-        synced_ = std::max(synced_, seq);
-        current_ = s;
+    case Kind::Synced:
+        if (const std::optional<Synced> s = decodeSynced(payload)) {
+            synced_ = std::max(synced_, s->sequence);
+            current_ = {};
+            current_.audioSeconds = s->audioSeconds;
+            current_.decodingSeconds = s->decodingSeconds;
+            current_.utterances = int(s->utterances);
+        }
         break;
-    }
     default:
         break;
     }
@@ -472,7 +313,7 @@ void RecogniserClient::setScript(const QString &text)
         return;
     script_ = text;
     ensureRunning();
-    send(std::move(Writer(Kind::Script).string(text)));
+    send(encodeScript(text));
 }
 
 QStringList RecogniserClient::pronunciation(const QString &word) const
@@ -495,7 +336,7 @@ RecogniserClient::startTask(std::shared_ptr<RecognitionRequest> request,
     ensureRunning();
     const std::uint64_t id = own->id();
     tasks_[id] = std::make_shared<Handler>(Handler{std::move(handler)});
-    send(std::move(Writer(Kind::NewTask).u64(id)));
+    send(encodeNewTask(id));
     own->started(*this);
     return std::make_unique<RemoteTask>(this, id);
 }
@@ -504,18 +345,18 @@ void RecogniserClient::cancelTask(std::uint64_t id)
 {
     if (tasks_.erase(id) == 0 && id == 0)
         return;
-    send(std::move(Writer(Kind::Cancel).u64(id)));
+    send(encodeCancel(id));
 }
 
 void RecogniserClient::sendExpectation(std::uint64_t id, qsizetype delivered,
                                        const QStringList &next)
 {
-    send(std::move(Writer(Kind::Expect).u64(id).i64(delivered).strings(next.mid(0, maxWords))));
+    send(encodeExpect(id, delivered, next));
 }
 
 void RecogniserClient::sendEndAudio(std::uint64_t id)
 {
-    send(std::move(Writer(Kind::EndAudio).u64(id)));
+    send(encodeEndAudio(id));
 }
 
 bool RecogniserClient::waitUntilIdle(int timeoutMs)
@@ -533,7 +374,7 @@ bool RecogniserClient::waitUntilIdle(int timeoutMs)
             // A new process, or the first question: all sent before it is decoded
             // once it answers.
             asked = process_;
-            send(std::move(Writer(Kind::Sync).u64(++syncSent_)));
+            send(encodeSync(++syncSent_));
             target = syncSent_;
         }
         if (synced_ >= target)

@@ -112,7 +112,7 @@ private:
     void handle(const RecogniserProtocol::Frame &frame);
     void onDied();
     void checkAlive();
-    void send(const RecogniserProtocol::Writer &w);
+    void send(const QByteArray &frame);
     void setRecovering(bool on);
 
     QString program_;

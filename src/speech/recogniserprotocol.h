@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "speechrecognizer.h"
 
 // The messages between the application and its recogniser process, over a pair
 // of pipes. Each frame is a 4-byte little-endian length, a 1-byte kind and the
@@ -32,7 +36,7 @@ enum class Kind : std::uint8_t {
                       // end of the audio decoded)
     Sounds = 65,      // word, phones (space separated) pairs of the learnt script's dictionary
     Alive = 66,       // the decoder is making progress
-    Synced = 67,      // u64 sequence, f64 audio seconds, f64 decoding seconds, i32 utterances
+    Synced = 67,      // u64 sequence, f64 audio seconds, f64 decoding seconds, i64 utterances
     Failed = 68,      // the acoustic model did not load
     VoiceLearnt = 69, // f32 cepstral mean of the reader's voice after an utterance
 };
@@ -97,6 +101,71 @@ private:
     qsizetype at_ = 0;
     bool ok_ = true;
 };
+
+// ----- The messages: one encoder and one decoder each -----
+// Every encoder gives the whole frame, length first. Every decoder takes a
+// frame's payload and gives nothing unless it is a well-formed message of its
+// kind within the limits above, so both sides check the same things.
+
+struct Audio {
+    std::uint64_t task = 0;
+    double sampleRate = 0;
+    std::vector<float> samples;
+};
+struct Expect {
+    std::uint64_t task = 0;
+    std::int64_t delivered = 0;
+    QStringList words;
+};
+struct Result {
+    std::uint64_t task = 0;
+    bool error = false;
+    std::optional<RecognitionResult> result; // nothing: the task ended without words
+};
+struct Synced {
+    std::uint64_t sequence = 0;
+    double audioSeconds = 0;
+    double decodingSeconds = 0;
+    std::int64_t utterances = 0;
+};
+
+// Application → recogniser
+[[nodiscard]] QByteArray encodeScript(const QString &text);
+[[nodiscard]] std::optional<QString> decodeScript(const QByteArray &payload);
+[[nodiscard]] QByteArray encodeNewTask(std::uint64_t task);
+[[nodiscard]] std::optional<std::uint64_t> decodeNewTask(const QByteArray &payload);
+// At most maxAudioSamples samples; send longer audio in pieces.
+[[nodiscard]] QByteArray encodeAudio(std::uint64_t task, double sampleRate, const float *samples,
+                                     int count);
+[[nodiscard]] std::optional<Audio> decodeAudio(const QByteArray &payload);
+// Words beyond maxWords are left out.
+[[nodiscard]] QByteArray encodeExpect(std::uint64_t task, std::int64_t delivered,
+                                      const QStringList &words);
+[[nodiscard]] std::optional<Expect> decodeExpect(const QByteArray &payload);
+[[nodiscard]] QByteArray encodeEndAudio(std::uint64_t task);
+[[nodiscard]] std::optional<std::uint64_t> decodeEndAudio(const QByteArray &payload);
+[[nodiscard]] QByteArray encodeCancel(std::uint64_t task);
+[[nodiscard]] std::optional<std::uint64_t> decodeCancel(const QByteArray &payload);
+[[nodiscard]] QByteArray encodeSync(std::uint64_t sequence);
+[[nodiscard]] std::optional<std::uint64_t> decodeSync(const QByteArray &payload);
+[[nodiscard]] QByteArray encodeVoice(const std::vector<float> &mean);
+[[nodiscard]] std::optional<std::vector<float>> decodeVoice(const QByteArray &payload);
+
+// Recogniser → application
+// Ages that do not go with the words are dropped on decoding.
+[[nodiscard]] QByteArray encodeResult(std::uint64_t task,
+                                      const std::optional<RecognitionResult> &result, bool error);
+[[nodiscard]] std::optional<Result> decodeResult(const QByteArray &payload);
+// Each word's phones, space separated on the wire.
+[[nodiscard]] QByteArray encodeSounds(const QMap<QString, QString> &dictionary);
+[[nodiscard]] std::optional<QHash<QString, QStringList>> decodeSounds(const QByteArray &payload);
+// Alive and Failed carry nothing.
+[[nodiscard]] QByteArray encodeAlive();
+[[nodiscard]] QByteArray encodeFailed();
+[[nodiscard]] QByteArray encodeSynced(const Synced &stats);
+[[nodiscard]] std::optional<Synced> decodeSynced(const QByteArray &payload);
+[[nodiscard]] QByteArray encodeVoiceLearnt(const std::vector<float> &mean);
+[[nodiscard]] std::optional<std::vector<float>> decodeVoiceLearnt(const QByteArray &payload);
 
 // Cuts a byte stream that arrives in arbitrary pieces into frames.
 class FrameBuffer {

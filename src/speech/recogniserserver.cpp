@@ -31,9 +31,8 @@ public:
     explicit Output(int fd)
         : fd_(fd)
     {}
-    bool send(const Writer &w)
+    bool send(const QByteArray &bytes)
     {
-        const QByteArray bytes = w.frame();
         const std::lock_guard<std::mutex> lock(mutex_);
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -58,45 +57,19 @@ struct Live {
     std::unique_ptr<RecognitionTask> task;
 };
 
-Writer sounds(const QMap<QString, QString> &dictionary)
-{
-    QStringList pairs;
-    pairs.reserve(dictionary.size() * 2);
-    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it)
-        pairs << it.key() << it.value();
-    Writer w(Kind::Sounds);
-    w.strings(pairs);
-    return w;
-}
-
-Writer result(std::uint64_t id, const std::optional<RecognitionResult> &r, bool error)
-{
-    Writer w(Kind::Result);
-    w.u64(id);
-    w.u8(std::uint8_t((r && r->isFinal ? 1 : 0) | (error ? 2 : 0) | (r ? 4 : 0) |
-                      (r && r->readingEnded ? 8 : 0)));
-    w.strings(r ? r->segments : QStringList());
-    if (r && !r->ages.isEmpty()) {
-        std::vector<float> ages(r->ages.cbegin(), r->ages.cend());
-        w.floats(ages.data(), int(ages.size()));
-    }
-    return w;
-}
-
 int serve(int in, int out, RecognitionEngine &worker)
 {
     std::signal(SIGPIPE, SIG_IGN);
     Output output(out);
     // What the worker learns of the reader's voice goes to the application, which
     // hands it to the next recogniser should this one die.
-    worker.setVoiceHandler([&output](const std::vector<float> &mean) {
-        output.send(Writer(Kind::VoiceLearnt).floats(mean.data(), int(mean.size())));
-    });
+    worker.setVoiceHandler(
+        [&output](const std::vector<float> &mean) { output.send(encodeVoiceLearnt(mean)); });
     worker.setLearntHandler([&output, &worker] {
         if (worker.failed())
-            output.send(Writer(Kind::Failed));
+            output.send(encodeFailed());
         else
-            output.send(sounds(worker.dictionarySounds()));
+            output.send(encodeSounds(worker.dictionarySounds()));
     });
 
     // The heartbeat stays silent while the decoder is stuck, which is how the
@@ -111,7 +84,7 @@ int serve(int in, int out, RecognitionEngine &worker)
                                   [&] { return stopping; })) {
             const std::uint64_t now = worker.progress();
             if (now != last || worker.learning() || worker.idle())
-                output.send(Writer(Kind::Alive));
+                output.send(encodeAlive());
             last = now;
         }
     });
@@ -128,31 +101,28 @@ int serve(int in, int out, RecognitionEngine &worker)
             break;
         input.append(QByteArray(chunk.constData(), n));
         while (std::optional<Frame> f = input.next()) {
-            Reader r(f->payload);
+            const QByteArray &payload = f->payload;
             switch (f->kind) {
-            case Kind::Voice: {
-                std::vector<float> mean = r.floats();
-                if (r.ok() && usableVoice(mean))
-                    worker.setVoice(std::move(mean));
+            case Kind::Voice:
+                if (std::optional<std::vector<float>> mean = decodeVoice(payload))
+                    worker.setVoice(std::move(*mean));
                 break;
-            }
-            case Kind::Script: {
-                const QString text = r.string();
-                if (r.ok())
-                    worker.setScript(text);
+            case Kind::Script:
+                if (const std::optional<QString> text = decodeScript(payload))
+                    worker.setScript(*text);
                 break;
-            }
             case Kind::NewTask: {
-                const std::uint64_t id = r.u64();
-                if (!r.ok())
+                const std::optional<std::uint64_t> id = decodeNewTask(payload);
+                if (!id)
                     break;
                 Live live;
                 live.request = worker.makeRequest();
                 live.task = worker.startTask(
-                    live.request, [&output, id](std::optional<RecognitionResult> res, bool error) {
-                        output.send(result(id, res, error));
+                    live.request,
+                    [&output, id = *id](std::optional<RecognitionResult> res, bool error) {
+                        output.send(encodeResult(id, res, error));
                     });
-                tasks[id] = std::move(live);
+                tasks[*id] = std::move(live);
                 while (tasks.size() > tasksKept) {
                     tasks.begin()->second.task->cancel();
                     tasks.erase(tasks.begin());
@@ -160,50 +130,45 @@ int serve(int in, int out, RecognitionEngine &worker)
                 break;
             }
             case Kind::Audio: {
-                const std::uint64_t id = r.u64();
-                const double rate = r.f64();
-                const std::vector<float> samples = r.floats();
-                const auto it = tasks.find(id);
-                if (!r.ok() || it == tasks.end() || samples.empty() || !(rate > 0) ||
-                    samples.size() > std::size_t(maxAudioSamples))
+                const std::optional<Audio> audio = decodeAudio(payload);
+                const auto it = audio ? tasks.find(audio->task) : tasks.end();
+                if (it == tasks.end())
                     break;
-                const float *channels[] = {samples.data()};
+                const float *channels[] = {audio->samples.data()};
                 it->second.request->append(
-                    AudioInput::Buffer{channels, 1, int(samples.size()), rate});
+                    AudioInput::Buffer{channels, 1, int(audio->samples.size()), audio->sampleRate});
                 break;
             }
             case Kind::Expect: {
-                const std::uint64_t id = r.u64();
-                const qsizetype delivered = qsizetype(r.i64());
-                const QStringList next = r.strings();
-                const auto it = tasks.find(id);
-                if (r.ok() && it != tasks.end() && next.size() <= maxWords)
-                    it->second.request->expect(delivered, next);
+                const std::optional<Expect> e = decodeExpect(payload);
+                const auto it = e ? tasks.find(e->task) : tasks.end();
+                if (it != tasks.end())
+                    it->second.request->expect(qsizetype(e->delivered), e->words);
                 break;
             }
             case Kind::EndAudio: {
-                const auto it = tasks.find(r.u64());
-                if (r.ok() && it != tasks.end())
+                const std::optional<std::uint64_t> id = decodeEndAudio(payload);
+                const auto it = id ? tasks.find(*id) : tasks.end();
+                if (it != tasks.end())
                     it->second.request->endAudio();
                 break;
             }
             case Kind::Cancel: {
-                const auto it = tasks.find(r.u64());
-                if (r.ok() && it != tasks.end()) {
+                const std::optional<std::uint64_t> id = decodeCancel(payload);
+                const auto it = id ? tasks.find(*id) : tasks.end();
+                if (it != tasks.end()) {
                     it->second.task->cancel();
                     tasks.erase(it);
                 }
                 break;
             }
             case Kind::Sync: {
-                const std::uint64_t seq = r.u64();
-                if (!r.ok())
+                const std::optional<std::uint64_t> seq = decodeSync(payload);
+                if (!seq)
                     break;
                 worker.waitUntilIdle(syncTimeoutMs);
                 const RecognitionWorker::Stats s = worker.stats();
-                Writer w(Kind::Synced);
-                w.u64(seq).f64(s.audioSeconds).f64(s.decodingSeconds).i64(s.utterances);
-                output.send(w);
+                output.send(encodeSynced({*seq, s.audioSeconds, s.decodingSeconds, s.utterances}));
                 break;
             }
             default:

@@ -1,82 +1,20 @@
 #include "recognitionworker.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <utility>
 
-#include "acousticfit.h"
+#include "cepstralfile.h"
 #include "lexicon.h"
-#include "noisefloor.h"
 #include "pocketsphinxdecoder.h"
-#include "readingend.h"
+#include "readingevidence.h"
 #include "scriptmodel.h"
 #include "speechlog.h"
 #include "stablefeed.h"
 #include "wordevidence.h"
-
-// ----- The request and the task, as the word tracker sees them -----
-
-void PocketSphinxRequest::append(const AudioInput::Buffer &buffer)
-{
-    Piece piece;
-    AudioConverter::downmix(buffer, piece.mono);
-    piece.rate = buffer.sampleRate;
-    if (piece.mono.empty())
-        return;
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        if (ended_)
-            return;
-        inbox_.push_back(std::move(piece));
-    }
-    mailbox_->wake.notify_one();
-}
-
-void PocketSphinxRequest::endAudio()
-{
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        ended_ = true;
-        inbox_.clear();
-    }
-    mailbox_->wake.notify_one();
-}
-
-void PocketSphinxRequest::expect(qsizetype delivered, const QStringList &next)
-{
-    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-    expectation_ = std::make_pair(delivered, next);
-}
-
-void TaskHandler::call(std::optional<RecognitionResult> result, bool error)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (handler_)
-        handler_(std::move(result), error);
-}
-
-void TaskHandler::drop()
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    handler_ = nullptr;
-}
-
-void PocketSphinxTask::cancel()
-{
-    handler_->drop();
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->cancelled.insert(id_);
-    }
-    mailbox_->wake.notify_one();
-}
 
 // ----- The decoding thread -----
 
@@ -88,14 +26,6 @@ double secondsSince(Clock::time_point t)
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-// Decoding cost is the decoding thread's own processor time, so that other
-// programs busy on the machine do not count as the recogniser's work.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 } // namespace
 
 struct RecognitionWorker::Impl {
@@ -104,7 +34,7 @@ struct RecognitionWorker::Impl {
     QString cepstralFile;
     RecognitionMailbox &mailbox;
     std::atomic<bool> &failed;
-    std::atomic<std::shared_ptr<const Sounds>> &sounds;
+    DecoderSounds &sounds;
     RecognitionWorker &owner;
     std::shared_ptr<const Lexicon> lexicon;
 
@@ -135,20 +65,14 @@ struct RecognitionWorker::Impl {
     std::vector<std::int16_t> firstUtterance;
     std::size_t replaying = 0; // samples at the front of `pcm` decoded before
 
-    // The room's background over the audio decoded, as heard in the reader's silences.
-    SettledFloor room;
-    double audioClock = 0;
-    double utteranceStart = 0; // audio time of the decoder's utterance's first sample
-    ReadingEnd ending;
-    bool readingEnded = false;
-    AcousticFit reader; // how the reader's words score, to tell other sounds from them
+    ReadingEvidence evidence;
 
     mutable std::mutex statsMutex;
     Stats stats;
     Clock::time_point lastSave = Clock::now();
 
     Impl(QString model, QString dict, QString cmn, RecognitionMailbox &box, std::atomic<bool> &f,
-         std::atomic<std::shared_ptr<const Sounds>> &s, RecognitionWorker &o)
+         DecoderSounds &s, RecognitionWorker &o)
         : acousticModel(std::move(model))
         , dictionary(std::move(dict))
         , cepstralFile(std::move(cmn))
@@ -162,82 +86,36 @@ struct RecognitionWorker::Impl {
     void learn(const QString &text);
     void applyPendingModel();
     void begin(RecognitionMailbox::NewTask &&t);
-    void decode(std::vector<PocketSphinxRequest::Piece> &&pieces, PocketSphinxRequest &from);
+    void decode(std::vector<MonoPiece> &&pieces, PocketSphinxRequest &from);
     void decodeChunks();
     void endTask(bool error);
     void deliver(bool isFinal, bool error);
     bool loadCepstralMean();
     void saveCepstralMean();
     void addBusy(double audio, double busy);
-    void hearRoom(const std::int16_t *samples, std::size_t count, bool speaking);
-    [[nodiscard]] float voicedLevel() const;
     [[nodiscard]] QList<WordEvidence::TimedWord> heardWords() const;
     void handedOver(const QList<WordEvidence::TimedWord> &heard);
     [[nodiscard]] RecognitionResult result(bool isFinal, bool readingEnded = false) const;
 };
 
-float RecognitionWorker::Impl::voicedLevel() const
-{
-    // Until the room has been measured only exact digital silence is known not
-    // to be speech.
-    return room.level() ? *room.level() * WordEvidence::aboveFloor : NoiseFloor::digitalSilence;
-}
-
 RecognitionResult RecognitionWorker::Impl::result(bool isFinal, bool readingEnded) const
 {
-    RecognitionResult r{task->feed.handedOver(), isFinal, readingEnded, {}};
-    r.ages.reserve(task->handedEnds.size());
-    for (double end : task->handedEnds)
-        r.ages.append(std::max(0.0, audioClock - end));
-    return r;
+    return RecognitionResult{task->feed.handedOver(), isFinal, readingEnded,
+                             evidence.ages(task->handedEnds)};
 }
 
-// Where the last script word handed on ended, for telling the end of the
-// reading. An everyday word is what the decoder makes of speech it cannot place
-// in the script, a last word it did not make out among them: that sound may
-// still be the reader saying the script's last words, so it does not count.
 void RecognitionWorker::Impl::handedOver(const QList<WordEvidence::TimedWord> &heard)
 {
-    // The feed hands words over in the hypothesis's order; a word it has but
-    // the hypothesis lost again ended no later than now.
-    for (qsizetype i = task->handedEnds.size(); i < task->feed.handedOver().size(); ++i)
-        task->handedEnds.append(
-            i < heard.size() ? utteranceStart + double(heard[i].endFrame + 1) / 100.0 : audioClock);
-    const std::shared_ptr<const Sounds> known = sounds.load();
-    for (qsizetype i = std::min(task->feed.handedOver().size(), heard.size()) - 1; i >= 0; --i) {
-        if (known && known->offScript.contains(heard[i].word))
-            continue;
-        ending.wordHeard(utteranceStart + double(heard[i].endFrame + 1) / 100.0);
-        return;
-    }
-}
-
-void RecognitionWorker::Impl::hearRoom(const std::int16_t *samples, std::size_t count,
-                                       bool speaking)
-{
-    constexpr double fullScale = 32768.0;
-    double sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        sum += (samples[i] / fullScale) * (samples[i] / fullScale);
-    const float level = float(std::sqrt(sum / double(count)));
-    room.add(level, audioClock, speaking);
-    const double end = audioClock + double(count) / PocketSphinxDecoder::sampleRate;
-    if (ending.hear(audioClock, end, level, level > voicedLevel()))
-        readingEnded = true;
-    audioClock = end;
+    evidence.handedOver(task->handedEnds, task->feed.handedOver().size(), heard,
+                        sounds.offScript());
 }
 
 // The hypothesis without the words that do not stand on the reader's sound.
 QList<WordEvidence::TimedWord> RecognitionWorker::Impl::heardWords() const
 {
-    QList<WordEvidence::TimedWord> out;
-    const float threshold = voicedLevel();
-    for (const WordEvidence::TimedWord &w : decoder->segments())
-        if (WordEvidence::heard(w, decoder->frameLevels(), threshold,
-                                int(owner.pronunciation(w.word).size())) &&
-            reader.fits(w))
-            out.append(w);
-    return out;
+    return evidence.heardWords(
+        decoder->segments(), decoder->frameLevels(),
+        [this](const QString &w) { return int(owner.pronunciation(w).size()); });
 }
 
 namespace {
@@ -252,21 +130,24 @@ QStringList wordsOf(const QList<WordEvidence::TimedWord> &timed)
 
 RecognitionWorker::RecognitionWorker(QString acousticModel, QString dictionary,
                                      QString cepstralFile)
-    : mailbox_(std::make_shared<RecognitionMailbox>())
+    : RecognitionWorker(std::make_shared<RecognitionMailbox>(), std::move(acousticModel),
+                        std::move(dictionary), std::move(cepstralFile))
+{}
+
+RecognitionWorker::RecognitionWorker(std::shared_ptr<RecognitionMailbox> mailbox,
+                                     QString acousticModel, QString dictionary,
+                                     QString cepstralFile)
+    : ThreadedEngine(mailbox)
+    , mailbox_(std::move(mailbox))
     , impl_(std::make_unique<Impl>(std::move(acousticModel), std::move(dictionary),
                                    std::move(cepstralFile), *mailbox_, failed_, sounds_, *this))
 {
-    thread_ = std::thread([this] { impl_->run(); });
+    startThread([this] { impl_->run(); });
 }
 
 RecognitionWorker::~RecognitionWorker()
 {
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->stopping = true;
-    }
-    mailbox_->wake.notify_all();
-    thread_.join();
+    stopThread();
     impl_->saveCepstralMean();
 }
 
@@ -275,15 +156,6 @@ void RecognitionWorker::setVoice(std::vector<float> mean)
     {
         const std::lock_guard<std::mutex> lock(mailbox_->mutex);
         mailbox_->voice = std::move(mean);
-    }
-    mailbox_->wake.notify_one();
-}
-
-void RecognitionWorker::setScript(const QString &text)
-{
-    {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->script = text;
     }
     mailbox_->wake.notify_one();
 }
@@ -310,50 +182,20 @@ RecognitionWorker::startTask(std::shared_ptr<RecognitionRequest> request,
     return std::make_unique<PocketSphinxTask>(mailbox_, id, shared);
 }
 
-bool RecognitionWorker::waitUntilIdle(int timeoutMs)
+bool RecognitionWorker::queuesEmpty() const
 {
-    std::unique_lock<std::mutex> lock(mailbox_->mutex);
-    return mailbox_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-        const RecognitionMailbox &m = *mailbox_;
-        return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
-    });
-}
-
-bool RecognitionWorker::idle() const
-{
-    const std::lock_guard<std::mutex> lock(mailbox_->mutex);
     const RecognitionMailbox &m = *mailbox_;
-    return !m.busy && !m.script && !m.newTask && (!m.current || m.current->inbox_.empty());
+    return !m.newTask && (!m.current || m.current->inbox_.empty());
 }
 
 QMap<QString, QString> RecognitionWorker::dictionarySounds() const
 {
-    QMap<QString, QString> out;
-    const std::shared_ptr<const Sounds> known = sounds_.load();
-    if (!known)
-        return out;
-    for (auto it = known->script.cbegin(); it != known->script.cend(); ++it)
-        if (!it.value().isEmpty())
-            out.insert(it.key(), it.value().first());
-    if (known->lexicon) {
-        for (const QString &w : known->offScript) {
-            const QStringList all = known->lexicon->pronunciations(w);
-            if (!all.isEmpty() && !out.contains(w))
-                out.insert(w, all.first());
-        }
-    }
-    return out;
+    return sounds_.dictionary();
 }
 
 QStringList RecognitionWorker::pronunciation(const QString &word) const
 {
-    const std::shared_ptr<const Sounds> known = sounds_.load();
-    if (!known)
-        return {};
-    QStringList all = known->script.value(word);
-    if (all.isEmpty() && known->lexicon)
-        all = known->lexicon->pronunciations(word);
-    return all.isEmpty() ? QStringList() : all.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return sounds_.pronunciation(word);
 }
 
 RecognitionWorker::Stats RecognitionWorker::stats() const
@@ -375,21 +217,18 @@ void RecognitionWorker::Impl::run()
         std::optional<QString> script;
         std::optional<RecognitionMailbox::NewTask> newTask;
         std::set<std::uint64_t> cancelled;
-        std::vector<PocketSphinxRequest::Piece> pieces, carried;
+        std::vector<MonoPiece> pieces, carried;
         std::optional<std::pair<qsizetype, QStringList>> expectation;
         bool ended = false;
         {
             std::unique_lock<std::mutex> lock(mailbox.mutex);
-            mailbox.busy = false;
-            mailbox.idle.notify_all();
-            mailbox.wake.wait(lock, [this] {
+            const bool going = mailbox.waitForWork(lock, [this] {
                 const RecognitionMailbox &m = mailbox;
-                return m.stopping || m.script || m.voice || m.newTask || !m.cancelled.empty() ||
+                return m.voice || m.newTask || !m.cancelled.empty() ||
                        (m.current && (!m.current->inbox_.empty() || m.current->ended_));
             });
-            if (mailbox.stopping)
+            if (!going)
                 break;
-            mailbox.busy = true;
             script.swap(mailbox.script);
             if (mailbox.voice)
                 voice = std::exchange(mailbox.voice, std::nullopt);
@@ -420,13 +259,12 @@ void RecognitionWorker::Impl::run()
             learn(*script);
             owner.learning_ = false;
             ++owner.progress_;
-            if (owner.learntHandler_)
-                owner.learntHandler_();
+            owner.tellLearnt();
         }
         if (newTask) {
             task.reset();
             begin(std::move(*newTask));
-            for (PocketSphinxRequest::Piece &p : carried)
+            for (MonoPiece &p : carried)
                 task->request->converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
         }
         if (task && cancelled.count(task->id)) {
@@ -449,7 +287,7 @@ void RecognitionWorker::Impl::run()
             int phones = 0;
             for (const QString &w : expectation->second)
                 phones += int(owner.pronunciation(w).size());
-            ending.expect(int(expectation->second.size()), phones);
+            evidence.expect(int(expectation->second.size()), phones);
         }
         if (!decoder) {
             pcm.clear(); // nothing to decode with: no script, or the model did not load
@@ -472,8 +310,7 @@ void RecognitionWorker::Impl::learn(const QString &text)
         builder = std::make_unique<ScriptModelBuilder>(lexicon);
     }
     pendingModel = builder->build(text);
-    sounds.store(std::make_shared<const Sounds>(
-        Sounds{lexicon, pendingModel->pronunciations, pendingModel->offScript}));
+    sounds.publish(lexicon, pendingModel->pronunciations, pendingModel->offScript);
     {
         const std::lock_guard<std::mutex> lock(statsMutex);
         stats.modelBuildMs = double(clock.nsecsElapsed()) / 1e6;
@@ -525,10 +362,9 @@ void RecognitionWorker::Impl::begin(RecognitionMailbox::NewTask &&t)
     task->id = t.id;
 }
 
-void RecognitionWorker::Impl::decode(std::vector<PocketSphinxRequest::Piece> &&pieces,
-                                     PocketSphinxRequest &from)
+void RecognitionWorker::Impl::decode(std::vector<MonoPiece> &&pieces, PocketSphinxRequest &from)
 {
-    for (PocketSphinxRequest::Piece &p : pieces)
+    for (MonoPiece &p : pieces)
         from.converter_.convert(p.mono.data(), int(p.mono.size()), p.rate, pcm);
     decodeChunks();
 }
@@ -540,11 +376,12 @@ void RecognitionWorker::Impl::decodeChunks()
         const double started = threadSeconds();
         const bool wasSpeaking = decoder->inUtterance() && decoder->inSpeech();
         if (!decoder->inUtterance())
-            utteranceStart = audioClock - double(replaying) / PocketSphinxDecoder::sampleRate;
+            evidence.utteranceBegins(double(replaying) / PocketSphinxDecoder::sampleRate);
         const bool ok = decoder->process(pcm.data() + at, chunkSamples);
         ++owner.progress_;
         if (replaying < std::size_t(chunkSamples))
-            hearRoom(pcm.data() + at, chunkSamples, wasSpeaking);
+            evidence.hear(pcm.data() + at, chunkSamples, PocketSphinxDecoder::sampleRate,
+                          wasSpeaking);
         if (!calibrated)
             firstUtterance.insert(firstUtterance.end(), pcm.begin() + std::ptrdiff_t(at),
                                   pcm.begin() + std::ptrdiff_t(at + chunkSamples));
@@ -593,8 +430,7 @@ void RecognitionWorker::Impl::decodeChunks()
                                  firstUtterance.end() - std::ptrdiff_t(leadInSamples));
         }
         addBusy(newAudio, threadSeconds() - started);
-        if (readingEnded) {
-            readingEnded = false;
+        if (evidence.takeReadingEnded()) {
             if (task->handler)
                 task->handler->call(result(false, true), false);
         }
@@ -620,7 +456,7 @@ void RecognitionWorker::Impl::endTask(bool error)
     if (!error && task->feed.finish(final))
         handedOver(heard);
     if (!error)
-        reader.learn(heard);
+        evidence.learn(heard);
     // A short first utterance has still taught the mean something.
     calibrated = true;
     firstUtterance = {};
@@ -657,32 +493,13 @@ void RecognitionWorker::Impl::deliver(bool isFinal, bool error)
 
 bool RecognitionWorker::Impl::loadCepstralMean()
 {
-    QFile file(cepstralFile);
-    if (cepstralFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
-    PocketSphinxDecoder::CepstralMean mean;
-    for (const QByteArray &v : file.readAll().simplified().split(' ')) {
-        bool ok = false;
-        const float f = v.toFloat(&ok);
-        if (!ok)
-            return false;
-        mean.push_back(f);
-    }
-    return decoder->setCepstralMean(mean);
+    const std::optional<std::vector<float>> mean = CepstralFile::load(cepstralFile);
+    return mean && decoder->setCepstralMean(*mean);
 }
 
 void RecognitionWorker::Impl::saveCepstralMean()
 {
     lastSave = Clock::now();
-    if (!decoder || cepstralFile.isEmpty())
-        return;
-    QStringList values;
-    for (float f : decoder->cepstralMean())
-        values.append(QString::number(f, 'f', 3));
-    QDir().mkpath(QFileInfo(cepstralFile).absolutePath());
-    QSaveFile file(cepstralFile);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(values.join(QLatin1Char(' ')).toUtf8() + '\n');
-        file.commit();
-    }
+    if (decoder && !cepstralFile.isEmpty())
+        CepstralFile::save(cepstralFile, decoder->cepstralMean());
 }

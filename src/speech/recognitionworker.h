@@ -5,113 +5,24 @@
 #include <QStringList>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <set>
-#include <thread>
 #include <vector>
 
-#include "audioconverter.h"
-
-class Lexicon;
+#include "decodersounds.h"
+#include "pocketsphinxrequest.h"
 #include "recognitionengine.h"
 #include "speechrecognizer.h"
+#include "threadedengine.h"
 
-class PocketSphinxRequest;
-
-// A task's result handler, shared by the task and the decoding thread. The
-// handler runs under a lock that cancelling takes too: once drop() returns, the
-// decoding thread is not inside the handler and never calls it again, so the
-// handler may refer to whatever its owner destroys after cancelling.
-class TaskHandler {
-public:
-    explicit TaskHandler(SpeechRecognizer::ResultHandler handler)
-        : handler_(std::move(handler))
-    {}
-    void call(std::optional<RecognitionResult> result, bool error);
-    void drop();
-
-private:
-    std::mutex mutex_;
-    SpeechRecognizer::ResultHandler handler_;
-};
-
-// What the audio thread, the main thread and the decoding thread share. Every
-// field is guarded by `mutex`; nobody holds it for longer than a swap.
-struct RecognitionMailbox {
-    std::mutex mutex;
-    std::condition_variable wake; // the decoding thread has something to do
-    std::condition_variable idle; // the decoding thread has caught up
-
-    bool stopping = false;
-    bool busy = false;
-    std::optional<QString> script;           // a new script to learn
-    std::optional<std::vector<float>> voice; // the reader's voice as learnt before
-    struct NewTask {
-        std::shared_ptr<PocketSphinxRequest> request;
-        std::shared_ptr<TaskHandler> handler;
-        std::uint64_t id = 0;
-    };
-    std::optional<NewTask> newTask;
-    std::set<std::uint64_t> cancelled;
-    std::uint64_t nextTaskId = 1;
-    std::shared_ptr<PocketSphinxRequest> current; // the request being decoded
-};
-
-// A request's audio and its listener's expectations, handed to the decoding thread.
-class PocketSphinxRequest : public RecognitionRequest {
-public:
-    explicit PocketSphinxRequest(std::shared_ptr<RecognitionMailbox> mailbox)
-        : mailbox_(std::move(mailbox))
-    {}
-
-    void append(const AudioInput::Buffer &buffer) override;
-    void endAudio() override;
-    void expect(qsizetype delivered, const QStringList &next) override;
-
-private:
-    friend class RecognitionWorker;
-    struct Piece {
-        std::vector<float> mono;
-        double rate = 0;
-    };
-    std::shared_ptr<RecognitionMailbox> mailbox_;
-    // Guarded by the mailbox's mutex:
-    std::vector<Piece> inbox_;
-    bool ended_ = false;
-    std::optional<std::pair<qsizetype, QStringList>> expectation_;
-    // The decoding thread's own:
-    AudioConverter converter_;
-};
-
-class PocketSphinxTask : public RecognitionTask {
-public:
-    PocketSphinxTask(std::shared_ptr<RecognitionMailbox> mailbox, std::uint64_t id,
-                     std::shared_ptr<TaskHandler> handler)
-        : mailbox_(std::move(mailbox))
-        , id_(id)
-        , handler_(std::move(handler))
-    {}
-    // The handler is not called once this returns.
-    void cancel() override;
-
-private:
-    std::shared_ptr<RecognitionMailbox> mailbox_;
-    std::uint64_t id_;
-    std::shared_ptr<TaskHandler> handler_;
-};
-
+class Lexicon;
 // Decodes on a thread of its own, never on the audio or main thread: one
 // PocketSphinx decoder, the script model it was given last, and the task being
 // decoded. A task is one utterance; it ends with a final result at the end of
 // speech (or with an error), and audio that arrived after that end carries over
 // into the next task, so the first words of the next sentence are not lost.
-class RecognitionWorker : public RecognitionEngine {
+class RecognitionWorker : public ThreadedEngine {
 public:
     // Samples handed to the decoder at a time, and between two hypotheses.
     static constexpr int chunkSamples = 1024;
@@ -134,24 +45,15 @@ public:
     RecognitionWorker(const RecognitionWorker &) = delete;
     RecognitionWorker &operator=(const RecognitionWorker &) = delete;
 
-    void setScript(const QString &text) override;
     std::shared_ptr<RecognitionRequest> makeRequest() override;
     std::unique_ptr<RecognitionTask> startTask(std::shared_ptr<RecognitionRequest> request,
                                                SpeechRecognizer::ResultHandler handler) override;
     // The first pronunciation of a word the decoder may return, as phones; empty
     // until the script has been learnt, or for a word it does not know. Any thread.
     [[nodiscard]] QStringList pronunciation(const QString &word) const;
-    // Whether loading the model failed.
-    [[nodiscard]] bool failed() const override { return failed_; }
     // Every word the decoder may return with its first pronunciation ("D AO G"),
     // once a script has been learnt. Any thread.
     [[nodiscard]] QMap<QString, QString> dictionarySounds() const override;
-    // Called on the decoding thread whenever a script has been learnt; set before
-    // the first script.
-    void setLearntHandler(std::function<void()> handler) override
-    {
-        learntHandler_ = std::move(handler);
-    }
     // The reader's voice (the cepstral mean) as another worker learnt it: the
     // decoder starts from it instead of measuring it again. Before the script.
     void setVoice(std::vector<float> mean) override;
@@ -160,32 +62,16 @@ public:
     {
         voiceHandler_ = std::move(handler);
     }
-    // Grows whenever the decoding thread gets through a piece of work; while it
-    // learns a script it may stand still for a while (`learning()`).
-    [[nodiscard]] std::uint64_t progress() const override { return progress_; }
-    [[nodiscard]] bool learning() const override { return learning_; }
-    // Nothing waits to be decoded.
-    [[nodiscard]] bool idle() const override;
-    // Waits until every buffer appended so far has been decoded; false on timeout.
-    bool waitUntilIdle(int timeoutMs) override;
     [[nodiscard]] Stats stats() const override;
 
 private:
+    RecognitionWorker(std::shared_ptr<RecognitionMailbox> mailbox, QString acousticModel,
+                      QString dictionary, QString cepstralFile);
+    [[nodiscard]] bool queuesEmpty() const override;
+
     struct Impl;
     std::shared_ptr<RecognitionMailbox> mailbox_;
     std::unique_ptr<Impl> impl_;
-    std::atomic<bool> failed_ = false;
-    // What the decoder's words sound like: published by the decoding thread
-    // whenever it learns a script, read by the main thread.
-    struct Sounds {
-        std::shared_ptr<const Lexicon> lexicon;
-        QMap<QString, QStringList> script;
-        QStringList offScript;
-    };
-    std::atomic<std::shared_ptr<const Sounds>> sounds_;
-    std::function<void()> learntHandler_;
+    DecoderSounds sounds_;
     std::function<void(const std::vector<float> &)> voiceHandler_;
-    std::atomic<std::uint64_t> progress_ = 0;
-    std::atomic<bool> learning_ = false;
-    std::thread thread_;
 };

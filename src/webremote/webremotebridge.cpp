@@ -309,8 +309,9 @@ QString WebRemoteBridge::positionMessage() const
     };
     const std::optional<Script> current = sources_.store.current();
     const WordTracker &tracker = sources_.tracker;
-    if (!mirrorWithheld_ && sources_.prefs.follow() && current && tracker.text() == current->text)
-        if (const std::optional<Cuts> cuts = tracker.cuts()) {
+    if (!mirrorWithheld_ && current)
+        if (const std::optional<Cuts> cuts =
+                tracker.litCuts(current->text, sources_.prefs.follow())) {
             o.insert(QStringLiteral("said"), double(cuts->said));
             o.insert(QStringLiteral("next"), double(cuts->next()));
             o.insert(QStringLiteral("nextEnd"), double(cuts->nextEnd));

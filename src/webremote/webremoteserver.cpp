@@ -30,6 +30,7 @@ constexpr PageFile pageFiles[] = {
     {"/", ":/webremote/index.html", "text/html; charset=utf-8"},
     {"/remote.css", ":/webremote/remote.css", "text/css; charset=utf-8"},
     {"/pairing.js", ":/webremote/pairing.js", "text/javascript; charset=utf-8"},
+    {"/litwords.js", ":/webremote/litwords.js", "text/javascript; charset=utf-8"},
     {"/remote.js", ":/webremote/remote.js", "text/javascript; charset=utf-8"},
     {"/view", ":/webremote/view.html", "text/html; charset=utf-8"},
     {"/view.css", ":/webremote/view.css", "text/css; charset=utf-8"},

@@ -122,6 +122,34 @@ try:
     check(wait_for(lambda: js(driver, "window.solvaneView && solvaneView.lineCount() > 10"), 15),
           "and without mirror=1 again, for the picture")
 
+    # The script both pages share draws the reader's place: the words said lit,
+    # the next word underlined, and only the lines between the old place and
+    # the new one drawn again (all of them once the place is gone).
+    shown = js(driver, """(() => {
+      const lines = ['one two', 'three four', ''].map(() => document.createElement('div'));
+      const lit = solvaneLitWords((i) => lines[i]);
+      lit.load({ lines: ['one two', 'three four', ''], starts: [0, 8, 19], litColour: 'red' });
+      const parts = () => lines.map((l) => Array.from(l.childNodes, (n) => n.textContent).join('|'));
+      const seen = [parts()];
+      lit.show({ said: 3, next: 4, nextEnd: 7 });
+      seen.push(parts());
+      lit.show({ said: 13, next: 14, nextEnd: 18 });
+      seen.push(parts());
+      lines[0].textContent = 'untouched';
+      lit.show({ said: 18, nextEnd: 19 });
+      seen.push(parts());
+      lit.show({});
+      seen.push(parts());
+      return seen;
+    })()""")
+    nbsp = "\u00a0"
+    check(shown == [["one two", "three four", nbsp],
+                    ["one| |two|", "three four", nbsp],
+                    ["one two|||", "three| |four|", nbsp],
+                    ["untouched", "three four|||", nbsp],
+                    ["one two", "three four", nbsp]],
+          f"the shared page script lights the words said and underlines the next ({shown!r})")
+
     # It moves with the prompter and stops where the panel stops.
     run(binary, "--speed", "20")
     run(binary, "--play-pause")

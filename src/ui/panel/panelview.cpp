@@ -162,9 +162,7 @@ void PanelView::refreshText()
     // is read there and must not fade.
     c.fadeOnlyWithMoreBelow = fullScreen_;
     c.lit = colourFromHex(style.litHex);
-    // Word positions only for the text the tracker actually cut into words.
-    if (model_.prefs().follow() && !text.isEmpty() && tracker.text() == text)
-        c.cuts = tracker.cuts();
+    c.cuts = tracker.litCuts(text, model_.prefs().follow());
     text_->setContent(c);
     update();
     overlay_->update();

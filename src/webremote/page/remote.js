@@ -7,7 +7,7 @@
   let script = null;
   let position = { line: 0 };
   let linePx = 0;
-  let shownCuts = { said: -1, nextEnd: -1 };
+  const litWords = solvaneLitWords((i) => $('mirror-lines').children[i]);
   const newStats = () => ({ count: 0, sumMs: 0, maxMs: 0, frameMaxMs: 0, frames: 0, samples: [] });
   let stats = newStats();
   const modes = ['steady', 'voice', 'follow'];
@@ -90,8 +90,7 @@
       div.className = 'line';
       return div;
     }));
-    shownCuts = { said: -1, nextEnd: -1 };
-    for (let i = 0; i < s.lines.length; ++i) paintLine(i, null);
+    litWords.load(s);
     $('mirror-box').classList.toggle('mirrored', s.mirror);
     box.classList.toggle('left', s.alignLeft);
     box.style.color = s.textColour;
@@ -113,51 +112,6 @@
     place();
   }
 
-  function paintLine(i, cuts) {
-    const div = $('mirror-lines').children[i];
-    const text = script.lines[i];
-    if (!div) return;
-    const start = script.starts[i];
-    if (!cuts || cuts.nextEnd <= start) { div.textContent = text || '\u00a0'; return; }
-    const said = Math.max(0, Math.min(text.length, cuts.said - start));
-    const from = Math.max(said, Math.min(text.length, cuts.next - start));
-    const next = Math.max(from, Math.min(text.length, cuts.nextEnd - start));
-    const lit = document.createElement('span');
-    lit.style.color = script.litColour;
-    lit.textContent = text.slice(0, said);
-    const under = document.createElement('span');
-    under.className = 'next';
-    under.style.textDecorationColor = script.litColour;
-    under.textContent = text.slice(from, next);
-    div.replaceChildren(lit, document.createTextNode(text.slice(said, from)), under,
-                        document.createTextNode(text.slice(next)));
-  }
-
-  function lineOf(pos) {
-    let lo = 0;
-    let hi = script.starts.length - 1;
-    while (lo < hi) {
-      const mid = (lo + hi + 1) >> 1;
-      if (script.starts[mid] <= pos) lo = mid; else hi = mid - 1;
-    }
-    return lo;
-  }
-
-  function showCuts(p) {
-    if (!script || !script.lines.length) return;
-    const cuts = p.said === undefined ? null
-      : { said: p.said, next: p.next === undefined ? p.said : p.next, nextEnd: p.nextEnd };
-    const old = shownCuts;
-    if (cuts && cuts.said === old.said && cuts.next === old.next && cuts.nextEnd === old.nextEnd) return;
-    if (!cuts && old.said < 0) return;
-    const lows = [cuts ? cuts.said : 0, old.said < 0 ? 0 : old.said];
-    const highs = [cuts ? cuts.nextEnd : 0, old.nextEnd < 0 ? 0 : old.nextEnd];
-    const from = lineOf(Math.min(...lows));
-    const to = lineOf(Math.max(...highs));
-    for (let i = from; i <= to; ++i) paintLine(i, cuts);
-    shownCuts = cuts || { said: -1, nextEnd: -1 };
-  }
-
   function place() {
     $('mirror-lines').style.transform = `translateY(${-position.line * linePx}px)`;
   }
@@ -165,7 +119,7 @@
   function showPosition(p) {
     position = p;
     place();
-    showCuts(p);
+    litWords.show(p);
     if (p.progress !== undefined) showProgress(p.progress);
     const late = Date.now() - p.sent;
     stats.count += 1;

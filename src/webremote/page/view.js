@@ -21,7 +21,8 @@
   let script = null;
   let position = { line: 0 };
   let spans = []; // one per line of the prompter's layout
-  let shownCuts = { said: -1, nextEnd: -1 };
+  // The prompter view underlines from the end of the words said.
+  const litWords = solvaneLitWords((i) => spans[i]);
   let placedY = 0;
   // How late positions arrive and what placing them costs, for measurements.
   const newStats = () => ({ count: 0, lateMs: [], workMaxMs: 0 });
@@ -47,7 +48,6 @@
     let paragraph = document.createElement('p');
     for (let i = 0; i < s.lines.length; ++i) {
       const span = document.createElement('span');
-      span.textContent = s.lines[i] || '\u00a0';
       spans.push(span);
       paragraph.append(span);
       const ends = i + 1 === s.lines.length || s.starts[i] + s.lines[i].length < s.starts[i + 1];
@@ -57,7 +57,7 @@
       }
     }
     box.replaceChildren(...paragraphs);
-    shownCuts = { said: -1, nextEnd: -1 };
+    litWords.load(s);
     box.classList.toggle('left', s.alignLeft);
     box.style.color = s.textColour;
     box.style.fontSize = `${letterPx}px`;
@@ -66,45 +66,6 @@
     document.body.style.background = solid ? s.backColour : 'transparent';
     $('view').classList.toggle('mirrored', mirrored);
     place();
-  }
-
-  function paintLine(i, cuts) {
-    const span = spans[i];
-    const text = script.lines[i];
-    const start = script.starts[i];
-    if (!cuts || cuts.nextEnd <= start) { span.textContent = text || '\u00a0'; return; }
-    const said = Math.max(0, Math.min(text.length, cuts.said - start));
-    const next = Math.max(said, Math.min(text.length, cuts.nextEnd - start));
-    const lit = document.createElement('span');
-    lit.style.color = script.litColour;
-    lit.textContent = text.slice(0, said);
-    const under = document.createElement('span');
-    under.className = 'next';
-    under.style.textDecorationColor = script.litColour;
-    under.textContent = text.slice(said, next);
-    span.replaceChildren(lit, under, document.createTextNode(text.slice(next) || (said ? '' : '\u00a0')));
-  }
-
-  function lineOf(pos) {
-    let lo = 0;
-    let hi = script.starts.length - 1;
-    while (lo < hi) {
-      const mid = (lo + hi + 1) >> 1;
-      if (script.starts[mid] <= pos) lo = mid; else hi = mid - 1;
-    }
-    return lo;
-  }
-
-  function showCuts(p) {
-    if (!script || !spans.length) return;
-    const cuts = p.said === undefined ? null : { said: p.said, nextEnd: p.nextEnd };
-    const old = shownCuts;
-    if (cuts && cuts.said === old.said && cuts.nextEnd === old.nextEnd) return;
-    if (!cuts && old.said < 0) return;
-    const from = lineOf(Math.min(cuts ? cuts.said : 0, old.said < 0 ? 0 : old.said));
-    const to = lineOf(Math.max(cuts ? cuts.nextEnd : 0, old.nextEnd < 0 ? 0 : old.nextEnd));
-    for (let i = from; i <= to; ++i) paintLine(i, cuts);
-    shownCuts = cuts || { said: -1, nextEnd: -1 };
   }
 
   // The prompter's line `position.line` (with its fraction) goes to the top:
@@ -126,7 +87,7 @@
   function showPosition(p) {
     const started = performance.now();
     position = p;
-    showCuts(p);
+    litWords.show({ said: p.said, nextEnd: p.nextEnd });
     place();
     stats.count += 1;
     if (stats.lateMs.length < 100000) stats.lateMs.push(Date.now() - p.sent);

@@ -373,7 +373,7 @@ private Q_SLOTS:
         Script changed = stored;
         changed.text = QStringLiteral("two");
         changed.updated = 5; // ignored: the store stamps its own time
-        QTest::qWait(5);
+        QTRY_VERIFY(ReferenceDate::now() > stored.updated); // a later time to stamp
         store.update(changed);
         QCOMPARE(store.scripts()[0].text, QStringLiteral("two"));
         QVERIFY(store.scripts()[0].updated > stored.updated);

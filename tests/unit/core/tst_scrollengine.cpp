@@ -3,10 +3,40 @@
 
 #include "scrollengine.h"
 
-// An engine on a clock the test moves by hand.
+#include <memory>
+
+// A timer that fires only when the test says so.
+class ManualTimer final : public ScrollTimer {
+public:
+    explicit ManualTimer(Timeout timeout)
+        : timeout_(std::move(timeout))
+    {}
+    void start() override { active_ = true; }
+    void stop() override { active_ = false; }
+    [[nodiscard]] bool isActive() const override { return active_; }
+    // Its interval has passed.
+    void fire()
+    {
+        if (active_)
+            timeout_();
+    }
+
+private:
+    Timeout timeout_;
+    bool active_ = false;
+};
+
+// An engine on a clock and timers the test moves by hand.
 struct Rig {
     double now = 100;
-    ScrollEngine engine{[this] { return now; }};
+    ManualTimer *tickTimer = nullptr;
+    ManualTimer *countTimer = nullptr;
+    ScrollEngine engine{[this] { return now; },
+                        [this](int, bool precise, ScrollTimer::Timeout timeout) {
+                            auto timer = std::make_unique<ManualTimer>(std::move(timeout));
+                            (precise ? tickTimer : countTimer) = timer.get();
+                            return std::unique_ptr<ScrollTimer>(std::move(timer));
+                        }};
     Rig(double content = 1000, double view = 100)
     {
         engine.setContentHeight(content);
@@ -164,34 +194,50 @@ private Q_SLOTS:
         QCOMPARE(s.engine.progress(), 1.0);
     }
 
-    void countdownRunsOnTimersAndCanBeCancelled()
+    void countdownRunsOnItsTimerAndCanBeCancelled()
+    {
+        Rig r(10000, 100);
+        r.engine.toggle(3);
+        QCOMPARE(r.engine.countdown(), 3);
+        QVERIFY(!r.engine.playing());
+        r.engine.play(3); // changes nothing while counting down
+        QCOMPARE(r.engine.countdown(), 3);
+        r.countTimer->fire();
+        QCOMPARE(r.engine.countdown(), 2);
+        r.engine.toggle(3); // cancels
+        QCOMPARE(r.engine.countdown(), 0);
+        QVERIFY(!r.engine.playing());
+        QVERIFY(!r.engine.countdownTimerActive());
+        r.countTimer->fire(); // the second that would have come
+        QVERIFY(!r.engine.playing());
+
+        r.engine.play(3);
+        for (int second = 0; second < 3; ++second)
+            r.countTimer->fire();
+        QVERIFY(r.engine.playing());
+        QCOMPARE(r.engine.countdown(), 0);
+        QVERIFY(!r.engine.countdownTimerActive());
+        r.now += 1.0 / 60;
+        r.tickTimer->fire(); // moves by the time the clock says passed
+        QCOMPARE(r.engine.offset(), 0.5);
+        r.engine.pause();
+        QVERIFY(!r.engine.tickTimerActive() && !r.engine.countdownTimerActive());
+        r.now += 1;
+        r.tickTimer->fire();
+        QCOMPARE(r.engine.offset(), 0.5);
+    }
+
+    // The engine an application makes runs on Qt's timers and its own clock.
+    void qtTimersDriveTheText()
     {
         ScrollEngine engine;
         engine.setContentHeight(10000);
         engine.setViewHeight(100);
-        QSignalSpy counts(&engine, &ScrollEngine::countdownChanged);
-        engine.toggle(3);
-        QCOMPARE(engine.countdown(), 3);
-        QVERIFY(!engine.playing());
-        engine.play(3); // changes nothing while counting down
-        QCOMPARE(engine.countdown(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(engine.countdown(), 2, 1500);
-        engine.toggle(3); // cancels
-        QCOMPARE(engine.countdown(), 0);
-        QVERIFY(!engine.playing());
-        QVERIFY(!engine.countdownTimerActive());
-        QTest::qWait(1200);
-        QVERIFY(!engine.playing());
-
-        engine.play(3);
-        QTRY_VERIFY_WITH_TIMEOUT(engine.playing(), 4000);
-        QCOMPARE(engine.countdown(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(engine.offset() > 0, 1000); // the tick timer moves it
+        engine.play(0);
+        QVERIFY(engine.tickTimerActive());
+        QTRY_VERIFY(engine.offset() > 0);
         engine.pause();
         QVERIFY(!engine.tickTimerActive() && !engine.countdownTimerActive());
-        const double held = engine.offset();
-        QTest::qWait(100);
-        QCOMPARE(engine.offset(), held);
     }
 };
 

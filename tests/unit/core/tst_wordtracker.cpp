@@ -17,6 +17,31 @@ struct TrackerRig {
 class TestWordTracker : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The panel and the phone light words only while following, and only in
+    // the very text the tracker cut into words.
+    void wordsAreLitOnlyWhenFollowingThisText_data()
+    {
+        QTest::addColumn<bool>("following");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("lit");
+        const QString text = QStringLiteral("the quick brown fox jumps over the lazy dog");
+        QTest::newRow("following this text") << true << text << true;
+        QTest::newRow("not following") << false << text << false;
+        QTest::newRow("another text shown") << true << text + u'!' << false;
+    }
+    void wordsAreLitOnlyWhenFollowingThisText()
+    {
+        QFETCH(bool, following);
+        QFETCH(QString, shown);
+        QFETCH(bool, lit);
+        TrackerRig r;
+        r.tracker.setSpoken(2);
+        const std::optional<Cuts> cuts = r.tracker.litCuts(shown, following);
+        QCOMPARE(cuts.has_value(), lit);
+        if (lit)
+            QCOMPARE(*cuts, *r.tracker.cuts());
+    }
+
     void startsListening()
     {
         TrackerRig r;

@@ -1,10 +1,25 @@
 #include <QTest>
 
+#include <functional>
 #include <limits>
 
 #include "recogniserprotocol.h"
 
 using namespace RecogniserProtocol;
+
+// Decodes a frame's payload and says whether it gave back what was encoded.
+using DecodesBack = std::function<bool(const QByteArray &payload)>;
+Q_DECLARE_METATYPE(DecodesBack)
+
+namespace {
+const QStringList words = {QStringLiteral("dashwood"), QStringLiteral("café")};
+const std::vector<float> voice(13, -1.5F);
+
+RecognitionResult finalResult()
+{
+    return RecognitionResult{words, true, true, {0.5, 0.25}};
+}
+} // namespace
 
 class TestRecogniserProtocol : public QObject {
     Q_OBJECT
@@ -53,6 +68,185 @@ private Q_SLOTS:
         QVERIFY(result.ok());
         QCOMPARE(frames[2].kind, Kind::Alive);
         QVERIFY(frames[2].payload.isEmpty());
+    }
+
+    // Every message decodes to what was encoded, and its bytes are the fields
+    // the header lists, in order: a recogniser built before the encoders were
+    // and the application still understand each other.
+    void messagesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<DecodesBack>("decodesBack");
+        const float samples[] = {0.5f, -0.25f, 1e-6f};
+        const Synced stats{3, 12.5, 2.25, std::int64_t(1) << 40};
+        const QMap<QString, QString> dictionary{
+            {QStringLiteral("dashwood"), QStringLiteral("D AE SH")}};
+
+        QTest::newRow("script")
+            << encodeScript(QStringLiteral("Sense and café"))
+            << Writer(Kind::Script).string(QStringLiteral("Sense and café")).frame()
+            << DecodesBack([](const QByteArray &p) {
+                   return decodeScript(p) == QStringLiteral("Sense and café");
+               });
+        QTest::newRow("new task") << encodeNewTask(7) << Writer(Kind::NewTask).u64(7).frame()
+                                  << DecodesBack([](const QByteArray &p) {
+                                         return decodeNewTask(p) == 7u;
+                                     });
+        QTest::newRow("audio") << encodeAudio(7, 48000, samples, 3)
+                               << Writer(Kind::Audio).u64(7).f64(48000).floats(samples, 3).frame()
+                               << DecodesBack([samples](const QByteArray &p) {
+                                      const std::optional<Audio> a = decodeAudio(p);
+                                      return a && a->task == 7 && a->sampleRate == 48000 &&
+                                             a->samples == std::vector<float>(samples, samples + 3);
+                                  });
+        QTest::newRow("expect") << encodeExpect(7, -2, words)
+                                << Writer(Kind::Expect).u64(7).i64(-2).strings(words).frame()
+                                << DecodesBack([](const QByteArray &p) {
+                                       const std::optional<Expect> e = decodeExpect(p);
+                                       return e && e->task == 7 && e->delivered == -2 &&
+                                              e->words == words;
+                                   });
+        QTest::newRow("end of audio")
+            << encodeEndAudio(8) << Writer(Kind::EndAudio).u64(8).frame()
+            << DecodesBack([](const QByteArray &p) { return decodeEndAudio(p) == 8u; });
+        QTest::newRow("cancel") << encodeCancel(9) << Writer(Kind::Cancel).u64(9).frame()
+                                << DecodesBack(
+                                       [](const QByteArray &p) { return decodeCancel(p) == 9u; });
+        QTest::newRow("sync") << encodeSync(10) << Writer(Kind::Sync).u64(10).frame()
+                              << DecodesBack(
+                                     [](const QByteArray &p) { return decodeSync(p) == 10u; });
+        QTest::newRow("voice") << encodeVoice(voice)
+                               << Writer(Kind::Voice).floats(voice.data(), 13).frame()
+                               << DecodesBack(
+                                      [](const QByteArray &p) { return decodeVoice(p) == voice; });
+        QTest::newRow("final result, reading ended, with ages")
+            << encodeResult(11, finalResult(), false)
+            << Writer(Kind::Result)
+                   .u64(11)
+                   .u8(1 | 4 | 8)
+                   .strings(words)
+                   .floats(std::vector<float>{0.5F, 0.25F}.data(), 2)
+                   .frame()
+            << DecodesBack([](const QByteArray &p) {
+                   const std::optional<Result> r = decodeResult(p);
+                   return r && r->task == 11 && !r->error && r->result && r->result->isFinal &&
+                          r->result->readingEnded && r->result->segments == words &&
+                          r->result->ages == finalResult().ages;
+               });
+        QTest::newRow("partial result without ages")
+            << encodeResult(12, RecognitionResult{words, false, false, {}}, false)
+            << Writer(Kind::Result).u64(12).u8(4).strings(words).frame()
+            << DecodesBack([](const QByteArray &p) {
+                   const std::optional<Result> r = decodeResult(p);
+                   return r && r->result && !r->result->isFinal && !r->result->readingEnded &&
+                          r->result->segments == words && r->result->ages.isEmpty();
+               });
+        QTest::newRow("error without words")
+            << encodeResult(13, std::nullopt, true)
+            << Writer(Kind::Result).u64(13).u8(2).strings({}).frame()
+            << DecodesBack([](const QByteArray &p) {
+                   const std::optional<Result> r = decodeResult(p);
+                   return r && r->task == 13 && r->error && !r->result;
+               });
+        QTest::newRow("sounds") << encodeSounds(dictionary)
+                                << Writer(Kind::Sounds)
+                                       .strings(
+                                           {QStringLiteral("dashwood"), QStringLiteral("D AE SH")})
+                                       .frame()
+                                << DecodesBack([](const QByteArray &p) {
+                                       const auto s = decodeSounds(p);
+                                       return s && s->size() == 1 &&
+                                              s->value(QStringLiteral("dashwood")) ==
+                                                  QStringList({QStringLiteral("D"),
+                                                               QStringLiteral("AE"),
+                                                               QStringLiteral("SH")});
+                                   });
+        QTest::newRow("alive") << encodeAlive() << Writer(Kind::Alive).frame()
+                               << DecodesBack([](const QByteArray &p) { return p.isEmpty(); });
+        QTest::newRow("failed") << encodeFailed() << Writer(Kind::Failed).frame()
+                                << DecodesBack([](const QByteArray &p) { return p.isEmpty(); });
+        // Utterances are eight bytes on the wire.
+        QTest::newRow("synced")
+            << encodeSynced(stats)
+            << Writer(Kind::Synced).u64(3).f64(12.5).f64(2.25).i64(std::int64_t(1) << 40).frame()
+            << DecodesBack([stats](const QByteArray &p) {
+                   const std::optional<Synced> s = decodeSynced(p);
+                   return s && s->sequence == stats.sequence &&
+                          s->audioSeconds == stats.audioSeconds &&
+                          s->decodingSeconds == stats.decodingSeconds &&
+                          s->utterances == stats.utterances;
+               });
+        QTest::newRow("voice learnt")
+            << encodeVoiceLearnt(voice)
+            << Writer(Kind::VoiceLearnt).floats(voice.data(), 13).frame()
+            << DecodesBack([](const QByteArray &p) { return decodeVoiceLearnt(p) == voice; });
+    }
+    void messagesRoundTrip()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, layout);
+        QFETCH(DecodesBack, decodesBack);
+        QCOMPARE(frame.toHex(' '), layout.toHex(' '));
+        FrameBuffer in;
+        in.append(frame);
+        const std::optional<Frame> f = in.next();
+        QVERIFY(f);
+        QVERIFY(decodesBack(f->payload));
+        // Nothing short of the whole payload decodes.
+        if (!f->payload.isEmpty())
+            QVERIFY(!decodesBack(f->payload.chopped(1)));
+    }
+
+    // What a well-formed frame may still not carry is refused by its decoder.
+    void messagesOutOfBoundsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<DecodesBack>("decodes");
+        const std::vector<float> tooMuchAudio(maxAudioSamples + 1, 0.1F);
+        const QStringList tooManyWords(maxWords + 1, QStringLiteral("word"));
+        QTest::newRow("audio at no rate")
+            << encodeAudio(1, 0, voice.data(), 1)
+            << DecodesBack([](const QByteArray &p) { return decodeAudio(p).has_value(); });
+        QTest::newRow("no audio") << encodeAudio(1, 48000, nullptr, 0)
+                                  << DecodesBack([](const QByteArray &p) {
+                                         return decodeAudio(p).has_value();
+                                     });
+        QTest::newRow("audio past its piece")
+            << encodeAudio(1, 48000, tooMuchAudio.data(), int(tooMuchAudio.size()))
+            << DecodesBack([](const QByteArray &p) { return decodeAudio(p).has_value(); });
+        QTest::newRow("result past its words")
+            << encodeResult(1, RecognitionResult{tooManyWords, false, false, {}}, false)
+            << DecodesBack([](const QByteArray &p) { return decodeResult(p).has_value(); });
+        QTest::newRow("sounds without their phones")
+            << Writer(Kind::Sounds).strings({QStringLiteral("dashwood")}).frame()
+            << DecodesBack([](const QByteArray &p) { return decodeSounds(p).has_value(); });
+        QTest::newRow("no voice") << encodeVoiceLearnt({}) << DecodesBack([](const QByteArray &p) {
+            return decodeVoiceLearnt(p).has_value();
+        });
+    }
+    void messagesOutOfBoundsAreRefused()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(DecodesBack, decodes);
+        FrameBuffer in;
+        in.append(frame);
+        const std::optional<Frame> f = in.next();
+        QVERIFY(f);
+        QVERIFY(!decodes(f->payload));
+    }
+
+    // An expectation longer than a frame may carry is cut, not refused.
+    void longExpectationsAreCut()
+    {
+        const QStringList many(maxWords + 10, QStringLiteral("word"));
+        FrameBuffer in;
+        in.append(encodeExpect(1, 0, many));
+        const std::optional<Frame> f = in.next();
+        QVERIFY(f);
+        const std::optional<Expect> e = decodeExpect(f->payload);
+        QVERIFY(e);
+        QCOMPARE(e->words.size(), maxWords);
     }
 
     // A length beyond the limit, or no kind at all, breaks the stream before

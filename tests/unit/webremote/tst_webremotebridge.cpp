@@ -236,9 +236,13 @@ private Q_SLOTS:
         QVERIFY(before != second.id);
         rig.model->prefs().setRemote(true);
         auto phone = pair(rig.bridge->url());
+        const double speed = rig.model->prefs().speed();
         phone->socket->sendTextMessage(QStringLiteral(R"({"command":"select-script","id":"%1"})")
                                            .arg(QUuid::createUuid().toString()));
-        QTest::qWait(100);
+        // The phone's messages are taken in order: once the next one has, the
+        // unknown id has been too.
+        phone->socket->sendTextMessage(QStringLiteral(R"({"command":"faster"})"));
+        QTRY_VERIFY(rig.model->prefs().speed() > speed);
         QCOMPARE(rig.model->store().current()->id, before);
         phone->socket->sendTextMessage(QStringLiteral(R"({"command":"select-script","id":"%1"})")
                                            .arg(second.id.toString(QUuid::WithoutBraces)));
