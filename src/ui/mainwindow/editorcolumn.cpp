@@ -116,7 +116,7 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     prefs.watch(this,
                 {Key::Speed, Key::FontSize, Key::FullScreenFontSize, Key::LineSpacing,
                  Key::AlignLeft, Key::PanelWidth, Key::PanelLines, Key::Display, Key::DisplayScreen,
-                 Key::Follow, Key::Voice},
+                 Key::Follow, Key::Voice, Key::FontFamily, Key::FontWeight, Key::LetterSpacing},
                 [this] { refreshReadingTime(); });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &EditorColumn::refreshReadingTime);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &EditorColumn::refreshReadingTime);
@@ -228,8 +228,9 @@ void EditorColumn::measure()
         width = frame.width() - 2 * PanelView::textInsetSide;
         height = frame.height() - PanelView::textInsetTop - PanelView::textInsetBottom;
     }
-    lines_->request(current ? current->text : QString(),
-                    {size, prefs.lineSpacing(), prefs.alignLeft(), width});
+    lines_->request(
+        current ? current->text : QString(),
+        {size, prefs.lineSpacing(), prefs.alignLeft(), width, PromptStyle::typefaceOf(prefs)});
     viewHeight_ = height;
 }
 

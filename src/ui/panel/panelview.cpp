@@ -164,6 +164,7 @@ void PanelView::refreshText()
     const PromptStyle &style = layout_.style();
     PrompterTextView::Content c;
     c.mirrored = style.mirrored;
+    c.flipped = style.flipped;
     c.color = colourFromHex(style.textHex);
     c.background = colourFromHex(style.backHex);
     c.fade = true;
