@@ -269,6 +269,7 @@ QString WebRemoteBridge::scriptMessage()
         {QStringLiteral("lineHeight"), shown->lineHeight()},
         {QStringLiteral("panelLines"), model_.prefs().panelLines()},
         {QStringLiteral("mirror"), style.mirrored},
+        {QStringLiteral("flip"), style.flipped},
         {QStringLiteral("alignLeft"), style.alignLeft},
         {QStringLiteral("textColour"), style.textHex},
         {QStringLiteral("backColour"), style.backHex},

@@ -76,6 +76,7 @@
     shownCuts = { said: -1, nextEnd: -1 };
     for (let i = 0; i < s.lines.length; ++i) paintLine(i, null);
     $('mirror-box').classList.toggle('mirrored', s.mirror);
+    $('mirror-box').classList.toggle('flipped', !!s.flip);
     box.classList.toggle('left', s.alignLeft);
     box.style.color = s.textColour;
     $('prompter').style.background = s.backColour;
