@@ -9,10 +9,12 @@
 
 #include "audioinput.h"
 #include "hotkeyregistrar.h"
+#include "ownspeedandsize.h"
 #include "panelhost.h"
 #include "placekeeper.h"
 #include "prefs.h"
 #include "promptstyle.h"
+#include "readingtimer.h"
 #include "scriptstore.h"
 #include "scrollengine.h"
 #include "settingsstore.h"
@@ -64,6 +66,8 @@ public:
     [[nodiscard]] PanelHost &panel() { return *panel_; }
     [[nodiscard]] TakeKeeper &takes() { return *takes_; }
     [[nodiscard]] PlaceKeeper &place() { return *place_; }
+    [[nodiscard]] ReadingTimer &timer() { return *timer_; }
+    [[nodiscard]] OwnSpeedAndSize &ownSpeedAndSize() { return *ownSpeedAndSize_; }
     // The prompter window; until one is set, a host that only tracks visibility.
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer);
@@ -151,6 +155,8 @@ private:
     std::unique_ptr<VoiceWait> voiceWait_;
     std::unique_ptr<WordTracker> tracker_;
     std::unique_ptr<TakeKeeper> takes_;
+    std::unique_ptr<ReadingTimer> timer_;
+    std::unique_ptr<OwnSpeedAndSize> ownSpeedAndSize_;
     std::unique_ptr<PanelHost> ownPanel_;
     PanelHost *panel_;
     bool hovering_ = false;
