@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <QStringList>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -124,6 +126,35 @@ ReadingTimer::Reading ReadingTimer::reading() const
     return r;
 }
 
+std::optional<double> ReadingTimer::parseClock(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(u':');
+    constexpr qsizetype mostParts = 3; // hours, minutes, seconds
+    if (parts.size() > mostParts)
+        return std::nullopt;
+    // A bare number counts minutes: "5" is how a presenter writes five minutes.
+    double total = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        constexpr qsizetype mostDigits = 4;
+        if (part.isEmpty() || part.size() > mostDigits)
+            return std::nullopt;
+        for (const QChar c : part)
+            if (!c.isDigit() || c.unicode() > u'9')
+                return std::nullopt;
+        const double value = part.toDouble();
+        // Minutes and seconds after the first part stay below 60.
+        if (i > 0 && value >= secondsPerMinute)
+            return std::nullopt;
+        total = total * secondsPerMinute + value;
+    }
+    if (parts.size() == 1)
+        total *= secondsPerMinute;
+    if (!(total > 0))
+        return std::nullopt;
+    return total;
+}
+
 QString ReadingTimer::clockText(double seconds)
 {
     const long long s = std::isfinite(seconds) ? std::llround(std::abs(seconds)) : 0;
@@ -152,4 +183,18 @@ QString ReadingTimer::text(const Reading &r)
         shown += QStringLiteral("  \u00B7  ") + lead;
     }
     return shown;
+}
+
+QJsonObject ReadingTimer::toJson(const Reading &r)
+{
+    const auto seconds = [](const std::optional<double> &value) {
+        return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+    };
+    return QJsonObject{
+        {QStringLiteral("elapsed"), r.elapsed},
+        {QStringLiteral("left"), seconds(r.left)},
+        {QStringLiteral("target"), seconds(r.target)},
+        {QStringLiteral("lead"), seconds(r.lead)},
+        {QStringLiteral("text"), text(r)},
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QTimer>
 
@@ -52,10 +53,15 @@ public:
     // Back to nothing read: the text went back to the start.
     void reset();
 
+    // A duration as a person types it: "5" (minutes), "5:00", "1:02:03"; nothing for
+    // anything else, an empty text or no time at all.
+    [[nodiscard]] static std::optional<double> parseClock(const QString &text);
     // "1:05", "12:00", "1:02:03"; negative values count as their size.
     [[nodiscard]] static QString clockText(double seconds);
     // What the prompter shows: "1:05 · 3:55 left · 0:12 ahead".
     [[nodiscard]] static QString text(const Reading &reading);
+    // For the status report and the phone: seconds (null where unknown) and the text.
+    [[nodiscard]] static QJsonObject toJson(const Reading &reading);
 
 Q_SIGNALS:
     // What reading() answers may have changed: a second passed while playing, or

@@ -64,6 +64,14 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
         else
             heartbeat_.stop();
     });
+    // The timer's figures reach phones when one of them changes, about once a second.
+    connect(&model_.timer(), &ReadingTimer::changed, this, [this] {
+        QString shown = ReadingTimer::text(model_.timer().reading());
+        if (shown == timerText_)
+            return;
+        timerText_ = std::move(shown);
+        scheduleState();
+    });
     server_.setTakesCommands(listening_.takesCommands);
     connect(&server_, &WebRemoteServer::commandReceived, this, &WebRemoteBridge::run);
     const auto greeting = [this] {
@@ -222,6 +230,7 @@ QString WebRemoteBridge::stateMessage() const
         {QStringLiteral("voice"), m.prefs().voice()},
         {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("scripts"), scripts},
+        {QStringLiteral("timer"), ReadingTimer::toJson(m.timer().reading())},
     });
 }
 

@@ -95,4 +95,5 @@ private:
     bool scriptPending_ = false;
     bool buildingScript_ = false;
     bool mirrorWithheld_ = false;
+    QString timerText_; // the timer's figures as phones were last told them
 };

@@ -14,6 +14,7 @@
 #include "hotkeylabels.h"
 #include "panelcolours.h"
 #include "panelgeometry.h"
+#include "paneltimer.h"
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
@@ -84,6 +85,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
           this))
     , speedNote_(new SpeedNote(
           model.prefs(), [this] { return wordsPerMinute(); }, this))
+    , timer_(std::make_unique<PanelTimer>(model.timer()))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -137,7 +139,20 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     connect(&model, &AppModel::hoveringChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
     connect(speedNote_, &SpeedNote::changed, overlay_, qOverload<>(&QWidget::update));
+    // The timer's figures change a few times a second at most: only their row is drawn again.
+    connect(&model.timer(), &ReadingTimer::changed, this, [this] {
+        if (timer_->refresh() && timerShown())
+            overlay_->update(progressRowRect().toAlignedRect());
+    });
+    prefs.watch(this, {Key::ShowTimer}, redraw);
     refreshText();
+}
+
+PanelView::~PanelView() = default;
+
+bool PanelView::timerShown() const
+{
+    return model_.prefs().get<Prefs::Key::ShowTimer>();
 }
 
 void PanelView::setFullScreen(bool fullScreen, double scale)
@@ -422,7 +437,11 @@ double PanelView::progressBarWidth() const
 QRectF PanelView::progressRowRect() const
 {
     const double top = height() - scale_ * (progressInsetBottom + dotSize);
-    return {0, top - 1, double(width()), scale_ * dotSize + 2};
+    const double row = scale_ * dotSize;
+    // The timer's figures are centred on the row and taller than it.
+    const double tall = timerShown() ? std::max(row, PanelTimer::height(scale_)) : row;
+    const double centre = top + row / 2;
+    return {0, centre - tall / 2 - 1, double(width()), tall + 2};
 }
 
 void PanelView::drawProgressRow(QPainter &p)
@@ -446,7 +465,10 @@ void PanelView::drawProgressRow(QPainter &p)
         p.drawEllipse(QRectF(right - dotSide, centreY - dotSide / 2, dotSide, dotSide));
         right -= dotSide + rowSpacing * k;
     }
-    const QRectF bar(inset, centreY - barHeight / 2, right - inset, barHeight);
+    double left = inset;
+    if (timerShown())
+        left += timer_->draw(p, inset, centreY, k);
+    const QRectF bar(left, centreY - barHeight / 2, right - left, barHeight);
     if (bar.width() <= 0)
         return;
     p.setPen(Qt::NoPen);

@@ -43,6 +43,7 @@
     const mode = s.follow ? 'follow' : s.voice ? 'voice' : 'steady';
     for (const m of modes) $(`mode-${m}`).setAttribute('aria-pressed', String(m === mode));
     showProgress(s.progress);
+    $('timer').textContent = s.timer ? s.timer.text : '';
     const list = $('scripts');
     list.replaceChildren(...s.scripts.map((entry) => {
       const item = document.createElement('li');

@@ -164,6 +164,35 @@ private Q_SLOTS:
         QCOMPARE(*reading.lead, lead);
         QCOMPARE(ReadingTimer::text(reading), text);
     }
+
+    // Target times as people type them.
+    void parseClock_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("seconds"); // 0: refused
+        QTest::newRow("minutes alone") << "5" << 300.0;
+        QTest::newRow("minutes and seconds") << " 4:30 " << 270.0;
+        QTest::newRow("hours") << "1:02:03" << 3723.0;
+        QTest::newRow("long minutes") << "90:00" << 5400.0;
+        QTest::newRow("seconds past 59") << "4:75" << 0.0;
+        QTest::newRow("minutes past 59 after hours") << "1:60:00" << 0.0;
+        QTest::newRow("nothing") << "" << 0.0;
+        QTest::newRow("zero") << "0:00" << 0.0;
+        QTest::newRow("words") << "five" << 0.0;
+        QTest::newRow("sign") << "-5" << 0.0;
+        QTest::newRow("decimal") << "2.5" << 0.0;
+        QTest::newRow("empty part") << "5:" << 0.0;
+        QTest::newRow("four parts") << "1:1:1:1" << 0.0;
+        QTest::newRow("other digits") << "\u0665" << 0.0;
+    }
+    void parseClock()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, seconds);
+        QCOMPARE(ReadingTimer::parseClock(typed).value_or(0), seconds);
+        if (seconds > 0)
+            QCOMPARE(ReadingTimer::parseClock(ReadingTimer::clockText(seconds)), seconds);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReadingTimer)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QPainter;
+class ReadingTimer;
+
+// The reading timer as the panel shows it, at the left of the progress row: the
+// time read, the time left and the lead on the script's target, in small figures
+// that do not draw the eye from the text. It keeps the text it last drew, so the
+// panel repaints the row only when a figure changes.
+class PanelTimer {
+public:
+    static constexpr double fontSize = 10;
+    static constexpr double gap = 8; // between the figures and the bar
+    static constexpr double opacity = 0.7;
+
+    explicit PanelTimer(const ReadingTimer &timer);
+
+    // Reads the timer again; true when what it shows changed.
+    bool refresh();
+    [[nodiscard]] const QString &text() const { return text_; }
+    // The figures' height at `scale` times their panel size.
+    [[nodiscard]] static double height(double scale);
+    // Draws the figures from `left`, centred on `centreY`; returns how much width
+    // they took, the gap included.
+    double draw(QPainter &p, double left, double centreY, double scale) const;
+
+private:
+    [[nodiscard]] static QFont font(double scale);
+
+    const ReadingTimer &timer_;
+    QString text_;
+};
