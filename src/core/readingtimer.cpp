@@ -39,6 +39,14 @@ ReadingTimer::ReadingTimer(ScrollEngine &engine, WordTracker &tracker, const Pre
     connect(&refresh_, &QTimer::timeout, this, &ReadingTimer::changed);
     connect(&engine_, &ScrollEngine::playingChanged, this, &ReadingTimer::update);
     connect(&engine_, &ScrollEngine::countdownChanged, this, &ReadingTimer::update);
+    // The way still to go changes when the text is measured or moved by hand; while
+    // it plays, the refresh covers it.
+    connect(&engine_, &ScrollEngine::contentHeightChanged, this, &ReadingTimer::changed);
+    connect(&engine_, &ScrollEngine::viewHeightChanged, this, &ReadingTimer::changed);
+    connect(&engine_, &ScrollEngine::offsetChanged, this, [this] {
+        if (!running())
+            Q_EMIT changed();
+    });
     // The target and the mode change what is shown while paused too.
     connect(&store_, &ScriptStore::scriptsChanged, this, &ReadingTimer::changed);
     connect(&store_, &ScriptStore::currentIdChanged, this, &ReadingTimer::changed);

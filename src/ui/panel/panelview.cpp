@@ -79,6 +79,12 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     , text_(new PrompterTextView(model.engine(), layout, this))
     , overlay_(new PaintLayer(
           [this](QPainter &p) {
+              // Upside down, the labels and the progress row turn over with the text,
+              // so the glass shows the panel as it is meant to be read.
+              if (layout_.style().flipped) {
+                  p.translate(0, height());
+                  p.scale(1, -1);
+              }
               drawOverlay(p, rect());
               drawProgressRow(p);
           },
@@ -122,7 +128,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
             qRound(std::clamp(model_.engine().progress(), 0.0, 1.0) * progressBarWidth());
         if (fill != drawnFill_) {
             drawnFill_ = fill;
-            overlay_->update(progressRowRect().toAlignedRect());
+            overlay_->update(shownRect(progressRowRect()).toAlignedRect());
         }
     });
     // The script, its style or the box changed.
@@ -142,7 +148,7 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     // The timer's figures change a few times a second at most: only their row is drawn again.
     connect(&model.timer(), &ReadingTimer::changed, this, [this] {
         if (timer_->refresh() && timerShown())
-            overlay_->update(progressRowRect().toAlignedRect());
+            overlay_->update(shownRect(progressRowRect()).toAlignedRect());
     });
     prefs.watch(this, {Key::ShowTimer}, redraw);
     refreshText();
@@ -416,7 +422,9 @@ void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, b
         textBox.setHeight(qMin(textBox.height(), 2 * metrics.lineSpacing()));
     const double w = textBox.width() + 2 * padX;
     const double h = textBox.height() + 2 * padY;
-    const QRectF capsule(area.center().x() - w / 2, height() - pillLift * k - h, w, h);
+    // Above the timer's figures when they show, which share the bottom edge.
+    const double lift = pillLift * k + (timerShown() ? PanelTimer::height(k) : 0);
+    const QRectF capsule(area.center().x() - w / 2, height() - lift - h, w, h);
     p.setPen(Qt::NoPen);
     p.setBrush(blackAt(0.92));
     p.drawRoundedRect(capsule, h / 2, h / 2);
@@ -432,6 +440,13 @@ double PanelView::progressBarWidth() const
 {
     const bool dot = model_.prefs().follow() || model_.prefs().voice();
     return width() - scale_ * (2 * progressInsetSide + (dot ? dotSize + rowSpacing : 0));
+}
+
+QRectF PanelView::shownRect(const QRectF &drawn) const
+{
+    if (!layout_.style().flipped)
+        return drawn;
+    return {drawn.left(), height() - drawn.bottom(), drawn.width(), drawn.height()};
 }
 
 QRectF PanelView::progressRowRect() const

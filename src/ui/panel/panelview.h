@@ -93,6 +93,8 @@ private:
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;
+    // Where a part drawn at `drawn` shows, the text being upside down or not.
+    [[nodiscard]] QRectF shownRect(const QRectF &drawn) const;
     [[nodiscard]] double progressBarWidth() const;
 
     AppModel &model_;

@@ -80,6 +80,21 @@ private Q_SLOTS:
         QCOMPARE(r.timer().elapsed(), 0.0);
     }
 
+    // What shows the figures hears of every change of them while paused: the text
+    // measured again or moved by hand changes the time left.
+    void tellsOfChangesWhilePaused()
+    {
+        Rig r;
+        QSignalSpy changed(&r.timer(), &ReadingTimer::changed);
+        r.engine().setContentHeight(2000);
+        QCOMPARE(changed.count(), 1);
+        r.engine().setOffset(100);
+        QCOMPARE(changed.count(), 2);
+        r.engine().setViewHeight(200);
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(*r.timer().reading().left, (1900 - 100) / setSpeedPoints);
+    }
+
     // The time left at the current pace, in each way of moving.
     void timeLeft_data()
     {
