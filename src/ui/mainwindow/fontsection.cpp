@@ -44,7 +44,7 @@ FontSection::FontSection(Prefs &prefs, QWidget *parent)
     // Scalable families only: the prompter's sizes go up to 200 points.
     family_->setFontFilters(QFontComboBox::ScalableFonts);
     family_->setEditable(false);
-    auto *familyLabel = new QLabel(tr("Font"), this);
+    auto *familyLabel = new QLabel(tr("Family"), this);
     familyLabel->setBuddy(family_);
     for (const WeightChoice &choice : weightChoices)
         weight_->addItem(tr(choice.label), QString::fromLatin1(choice.name));
