@@ -47,6 +47,8 @@ public:
     };
     [[nodiscard]] Reading reading() const;
     [[nodiscard]] double elapsed() const;
+    // Whether time counts now: the text plays, past its countdown.
+    [[nodiscard]] bool counting() const { return running(); }
     // The share of the script done, in [0, 1].
     [[nodiscard]] double done() const;
 

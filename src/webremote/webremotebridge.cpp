@@ -66,6 +66,8 @@ WebRemoteBridge::WebRemoteBridge(AppModel &model, PromptLayout &layout, WebRemot
     });
     // The timer's figures reach phones when one of them changes, about once a second.
     connect(&model_.timer(), &ReadingTimer::changed, this, [this] {
+        if (server_.clientCount() == 0)
+            return;
         QString shown = ReadingTimer::text(model_.timer().reading());
         if (shown == timerText_)
             return;

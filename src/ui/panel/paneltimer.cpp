@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 #include "readingtimer.h"
 
 PanelTimer::PanelTimer(const ReadingTimer &timer)
@@ -13,7 +15,12 @@ PanelTimer::PanelTimer(const ReadingTimer &timer)
 
 bool PanelTimer::refresh()
 {
-    QString now = ReadingTimer::text(timer_.reading());
+    const ReadingTimer::Reading reading = timer_.reading();
+    const double second = std::floor(reading.elapsed);
+    if (timer_.counting() && second == shownSecond_)
+        return false;
+    shownSecond_ = second;
+    QString now = ReadingTimer::text(reading);
     if (now == text_)
         return false;
     text_ = std::move(now);

@@ -18,7 +18,9 @@ public:
 
     explicit PanelTimer(const ReadingTimer &timer);
 
-    // Reads the timer again; true when what it shows changed.
+    // Reads the timer again; true when what it shows changed. While the time
+    // counts, the figures move on together once a second, so the row is drawn
+    // again once a second rather than whenever one of them rounds anew.
     bool refresh();
     [[nodiscard]] const QString &text() const { return text_; }
     // The figures' height at `scale` times their panel size.
@@ -32,4 +34,5 @@ private:
 
     const ReadingTimer &timer_;
     QString text_;
+    double shownSecond_ = -1; // the whole second of the time read when last shown
 };
