@@ -107,10 +107,11 @@ std::optional<double> ReadingTimer::left(double elapsed, double done) const
     if (!steady && elapsed >= minSecondsForPace && done > 0)
         return elapsed * (1 - done) / done;
     if (prefs_.follow()) {
+        // The tracker's words are the script's, counted once when it was loaded.
         const std::optional<Script> current = store_.current();
-        if (!current)
+        if (!current || tracker_.text() != current->text)
             return std::nullopt;
-        const double words = double(current->words()) * (1 - done);
+        const double words = double(tracker_.words().size()) * (1 - done);
         return words / readAloudWordsPerMinute * secondsPerMinute;
     }
     // Steady motion, and voice mode before the reader's pace is known: the set speed

@@ -147,10 +147,13 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     connect(speedNote_, &SpeedNote::changed, overlay_, qOverload<>(&QWidget::update));
     // The timer's figures change a few times a second at most: only their row is drawn again.
     connect(&model.timer(), &ReadingTimer::changed, this, [this] {
-        if (timer_->refresh() && timerShown())
+        if (timerShown() && timer_->refresh())
             overlay_->update(shownRect(progressRowRect()).toAlignedRect());
     });
-    prefs.watch(this, {Key::ShowTimer}, redraw);
+    prefs.watch(this, {Key::ShowTimer}, [this, redraw] {
+        timer_->refresh(); // not kept up to date while hidden
+        redraw();
+    });
     refreshText();
 }
 
