@@ -96,13 +96,19 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
     {
         QJsonArray records;
-        records.append(Script{QUuid::createUuid(), QStringLiteral("Long"), makeText(words, 0),
-                              ReferenceDate::now()}
-                           .toJson());
+        records.append(Script{
+            QUuid::createUuid(),
+            QStringLiteral("Long"),
+            makeText(words, 0),
+            ReferenceDate::now(),
+            {}}.toJson());
         for (int i = 1; i < scripts; ++i)
-            records.append(Script{QUuid::createUuid(), QStringLiteral("Script %1").arg(i),
-                                  makeText(otherScriptWords, i), ReferenceDate::now()}
-                               .toJson());
+            records.append(Script{
+                QUuid::createUuid(),
+                QStringLiteral("Script %1").arg(i),
+                makeText(otherScriptWords, i),
+                ReferenceDate::now(),
+                {}}.toJson());
         QFile file(QDir(folder).filePath(QStringLiteral("scripts.json")));
         if (!file.open(QIODevice::WriteOnly))
             return 1;

@@ -172,10 +172,13 @@ int main(int argc, char **argv)
     TempHome home;
     const QString folder = QDir(home.path()).filePath(QStringLiteral("scripts"));
     QDir().mkpath(folder);
-    const Script large{QUuid::createUuid(), QStringLiteral("Large"), largeScript(kind, characters),
-                       ReferenceDate::now()};
-    const Script small{QUuid::createUuid(), QStringLiteral("Small"), prose(3000),
-                       ReferenceDate::now()};
+    const Script large{QUuid::createUuid(),
+                       QStringLiteral("Large"),
+                       largeScript(kind, characters),
+                       ReferenceDate::now(),
+                       {}};
+    const Script small{
+        QUuid::createUuid(), QStringLiteral("Small"), prose(3000), ReferenceDate::now(), {}};
     {
         QFile file(QDir(folder).filePath(QStringLiteral("scripts.json")));
         if (!file.open(QIODevice::WriteOnly))
@@ -212,6 +215,7 @@ int main(int argc, char **argv)
     WebRemoteServer server;
     WebRemoteBridge bridge(
         {model.prefs(), model.store(), model.engine(), model.tracker(), model.display(),
+         model.timer(),
          [&model](UserAction action, const QString &value) { return model.run(action, value); },
          [&model](qsizetype marker) { model.goToMarker(marker); }},
         layout, server);

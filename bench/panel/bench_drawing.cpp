@@ -112,12 +112,21 @@ int main(int argc, char **argv)
     prefs.setPanelLines(lines);
     prefs.setMirror(mirrored);
     prefs.setFollow(follow);
+    // SOLVANE_BENCH_TIMER=1 shows the reading timer, against a target, on the panel.
+    const bool timer = qEnvironmentVariableIntValue("SOLVANE_BENCH_TIMER") == 1;
+    prefs.set<SettingsTable::Key::ShowTimer>(timer);
     if (!screen.isEmpty()) {
         // Through the property system, so the same program also measures builds without it.
         prefs.setProperty("displayScreen", screen);
         prefs.setProperty("display", QStringLiteral("fullscreen"));
     }
-    model.store().add(QStringLiteral("Bench"), script(words));
+    const Script bench = model.store().add(QStringLiteral("Bench"), script(words));
+    if (timer) {
+        constexpr double targetSeconds = 600;
+        ScriptReading reading;
+        reading.targetSeconds = targetSeconds;
+        model.store().setReading(bench.id, reading);
+    }
 
     model.togglePanel();
     sleepFor(500);

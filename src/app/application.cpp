@@ -125,6 +125,7 @@ Application::Application(const QStringList &arguments, QObject *parent)
         model_->engine(),
         model_->tracker(),
         model_->display(),
+        model_->timer(),
         [this](UserAction action, const QString &value) { return model_->run(action, value); },
         [this](qsizetype marker) { model_->goToMarker(marker); }};
     webRemote_ = std::make_unique<WebRemoteBridge>(phone, *promptLayout_, webServer_);

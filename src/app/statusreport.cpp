@@ -89,6 +89,8 @@ QJsonObject StatusReport::of(const Sources &s)
              QJsonObject{{QStringLiteral("recording"), take.recording()},
                          {QStringLiteral("wordsReached"), double(take.wordsReached())},
                          {QStringLiteral("elapsed"), take.elapsed()}});
+    // Whether or not the prompter shows it, the timer answers here.
+    o.insert(QStringLiteral("timer"), ReadingTimer::toJson(m.timer().reading()));
     o.insert(QStringLiteral("clicker"),
              QJsonObject{{QStringLiteral("on"), m.prefs().presentationClicker()},
                          {QStringLiteral("available"), s.clicker.available()},

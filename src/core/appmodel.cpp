@@ -70,7 +70,9 @@ AppModel::AppModel(const Services &services, QObject *parent)
     takes_ = std::make_unique<TakeKeeper>(TakeKeeper::Parts{*store_, *prefs_, *engine_, *tracker_},
                                           services.takeClock ? services.takeClock
                                                              : TakeRecorder::steadyClock());
+    timer_ = std::make_unique<ReadingTimer>(*engine_, *tracker_, *prefs_, *store_, services.clock);
     reopenLastScript();
+    ownSpeedAndSize_ = std::make_unique<OwnSpeedAndSize>(*store_, *prefs_);
     connect(store_.get(), &ScriptStore::currentIdChanged, this, &AppModel::rewind);
 }
 
@@ -308,6 +310,7 @@ void AppModel::backToStart()
     place_->record(); // the top, also when the offset was 0 already
     tracker_->setSpoken(0);
     tracker_->setHeard(0);
+    timer_->reset();
 }
 
 void AppModel::nextParagraph()

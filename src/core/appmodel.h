@@ -11,10 +11,12 @@
 #include "audioinput.h"
 #include "displaystate.h"
 #include "hotkeyregistrar.h"
+#include "ownspeedandsize.h"
 #include "panelhost.h"
 #include "placekeeper.h"
 #include "prefs.h"
 #include "promptstyle.h"
+#include "readingtimer.h"
 #include "scriptstore.h"
 #include "scrollengine.h"
 #include "settingsstore.h"
@@ -68,6 +70,8 @@ public:
     // Whether the text shows and on which display, as the prompter window publishes it.
     [[nodiscard]] DisplayState &display() { return *display_; }
     [[nodiscard]] const DisplayState &display() const { return *display_; }
+    [[nodiscard]] ReadingTimer &timer() { return *timer_; }
+    [[nodiscard]] OwnSpeedAndSize &ownSpeedAndSize() { return *ownSpeedAndSize_; }
     // The prompter window; until one is set, a host that only tracks visibility.
     void setPanel(PanelHost *panel);
     void setTextMeasurer(TextMeasurer *measurer);
@@ -174,6 +178,8 @@ private:
     std::unique_ptr<TakeKeeper> takes_;
     std::unique_ptr<DisplayState> display_;
     std::unique_ptr<TextMeasurer> ownMeasurer_;
+    std::unique_ptr<ReadingTimer> timer_;
+    std::unique_ptr<OwnSpeedAndSize> ownSpeedAndSize_;
     std::unique_ptr<PanelHost> ownPanel_;
     PanelHost *panel_;
     bool hovering_ = false;

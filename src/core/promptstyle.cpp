@@ -9,6 +9,8 @@ PromptStyle PromptStyle::fromPrefs(const Prefs &prefs, bool fullScreen)
     s.lineSpacing = prefs.lineSpacing();
     s.alignLeft = prefs.alignLeft();
     s.mirrored = prefs.mirror();
+    s.flipped = prefs.get<SettingsTable::Key::FlipVertical>();
+    s.typeface = typefaceOf(prefs);
     s.textHex = prefs.textHex();
     s.backHex = prefs.backHex();
     s.litHex = prefs.litHex();
@@ -23,4 +25,11 @@ double PromptStyle::lineHeight() const
 double PromptStyle::letterSize(const Prefs &prefs, bool fullScreen)
 {
     return fullScreen ? prefs.fullScreenFontSize() : prefs.fontSize();
+}
+
+TextMeasurer::Typeface PromptStyle::typefaceOf(const Prefs &prefs)
+{
+    return {prefs.get<SettingsTable::Key::FontFamily>(),
+            prefs.get<SettingsTable::Key::FontWeight>(),
+            prefs.get<SettingsTable::Key::LetterSpacing>()};
 }

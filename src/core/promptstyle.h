@@ -14,6 +14,8 @@ struct PromptStyle {
     double lineSpacing = 1;
     bool alignLeft = false;
     bool mirrored = false;
+    bool flipped = false; // upside down
+    TextMeasurer::Typeface typeface;
     QString textHex;
     QString backHex;
     QString litHex;
@@ -22,17 +24,20 @@ struct PromptStyle {
     // while it covers a screen, else with the panel's.
     [[nodiscard]] static PromptStyle fromPrefs(const Prefs &prefs, bool fullScreen);
     [[nodiscard]] static double letterSize(const Prefs &prefs, bool fullScreen);
+    [[nodiscard]] static TextMeasurer::Typeface typefaceOf(const Prefs &prefs);
     // The settings the style is read from.
     static constexpr SettingsTable::Key keys[] = {
-        SettingsTable::Key::FontSize,    SettingsTable::Key::FullScreenFontSize,
-        SettingsTable::Key::LineSpacing, SettingsTable::Key::AlignLeft,
-        SettingsTable::Key::Mirror,      SettingsTable::Key::TextHex,
-        SettingsTable::Key::BackHex,     SettingsTable::Key::LitHex,
+        SettingsTable::Key::FontSize,      SettingsTable::Key::FullScreenFontSize,
+        SettingsTable::Key::LineSpacing,   SettingsTable::Key::AlignLeft,
+        SettingsTable::Key::Mirror,        SettingsTable::Key::TextHex,
+        SettingsTable::Key::BackHex,       SettingsTable::Key::LitHex,
+        SettingsTable::Key::FontFamily,    SettingsTable::Key::FontWeight,
+        SettingsTable::Key::LetterSpacing, SettingsTable::Key::FlipVertical,
     };
     // What the lines depend on, for a box `width` points wide.
     [[nodiscard]] TextMeasurer::Style layoutAt(double width) const
     {
-        return {fontSize, lineSpacing, alignLeft, width};
+        return {fontSize, lineSpacing, alignLeft, width, typeface};
     }
     [[nodiscard]] double lineHeight() const;
 

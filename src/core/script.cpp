@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -102,12 +103,66 @@ QString Script::emptyText()
     return QCoreApplication::translate("Script", "This script is empty.");
 }
 
+namespace {
+
+// The reading's keys in a script's record.
+constexpr auto targetKey = "targetSeconds";
+constexpr auto rememberedKey = "remembered";
+constexpr auto speedKey = "speed";
+constexpr auto fontSizeKey = "fontSize";
+constexpr auto fullScreenFontSizeKey = "fullScreenFontSize";
+
+// A positive finite number, else nothing: a hand-edited file cannot bring in a
+// duration or a size that makes no sense.
+std::optional<double> positiveNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double v = value.toDouble();
+    if (!std::isfinite(v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+void writeReading(const ScriptReading &r, QJsonObject &o)
+{
+    if (r.targetSeconds)
+        o.insert(QLatin1String(targetKey), *r.targetSeconds);
+    if (r.remembersSpeedAndSize())
+        o.insert(QLatin1String(rememberedKey),
+                 QJsonObject{{QLatin1String(speedKey), *r.speed},
+                             {QLatin1String(fontSizeKey), *r.fontSize},
+                             {QLatin1String(fullScreenFontSizeKey), *r.fullScreenFontSize}});
+}
+
+ScriptReading readReading(const QJsonObject &o)
+{
+    ScriptReading r;
+    r.targetSeconds = positiveNumber(o.value(QLatin1String(targetKey)));
+    const QJsonObject remembered = o.value(QLatin1String(rememberedKey)).toObject();
+    ScriptReading own;
+    own.speed = positiveNumber(remembered.value(QLatin1String(speedKey)));
+    own.fontSize = positiveNumber(remembered.value(QLatin1String(fontSizeKey)));
+    own.fullScreenFontSize = positiveNumber(remembered.value(QLatin1String(fullScreenFontSizeKey)));
+    // All three or none: half a remembered set would leave the rest to chance.
+    if (own.remembersSpeedAndSize()) {
+        r.speed = own.speed;
+        r.fontSize = own.fontSize;
+        r.fullScreenFontSize = own.fullScreenFontSize;
+    }
+    return r;
+}
+
+} // namespace
+
 QJsonObject Script::toJson() const
 {
-    return QJsonObject{{QStringLiteral("id"), uuidText(id)},
-                       {QStringLiteral("title"), title},
-                       {QStringLiteral("text"), text},
-                       {QStringLiteral("updated"), updated}};
+    QJsonObject o{{QStringLiteral("id"), uuidText(id)},
+                  {QStringLiteral("title"), title},
+                  {QStringLiteral("text"), text},
+                  {QStringLiteral("updated"), updated}};
+    writeReading(reading, o);
+    return o;
 }
 
 std::optional<Script> Script::fromJson(const QJsonValue &value)
@@ -132,13 +187,14 @@ std::optional<Script> Script::fromJson(const QJsonValue &value)
     s.title = title.toString();
     s.text = text.toString();
     s.updated = updated.toDouble();
+    s.reading = readReading(o);
     return s;
 }
 
 bool operator==(const Script &a, const Script &b)
 {
     return a.id == b.id && a.updated == b.updated && canonicallyEqual(a.title, b.title) &&
-           canonicallyEqual(a.text, b.text);
+           canonicallyEqual(a.text, b.text) && a.reading == b.reading;
 }
 
 QString uuidText(const QUuid &id)

@@ -66,7 +66,7 @@ ScriptStore::ScriptStore(std::optional<QString> folder, QObject *parent)
     bool changed = false;
     if (scripts_.isEmpty()) {
         scripts_.append(
-            Script{QUuid::createUuid(), welcomeTitle(), welcomeText(), ReferenceDate::now()});
+            Script{QUuid::createUuid(), welcomeTitle(), welcomeText(), ReferenceDate::now(), {}});
         if (blockedBy_ != Loaded::Fine)
             placeholderId_ = scripts_.first().id;
         changed = true;
@@ -210,7 +210,7 @@ std::optional<Script> ScriptStore::current() const
 
 Script ScriptStore::add(const QString &title, const QString &text)
 {
-    Script script{QUuid::createUuid(), title, text, ReferenceDate::now()};
+    Script script{QUuid::createUuid(), title, text, ReferenceDate::now(), {}};
     scripts_.prepend(script);
     Q_EMIT scriptsChanged();
     setCurrentId(script.id);
@@ -224,7 +224,7 @@ std::optional<Script> ScriptStore::duplicate(const QUuid &id)
         if (scripts_[i].id != id)
             continue;
         Script copy{QUuid::createUuid(), scripts_[i].title + QStringLiteral(" copy"),
-                    scripts_[i].text, ReferenceDate::now()};
+                    scripts_[i].text, ReferenceDate::now(), scripts_[i].reading};
         scripts_.insert(i + 1, copy);
         Q_EMIT scriptsChanged();
         setCurrentId(copy.id);
@@ -254,6 +254,21 @@ void ScriptStore::restore(const Script &script, qsizetype index)
     Q_EMIT scriptsChanged();
     setCurrentId(script.id);
     scheduleSave();
+}
+
+void ScriptStore::setReading(const QUuid &id, const ScriptReading &reading)
+{
+    for (Script &stored : scripts_) {
+        if (stored.id != id)
+            continue;
+        if (stored.reading == reading)
+            return;
+        stored.reading = reading;
+        encodedCache_.remove(stored.id);
+        Q_EMIT scriptsChanged();
+        scheduleSave();
+        return;
+    }
 }
 
 void ScriptStore::update(const Script &script)

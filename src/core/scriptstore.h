@@ -66,6 +66,9 @@ public:
     // (clamped to the list) and makes it current; nothing when its id is in use.
     void restore(const Script &script, qsizetype index);
     void update(const Script &script);
+    // How the script is read (its target, the speed and size it remembers): kept
+    // in the file like any change, without counting as an edit of the script.
+    void setReading(const QUuid &id, const ScriptReading &reading);
     // Writes the file; true when it was written. A failure sets saveError and
     // arms the retry timer; a success clears both.
     bool save();

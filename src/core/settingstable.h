@@ -52,6 +52,12 @@ enum class Key {
     ClickThrough,
     Microphone,
     VoiceSensitivity,
+    FontFamily,
+    FontWeight,
+    LetterSpacing,
+    FlipVertical,
+    ShowTimer,
+    SharedSpeedAndSize,
 };
 
 struct Entry {
@@ -128,6 +134,19 @@ inline constexpr auto entries = std::to_array<Entry>({
     // followed when it changes), and how quiet a voice still moves the text.
     {Key::Microphone, "microphone", Type::Text, 0, "", 0, 0},
     {Key::VoiceSensitivity, "voiceSensitivity", Type::Number, 50, nullptr, 0, 100},
+    // The prompter's typeface: a family from the installed ones (the system's
+    // interface family where it is missing), "regular", "semibold" or "bold", and
+    // the extra space after each letter in percent of its width.
+    {Key::FontFamily, "fontFamily", Type::Text, 0, "Quicksand", 0, 0},
+    {Key::FontWeight, "fontWeight", Type::Text, 0, "semibold", 0, 0},
+    {Key::LetterSpacing, "letterSpacing", Type::Number, 0, nullptr, 0, 30},
+    // Upside down, for rigs whose glass reflects the screen top to bottom.
+    {Key::FlipVertical, "flipVertical", Type::Switch, 0, nullptr, 0, 0},
+    // The time read, the time left and the lead on the script's target.
+    {Key::ShowTimer, "showTimer", Type::Switch, 0, nullptr, 0, 0},
+    // The speed and letter sizes ("speed panel fullScreen") in use before a script
+    // that remembers its own was chosen, given back when one that does not follows.
+    {Key::SharedSpeedAndSize, "sharedSpeedAndSize", Type::Text, 0, "", 0, 0},
 });
 
 [[nodiscard]] constexpr std::size_t index(Key key)

@@ -4,6 +4,17 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+
+// The prompter's typeface: a family (the system's interface family where it is not
+// installed; empty: the default one), "regular", "semibold" or "bold" (empty:
+// semibold), and the extra space after each letter in percent of its width.
+struct PrompterTypeface {
+    QString family;
+    QString weight;
+    double letterSpacing = 0;
+    friend bool operator==(const PrompterTypeface &, const PrompterTypeface &) = default;
+};
 
 class DisplayState;
 class Prefs;
@@ -22,11 +33,22 @@ public:
     };
 
     // What a layout's lines depend on.
+    using Typeface = PrompterTypeface;
     struct Style {
-        double fontSize = 20;
-        double lineSpacing = 1;
-        bool alignLeft = false;
-        double width = 0;
+        // Written as {size, spacing, alignLeft, width} where the typeface is the default.
+        Style(double fontSize = 20, double lineSpacing = 1, bool alignLeft = false,
+              double width = 0, Typeface typeface = {})
+            : fontSize(fontSize)
+            , lineSpacing(lineSpacing)
+            , alignLeft(alignLeft)
+            , width(width)
+            , typeface(std::move(typeface))
+        {}
+        double fontSize;
+        double lineSpacing;
+        bool alignLeft;
+        double width;
+        Typeface typeface;
         friend bool operator==(const Style &, const Style &) = default;
     };
     virtual ~TextMeasurer() = default;

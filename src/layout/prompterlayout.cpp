@@ -146,7 +146,7 @@ void PrompterLayout::startLayout()
     width_ = std::isfinite(style_.width) ? std::clamp(style_.width, minWidth, maxWidth) : minWidth;
     lineHeight_ = Prefs::lineHeightFor(fontSize_, style_.lineSpacing);
     const PointsDevice device;
-    font_ = QFont(prompterFont(fontSize_), &device);
+    font_ = QFont(prompterFont(fontSize_, style_.typeface), &device);
     const QFontMetricsF metrics(font_);
     // The glyphs sit in the upper 1.2 letter sizes of each line, centred there when the
     // font is shorter; the extra spacing goes below them.

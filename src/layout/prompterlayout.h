@@ -117,6 +117,11 @@ public:
     // The prompter's typeface at `size` points: semibold, in a rounded family when one
     // is installed, else the system's interface family. Sizes are brought into range.
     [[nodiscard]] static QFont prompterFont(double size);
+    // The same in the typeface asked for; an empty or missing family takes the
+    // default one.
+    [[nodiscard]] static QFont prompterFont(double size, const TextMeasurer::Typeface &typeface);
+    // The weight of a name the settings file keeps; semibold for any other.
+    [[nodiscard]] static QFont::Weight weightNamed(const QString &name);
     [[nodiscard]] static double usableFontSize(double size);
 
 private:

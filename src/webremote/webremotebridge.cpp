@@ -12,6 +12,7 @@
 #include "markers.h"
 #include "pairingtoken.h"
 #include "promptlayout.h"
+#include "readingtimer.h"
 #include "scriptstore.h"
 #include "scrollengine.h"
 #include "webremoteserver.h"
@@ -71,6 +72,16 @@ WebRemoteBridge::WebRemoteBridge(Sources sources, PromptLayout &layout, WebRemot
             heartbeat_.start();
         else
             heartbeat_.stop();
+    });
+    // The timer's figures reach phones when one of them changes, about once a second.
+    connect(&sources_.timer, &ReadingTimer::changed, this, [this] {
+        if (server_.clientCount() == 0)
+            return;
+        QString shown = ReadingTimer::text(sources_.timer.reading());
+        if (shown == timerText_)
+            return;
+        timerText_ = std::move(shown);
+        scheduleState();
     });
     server_.setTakesCommands(listening_.takesCommands);
     connect(&server_, &WebRemoteServer::commandReceived, this, &WebRemoteBridge::run);
@@ -240,6 +251,7 @@ QString WebRemoteBridge::stateMessage() const
         {QStringLiteral("currentId"), current ? uuidText(current->id) : QString()},
         {QStringLiteral("scripts"), scripts},
         {QStringLiteral("markers"), markers},
+        {QStringLiteral("timer"), ReadingTimer::toJson(sources_.timer.reading())},
     });
 }
 
@@ -287,6 +299,7 @@ QString WebRemoteBridge::scriptMessage()
         {QStringLiteral("lineHeight"), shown->lineHeight()},
         {QStringLiteral("panelLines"), sources_.prefs.panelLines()},
         {QStringLiteral("mirror"), style.mirrored},
+        {QStringLiteral("flip"), style.flipped},
         {QStringLiteral("alignLeft"), style.alignLeft},
         {QStringLiteral("textColour"), style.textHex},
         {QStringLiteral("backColour"), style.backHex},

@@ -15,6 +15,7 @@
 #include "useractions.h"
 
 class DisplayState;
+class ReadingTimer;
 class PromptLayout;
 class ScriptStore;
 class ScrollEngine;
@@ -61,6 +62,7 @@ public:
         const ScrollEngine &engine;
         const WordTracker &tracker;
         const DisplayState &display;
+        const ReadingTimer &timer;
         // Carries out a phone's command as a hot key or the tray would; why it could not.
         std::function<QString(UserAction, const QString &)> run;
         // Puts the current script's marker of that index (as the phone lists them) on top.
@@ -114,4 +116,5 @@ private:
     bool scriptPending_ = false;
     bool buildingScript_ = false;
     bool mirrorWithheld_ = false;
+    QString timerText_; // the timer's figures as phones were last told them
 };

@@ -77,6 +77,7 @@ struct ModelRig {
             model.engine(),
             model.tracker(),
             model.display(),
+            model.timer(),
             [&model](UserAction action, const QString &value) { return model.run(action, value); },
             [&model](qsizetype marker) { model.goToMarker(marker); }};
 }

@@ -126,7 +126,9 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
     Prefs &prefs = model_.prefs();
     using Key = Prefs::Key;
     connect(&prefs, &Prefs::changed, this, [this](Key key) {
-        static constexpr Key others[] = {Key::Speed, Key::AlignLeft, Key::Follow, Key::Voice};
+        static constexpr Key others[] = {Key::Speed,        Key::AlignLeft,  Key::Follow,
+                                         Key::Voice,        Key::FontFamily, Key::FontWeight,
+                                         Key::LetterSpacing};
         if (std::ranges::find(TextBox::keys, key) != std::end(TextBox::keys) ||
             std::ranges::find(others, key) != std::end(others))
             refreshReadingTime();
@@ -220,7 +222,8 @@ void EditorColumn::measure()
     // The box the prompter shows the text in, so the estimate reads the lines it shows.
     const TextBox box = TextBox::of(prefs, PanelGeometry::screens());
     lines_->request(current ? current->text : QString(),
-                    {box.letterSize, prefs.lineSpacing(), prefs.alignLeft(), box.text.width()});
+                    {box.letterSize, prefs.lineSpacing(), prefs.alignLeft(), box.text.width(),
+                     PromptStyle::typefaceOf(prefs)});
     viewHeight_ = box.text.height();
 }
 

@@ -18,6 +18,7 @@
 #include "panelgeometry.h"
 #include "prefbinding.h"
 #include "prefslider.h"
+#include "scripttiming.h"
 #include "textbox.h"
 #include "uistyle.h"
 
@@ -86,6 +87,8 @@ ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
     displayNote_->setTextFormat(Qt::PlainText);
     UiStyle::makeCaption(displayNote_, false);
     grid->addWidget(displayNote_, 3, 0, 1, 6);
+    scriptTiming_ = new ScriptTiming(model_, this);
+    grid->addWidget(scriptTiming_, 4, 0, 1, 6);
 
     connect(display_, &QComboBox::activated, this, [this](int index) {
         Prefs &p = model_.prefs();

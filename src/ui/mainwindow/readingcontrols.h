@@ -9,10 +9,12 @@ class PrefSlider;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class ScriptTiming;
 
 // What a presenter changes from one reading to the next, kept beside the editor:
 // the speed (with the words a minute it gives for the current script), the
-// letter size and where the prompter shows. The rest is in the preferences.
+// letter size, where the prompter shows, and the script's target time. The rest
+// is in the preferences.
 class ReadingControls : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] QComboBox *displayChoice() const { return display_; }
     [[nodiscard]] QLabel *displayNote() const { return displayNote_; }
     [[nodiscard]] QPushButton *preferencesButton() const { return preferences_; }
+    // The current script's target time and whether it remembers its speed and size.
+    [[nodiscard]] ScriptTiming *scriptTiming() const { return scriptTiming_; }
 
     // The speed in words a minute for the current script, or nothing when it
     // cannot be worked out (no words, no speed, follow mode).
@@ -51,4 +55,5 @@ private:
     QComboBox *display_ = nullptr;
     QLabel *displayNote_ = nullptr;
     QPushButton *preferences_ = nullptr;
+    ScriptTiming *scriptTiming_ = nullptr;
 };

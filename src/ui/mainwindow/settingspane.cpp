@@ -20,6 +20,7 @@
 #include "colourstring.h"
 #include "colourwell.h"
 #include "flowlayout.h"
+#include "fontsection.h"
 #include "microphonesection.h"
 #include "panelplacesection.h"
 #include "prefbinding.h"
@@ -56,6 +57,9 @@ SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, 
     auto *panelPlace = new PanelPlaceSection(model_.prefs(), this);
     switches_.insert(Key::ClickThrough, panelPlace->clickThroughSwitch());
     column->addWidget(panelPlace);
+    column->addWidget(UiStyle::divider(this));
+    column->addWidget(heading(tr("Font")));
+    column->addWidget(fontSection_ = new FontSection(model.prefs(), this));
     column->addWidget(UiStyle::divider(this));
     column->addWidget(heading(tr("Colours")));
     column->addWidget(buildColours());
@@ -172,6 +176,9 @@ QWidget *SettingsPane::buildSwitches()
     addSwitch(column, Key::PauseOnHover, tr("Pause while the pointer is over the prompter"));
     addSwitch(column, Key::Countdown, tr("Count 3, 2, 1 before it starts"));
     addSwitch(column, Key::Mirror, tr("Mirror the text (for a teleprompter glass)"));
+    addSwitch(column, Key::FlipVertical, tr("Turn the text upside down (for a rig that flips it)"));
+    addSwitch(column, Key::ShowTimer,
+              tr("Show a timer: time read, time left and the lead on the script's target"));
     addSwitch(column, Key::AlignLeft, tr("Line the text up on the left (instead of centred)"));
     addSwitch(column, Key::PresentationClicker, tr("Presentation clicker"));
     clickerHelp_ = note(false);

@@ -9,6 +9,7 @@
 
 class AppModel;
 class ColourWell;
+class FontSection;
 class PrefSlider;
 class Prefs;
 class QCheckBox;
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] QLabel *autostartNote() const { return autostartNote_; }
     // Says when the text and background colours are too close to read.
     [[nodiscard]] QLabel *contrastNote() const { return contrastNote_; }
+    [[nodiscard]] FontSection *fontSection() const { return fontSection_; }
 
     static constexpr int columnSpacing = 14;
     static constexpr int rowSpacing = 8;
@@ -106,6 +108,7 @@ private:
     QCheckBox *autostart_ = nullptr;
     QLabel *autostartNote_ = nullptr;
     QLabel *contrastNote_ = nullptr;
+    FontSection *fontSection_ = nullptr;
     // What the sections from elsewhere are placed above.
     QWidget *sectionsEnd_ = nullptr;
     // The last widget of the sections above the footer, for the keyboard order.

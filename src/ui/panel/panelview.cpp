@@ -14,6 +14,7 @@
 #include "hotkeylabels.h"
 #include "panelcolours.h"
 #include "panelgeometry.h"
+#include "paneltimer.h"
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
@@ -77,12 +78,19 @@ PanelView::PanelView(AppModel &model, PromptLayout &layout, QWidget *parent)
     , text_(new PrompterTextView(model.engine(), layout, this))
     , overlay_(new PaintLayer(
           [this](QPainter &p) {
+              // Upside down, the labels and the progress row turn over with the text,
+              // so the glass shows the panel as it is meant to be read.
+              if (layout_.style().flipped) {
+                  p.translate(0, height());
+                  p.scale(1, -1);
+              }
               drawOverlay(p, rect());
               drawProgressRow(p);
           },
           this))
     , speedNote_(new SpeedNote(
           model.prefs(), [this] { return wordsPerMinute(); }, this))
+    , timer_(std::make_unique<PanelTimer>(model.timer()))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -112,7 +120,7 @@ PanelView::PanelView(AppModel &model, PromptLayout &layout, QWidget *parent)
             qRound(std::clamp(model_.engine().progress(), 0.0, 1.0) * progressBarWidth());
         if (fill != drawnFill_) {
             drawnFill_ = fill;
-            overlay_->update(progressRowRect().toAlignedRect());
+            overlay_->update(shownRect(progressRowRect()).toAlignedRect());
         }
     });
     // The script, its style or the box changed.
@@ -129,7 +137,23 @@ PanelView::PanelView(AppModel &model, PromptLayout &layout, QWidget *parent)
     connect(&model, &AppModel::hoveringChanged, this, redraw);
     connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, this, redraw);
     connect(speedNote_, &SpeedNote::changed, overlay_, qOverload<>(&QWidget::update));
+    // The timer's figures change a few times a second at most: only their row is drawn again.
+    connect(&model.timer(), &ReadingTimer::changed, this, [this] {
+        if (timerShown() && timer_->refresh())
+            overlay_->update(shownRect(progressRowRect()).toAlignedRect());
+    });
+    prefs.watch(this, {Key::ShowTimer}, [this, redraw] {
+        timer_->refresh(); // not kept up to date while hidden
+        redraw();
+    });
     refreshText();
+}
+
+PanelView::~PanelView() = default;
+
+bool PanelView::timerShown() const
+{
+    return model_.prefs().get<Prefs::Key::ShowTimer>();
 }
 
 void PanelView::setFullScreen(bool fullScreen, double scale)
@@ -155,6 +179,7 @@ void PanelView::refreshText()
     const PromptStyle &style = layout_.style();
     PrompterTextView::Content c;
     c.mirrored = style.mirrored;
+    c.flipped = style.flipped;
     c.color = colourFromHex(style.textHex);
     c.background = colourFromHex(style.backHex);
     c.fade = true;
@@ -386,7 +411,9 @@ void PanelView::drawPill(QPainter &p, const QRectF &area, const QString &text, b
         textBox.setHeight(qMin(textBox.height(), 2 * metrics.lineSpacing()));
     const double w = textBox.width() + 2 * padX;
     const double h = textBox.height() + 2 * padY;
-    const QRectF capsule(area.center().x() - w / 2, height() - pillLift * k - h, w, h);
+    // Above the timer's figures when they show, which share the bottom edge.
+    const double lift = pillLift * k + (timerShown() ? PanelTimer::height(k) : 0);
+    const QRectF capsule(area.center().x() - w / 2, height() - lift - h, w, h);
     p.setPen(Qt::NoPen);
     p.setBrush(blackAt(0.92));
     p.drawRoundedRect(capsule, h / 2, h / 2);
@@ -404,10 +431,21 @@ double PanelView::progressBarWidth() const
     return width() - scale_ * (2 * progressInsetSide + (dot ? dotSize + rowSpacing : 0));
 }
 
+QRectF PanelView::shownRect(const QRectF &drawn) const
+{
+    if (!layout_.style().flipped)
+        return drawn;
+    return {drawn.left(), height() - drawn.bottom(), drawn.width(), drawn.height()};
+}
+
 QRectF PanelView::progressRowRect() const
 {
     const double top = height() - scale_ * (progressInsetBottom + dotSize);
-    return {0, top - 1, double(width()), scale_ * dotSize + 2};
+    const double row = scale_ * dotSize;
+    // The timer's figures are centred on the row and taller than it.
+    const double tall = timerShown() ? std::max(row, PanelTimer::height(scale_)) : row;
+    const double centre = top + row / 2;
+    return {0, centre - tall / 2 - 1, double(width()), tall + 2};
 }
 
 void PanelView::drawProgressRow(QPainter &p)
@@ -431,7 +469,10 @@ void PanelView::drawProgressRow(QPainter &p)
         p.drawEllipse(QRectF(right - dotSide, centreY - dotSide / 2, dotSide, dotSide));
         right -= dotSide + rowSpacing * k;
     }
-    const QRectF bar(inset, centreY - barHeight / 2, right - inset, barHeight);
+    double left = inset;
+    if (timerShown())
+        left += timer_->draw(p, inset, centreY, k);
+    const QRectF bar(left, centreY - barHeight / 2, right - left, barHeight);
     if (bar.width() <= 0)
         return;
     p.setPen(Qt::NoPen);

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "textbox.h"
 #include "voicegate.h"
 
 class AppModel;
+class PanelTimer;
 class PromptLayout;
 class PrompterTextView;
 class QPainterPath;
@@ -43,6 +45,7 @@ public:
     static constexpr double wheelLinePoints = 8;
 
     PanelView(AppModel &model, PromptLayout &layout, QWidget *parent = nullptr);
+    ~PanelView() override;
 
     // What the overlay shows now: "", the countdown digits, a notice or a pill.
     enum class Overlay { None, Countdown, Listening, Pill };
@@ -57,6 +60,9 @@ public:
     [[nodiscard]] PrompterTextView *textView() const { return text_; }
     // The note shown for a moment after the speed changed.
     [[nodiscard]] const SpeedNote &speedNote() const { return *speedNote_; }
+    // The reading timer's figures at the left of the progress row, when shown.
+    [[nodiscard]] const PanelTimer &timer() const { return *timer_; }
+    [[nodiscard]] bool timerShown() const;
     // The current script's words a minute at the set speed, as laid out on this
     // display; nothing until its lines are all laid out.
     [[nodiscard]] std::optional<double> wordsPerMinute() const;
@@ -87,6 +93,8 @@ private:
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;
+    // Where a part drawn at `drawn` shows, the text being upside down or not.
+    [[nodiscard]] QRectF shownRect(const QRectF &drawn) const;
     [[nodiscard]] double progressBarWidth() const;
 
     AppModel &model_;
@@ -94,6 +102,7 @@ private:
     PrompterTextView *text_;
     QWidget *overlay_; // above the text: labels, countdown, progress row
     SpeedNote *speedNote_;
+    std::unique_ptr<PanelTimer> timer_;
     int drawnFill_ = -1; // the progress fill's width when last drawn, in pixels
     bool fullScreen_ = false;
     double scale_ = 1;

@@ -28,6 +28,7 @@ void PrompterTextView::setContent(const Content &content)
     style.lit = content_.lit;
     style.background = content_.background;
     style.mirrored = content_.mirrored;
+    style.flipped = content_.flipped;
     style.cuts = content_.cuts;
     strips_.setStyle(style);
     update();
@@ -120,8 +121,13 @@ void PrompterTextView::paintEvent(QPaintEvent *)
     // The offset moves the laid-out block, rendered once into strips; nothing is laid
     // out or drawn glyph by glyph again while scrolling.
     drawnOffset_ = strips_.compose(p, width(), height(), engine_.offset(), devicePixelRatioF());
-    if (content_.fade)
+    if (content_.fade) {
+        if (content_.flipped) {
+            p.translate(0, height());
+            p.scale(1, -1);
+        }
         drawFade(p);
+    }
 }
 
 void PrompterTextView::drawFade(QPainter &p)

@@ -26,6 +26,7 @@ public:
     // How the lines are drawn.
     struct Content {
         bool mirrored = false;
+        bool flipped = false; // upside down, the fade included
         QColor color = Qt::white;
         QColor background = Qt::black; // the panel's colour under the text
         bool fade = true;

@@ -41,7 +41,7 @@ void StripCache::setStyle(const Style &style)
 {
     const bool sameLook = style.color == style_.color && style.lit == style_.lit &&
                           style.background == style_.background &&
-                          style.mirrored == style_.mirrored;
+                          style.mirrored == style_.mirrored && style.flipped == style_.flipped;
     const Cuts before = effectiveCuts(style_.cuts, layout_.text().size());
     const Cuts after = effectiveCuts(style.cuts, layout_.text().size());
     style_ = style;
@@ -111,7 +111,9 @@ double StripCache::compose(QPainter &painter, double width, double height, doubl
         auto it = strips_.find(i);
         if (it == strips_.end())
             it = strips_.emplace(i, render(i)).first;
-        painter.drawImage(QPointF(0, (double(i) * stripHeight - rowOffset) / dpr), it->second);
+        const double top = (double(i) * stripHeight - rowOffset) / dpr;
+        const double y = style_.flipped ? height - top - stripHeight / dpr : top;
+        painter.drawImage(QPointF(0, y), it->second);
     }
     // Keep one strip beyond each end of the shown ones, for the next frames; drop the rest.
     strips_.erase(strips_.begin(), strips_.lower_bound(firstStrip - 1));
@@ -134,9 +136,9 @@ QImage StripCache::render(int index)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (style_.mirrored) {
-        p.translate(width, 0);
-        p.scale(-1, 1);
+    if (style_.mirrored || style_.flipped) {
+        p.translate(style_.mirrored ? width : 0, style_.flipped ? height : 0);
+        p.scale(style_.mirrored ? -1 : 1, style_.flipped ? -1 : 1);
     }
     const QColor lit = style_.lit.isValid() ? style_.lit : style_.color;
     layout_.draw(&p, QPointF(0, -top), style_.color, lit, style_.cuts, QRectF(0, 0, width, height));

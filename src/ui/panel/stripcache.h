@@ -27,6 +27,9 @@ public:
         QColor lit;
         QColor background;
         bool mirrored = false;
+        // Upside down: each strip is drawn flipped and the strips are stacked from
+        // the bottom of the box up.
+        bool flipped = false;
         std::optional<Cuts> cuts;
     };
     // Lines per strip: small enough that a strip renders well within one frame, large
@@ -45,7 +48,8 @@ public:
 
     // Draws the block moved up by `offset` into the box (0, 0, width, height) of
     // `painter`, whose device has `dpr` device pixels per point. The offset is taken
-    // to whole device pixels. Returns the offset actually drawn.
+    // to whole device pixels; flipped, the box is drawn upside down. Returns the offset
+    // actually drawn.
     double compose(QPainter &painter, double width, double height, double offset, double dpr);
 
     // The offset `compose` would draw for `offset`.

@@ -43,6 +43,7 @@
     const mode = s.follow ? 'follow' : s.voice ? 'voice' : 'steady';
     for (const m of modes) $(`mode-${m}`).setAttribute('aria-pressed', String(m === mode));
     showProgress(s.progress);
+    $('timer').textContent = s.timer ? s.timer.text : '';
     const list = $('scripts');
     list.replaceChildren(...s.scripts.map((entry) => {
       const item = document.createElement('li');
@@ -92,6 +93,7 @@
     }));
     litWords.load(s);
     $('mirror-box').classList.toggle('mirrored', s.mirror);
+    $('mirror-box').classList.toggle('flipped', !!s.flip);
     box.classList.toggle('left', s.alignLeft);
     box.style.color = s.textColour;
     $('prompter').style.background = s.backColour;

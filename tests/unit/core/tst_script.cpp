@@ -67,8 +67,8 @@ private Q_SLOTS:
     void equalityAndIdentity()
     {
         const QUuid id = QUuid::createUuid();
-        const Script a{id, QStringLiteral("Caf\u00E9"), QStringLiteral("x\u00E9"), 10};
-        const Script b{id, QStringLiteral("Cafe\u0301"), QStringLiteral("xe\u0301"), 10};
+        const Script a{id, QStringLiteral("Caf\u00E9"), QStringLiteral("x\u00E9"), 10, {}};
+        const Script b{id, QStringLiteral("Cafe\u0301"), QStringLiteral("xe\u0301"), 10, {}};
         QVERIFY(a == b); // canonically equivalent strings
         Script c = a;
         c.updated = 11;
@@ -118,6 +118,47 @@ private Q_SLOTS:
                      QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
             QCOMPARE(out.keys().size(), 4);
         }
+    }
+
+    // How a script is read is kept with it where the values make sense; a file
+    // without them (one an older version wrote) reads as a script without them.
+    void readingFields_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<double>("target"); // 0: none
+        QTest::addColumn<double>("speed");  // 0: remembers nothing
+        QTest::newRow("none") << QByteArray() << 0.0 << 0.0;
+        QTest::newRow("target and remembered")
+            << QByteArray(R"(,"targetSeconds":300,"remembered":)"
+                          R"({"speed":9,"fontSize":26,"fullScreenFontSize":90})")
+            << 300.0 << 9.0;
+        QTest::newRow("target as text, negative speed")
+            << QByteArray(R"(,"targetSeconds":"5:00","remembered":)"
+                          R"({"speed":-9,"fontSize":26,"fullScreenFontSize":90})")
+            << 0.0 << 0.0;
+        QTest::newRow("half a remembered set")
+            << QByteArray(R"(,"targetSeconds":0,"remembered":{"speed":9})") << 0.0 << 0.0;
+        QTest::newRow("remembered not an object")
+            << QByteArray(R"(,"targetSeconds":61.5,"remembered":[9,26,90])") << 61.5 << 0.0;
+    }
+    void readingFields()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(double, target);
+        QFETCH(double, speed);
+        const QByteArray json =
+            R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"T","text":"a","updated":1)" +
+            fields + "}";
+        const std::optional<Script> s =
+            Script::fromJson(QJsonValue(QJsonDocument::fromJson(json).object()));
+        QVERIFY(s);
+        QCOMPARE(s->reading.targetSeconds.value_or(0), target);
+        QCOMPARE(s->reading.remembersSpeedAndSize(), speed > 0);
+        QCOMPARE(s->reading.speed.value_or(0), speed);
+        // Written back and read again, the same script.
+        QCOMPARE(Script::fromJson(QJsonValue(s->toJson())), s);
+        QCOMPARE(s->toJson().contains(QLatin1String("targetSeconds")), target > 0);
+        QCOMPARE(s->toJson().contains(QLatin1String("remembered")), speed > 0);
     }
 
     void referenceDate()

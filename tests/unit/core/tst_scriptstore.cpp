@@ -478,9 +478,9 @@ private Q_SLOTS:
         else if (change == QLatin1String("remove"))
             store.remove(first.id);
         else if (change == QLatin1String("restore"))
-            store.restore(Script{QUuid::createUuid(), QStringLiteral("Back"), QString(), 1}, 0);
+            store.restore(Script{QUuid::createUuid(), QStringLiteral("Back"), QString(), 1, {}}, 0);
         else
-            store.update(Script{first.id, first.title, QStringLiteral("one more"), 0});
+            store.update(Script{first.id, first.title, QStringLiteral("one more"), 0, {}});
         QTRY_COMPARE(elsewhere.load(), 1);
         QTRY_VERIFY(!store.backgroundSavePending());
         QCOMPARE(onCaller.load(), 0);

@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void drawsThreeRuns_data();
     void drawsThreeRuns();
     void drawsOnlyTheClip();
+    void typefaceKeepsLinesInTheBox_data();
+    void typefaceKeepsLinesInTheBox();
 };
 
 void TestPrompterLayout::linesFitTheirHeight_data()
@@ -603,6 +606,64 @@ void TestPrompterLayout::drawsOnlyTheClip()
     QVERIFY(countNear(image, QRect(0, int(lineHeight), 300, int(lineHeight)), Qt::white) > 50);
     QCOMPARE(countNear(image, QRect(0, int(3 * lineHeight) + 1, 300, image.height()), Qt::white),
              0);
+}
+
+void TestPrompterLayout::typefaceKeepsLinesInTheBox_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<bool>("alignLeft");
+    QTest::newRow("default") << QString() << QString() << 0.0 << false;
+    QTest::newRow("Quicksand bold, widest spacing")
+        << QStringLiteral("Quicksand") << QStringLiteral("bold") << 30.0 << false;
+    QTest::newRow("DejaVu Sans bold, widest spacing, left")
+        << QStringLiteral("DejaVu Sans") << QStringLiteral("bold") << 30.0 << true;
+    QTest::newRow("DejaVu Sans regular, some spacing")
+        << QStringLiteral("DejaVu Sans") << QStringLiteral("regular") << 12.0 << false;
+    QTest::newRow("a family that is not installed")
+        << QStringLiteral("No Such Family 9") << QStringLiteral("semibold") << 20.0 << false;
+}
+
+void TestPrompterLayout::typefaceKeepsLinesInTheBox()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, weight);
+    QFETCH(double, spacing);
+    QFETCH(bool, alignLeft);
+    constexpr double width = 300;
+    constexpr int margin = 100; // room to see ink that spills over either side
+    const QString text = speech + QStringLiteral(" WWWWWWWW MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM.");
+    PrompterLayout plain;
+    plain.setContent(text, {20, 1, alignLeft, width});
+    PrompterLayout layout;
+    layout.setContent(text, {20, 1, alignLeft, width, {family, weight, spacing}});
+    if (QFontDatabase::families().contains(family))
+        QCOMPARE(layout.font().family(), family);
+    if (!weight.isEmpty())
+        QCOMPARE(layout.font().weight() >= QFont::Bold, weight == QLatin1String("bold"));
+    // Wider letters take more lines: the spacing is measured, not only drawn.
+    if (spacing >= 20)
+        QVERIFY(layout.lineCount() > plain.lineCount());
+    // Every line's ink stays inside the box, however wide the letters are.
+    QImage image(int(width) + 2 * margin, int(layout.height() + layout.lineHeight()),
+                 QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    layout.draw(&painter, {double(margin), 0}, Qt::white, Qt::white);
+    painter.end();
+    constexpr int antialiasing = 1;
+    QCOMPARE(countNear(image, QRect(0, 0, margin - antialiasing, image.height()), Qt::white), 0);
+    QCOMPARE(countNear(image,
+                       QRect(margin + int(width) + antialiasing, 0, margin - antialiasing,
+                             image.height()),
+                       Qt::white),
+             0);
+    QVERIFY(countNear(image, QRect(margin, 0, int(width), image.height()), Qt::white) > 100);
+    for (int line = 0; line < layout.lineCount(); ++line)
+        QVERIFY2(layout.lineRect(line).right() <= width + 1e-6, qPrintable(QString::number(line)));
+    // The typeface belongs to the style: changing it lays the text out again.
+    QVERIFY(layout.setContent(text, {20, 1, alignLeft, width, {family, weight, spacing + 1}}));
 }
 
 QTEST_MAIN(TestPrompterLayout)

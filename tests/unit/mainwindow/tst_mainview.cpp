@@ -988,6 +988,8 @@ void TestMainView::preferencesWindow()
                                        pane->switchFor(SettingsTable::Key::PauseOnHover),
                                        pane->switchFor(SettingsTable::Key::Countdown),
                                        pane->switchFor(SettingsTable::Key::Mirror),
+                                       pane->switchFor(SettingsTable::Key::FlipVertical),
+                                       pane->switchFor(SettingsTable::Key::ShowTimer),
                                        pane->switchFor(SettingsTable::Key::AlignLeft)};
     QCOMPARE(chain.mid(0, expected.size()), expected);
     QVERIFY(chain.indexOf(pane->whiteOnBlackButton()) < chain.indexOf(pane->followSwitch()));
@@ -999,8 +1001,9 @@ void TestMainView::preferencesWindow()
     for (const QLabel *label : pane->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         if (label->font().bold())
             headings << label->text();
-    QCOMPARE(headings.mid(0, 3), (QStringList{QStringLiteral("Prompter"), QStringLiteral("Colours"),
-                                              QStringLiteral("Voice and follow")}));
+    QCOMPARE(headings.mid(0, 4),
+             (QStringList{QStringLiteral("Prompter"), QStringLiteral("Font"),
+                          QStringLiteral("Colours"), QStringLiteral("Voice and follow")}));
     auto below = [prefs](QWidget *a, QWidget *b) {
         return a->mapTo(prefs, QPoint()).y() <= b->mapTo(prefs, QPoint()).y();
     };

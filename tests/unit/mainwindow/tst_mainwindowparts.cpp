@@ -297,7 +297,7 @@ void TestMainWindowParts::scriptEqualityAfterSmallEditsIsCanonical()
         const int at = random.bounded(int(b.size()) + 1);
         const int removed = random.bounded(std::min(3, int(b.size()) - at) + 1);
         b.replace(at, removed, randomText(random.bounded(3)));
-        Script x{QUuid::createUuid(), QStringLiteral("t"), a, 1.0};
+        Script x{QUuid::createUuid(), QStringLiteral("t"), a, 1.0, {}};
         Script y = x;
         y.text = b;
         const bool expected = a.normalized(QString::NormalizationForm_D) ==
@@ -337,7 +337,7 @@ void TestMainWindowParts::wordCountAfterEditsMatchesAFullCount()
     }
     // Through the cache, as the list uses it.
     WordCounts counts;
-    Script s{QUuid::createUuid(), QStringLiteral("t"), QStringLiteral("one two"), 1.0};
+    Script s{QUuid::createUuid(), QStringLiteral("t"), QStringLiteral("one two"), 1.0, {}};
     QCOMPARE(counts.words(s), 2);
     s.text = QStringLiteral("one two three");
     QCOMPARE(counts.words(s), 3);

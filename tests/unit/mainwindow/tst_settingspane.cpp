@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -20,10 +23,12 @@
 #include "hotkeylabels.h"
 #include "mainwindow/colourwell.h"
 #include "mainwindow/editorcolumn.h"
+#include "mainwindow/fontsection.h"
 #include "mainwindow/hotkeysection.h"
 #include "mainwindow/preferenceswindow.h"
 #include "mainwindow/prefslider.h"
 #include "mainwindow/readingcontrols.h"
+#include "mainwindow/scripttiming.h"
 #include "mainwindow/settingspane.h"
 #include "mainwindow/uistyle.h"
 #include "mainwindowfixture.h"
@@ -59,6 +64,8 @@ private Q_SLOTS:
     void valueBoxShowsWholeNumberTowardZero();
     void controlsFollowChangesMadeElsewhere();
     void switchesWritePrefs();
+    void fontSectionBindsTheTypeface();
+    void scriptTimingBelongsToTheCurrentScript();
     void followNoteAndVoiceSwitch();
     void microphoneMessageFollowsVoiceAndGate();
     void microphoneMessageNamesTheProblem_data();
@@ -522,6 +529,65 @@ void TestSettingsPane::autostartSwitchFollowsTheEntryFile()
     // Without the services there is no switch to offer.
     MainWindowFixture plain;
     QVERIFY(!pane(plain).autostartSwitch());
+}
+
+// The family, weight and spacing write their settings and follow changes made
+// elsewhere; a family that is not installed keeps its name in the settings.
+void TestSettingsPane::fontSectionBindsTheTypeface()
+{
+    MainWindowFixture f;
+    Prefs &prefs = f.model->prefs();
+    FontSection *font = pane(f).fontSection();
+    QVERIFY(font);
+    QCOMPARE(font->weightBox()->currentData().toString(), QStringLiteral("semibold"));
+    font->weightBox()->setCurrentIndex(font->weightBox()->findData(QStringLiteral("regular")));
+    QCOMPARE(prefs.get<SettingsTable::Key::FontWeight>(), QStringLiteral("regular"));
+    prefs.set<SettingsTable::Key::FontWeight>(QStringLiteral("bold"));
+    QCOMPARE(font->weightBox()->currentData().toString(), QStringLiteral("bold"));
+
+    font->familyBox()->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    QCOMPARE(prefs.get<SettingsTable::Key::FontFamily>(), QStringLiteral("DejaVu Sans"));
+    prefs.set<SettingsTable::Key::FontFamily>(QStringLiteral("Quicksand"));
+    QCOMPARE(font->familyBox()->currentFont().family(), QStringLiteral("Quicksand"));
+    prefs.set<SettingsTable::Key::FontFamily>(QStringLiteral("No Such Family 9"));
+    QCOMPARE(prefs.get<SettingsTable::Key::FontFamily>(), QStringLiteral("No Such Family 9"));
+
+    font->spacingSlider()->slider()->setValue(12);
+    QCOMPARE(prefs.get<SettingsTable::Key::LetterSpacing>(), 12.0);
+}
+
+// The target time and the remember switch speak of the current script alone.
+void TestSettingsPane::scriptTimingBelongsToTheCurrentScript()
+{
+    MainWindowFixture f;
+    const QUuid talk = f.store().add(QStringLiteral("Talk"), QStringLiteral("a b c")).id;
+    const QUuid other = f.store().add(QStringLiteral("Other"), QStringLiteral("d")).id;
+    f.store().setCurrentId(talk);
+    ScriptTiming *timing = controls(f).scriptTiming();
+    QLineEdit *target = timing->targetField();
+    const auto type = [target](const QString &text) {
+        target->setText(text);
+        Q_EMIT target->editingFinished();
+    };
+    type(QStringLiteral("4:30"));
+    QCOMPARE(f.store().current()->reading.targetSeconds, std::optional<double>(270));
+    QVERIFY(!shown(f, timing->targetNote()));
+    type(QStringLiteral("4:75")); // refused, said so, and the target kept
+    QVERIFY(shown(f, timing->targetNote()));
+    QCOMPARE(f.store().current()->reading.targetSeconds, std::optional<double>(270));
+    type(QStringLiteral("12"));
+    QCOMPARE(target->text(), QStringLiteral("12:00"));
+
+    timing->rememberSwitch()->click();
+    QVERIFY(f.model->ownSpeedAndSize().remembers());
+    f.store().setCurrentId(other);
+    QVERIFY(target->text().isEmpty());
+    QVERIFY(!timing->rememberSwitch()->isChecked());
+    f.store().setCurrentId(talk);
+    QCOMPARE(target->text(), QStringLiteral("12:00"));
+    QVERIFY(timing->rememberSwitch()->isChecked());
+    type(QString()); // no target any more
+    QVERIFY(!f.store().current()->reading.targetSeconds);
 }
 
 QTEST_MAIN(TestSettingsPane)

@@ -38,6 +38,9 @@ QImage directDrawing(const PrompterTextView &view, const PrompterTextView::Conte
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setClipRect(box);
+    // Upside down, the whole box turns over, the fade with it.
+    const QTransform flip = c.flipped ? QTransform(1, 0, 0, -1, 0, view.height()) : QTransform();
+    p.setTransform(flip);
     if (c.mirrored) {
         p.translate(view.width(), 0);
         p.scale(-1, 1);
@@ -45,7 +48,7 @@ QImage directDrawing(const PrompterTextView &view, const PrompterTextView::Conte
     const std::optional<Cuts> cuts = text.isEmpty() ? std::nullopt : c.cuts;
     view.layout().draw(&p, QPointF(0, -offset), c.color, c.lit, cuts, box);
     if (c.fade) {
-        p.resetTransform();
+        p.setTransform(flip);
         QColor clear = c.background;
         clear.setAlpha(0);
         const double top = view.height() * PrompterTextView::fadeStart;
@@ -142,23 +145,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("nextEnd");
         QTest::addColumn<bool>("fade");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("flipped"); // upside down
         // Lit, underlined and plain runs spread over several strips and scrolled across
         // strip edges, whole and fractional offsets, mirrored and left-aligned.
-        QTest::newRow("top, plain") << 0.0 << false << false << 20.0 << -1 << 0 << true << script;
+        QTest::newRow("top, plain")
+            << 0.0 << false << false << 20.0 << -1 << 0 << true << script << false;
         QTest::newRow("runs across strips")
-            << 61.0 << false << false << 20.0 << 170 << 177 << true << script;
+            << 61.0 << false << false << 20.0 << 170 << 177 << true << script << false;
         QTest::newRow("fractional offset")
-            << 97.3 << false << false << 20.0 << 170 << 177 << true << script;
+            << 97.3 << false << false << 20.0 << 170 << 177 << true << script << false;
         QTest::newRow("mirrored, left")
-            << 40.0 << true << true << 20.0 << 120 << 128 << true << script;
+            << 40.0 << true << true << 20.0 << 120 << 128 << true << script << false;
         QTest::newRow("mirrored, centred, large")
-            << 150.25 << true << false << 48.0 << 250 << 255 << true << script;
+            << 150.25 << true << false << 48.0 << 250 << 255 << true << script << false;
         QTest::newRow("all said, no fade") << 33.0 << false << false << 26.0 << int(script.size())
-                                           << int(script.size()) << false << script;
+                                           << int(script.size()) << false << script << false;
         QTest::newRow("stale cuts")
-            << 0.0 << false << false << 20.0 << 5000 << 5001 << true << script;
+            << 0.0 << false << false << 20.0 << 5000 << 5001 << true << script << false;
+        QTest::newRow("flipped, fractional offset")
+            << 97.3 << false << false << 20.0 << 170 << 177 << true << script << true;
+        QTest::newRow("flipped and mirrored, large")
+            << 150.25 << true << false << 48.0 << 250 << 255 << true << script << true;
         QTest::newRow("empty script")
-            << 0.0 << false << false << 20.0 << 0 << 0 << true << QString();
+            << 0.0 << false << false << 20.0 << 0 << 0 << true << QString() << false;
     }
     void sameAsDirectDrawing()
     {
@@ -170,11 +179,13 @@ private Q_SLOTS:
         QFETCH(int, nextEnd);
         QFETCH(bool, fade);
         QFETCH(QString, text);
+        QFETCH(bool, flipped);
         Rig r;
         r.setText(text);
         r.model.prefs().setAlignLeft(alignLeft);
         r.model.prefs().setFontSize(fontSize);
         r.content.mirrored = mirrored;
+        r.content.flipped = flipped;
         r.content.fade = fade;
         if (said >= 0)
             r.content.cuts = Cuts{said, nextEnd};
