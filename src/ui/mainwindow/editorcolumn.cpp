@@ -113,6 +113,11 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
             &EditorColumn::refreshReadingTime);
     Prefs &prefs = model_.prefs();
     using Key = Prefs::Key;
+    counts_.setSkipCueNotes(prefs.get<Key::CueNotes>());
+    prefs.watch(this, {Key::CueNotes}, [this] {
+        counts_.setSkipCueNotes(model_.prefs().get<Key::CueNotes>());
+        refreshReadingTime();
+    });
     prefs.watch(this,
                 {Key::Speed, Key::FontSize, Key::FullScreenFontSize, Key::LineSpacing,
                  Key::AlignLeft, Key::PanelWidth, Key::PanelLines, Key::Display, Key::DisplayScreen,

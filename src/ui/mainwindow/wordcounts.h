@@ -12,6 +12,8 @@
 class WordCounts {
 public:
     [[nodiscard]] qsizetype words(const Script &script);
+    // Whether words in cue notes are left out of the counts (they are not read).
+    void setSkipCueNotes(bool skip);
     // Drops what is remembered of scripts that are gone.
     void keepOnly(const QList<Script> &scripts);
 
@@ -25,4 +27,5 @@ private:
         qsizetype words = 0;
     };
     QHash<QUuid, Entry> cache_;
+    bool skipCueNotes_ = true;
 };

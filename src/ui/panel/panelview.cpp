@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "appmodel.h"
+#include "cuenotes.h"
 #include "hotkeylabels.h"
 #include "panelcolours.h"
 #include "panelgeometry.h"
@@ -320,7 +321,8 @@ std::optional<double> PanelView::wordsPerMinute() const
     // The same inputs as the main window's reading-time line, so the two agree.
     ReadingTimeLine::Inputs in;
     in.hasScript = true;
-    in.words = current->words();
+    in.words =
+        Script::countWords(CueNotes::spoken(current->text, prefs.get<Prefs::Key::CueNotes>()));
     in.contentHeight = lines.height();
     in.viewHeight = text_->height();
     in.lineHeight = lines.lineHeight();
