@@ -17,6 +17,8 @@ struct PromptStyle {
     QString textHex;
     QString backHex;
     QString litHex;
+    // Cue notes are shown dimmed in italics.
+    bool cueNotes = true;
 
     // The style of the prompter as it shows now: with the full-screen letter size
     // while it covers a screen, else with the panel's.
@@ -28,11 +30,12 @@ struct PromptStyle {
         SettingsTable::Key::LineSpacing, SettingsTable::Key::AlignLeft,
         SettingsTable::Key::Mirror,      SettingsTable::Key::TextHex,
         SettingsTable::Key::BackHex,     SettingsTable::Key::LitHex,
+        SettingsTable::Key::CueNotes,
     };
     // What the lines depend on, for a box `width` points wide.
     [[nodiscard]] TextMeasurer::Style layoutAt(double width) const
     {
-        return {fontSize, lineSpacing, alignLeft, width};
+        return {fontSize, lineSpacing, alignLeft, width, cueNotes};
     }
     [[nodiscard]] double lineHeight() const;
 

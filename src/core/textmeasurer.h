@@ -13,6 +13,8 @@ public:
         double lineSpacing = 1;
         bool alignLeft = false;
         double width = 0;
+        // Text in [square brackets] is set in italics (see CueNotes).
+        bool cueNotes = false;
         friend bool operator==(const Style &, const Style &) = default;
     };
     virtual ~TextMeasurer() = default;
