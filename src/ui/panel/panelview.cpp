@@ -18,6 +18,8 @@
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
+#include "readingline.h"
+#include "readinglinemarker.h"
 #include "readingtimeline.h"
 #include "speednote.h"
 #include "stripcache.h"
@@ -127,7 +129,9 @@ PanelView::PanelView(AppModel &model, PanelHost &panel, PromptLayout &layout, QW
     // The script, its style or the box changed.
     connect(&layout_, &PromptLayout::changed, this, retext);
     prefs.watch(this, {Key::Follow}, retext);
-    prefs.watch(this, {Key::Voice, Key::PauseOnHover}, redraw);
+    prefs.watch(this, {Key::Voice, Key::PauseOnHover, Key::ReadingLineShown, Key::ReadingLine},
+                redraw);
+    prefs.watch(this, {Key::ReadingLine}, retext);
     connect(&tracker, &WordTracker::spokenChanged, this, retext);
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
     connect(&tracker, &WordTracker::problemChanged, this, redraw);
@@ -172,6 +176,7 @@ void PanelView::refreshText()
     // is read there and must not fade.
     c.fadeOnlyWithMoreBelow = fullScreen_;
     c.lit = colourFromHex(style.litHex);
+    c.readingLine = model_.prefs().get<Prefs::Key::ReadingLine>();
     // Word positions only for the text the tracker actually cut into words.
     if (model_.prefs().follow() && !text.isEmpty() && tracker.text() == text)
         c.cuts = tracker.cuts();
@@ -333,9 +338,30 @@ std::optional<double> PanelView::wordsPerMinute() const
 
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)
 {
+    if (model_.prefs().get<Prefs::Key::ReadingLineShown>())
+        drawReadingLine(p);
     drawStatus(p, area);
     if (!speedNote_->text().isEmpty() && speedNote_->opacity() > 0)
         drawSpeedNote(p);
+}
+
+QRectF PanelView::readingLineRect() const
+{
+    // The glyphs of the reading line, as the follow target places the next word's
+    // line there: the box's top plus whole lines.
+    const QRectF box = text_->geometry();
+    const PromptStyle &style = layout_.style();
+    const double line = style.lineHeight();
+    const int index =
+        ReadingLine::index(model_.prefs().get<Prefs::Key::ReadingLine>(), box.height(), line);
+    const double glyphs = std::min(line, PrompterLayout::lineFactor * style.fontSize);
+    return {box.left(), box.top() + index * line, box.width(), glyphs};
+}
+
+void PanelView::drawReadingLine(QPainter &p)
+{
+    ReadingLineMarker::draw(p, text_->geometry(), readingLineRect(),
+                            colourFromHex(layout_.style().litHex), scale_);
 }
 
 void PanelView::drawSpeedNote(QPainter &p)

@@ -65,6 +65,8 @@ public:
     void setFullScreen(bool fullScreen, double scale);
     [[nodiscard]] bool fullScreen() const { return fullScreen_; }
     [[nodiscard]] double scale() const { return scale_; }
+    // The reading line's glyph band, in the view's coordinates.
+    [[nodiscard]] QRectF readingLineRect() const;
 
 Q_SIGNALS:
     void outlineChanged();
@@ -84,6 +86,7 @@ private:
     void drawOverlay(QPainter &p, const QRectF &area);
     void drawStatus(QPainter &p, const QRectF &area);
     void drawSpeedNote(QPainter &p);
+    void drawReadingLine(QPainter &p);
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;
