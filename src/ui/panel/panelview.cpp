@@ -204,6 +204,18 @@ void PanelView::resizeEvent(QResizeEvent *event)
 
 QString PanelView::topLine() const
 {
+    return shownLine(0);
+}
+
+QString PanelView::readingLine() const
+{
+    const double line = layout_.style().lineHeight();
+    return shownLine(
+        ReadingLine::index(model_.prefs().get<Prefs::Key::ReadingLine>(), text_->height(), line));
+}
+
+QString PanelView::shownLine(int below) const
+{
     const PrompterLayout &layout = text_->layout();
     const std::vector<qsizetype> &starts = layout.lineStarts();
     // The frame is drawn at whole device pixels, and lines start at fractions of one:
@@ -213,7 +225,8 @@ QString PanelView::topLine() const
     const double pixel = 1 / devicePixelRatioF();
     const double drawn = StripCache::snapped(model_.engine().offset(), devicePixelRatioF());
     const auto top =
-        qsizetype(std::floor((drawn + pixel) / std::max(layout.lineHeight(), 1.0) + rounding));
+        qsizetype(std::floor((drawn + pixel) / std::max(layout.lineHeight(), 1.0) + rounding)) +
+        below;
     if (top < 0 || top >= qsizetype(starts.size()))
         return {};
     const qsizetype end =

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] QString overlayText() const;
     // The line at the top of the text now, as a person reads it there.
     [[nodiscard]] QString topLine() const;
+    // The line on the reading line now.
+    [[nodiscard]] QString readingLine() const;
     // What voice mode says while it cannot hear the reader.
     [[nodiscard]] static QString voiceProblemText(VoiceGate::Problem problem);
     // The outline of the background, also the window's shape without a compositor.
@@ -83,6 +85,8 @@ protected:
 private:
     void refreshText();
     void placeText();
+    // The line `below` lines under the top line, as a person reads it there.
+    [[nodiscard]] QString shownLine(int below) const;
     void drawOverlay(QPainter &p, const QRectF &area);
     void drawStatus(QPainter &p, const QRectF &area);
     void drawSpeedNote(QPainter &p);
