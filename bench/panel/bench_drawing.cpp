@@ -8,7 +8,8 @@
 //   bench_drawing WIDTH LINES FONTSIZE MIRRORED(0|1) FOLLOW(0|1) SECONDS WORDS [SCREEN]
 //
 // With SCREEN, the prompter shows full screen on that screen (WIDTH and LINES are
-// then ignored).
+// then ignored). With SOLVANE_BENCH_READING_AIDS=1 in the environment, the reading
+// line shows on the second line and every sentence is followed by a cue note.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -41,7 +42,7 @@ double cpuSeconds()
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-QString script(int words)
+QString script(int words, bool cueNotes)
 {
     static const char *const vocabulary[] = {
         "river",  "valley", "morning", "engineers", "measure", "water",  "village", "spring",
@@ -50,7 +51,10 @@ QString script(int words)
     text.reserve(words * 8);
     for (int i = 0; i < words; ++i) {
         text += QLatin1String(vocabulary[(i * 7 + i / 16) % 16]);
-        text += (i % 14 == 13) ? QStringLiteral(".\n") : QStringLiteral(" ");
+        if (i % 14 == 13)
+            text += cueNotes ? QStringLiteral(". [look up]\n") : QStringLiteral(".\n");
+        else
+            text += u' ';
     }
     return text;
 }
@@ -110,11 +114,15 @@ int main(int argc, char **argv)
     prefs.setMirror(mirrored);
     prefs.setFollow(follow);
     if (!screen.isEmpty()) {
-        // Through the property system, so the same program also measures builds without it.
-        prefs.setProperty("displayScreen", screen);
-        prefs.setProperty("display", QStringLiteral("fullscreen"));
+        prefs.setDisplayScreen(screen);
+        prefs.setDisplay(QLatin1String(Prefs::displayFullScreen));
     }
-    model.store().add(QStringLiteral("Bench"), script(words));
+    const bool readingAids = qEnvironmentVariableIntValue("SOLVANE_BENCH_READING_AIDS") == 1;
+    if (readingAids) {
+        prefs.set<Prefs::Key::ReadingLineShown>(true);
+        prefs.set<Prefs::Key::ReadingLine>(2);
+    }
+    model.store().add(QStringLiteral("Bench"), script(words, readingAids));
 
     model.togglePanel();
     sleepFor(500);
