@@ -11,6 +11,9 @@
 // not walk the whole text again, nor does it recount the other scripts.
 class WordCounts {
 public:
+    explicit WordCounts(bool skipCueNotes = true)
+        : skipCueNotes_(skipCueNotes)
+    {}
     [[nodiscard]] qsizetype words(const Script &script);
     // Whether words in cue notes are left out of the counts (they are not read).
     void setSkipCueNotes(bool skip);

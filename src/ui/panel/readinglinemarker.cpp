@@ -9,9 +9,6 @@ void ReadingLineMarker::draw(QPainter &painter, const QRectF &textBox, const QRe
                              const QColor &colour, double scale)
 {
     painter.save();
-    QColor band = colour;
-    band.setAlphaF(float(bandOpacity));
-    painter.fillRect(QRectF(textBox.left(), line.top(), textBox.width(), line.height()), band);
     QColor arrow = colour;
     arrow.setAlphaF(float(arrowOpacity));
     painter.setPen(Qt::NoPen);
