@@ -8,8 +8,9 @@
 //   bench_drawing WIDTH LINES FONTSIZE MIRRORED(0|1) FOLLOW(0|1) SECONDS WORDS [SCREEN]
 //
 // With SCREEN, the prompter shows full screen on that screen (WIDTH and LINES are
-// then ignored). With SOLVANE_BENCH_READING_AIDS=1 in the environment, the reading
-// line shows on the second line and every sentence is followed by a cue note.
+// then ignored). SOLVANE_BENCH_READING_AIDS in the environment adds what reading
+// aids cost: "line" shows the reading line on the second line, "notes" follows
+// every sentence with a cue note, "1" does both.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -117,12 +118,14 @@ int main(int argc, char **argv)
         prefs.setDisplayScreen(screen);
         prefs.setDisplay(QLatin1String(Prefs::displayFullScreen));
     }
-    const bool readingAids = qEnvironmentVariableIntValue("SOLVANE_BENCH_READING_AIDS") == 1;
-    if (readingAids) {
+    const QByteArray aids = qgetenv("SOLVANE_BENCH_READING_AIDS");
+    const bool readingLine = aids == "1" || aids == "line";
+    const bool cueNotes = aids == "1" || aids == "notes";
+    if (readingLine) {
         prefs.set<Prefs::Key::ReadingLineShown>(true);
         prefs.set<Prefs::Key::ReadingLine>(2);
     }
-    model.store().add(QStringLiteral("Bench"), script(words, readingAids));
+    model.store().add(QStringLiteral("Bench"), script(words, cueNotes));
 
     model.togglePanel();
     sleepFor(500);

@@ -461,8 +461,18 @@ double PrompterLayout::heightUpTo(qsizetype end) const
     return std::ceil(linesUpTo(end) * lineHeight_ - roundingSlack);
 }
 
+QColor PrompterLayout::cueNoteColour(const QColor &color, const QColor &background)
+{
+    const auto mix = [](float a, float b) {
+        return float(a * cueNoteOpacity + b * (1 - cueNoteOpacity));
+    };
+    return QColor::fromRgbF(mix(color.redF(), background.redF()),
+                            mix(color.greenF(), background.greenF()),
+                            mix(color.blueF(), background.blueF()));
+}
+
 void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
-                          std::optional<Cuts> cuts, const QRectF &clip) const
+                          std::optional<Cuts> cuts, const QRectF &clip, const QColor &dim) const
 {
     if (!painter || pieces_.empty())
         return;
@@ -480,22 +490,25 @@ void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color
     auto it = std::upper_bound(pieces_.begin(), pieces_.end(), firstLine, byLine);
     if (it != pieces_.begin())
         --it;
+    QColor notes = dim;
+    if (!notes.isValid()) {
+        notes = color;
+        notes.setAlphaF(float(color.alphaF() * cueNoteOpacity));
+    }
     painter->save();
     for (; it != pieces_.end() && it->firstLine <= lastLine; ++it)
-        drawPiece(painter, origin, *it, area, color, lit, cuts);
+        drawPiece(painter, origin, *it, area, color, lit, notes, cuts);
     painter->restore();
 }
 
 void PrompterLayout::drawPiece(QPainter *painter, QPointF origin, const Piece &p,
                                const QRectF &area, const QColor &color, const QColor &lit,
-                               const std::optional<Cuts> &cuts) const
+                               const QColor &dim, const std::optional<Cuts> &cuts) const
 {
     // Run boundaries in the piece's own positions; without cuts everything is one run.
     const qsizetype said = cuts ? cuts->said - p.start : 0;
     const qsizetype nextStart = cuts ? cuts->next() - p.start : 0;
     const qsizetype next = cuts ? cuts->nextEnd - p.start : 0;
-    QColor dim = color;
-    dim.setAlphaF(float(color.alphaF() * cueNoteOpacity));
     const QColor none;
     for (int i = 0; i < p.lineCount; ++i) {
         const double top = (p.firstLine + i) * lineHeight_;

@@ -114,10 +114,15 @@ public:
     // (said ≤ next ≤ nextEnd ≤ end of text), text before `said` takes `lit`, the word
     // in [next, nextEnd) keeps `color` and is underlined in `lit`, the rest is `color`;
     // otherwise everything is `color`. Cue notes, when the style sets them apart, are
-    // `color` at `cueNoteOpacity`, never lit. Lines outside `clip` (in painter
-    // coordinates, ignored when empty) are skipped.
+    // `dim` (when valid, else `color` at `cueNoteOpacity`), never lit. Lines outside
+    // `clip` (in painter coordinates, ignored when empty) are skipped.
     void draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
-              std::optional<Cuts> cuts = std::nullopt, const QRectF &clip = {}) const;
+              std::optional<Cuts> cuts = std::nullopt, const QRectF &clip = {},
+              const QColor &dim = {}) const;
+    // The cue notes' colour on an opaque `background`: the text colour blended with
+    // it, as `color` at `cueNoteOpacity` would look there. Opaque glyphs fill far
+    // faster than translucent ones, and large letters are filled as paths.
+    [[nodiscard]] static QColor cueNoteColour(const QColor &color, const QColor &background);
 
     // The prompter's typeface at `size` points: semibold, in a rounded family when one
     // is installed, else the system's interface family. Sizes are brought into range.
@@ -185,7 +190,8 @@ private:
     int placeLines(QTextLayout &layout, int firstLine) const;
     void placeLine(QTextLine line, int index) const;
     void drawPiece(QPainter *painter, QPointF origin, const Piece &p, const QRectF &area,
-                   const QColor &color, const QColor &lit, const std::optional<Cuts> &cuts) const;
+                   const QColor &color, const QColor &lit, const QColor &dim,
+                   const std::optional<Cuts> &cuts) const;
 
     Glyphs glyphs_;
     QString text_;
