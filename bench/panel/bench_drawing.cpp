@@ -8,7 +8,9 @@
 //   bench_drawing WIDTH LINES FONTSIZE MIRRORED(0|1) FOLLOW(0|1) SECONDS WORDS [SCREEN]
 //
 // With SCREEN, the prompter shows full screen on that screen (WIDTH and LINES are
-// then ignored).
+// then ignored). SOLVANE_BENCH_READING_AIDS in the environment adds what reading
+// aids cost: "line" shows the reading line on the second line, "notes" follows
+// every sentence with a cue note, "1" does both.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -41,7 +43,7 @@ double cpuSeconds()
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-QString script(int words)
+QString script(int words, bool cueNotes)
 {
     static const char *const vocabulary[] = {
         "river",  "valley", "morning", "engineers", "measure", "water",  "village", "spring",
@@ -50,7 +52,10 @@ QString script(int words)
     text.reserve(words * 8);
     for (int i = 0; i < words; ++i) {
         text += QLatin1String(vocabulary[(i * 7 + i / 16) % 16]);
-        text += (i % 14 == 13) ? QStringLiteral(".\n") : QStringLiteral(" ");
+        if (i % 14 == 13)
+            text += cueNotes ? QStringLiteral(". [look up]\n") : QStringLiteral(".\n");
+        else
+            text += u' ';
     }
     return text;
 }
@@ -116,11 +121,17 @@ int main(int argc, char **argv)
     const bool timer = qEnvironmentVariableIntValue("SOLVANE_BENCH_TIMER") == 1;
     prefs.set<SettingsTable::Key::ShowTimer>(timer);
     if (!screen.isEmpty()) {
-        // Through the property system, so the same program also measures builds without it.
-        prefs.setProperty("displayScreen", screen);
-        prefs.setProperty("display", QStringLiteral("fullscreen"));
+        prefs.setDisplayScreen(screen);
+        prefs.setDisplay(QLatin1String(Prefs::displayFullScreen));
     }
-    const Script bench = model.store().add(QStringLiteral("Bench"), script(words));
+    const QByteArray aids = qgetenv("SOLVANE_BENCH_READING_AIDS");
+    const bool readingLine = aids == "1" || aids == "line";
+    const bool cueNotes = aids == "1" || aids == "notes";
+    if (readingLine) {
+        prefs.set<Prefs::Key::ReadingLineShown>(true);
+        prefs.set<Prefs::Key::ReadingLine>(2);
+    }
+    const Script bench = model.store().add(QStringLiteral("Bench"), script(words, cueNotes));
     if (timer) {
         constexpr double targetSeconds = 600;
         ScriptReading reading;

@@ -82,6 +82,7 @@ QJsonObject StatusReport::of(const Sources &s)
         o.insert(QStringLiteral("panelOverlay"), view->overlayText());
         // The line at the top of the panel, as the phone's mirror should show it.
         o.insert(QStringLiteral("panelTopLine"), view->topLine());
+        o.insert(QStringLiteral("panelReadingLine"), view->readingLine());
     }
     o.insert(QStringLiteral("remote"), s.remote.status());
     const TakeRecorder &take = m.takes().recorder();

@@ -8,6 +8,7 @@
 
 #include "markers.h"
 #include "paragraphjump.h"
+#include "readingline.h"
 #include "scriptchoice.h"
 #include "useractions.h"
 
@@ -66,6 +67,9 @@ AppModel::AppModel(const Services &services, QObject *parent)
             syncTracker();
     });
     connect(tracker_.get(), &WordTracker::spokenChanged, this, &AppModel::finishOnLastWord);
+    tracker_->setSkipCueNotes(prefs_->get<Prefs::Key::CueNotes>());
+    prefs_->watch(this, {Prefs::Key::CueNotes},
+                  [this] { tracker_->setSkipCueNotes(prefs_->get<Prefs::Key::CueNotes>()); });
     // After the reactions above: a take begins once the tracker holds the text.
     takes_ = std::make_unique<TakeKeeper>(TakeKeeper::Parts{*store_, *prefs_, *engine_, *tracker_},
                                           services.takeClock ? services.takeClock
@@ -425,10 +429,10 @@ void AppModel::moveToWord(qsizetype word)
     if (word < 0 || word >= ranges.size())
         return;
     if (canMeasure()) {
-        // Where following puts a word: its line at the top.
+        // Where following puts a word: its line on the reading line.
         const double h = measurer_->heightUpTo(current->text, ranges[word].upper);
         const double end = engine_->endOffset();
-        const double target = std::clamp(h - lineHeight(), 0.0, end);
+        const double target = std::clamp(h - lineHeight() - readingLineDepth(), 0.0, end);
         engine_->setOffset(target);
         if (target < end)
             engine_->setFinished(false);
@@ -474,7 +478,16 @@ std::optional<double> AppModel::followTarget() const
     double h = 0;
     if (cuts->nextEnd > 0 && canMeasure())
         h = measurer_->heightUpTo(tracker_->text(), cuts->nextEnd);
-    return h - lineHeight();
+    // The next word's line sits on the reading line; the lines above show what
+    // was just said.
+    return h - lineHeight() - readingLineDepth();
+}
+
+double AppModel::readingLineDepth() const
+{
+    const double line = lineHeight();
+    return ReadingLine::index(prefs_->get<Prefs::Key::ReadingLine>(), engine_->viewHeight(), line) *
+           line;
 }
 
 void AppModel::setVoice(bool on)

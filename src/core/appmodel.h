@@ -134,6 +134,8 @@ public:
     [[nodiscard]] bool hoverHolds() const;
     // The offset the words said call for, or nothing when speech does not steer.
     [[nodiscard]] std::optional<double> followTarget() const;
+    // How far below the top of the box the reading line lies, in points.
+    [[nodiscard]] double readingLineDepth() const;
     // Parses the value after "-demoSpoken": an optional sign and ASCII digits within
     // the signed 64-bit range.
     [[nodiscard]] static std::optional<qint64> parseDemoCount(const QString &text);

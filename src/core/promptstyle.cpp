@@ -14,6 +14,7 @@ PromptStyle PromptStyle::fromPrefs(const Prefs &prefs, bool fullScreen)
     s.textHex = prefs.textHex();
     s.backHex = prefs.backHex();
     s.litHex = prefs.litHex();
+    s.cueNotes = prefs.get<SettingsTable::Key::CueNotes>();
     return s;
 }
 

@@ -19,6 +19,8 @@ struct PromptStyle {
     QString textHex;
     QString backHex;
     QString litHex;
+    // Cue notes are shown dimmed in italics.
+    bool cueNotes = true;
 
     // The style of the prompter as it shows now: with the full-screen letter size
     // while it covers a screen, else with the panel's.
@@ -33,11 +35,12 @@ struct PromptStyle {
         SettingsTable::Key::BackHex,       SettingsTable::Key::LitHex,
         SettingsTable::Key::FontFamily,    SettingsTable::Key::FontWeight,
         SettingsTable::Key::LetterSpacing, SettingsTable::Key::FlipVertical,
+        SettingsTable::Key::CueNotes,
     };
     // What the lines depend on, for a box `width` points wide.
     [[nodiscard]] TextMeasurer::Style layoutAt(double width) const
     {
-        return {fontSize, lineSpacing, alignLeft, width, typeface};
+        return {fontSize, lineSpacing, alignLeft, width, typeface, cueNotes};
     }
     [[nodiscard]] double lineHeight() const;
 

@@ -58,6 +58,9 @@ enum class Key {
     FlipVertical,
     ShowTimer,
     SharedSpeedAndSize,
+    ReadingLineShown,
+    ReadingLine,
+    CueNotes,
 };
 
 struct Entry {
@@ -147,6 +150,14 @@ inline constexpr auto entries = std::to_array<Entry>({
     // The speed and letter sizes ("speed panel fullScreen") in use before a script
     // that remembers its own was chosen, given back when one that does not follows.
     {Key::SharedSpeedAndSize, "sharedSpeedAndSize", Type::Text, 0, "", 0, 0},
+    // Where the reader's eye rests: a line of the prompter, counted from the top
+    // (the next word's line in follow mode), and whether a marker shows it. The
+    // range is that of the panel's lines; a line past the ones shown is the last.
+    {Key::ReadingLineShown, "readingLineShown", Type::Switch, 0, nullptr, 0, 0},
+    {Key::ReadingLine, "readingLine", Type::Number, 1, nullptr, 1, 8},
+    // Text in [square brackets] is a cue note: dimmed, in italics and never read.
+    // Off for scripts whose brackets are to be read.
+    {Key::CueNotes, "cueNotes", Type::Switch, 1, nullptr, 0, 0},
 });
 
 [[nodiscard]] constexpr std::size_t index(Key key)

@@ -35,20 +35,24 @@ public:
     // What a layout's lines depend on.
     using Typeface = PrompterTypeface;
     struct Style {
-        // Written as {size, spacing, alignLeft, width} where the typeface is the default.
+        // Written as {size, spacing, alignLeft, width} where the typeface is the default
+        // and cue notes are plain text.
         Style(double fontSize = 20, double lineSpacing = 1, bool alignLeft = false,
-              double width = 0, Typeface typeface = {})
+              double width = 0, Typeface typeface = {}, bool cueNotes = false)
             : fontSize(fontSize)
             , lineSpacing(lineSpacing)
             , alignLeft(alignLeft)
             , width(width)
             , typeface(std::move(typeface))
+            , cueNotes(cueNotes)
         {}
         double fontSize;
         double lineSpacing;
         bool alignLeft;
         double width;
         Typeface typeface;
+        // Text in [square brackets] is set in italics (see CueNotes).
+        bool cueNotes;
         friend bool operator==(const Style &, const Style &) = default;
     };
     virtual ~TextMeasurer() = default;

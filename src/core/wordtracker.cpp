@@ -1,5 +1,6 @@
 #include "wordtracker.h"
 
+#include "cuenotes.h"
 #include "textcuts.h"
 
 #include <QCoreApplication>
@@ -56,22 +57,39 @@ void WordTracker::setSpoken(qsizetype spoken)
     Q_EMIT spokenChanged();
 }
 
+void WordTracker::setSkipCueNotes(bool skip)
+{
+    if (skipCueNotes_ == skip)
+        return;
+    skipCueNotes_ = skip;
+    // Every word may change: split the whole text again.
+    const QString text = text_;
+    text_.clear();
+    wordText_.clear();
+    ranges_.clear();
+    words_.clear();
+    load(text);
+}
+
 void WordTracker::load(const QString &text)
 {
     if (text == text_)
         return;
+    // The words come from the text with its cue notes blanked out, which keeps
+    // every position, so the ranges hold for the text as shown.
+    const QString words = CueNotes::spoken(text, skipCueNotes_);
     // An edit changes a short stretch of a long text: only that stretch, widened
     // to cut positions on both sides, is split again; the words before it stay
     // and the words after it move by the change in length.
-    const auto [start, tail] = TextCuts::sharedEndsAtCuts(text_, text);
-    const qsizetype oldEnd = text_.size() - tail;
-    const qsizetype newEnd = text.size() - tail;
+    const auto [start, tail] = TextCuts::sharedEndsAtCuts(wordText_, words);
+    const qsizetype oldEnd = wordText_.size() - tail;
+    const qsizetype newEnd = words.size() - tail;
     const auto byLower = [](const TextRange &r, qsizetype at) { return r.lower < at; };
     const qsizetype first =
         std::lower_bound(ranges_.cbegin(), ranges_.cend(), start, byLower) - ranges_.cbegin();
     const qsizetype last =
         std::lower_bound(ranges_.cbegin(), ranges_.cend(), oldEnd, byLower) - ranges_.cbegin();
-    WordMatching::Split middle = WordMatching::split(text.mid(start, newEnd - start));
+    WordMatching::Split middle = WordMatching::split(words.mid(start, newEnd - start));
     for (TextRange &r : middle.ranges) {
         r.lower += start;
         r.upper += start;
@@ -88,8 +106,9 @@ void WordTracker::load(const QString &text)
     std::move(middle.ranges.begin(), middle.ranges.end(), ranges_.begin() + first);
     std::move(middle.words.begin(), middle.words.end(), words_.begin() + first);
     text_ = text;
+    wordText_ = words;
     if (speech_ && recognizer_)
-        recognizer_->setScript(text_);
+        recognizer_->setScript(wordText_);
     setSpoken(std::min(spoken_, qsizetype(words_.size())));
 }
 
@@ -177,7 +196,7 @@ void WordTracker::begin()
         return;
     }
     recognizer_ = std::move(recognizer);
-    recognizer_->setScript(text_);
+    recognizer_->setScript(wordText_);
     SpeechRecognizer *heardBy = recognizer_.get();
     pronounce_ = [heardBy](const QString &word) { return heardBy->pronunciation(word); };
     recognizer_->setRecoveryHandler([this](bool recovering) { setRecovering(recovering); });

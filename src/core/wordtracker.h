@@ -51,6 +51,10 @@ public:
         return following && shown == text_ ? cuts() : std::nullopt;
     }
     void load(const QString &text);
+    // Whether the words in cue notes are left out of `words` (and of what the
+    // recogniser is told to expect); on by default.
+    void setSkipCueNotes(bool skip);
+    [[nodiscard]] bool skipCueNotes() const { return skipCueNotes_; }
 
     [[nodiscard]] bool running() const { return running_; }
     [[nodiscard]] QString problem() const { return problem_; }
@@ -114,6 +118,8 @@ private:
 
     // Matching state
     QString text_;
+    QString wordText_; // text_ as its words are taken from: its cue notes blanked out
+    bool skipCueNotes_ = true;
     QList<TextRange> ranges_;
     QStringList words_;
     qsizetype spoken_ = 0;

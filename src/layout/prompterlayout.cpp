@@ -5,12 +5,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
+#include "cuenotes.h"
 #include "paragraphbreak.h"
 #include "prefs.h"
 #include "textcuts.h"
@@ -142,6 +144,7 @@ void PrompterLayout::startLayout()
     scanned_ = 0;
     midParagraph_ = false;
 
+    notes_ = style_.cueNotes ? CueNotes::find(text_) : QList<TextRange>();
     fontSize_ = usableFontSize(style_.fontSize);
     width_ = std::isfinite(style_.width) ? std::clamp(style_.width, minWidth, maxWidth) : minWidth;
     lineHeight_ = Prefs::lineHeightFor(fontSize_, style_.lineSpacing);
@@ -183,6 +186,7 @@ void PrompterLayout::addPiece()
         p.endsParagraph = old->endsParagraph;
         p.layout = std::move(old->layout);
         p.breaks = std::move(old->breaks);
+        p.notes = std::move(old->notes);
         for (int i = 0; i < p.lineCount; ++i)
             placeLine(p.layout->lineAt(i), lineCount_ + i);
     } else {
@@ -212,8 +216,9 @@ void PrompterLayout::layOutPiece(Piece &p, qsizetype resync) const
         while (end < limit && !isParagraphBreak(text[end]))
             ++end;
         p.endsParagraph = end < limit || end == n;
-        p.layout =
-            makeLayout(text.mid(p.start, end - p.start), p.rightToLeft, glyphs_ == Glyphs::Keep);
+        p.layout = makeLayout(text.mid(p.start, end - p.start), p.start, p.rightToLeft,
+                              glyphs_ == Glyphs::Keep);
+        p.notes = notesWithin(p.start, end - p.start);
         const int count = placeLines(*p.layout, p.firstLine);
         if (p.endsParagraph) {
             p.length = end - p.start;
@@ -256,6 +261,10 @@ PrompterLayout::Piece *PrompterLayout::keptPiece(qsizetype from, bool opensParag
     if (it == pieces.end() || it->start != oldStart || !it->layout ||
         it->opensParagraph != opensParagraph || it->rightToLeft != rightToLeft)
         return nullptr;
+    // Its italics must be those of the notes there now: a bracket typed elsewhere in
+    // the paragraph can open or close a note in a piece whose text is unchanged.
+    if (notesWithin(from, it->layout->text().size()) != it->notes)
+        return nullptr;
     if (inTail)
         return &*it;
     // The lines depend on all the text the piece was laid out from, and on whether a
@@ -291,10 +300,34 @@ bool PrompterLayout::paragraphIsRightToLeft(qsizetype from) const
     return QStringView(text).sliced(from, end - from).isRightToLeft();
 }
 
-std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, bool rightToLeft,
-                                                        bool keep) const
+QList<TextRange> PrompterLayout::notesWithin(qsizetype from, qsizetype length) const
+{
+    QList<TextRange> within;
+    const auto first =
+        std::upper_bound(notes_.cbegin(), notes_.cend(), from,
+                         [](qsizetype at, const TextRange &note) { return at < note.upper; });
+    for (auto it = first; it != notes_.cend() && it->lower < from + length; ++it)
+        within.append(
+            TextRange{std::max(it->lower, from) - from, std::min(it->upper, from + length) - from});
+    return within;
+}
+
+std::unique_ptr<QTextLayout> PrompterLayout::makeLayout(const QString &text, qsizetype from,
+                                                        bool rightToLeft, bool keep) const
 {
     auto layout = std::make_unique<QTextLayout>(text, font_);
+    // Cue notes are set in italics, which changes their width: measuring and
+    // drawing both lay them out so.
+    const QList<TextRange> notes = notesWithin(from, text.size());
+    if (!notes.isEmpty()) {
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        QList<QTextLayout::FormatRange> formats;
+        formats.reserve(notes.size());
+        for (const TextRange &note : notes)
+            formats.append({int(note.lower), int(note.upper - note.lower), italic});
+        layout->setFormats(formats);
+    }
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(style_.alignLeft ? Qt::AlignLeft | Qt::AlignAbsolute : Qt::AlignHCenter);
@@ -380,7 +413,8 @@ int PrompterLayout::linesWithin(const Piece &p, qsizetype e) const
     const qsizetype opportunity = std::max(qsizetype(0), p.breaks->toPreviousBoundary());
     const int from = opportunity > 0 ? lineAt(p, opportunity - 1) : p.firstLine;
     const qsizetype fromPos = lineStarts_[size_t(from)] - p.start;
-    const auto rest = makeLayout(p.layout->text().mid(fromPos, e - fromPos), p.rightToLeft, false);
+    const auto rest = makeLayout(p.layout->text().mid(fromPos, e - fromPos), p.start + fromPos,
+                                 p.rightToLeft, false);
     return from - p.firstLine + placeLines(*rest, from);
 }
 
@@ -422,8 +456,18 @@ double PrompterLayout::heightUpTo(qsizetype end) const
     return std::ceil(linesUpTo(end) * lineHeight_ - roundingSlack);
 }
 
+QColor PrompterLayout::cueNoteColour(const QColor &color, const QColor &background)
+{
+    const auto mix = [](float a, float b) {
+        return float(a * cueNoteOpacity + b * (1 - cueNoteOpacity));
+    };
+    return QColor::fromRgbF(mix(color.redF(), background.redF()),
+                            mix(color.greenF(), background.greenF()),
+                            mix(color.blueF(), background.blueF()));
+}
+
 void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
-                          std::optional<Cuts> cuts, const QRectF &clip) const
+                          std::optional<Cuts> cuts, const QRectF &clip, const QColor &dim) const
 {
     if (!painter || pieces_.empty())
         return;
@@ -441,21 +485,26 @@ void PrompterLayout::draw(QPainter *painter, QPointF origin, const QColor &color
     auto it = std::upper_bound(pieces_.begin(), pieces_.end(), firstLine, byLine);
     if (it != pieces_.begin())
         --it;
+    QColor notes = dim;
+    if (!notes.isValid()) {
+        notes = color;
+        notes.setAlphaF(float(color.alphaF() * cueNoteOpacity));
+    }
     painter->save();
     for (; it != pieces_.end() && it->firstLine <= lastLine; ++it)
-        drawPiece(painter, origin, *it, area, color, lit, cuts);
+        drawPiece(painter, origin, *it, area, color, lit, notes, cuts);
     painter->restore();
 }
 
 void PrompterLayout::drawPiece(QPainter *painter, QPointF origin, const Piece &p,
                                const QRectF &area, const QColor &color, const QColor &lit,
-                               const std::optional<Cuts> &cuts) const
+                               const QColor &dim, const std::optional<Cuts> &cuts) const
 {
-    const QFontMetricsF metrics(font_);
     // Run boundaries in the piece's own positions; without cuts everything is one run.
     const qsizetype said = cuts ? cuts->said - p.start : 0;
     const qsizetype nextStart = cuts ? cuts->next() - p.start : 0;
     const qsizetype next = cuts ? cuts->nextEnd - p.start : 0;
+    const QColor none;
     for (int i = 0; i < p.lineCount; ++i) {
         const double top = (p.firstLine + i) * lineHeight_;
         if (top + lineHeight_ <= area.top() || top >= area.bottom())
@@ -473,21 +522,46 @@ void PrompterLayout::drawPiece(QPainter *painter, QPointF origin, const Piece &p
             {std::max(start, nextStart), std::min(end, next), color, true},
             {std::max(start, next), end, color, false},
         };
+        // Each run is cut where a cue note starts or ends; a note is dim whatever
+        // run it falls in, as it is never said.
+        auto note = std::upper_bound(p.notes.cbegin(), p.notes.cend(), start,
+                                     [](qsizetype at, const TextRange &n) { return at < n.upper; });
         for (const auto &run : runs) {
-            if (run.from >= run.to)
-                continue;
-            painter->setPen(run.colour);
-            const QList<QGlyphRun> glyphs = line.glyphRuns(int(run.from), int(run.to - run.from));
-            for (const QGlyphRun &g : glyphs) {
-                painter->drawGlyphRun(origin, g);
-                if (!run.underline)
-                    continue;
-                const QRectF box = g.boundingRect();
-                const double y = line.y() + line.ascent() + metrics.underlinePos();
-                painter->fillRect(QRectF(origin.x() + box.left(), origin.y() + y, box.width(),
-                                         metrics.lineWidth()),
-                                  lit);
+            for (qsizetype at = run.from; at < run.to;) {
+                while (note != p.notes.cend() && note->upper <= at)
+                    ++note;
+                if (note != p.notes.cend() && note->lower <= at) {
+                    const qsizetype to = std::min(run.to, note->upper);
+                    drawRun(painter, origin, line, at, to, dim, none);
+                    at = to;
+                } else {
+                    const qsizetype to =
+                        note != p.notes.cend() ? std::min(run.to, note->lower) : run.to;
+                    drawRun(painter, origin, line, at, to, run.colour, run.underline ? lit : none);
+                    at = to;
+                }
             }
         }
+    }
+}
+
+void PrompterLayout::drawRun(QPainter *painter, QPointF origin, const QTextLine &line,
+                             qsizetype from, qsizetype to, const QColor &colour,
+                             const QColor &underline) const
+{
+    if (from >= to)
+        return;
+    painter->setPen(colour);
+    const QList<QGlyphRun> glyphs = line.glyphRuns(int(from), int(to - from));
+    for (const QGlyphRun &g : glyphs) {
+        painter->drawGlyphRun(origin, g);
+        if (!underline.isValid())
+            continue;
+        const QFontMetricsF metrics(font_);
+        const QRectF box = g.boundingRect();
+        const double y = line.y() + line.ascent() + metrics.underlinePos();
+        painter->fillRect(
+            QRectF(origin.x() + box.left(), origin.y() + y, box.width(), metrics.lineWidth()),
+            underline);
     }
 }

@@ -39,6 +39,8 @@ public:
     static constexpr double minWidth = 1;
     // The share of a line height taken by the line itself; the rest is extra spacing.
     static constexpr double lineFactor = 1.2;
+    // How strongly cue notes are drawn, as a share of the text colour's opacity.
+    static constexpr double cueNoteOpacity = 0.5;
     // A paragraph longer than this is laid out a piece of about this many characters
     // at a time.
     static constexpr qsizetype pieceChars = 4096;
@@ -96,6 +98,8 @@ public:
     [[nodiscard]] QRectF lineRect(int line) const;
     // The line holding position `pos` (clamped to the text), 0 for an empty text.
     [[nodiscard]] int lineOf(qsizetype pos) const;
+    // The cue notes set apart in the text (none unless the style asks for them).
+    [[nodiscard]] const QList<TextRange> &cueNotes() const { return notes_; }
     // The natural height of the block: lineCount() × lineHeight().
     [[nodiscard]] double height() const { return lineCount_ * lineHeight_; }
     // Lines that text[0, end) alone would take with this style. Answered from the
@@ -109,10 +113,16 @@ public:
     // Draws the block with its top-left corner at `origin`. With valid `cuts`
     // (said ≤ next ≤ nextEnd ≤ end of text), text before `said` takes `lit`, the word
     // in [next, nextEnd) keeps `color` and is underlined in `lit`, the rest is `color`;
-    // otherwise everything is `color`. Lines outside `clip` (in painter coordinates,
-    // ignored when empty) are skipped.
+    // otherwise everything is `color`. Cue notes, when the style sets them apart, are
+    // `dim` (when valid, else `color` at `cueNoteOpacity`), never lit. Lines outside
+    // `clip` (in painter coordinates, ignored when empty) are skipped.
     void draw(QPainter *painter, QPointF origin, const QColor &color, const QColor &lit,
-              std::optional<Cuts> cuts = std::nullopt, const QRectF &clip = {}) const;
+              std::optional<Cuts> cuts = std::nullopt, const QRectF &clip = {},
+              const QColor &dim = {}) const;
+    // The cue notes' colour on an opaque `background`: the text colour blended with
+    // it, as `color` at `cueNoteOpacity` would look there. Opaque glyphs fill far
+    // faster than translucent ones, and large letters are filled as paths.
+    [[nodiscard]] static QColor cueNoteColour(const QColor &color, const QColor &background);
 
     // The prompter's typeface at `size` points: semibold, in a rounded family when one
     // is installed, else the system's interface family. Sizes are brought into range.
@@ -142,6 +152,8 @@ private:
         std::unique_ptr<QTextLayout> layout;
         // Where lines may break, found when first asked for.
         mutable std::unique_ptr<QTextBoundaryFinder> breaks;
+        // The cue notes within the text it was laid out from, in its own positions.
+        QList<TextRange> notes;
     };
 
     // What an edit of the same style leaves of the previous layout: its pieces, and
@@ -172,12 +184,19 @@ private:
     [[nodiscard]] int linesWithin(const Piece &p, qsizetype e) const;
     [[nodiscard]] bool breaksAt(const Piece &p, qsizetype e) const;
     [[nodiscard]] int lineAt(const Piece &p, qsizetype pos) const;
-    [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, bool rightToLeft,
-                                                          bool keep) const;
+    // Lays out `text`, which starts at `from` in the whole text.
+    [[nodiscard]] std::unique_ptr<QTextLayout> makeLayout(const QString &text, qsizetype from,
+                                                          bool rightToLeft, bool keep) const;
+    // The cue notes within [from, from + length), in positions from `from`.
+    [[nodiscard]] QList<TextRange> notesWithin(qsizetype from, qsizetype length) const;
+    // Draws [from, to) of `line` in `colour`, underlined in `underline` when it is valid.
+    void drawRun(QPainter *painter, QPointF origin, const QTextLine &line, qsizetype from,
+                 qsizetype to, const QColor &colour, const QColor &underline) const;
     int placeLines(QTextLayout &layout, int firstLine) const;
     void placeLine(QTextLine line, int index) const;
     void drawPiece(QPainter *painter, QPointF origin, const Piece &p, const QRectF &area,
-                   const QColor &color, const QColor &lit, const std::optional<Cuts> &cuts) const;
+                   const QColor &color, const QColor &lit, const QColor &dim,
+                   const std::optional<Cuts> &cuts) const;
 
     Glyphs glyphs_;
     QString text_;
@@ -197,6 +216,7 @@ private:
     // Only until an edit is laid out to the end.
     std::optional<Kept> kept_;
     std::vector<qsizetype> lineStarts_; // absolute start of every line, in order
+    QList<TextRange> notes_;            // the cue notes set apart, in order
     // The follow target asks for the same position on every frame.
     mutable qsizetype lastEnd_ = -1;
     mutable int lastLines_ = 0;

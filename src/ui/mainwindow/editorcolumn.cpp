@@ -125,6 +125,11 @@ EditorColumn::EditorColumn(AppModel &model, WordCounts &counts, QWidget *parent)
             &EditorColumn::refreshReadingTime);
     Prefs &prefs = model_.prefs();
     using Key = Prefs::Key;
+    counts_.setSkipCueNotes(prefs.get<Key::CueNotes>());
+    prefs.watch(this, {Key::CueNotes}, [this] {
+        counts_.setSkipCueNotes(model_.prefs().get<Key::CueNotes>());
+        refreshReadingTime();
+    });
     connect(&prefs, &Prefs::changed, this, [this](Key key) {
         static constexpr Key others[] = {Key::Speed,        Key::AlignLeft,  Key::Follow,
                                          Key::Voice,        Key::FontFamily, Key::FontWeight,

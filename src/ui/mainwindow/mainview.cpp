@@ -43,7 +43,7 @@ MainView::MainView(AppModel &model, MainWindowServices services, QWidget *parent
     : QWidget(parent)
     , model_(model)
     , services_(std::move(services))
-    , counts_(std::make_unique<WordCounts>())
+    , counts_(std::make_unique<WordCounts>(model.prefs().get<Prefs::Key::CueNotes>()))
     , saveErrorLine_(new QLabel(this))
     , welcome_(new QWidget(this))
     , welcomeLine_(new QLabel(welcome_))

@@ -57,6 +57,7 @@ SettingsPane::SettingsPane(AppModel &model, const MainWindowServices &services, 
     auto *panelPlace = new PanelPlaceSection(model_.prefs(), this);
     switches_.insert(Key::ClickThrough, panelPlace->clickThroughSwitch());
     column->addWidget(panelPlace);
+    column->addWidget(buildReadingAids());
     column->addWidget(UiStyle::divider(this));
     column->addWidget(heading(tr("Font")));
     column->addWidget(fontSection_ = new FontSection(model.prefs(), this));
@@ -217,6 +218,31 @@ QWidget *SettingsPane::buildSwitches()
 
     column->addLayout(spacingRow);
     refreshSpacing();
+    return box;
+}
+
+QWidget *SettingsPane::buildReadingAids()
+{
+    Prefs &prefs = model_.prefs();
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(switchSpacing);
+
+    addSwitch(column, Key::ReadingLineShown, tr("Show a reading line where the eye should rest"));
+    PrefSlider *line = sliders_[Key::ReadingLine] =
+        PrefBinding::slider(prefs, Key::ReadingLine, tr("Reading line"), 1, box);
+    line->setUnit([](const QString &text, double) { return tr("line %1").arg(text); });
+    line->slider()->setToolTip(tr("Counted from the top. In follow mode the next word's line is "
+                                  "kept on the reading line, with what you just said above it."));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(columnSpacing);
+    row->addWidget(line->label());
+    row->addWidget(line->slider(), 1);
+    row->addWidget(line->valueBox());
+    column->addLayout(row);
+    addSwitch(column, Key::CueNotes,
+              tr("Show text in [square brackets] as cue notes: dimmed, in italics and never read"));
     return box;
 }
 

@@ -75,6 +75,8 @@ protected:
 private:
     QWidget *buildSliders();
     QWidget *buildSwitches();
+    // The reading line and cue notes.
+    QWidget *buildReadingAids();
     QWidget *buildVoice();
     QWidget *buildColours();
     QWidget *buildStartup();

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "appmodel.h"
+#include "cuenotes.h"
 #include "paceplot.h"
 #include "script.h"
 #include "takereport.h"
@@ -94,6 +95,7 @@ TakesView::TakesView(AppModel &model, QWidget *parent)
             refresh();
     };
     connect(&model_.store(), &ScriptStore::currentIdChanged, this, changed);
+    model_.prefs().watch(this, {Prefs::Key::CueNotes}, changed);
     connect(&model_.takes(), &TakeKeeper::takesChanged, this, [this, changed](const QUuid &id) {
         if (id == scriptId_ || scriptId_.isNull())
             changed();
@@ -116,9 +118,13 @@ void TakesView::refresh()
     stale_ = false;
     const std::optional<Script> current = model_.store().current();
     scriptId_ = current ? current->id : QUuid();
-    if (!current || current->text != scriptText_) {
+    // The words as the tracker took them when the takes were read: without the
+    // cue notes when those are skipped.
+    const bool skipNotes = model_.prefs().get<Prefs::Key::CueNotes>();
+    if (!current || current->text != scriptText_ || skipNotes != splitSkipsNotes_) {
         scriptText_ = current ? current->text : QString();
-        split_ = WordMatching::split(scriptText_);
+        splitSkipsNotes_ = skipNotes;
+        split_ = WordMatching::split(CueNotes::spoken(scriptText_, skipNotes));
     }
     takes_ = current ? model_.takes().takes(current->id) : QList<Take>();
     const QSignalBlocker quiet(chooser_);

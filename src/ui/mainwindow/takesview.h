@@ -64,6 +64,7 @@ private:
     QUuid scriptId_;
     QString scriptText_;
     WordMatching::Split split_;
+    bool splitSkipsNotes_ = true;
     QList<Take> takes_;
     bool stale_ = true;
 };

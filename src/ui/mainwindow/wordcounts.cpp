@@ -1,5 +1,6 @@
 #include "wordcounts.h"
 
+#include "cuenotes.h"
 #include "textcuts.h"
 
 #include <QSet>
@@ -18,15 +19,27 @@ qsizetype WordCounts::words(const Script &script)
 {
     auto it = cache_.find(script.id);
     if (it == cache_.end()) {
-        const qsizetype count = script.words();
+        const qsizetype count = Script::countWords(CueNotes::spoken(script.text, skipCueNotes_));
         cache_.insert(script.id, Entry{script.text, count});
         return count;
     }
     if (!it->text.isSharedWith(script.text)) {
-        it->words = it->text == script.text ? it->words : recount(it->text, it->words, script.text);
+        // Blanking the notes keeps every position and leaves only words to read,
+        // so the blanked texts recount around the edit as the plain ones do.
+        if (it->text != script.text)
+            it->words = recount(CueNotes::spoken(it->text, skipCueNotes_), it->words,
+                                CueNotes::spoken(script.text, skipCueNotes_));
         it->text = script.text;
     }
     return it->words;
+}
+
+void WordCounts::setSkipCueNotes(bool skip)
+{
+    if (skipCueNotes_ == skip)
+        return;
+    skipCueNotes_ = skip;
+    cache_.clear();
 }
 
 void WordCounts::keepOnly(const QList<Script> &scripts)

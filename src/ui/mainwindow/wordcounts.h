@@ -11,7 +11,12 @@
 // not walk the whole text again, nor does it recount the other scripts.
 class WordCounts {
 public:
+    explicit WordCounts(bool skipCueNotes = true)
+        : skipCueNotes_(skipCueNotes)
+    {}
     [[nodiscard]] qsizetype words(const Script &script);
+    // Whether words in cue notes are left out of the counts (they are not read).
+    void setSkipCueNotes(bool skip);
     // Drops what is remembered of scripts that are gone.
     void keepOnly(const QList<Script> &scripts);
 
@@ -25,4 +30,5 @@ private:
         qsizetype words = 0;
     };
     QHash<QUuid, Entry> cache_;
+    bool skipCueNotes_ = true;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "appmodel.h"
+#include "cuenotes.h"
 #include "hotkeylabels.h"
 #include "panelcolours.h"
 #include "panelgeometry.h"
@@ -18,6 +19,8 @@
 #include "prompterlayout.h"
 #include "promptertextview.h"
 #include "promptlayout.h"
+#include "readingline.h"
+#include "readinglinemarker.h"
 #include "readingtimeline.h"
 #include "speednote.h"
 #include "stripcache.h"
@@ -126,7 +129,9 @@ PanelView::PanelView(AppModel &model, PromptLayout &layout, QWidget *parent)
     // The script, its style or the box changed.
     connect(&layout_, &PromptLayout::changed, this, retext);
     prefs.watch(this, {Key::Follow}, retext);
-    prefs.watch(this, {Key::Voice, Key::PauseOnHover}, redraw);
+    prefs.watch(this, {Key::Voice, Key::PauseOnHover, Key::ReadingLineShown, Key::ReadingLine},
+                redraw);
+    prefs.watch(this, {Key::ReadingLine}, retext);
     connect(&tracker, &WordTracker::spokenChanged, this, retext);
     connect(&tracker, &WordTracker::runningChanged, this, redraw);
     connect(&tracker, &WordTracker::problemChanged, this, redraw);
@@ -187,6 +192,7 @@ void PanelView::refreshText()
     // is read there and must not fade.
     c.fadeOnlyWithMoreBelow = fullScreen_;
     c.lit = colourFromHex(style.litHex);
+    c.readingLine = model_.prefs().get<Prefs::Key::ReadingLine>();
     c.cuts = tracker.litCuts(text, model_.prefs().follow());
     text_->setContent(c);
     update();
@@ -209,6 +215,18 @@ void PanelView::resizeEvent(QResizeEvent *event)
 
 QString PanelView::topLine() const
 {
+    return shownLine(0);
+}
+
+QString PanelView::readingLine() const
+{
+    const double line = layout_.style().lineHeight();
+    return shownLine(
+        ReadingLine::index(model_.prefs().get<Prefs::Key::ReadingLine>(), text_->height(), line));
+}
+
+QString PanelView::shownLine(int below) const
+{
     const PrompterLayout &layout = text_->layout();
     const std::vector<qsizetype> &starts = layout.lineStarts();
     // The frame is drawn at whole device pixels, and lines start at fractions of one:
@@ -218,7 +236,8 @@ QString PanelView::topLine() const
     const double pixel = 1 / devicePixelRatioF();
     const double drawn = StripCache::snapped(model_.engine().offset(), devicePixelRatioF());
     const auto top =
-        qsizetype(std::floor((drawn + pixel) / std::max(layout.lineHeight(), 1.0) + rounding));
+        qsizetype(std::floor((drawn + pixel) / std::max(layout.lineHeight(), 1.0) + rounding)) +
+        below;
     if (top < 0 || top >= qsizetype(starts.size()))
         return {};
     const qsizetype end =
@@ -331,7 +350,8 @@ std::optional<double> PanelView::wordsPerMinute() const
     // The same inputs as the main window's reading-time line, so the two agree.
     ReadingTimeLine::Inputs in;
     in.hasScript = true;
-    in.words = current->words();
+    in.words =
+        Script::countWords(CueNotes::spoken(current->text, prefs.get<Prefs::Key::CueNotes>()));
     in.contentHeight = lines.height();
     in.viewHeight = text_->height();
     in.lineHeight = lines.lineHeight();
@@ -342,9 +362,30 @@ std::optional<double> PanelView::wordsPerMinute() const
 
 void PanelView::drawOverlay(QPainter &p, const QRectF &area)
 {
+    if (model_.prefs().get<Prefs::Key::ReadingLineShown>())
+        drawReadingLine(p);
     drawStatus(p, area);
     if (!speedNote_->text().isEmpty() && speedNote_->opacity() > 0)
         drawSpeedNote(p);
+}
+
+QRectF PanelView::readingLineRect() const
+{
+    // The glyphs of the reading line, as the follow target places the next word's
+    // line there: the box's top plus whole lines.
+    const QRectF box = text_->geometry();
+    const PromptStyle &style = layout_.style();
+    const double line = style.lineHeight();
+    const int index =
+        ReadingLine::index(model_.prefs().get<Prefs::Key::ReadingLine>(), box.height(), line);
+    const double glyphs = std::min(line, PrompterLayout::lineFactor * style.fontSize);
+    return {box.left(), box.top() + index * line, box.width(), glyphs};
+}
+
+void PanelView::drawReadingLine(QPainter &p)
+{
+    ReadingLineMarker::draw(p, text_->geometry(), readingLineRect(),
+                            colourFromHex(layout_.style().litHex), scale_);
 }
 
 void PanelView::drawSpeedNote(QPainter &p)

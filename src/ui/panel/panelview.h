@@ -53,6 +53,8 @@ public:
     [[nodiscard]] QString overlayText() const;
     // The line at the top of the text now, as a person reads it there.
     [[nodiscard]] QString topLine() const;
+    // The line on the reading line now.
+    [[nodiscard]] QString readingLine() const;
     // What voice mode says while it cannot hear the reader.
     [[nodiscard]] static QString voiceProblemText(VoiceGate::Problem problem);
     // The outline of the background, also the window's shape without a compositor.
@@ -71,6 +73,8 @@ public:
     void setFullScreen(bool fullScreen, double scale);
     [[nodiscard]] bool fullScreen() const { return fullScreen_; }
     [[nodiscard]] double scale() const { return scale_; }
+    // The reading line's glyph band, in the view's coordinates.
+    [[nodiscard]] QRectF readingLineRect() const;
 
 Q_SIGNALS:
     void outlineChanged();
@@ -87,9 +91,12 @@ protected:
 private:
     void refreshText();
     void placeText();
+    // The line `below` lines under the top line, as a person reads it there.
+    [[nodiscard]] QString shownLine(int below) const;
     void drawOverlay(QPainter &p, const QRectF &area);
     void drawStatus(QPainter &p, const QRectF &area);
     void drawSpeedNote(QPainter &p);
+    void drawReadingLine(QPainter &p);
     void drawPill(QPainter &p, const QRectF &area, const QString &text, bool notice);
     void drawProgressRow(QPainter &p);
     [[nodiscard]] QRectF progressRowRect() const;

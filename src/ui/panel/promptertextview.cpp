@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "readingline.h"
 #include "scrollengine.h"
 
 PrompterTextView::PrompterTextView(ScrollEngine &engine, PromptLayout &layout, QWidget *parent)
@@ -135,7 +136,13 @@ void PrompterTextView::drawFade(QPainter &p)
     // The text fades to nothing toward the bottom edge. The panel under it is one
     // opaque colour, so fading to that colour looks exactly like fading the text's
     // opacity, at a fraction of the cost of masking an offscreen image.
-    const double band = height() * (1 - fadeStart);
+    const double line = layout_.laidOut().lineHeight();
+    const double clearTo =
+        line > 0 ? (ReadingLine::index(content_.readingLine, height(), line) + 1) * line : 0;
+    const double start = std::max(height() * fadeStart, clearTo);
+    const double band = height() - start;
+    if (band <= 0)
+        return;
     double shift = 0;
     if (content_.fadeOnlyWithMoreBelow) {
         // As the end of the text rises above the bottom edge the band moves down by as
@@ -147,7 +154,7 @@ void PrompterTextView::drawFade(QPainter &p)
         return;
     QColor clear = content_.background;
     clear.setAlpha(0);
-    const double top = height() * fadeStart + shift;
+    const double top = start + shift;
     QLinearGradient fade(0, top, 0, top + band);
     fade.setColorAt(0, clear);
     fade.setColorAt(1, content_.background);

@@ -36,6 +36,9 @@ public:
         bool fadeOnlyWithMoreBelow = false;
         QColor lit;
         std::optional<Cuts> cuts;
+        // The reading line, counted from the top: the fade starts below it, so the
+        // line the reader's eye rests on reads at full strength.
+        double readingLine = 1;
     };
     // A new value to draw; brings the lines up to date too.
     void setContent(const Content &content);

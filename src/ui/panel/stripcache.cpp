@@ -141,7 +141,8 @@ QImage StripCache::render(int index)
         p.scale(style_.mirrored ? -1 : 1, style_.flipped ? -1 : 1);
     }
     const QColor lit = style_.lit.isValid() ? style_.lit : style_.color;
-    layout_.draw(&p, QPointF(0, -top), style_.color, lit, style_.cuts, QRectF(0, 0, width, height));
+    layout_.draw(&p, QPointF(0, -top), style_.color, lit, style_.cuts, QRectF(0, 0, width, height),
+                 PrompterLayout::cueNoteColour(style_.color, style_.background));
     ++renders_;
     return image;
 }

@@ -213,6 +213,34 @@ private Q_SLOTS:
         QTRY_COMPARE(r.tracker.spoken(), 4);
     }
 
+    // Cue notes are never read: the recogniser is not told of them, the reader
+    // goes on past them, and an edit that opens or closes one splits again the
+    // words it touched.
+    void cueNotesAreSkipped()
+    {
+        TrackerRig r;
+        const QString text = QStringLiteral("Say [pause] this [look up [slowly]] now");
+        r.tracker.load(text);
+        QCOMPARE(r.tracker.words(), (QStringList{"say", "this", "now"}));
+        r.tracker.start(true);
+        QTRY_VERIFY(r.tracker.running());
+        QCOMPARE(r.s()->script.size(), text.size());
+        QVERIFY(!r.s()->script.contains(QLatin1String("pause")));
+        r.s()->deliver(0, {QStringLiteral("say"), QStringLiteral("this"), QStringLiteral("now")});
+        QTRY_COMPARE(r.tracker.spoken(), 3);
+
+        r.tracker.load(QStringLiteral("Say [pause this now"));
+        QCOMPARE(r.tracker.words(), (QStringList{"say", "pause", "this", "now"}));
+        r.tracker.load(QStringLiteral("Say [pause this] now"));
+        QCOMPARE(r.tracker.words(), (QStringList{"say", "now"}));
+        QCOMPARE(r.tracker.ranges().last(), (TextRange{17, 20}));
+
+        // Off: brackets are read like any other text.
+        r.tracker.setSkipCueNotes(false);
+        QCOMPARE(r.tracker.words(), (QStringList{"say", "pause", "this", "now"}));
+        QCOMPARE(r.s()->script, r.tracker.text());
+    }
+
     // The recogniser heard the reader finish: only the last one or two words
     // may be taken as said on sound alone.
     void readingEndedNearTheEnd_data()

@@ -106,6 +106,26 @@ int lowestInk(const QImage &image)
     return -1;
 }
 
+// Two layouts of one text agree in every line, every measure and every pixel.
+void compareLayouts(const PrompterLayout &edited, const PrompterLayout &fresh)
+{
+    QCOMPARE(edited.text(), fresh.text());
+    QCOMPARE(edited.lineCount(), fresh.lineCount());
+    QCOMPARE(edited.lineStarts(), fresh.lineStarts());
+    for (int i = 0; i < fresh.lineCount(); ++i)
+        QCOMPARE(edited.lineRect(i), fresh.lineRect(i));
+    for (qsizetype end = 0; end <= fresh.text().size(); ++end)
+        QCOMPARE(edited.linesUpTo(end), fresh.linesUpTo(end));
+    QImage a(220, int(fresh.height()) + 10, QImage::Format_ARGB32);
+    QImage b = a;
+    for (auto [image, layout] : {std::pair{&a, &edited}, std::pair{&b, &fresh}}) {
+        image->fill(Qt::black);
+        QPainter painter(image);
+        layout->draw(&painter, {0, 0}, Qt::white, Qt::yellow, Cuts{5, 9});
+    }
+    QCOMPARE(a, b);
+}
+
 } // namespace
 
 class TestPrompterLayout : public QObject {
@@ -132,6 +152,9 @@ private Q_SLOTS:
     void drawsOnlyTheClip();
     void typefaceKeepsLinesInTheBox_data();
     void typefaceKeepsLinesInTheBox();
+    void cueNotesDimAndItalic();
+    void cueNotesThroughEdits_data();
+    void cueNotesThroughEdits();
 };
 
 void TestPrompterLayout::linesFitTheirHeight_data()
@@ -354,20 +377,7 @@ void TestPrompterLayout::editMatchesAFreshLayout()
     PrompterLayout fresh;
     fresh.setContent(after, style);
 
-    QCOMPARE(edited.lineCount(), fresh.lineCount());
-    QCOMPARE(edited.lineStarts(), fresh.lineStarts());
-    for (int i = 0; i < fresh.lineCount(); ++i)
-        QCOMPARE(edited.lineRect(i), fresh.lineRect(i));
-    for (qsizetype end = 0; end <= after.size(); ++end)
-        QCOMPARE(edited.linesUpTo(end), fresh.linesUpTo(end));
-    QImage a(220, int(fresh.height()) + 10, QImage::Format_ARGB32);
-    QImage b = a;
-    for (auto [image, layout] : {std::pair{&a, &edited}, std::pair{&b, &fresh}}) {
-        image->fill(Qt::black);
-        QPainter painter(image);
-        layout->draw(&painter, {0, 0}, Qt::white, Qt::yellow, Cuts{5, 9});
-    }
-    QCOMPARE(a, b);
+    compareLayouts(edited, fresh);
 }
 
 void TestPrompterLayout::slicedLayoutMatchesTheWhole_data()
@@ -664,6 +674,91 @@ void TestPrompterLayout::typefaceKeepsLinesInTheBox()
         QVERIFY2(layout.lineRect(line).right() <= width + 1e-6, qPrintable(QString::number(line)));
     // The typeface belongs to the style: changing it lays the text out again.
     QVERIFY(layout.setContent(text, {20, 1, alignLeft, width, {family, weight, spacing + 1}}));
+}
+
+// Cue notes are drawn dimmed, never lit, wherever the cuts fall;
+// without the style's cue notes brackets are text like any other.
+void TestPrompterLayout::cueNotesDimAndItalic()
+{
+    const QString text = QStringLiteral("Say [look up] this");
+    const TextRange note{4, 13};
+    const QColor colour(0, 255, 0);
+    const QColor lit(255, 0, 0);
+    for (const bool cueNotes : {true, false}) {
+        PrompterLayout layout;
+        layout.setContent(text, {30, 1, true, 1000, {}, cueNotes});
+        QCOMPARE(layout.cueNotes(), cueNotes ? QList<TextRange>{note} : QList<TextRange>{});
+        QImage image(1000, int(layout.height()), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        // All of it said: the note still shows in the dimmed text colour.
+        layout.draw(&painter, {0, 0}, colour, lit, Cuts{text.size(), text.size()});
+        painter.end();
+        PrompterLayout part;
+        const auto span = [&](qsizetype from, qsizetype to) {
+            part.setContent(text.left(from), layout.style());
+            const int left = int(std::ceil(part.lineRect(0).right())) + 1;
+            part.setContent(text.left(to), layout.style());
+            const int right = int(std::floor(part.lineRect(0).right())) - 1;
+            return QRect(left, 0, right - left, image.height());
+        };
+        const QRect inNote = span(note.lower + 1, note.upper - 1);
+        const QColor dim(0, 128, 0);
+        if (cueNotes) {
+            QCOMPARE(countNear(image, inNote, lit), 0);
+            QCOMPARE(countNear(image, inNote, colour), 0);
+            QVERIFY(countNear(image, inNote, dim) > 50);
+        } else {
+            QVERIFY(countNear(image, inNote, lit) > 50);
+        }
+    }
+}
+
+void TestPrompterLayout::cueNotesThroughEdits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("with");
+    const QString open =
+        QStringLiteral("Say [pause and then go on with a sentence long enough to wrap over lines, "
+                       "and more of it still.\nAnother paragraph [with a note] here.");
+    const int close = int(open.indexOf(QLatin1String("pause"))) + 5;
+    QTest::newRow("a bracket closes a note") << open << close << 0 << QStringLiteral("]");
+    const QString closed = QString(open).insert(close, u']');
+    QTest::newRow("a note's bracket removed") << closed << close << 1 << QString();
+    QTest::newRow("typing inside a note") << closed << close - 2 << 0 << QStringLiteral("xx");
+    QTest::newRow("an outer bracket wraps a note") << closed << 0 << 0 << QStringLiteral("[");
+    QTest::newRow("a break cuts a note") << closed << close - 3 << 0 << QStringLiteral("\n");
+    // A paragraph this long is laid out in pieces, and the piece with the opening
+    // bracket lies before the edit, untouched.
+    const QString longNote =
+        QStringLiteral("[Say ") +
+        QStringLiteral("words on and on ").repeated(int(PrompterLayout::pieceChars / 8)) +
+        QStringLiteral("] the end.");
+    const int last = int(longNote.lastIndexOf(u']'));
+    QTest::newRow("a long note's bracket removed") << longNote << last << 1 << QString();
+    QTest::newRow("a long note closed")
+        << QString(longNote).remove(last, 1) << last << 0 << QStringLiteral("]");
+}
+
+// A bracket typed in one place turns text elsewhere in its paragraph into a note or
+// back: an edit must lay out exactly what laying the text out afresh does.
+void TestPrompterLayout::cueNotesThroughEdits()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(int, length);
+    QFETCH(QString, with);
+    const Style style{20, 1, false, 200, {}, true};
+    PrompterLayout edited;
+    edited.setContent(text, style);
+    const QString after = QString(text).replace(at, length, with);
+    QVERIFY(edited.setContent(after, style));
+    PrompterLayout fresh;
+    fresh.setContent(after, style);
+    QCOMPARE(edited.cueNotes(), fresh.cueNotes());
+    compareLayouts(edited, fresh);
 }
 
 QTEST_MAIN(TestPrompterLayout)

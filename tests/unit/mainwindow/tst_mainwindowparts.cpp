@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "cuenotes.h"
 #include "mainwindow/editorcolumn.h"
 #include "mainwindow/focusringstyle.h"
 #include "mainwindow/readingtimeline.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void scriptEqualityAfterSmallEditsIsCanonical();
     void wordCountAfterEditsMatchesAFullCount();
     void trackerReloadAfterEditsMatchesAFullSplit();
+    void cueNotesStayOutThroughEdits();
     void editorBreaksLongRunsAnywhere();
 };
 
@@ -378,6 +380,45 @@ void TestMainWindowParts::trackerReloadAfterEditsMatchesAFullSplit()
         QCOMPARE(tracker.words(), whole.words);
         QCOMPARE(tracker.ranges(), whole.ranges);
     }
+}
+
+// Typing a bracket opens or closes a cue note far from the edit: the counts
+// and the tracker's words, both kept up around edits, must still leave out
+// exactly the words of the notes the whole text has.
+void TestMainWindowParts::cueNotesStayOutThroughEdits()
+{
+    const QStringList pieces = {
+        QStringLiteral("a"),   QStringLiteral("word"), QStringLiteral(" "),
+        QStringLiteral("\n"),  QStringLiteral("["),    QStringLiteral("]"),
+        QStringLiteral("[x]"), QStringLiteral("x "),   QStringLiteral("\r\n")};
+    QRandomGenerator random(13);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += pieces[random.bounded(int(pieces.size()))];
+        return t;
+    };
+    WordCounts counts;
+    WordTracker tracker;
+    Script s{QUuid::createUuid(), QStringLiteral("t"), randomText(30), 1.0, {}};
+    for (int round = 0; round < 3000; ++round) {
+        if (round % 200 == 0)
+            s.text = randomText(random.bounded(0, 40));
+        const int at = random.bounded(int(s.text.size()) + 1);
+        const int removed = random.bounded(std::min(4, int(s.text.size()) - at) + 1);
+        s.text.replace(at, removed, randomText(random.bounded(3)));
+        const QString blanked = CueNotes::blanked(s.text);
+        QCOMPARE(counts.words(s), Script::countWords(blanked));
+        tracker.load(s.text);
+        const WordMatching::Split whole = WordMatching::split(blanked);
+        QCOMPARE(tracker.words(), whole.words);
+        QCOMPARE(tracker.ranges(), whole.ranges);
+    }
+    // Switched off, brackets count as text again.
+    s.text = QStringLiteral("[one] two");
+    QCOMPARE(counts.words(s), 1);
+    counts.setSkipCueNotes(false);
+    QCOMPARE(counts.words(s), 2);
 }
 
 // A run of letters without a space would take the editor seconds to lay out with

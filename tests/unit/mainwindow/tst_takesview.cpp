@@ -152,6 +152,33 @@ private Q_SLOTS:
         QVERIFY2(inked(QRect(w / 3, h - 30, w / 3, 30)), "the script's axis title");
     }
 
+    // Cue notes are never read: the report neither counts their words nor
+    // marks them passed over, and the words after a note keep their own rows.
+    void cueNotesAreNotCounted()
+    {
+        Rig r;
+        Script s = r.script;
+        s.text = QStringLiteral("One two [look up, then smile] three four.");
+        r.model->store().update(s);
+        r.window->view()->editorColumn()->tabs()->setCurrentWidget(&r.takes());
+        r.model->backToStart();
+        r.model->engine().play(0);
+        r.read(4, 0.4);
+        r.model->engine().pause();
+        QCOMPARE(r.takes().takeChooser()->count(), 1);
+        const QString summary = r.takes().summary()->text();
+        QVERIFY2(summary.contains(QStringLiteral("4 of 4 words read")), qPrintable(summary));
+        QVERIFY(!r.formatAt(s.text.indexOf(QStringLiteral("smile"))).fontStrikeOut());
+        const QString csv = QDir(r.home.path()).filePath(QStringLiteral("notes.csv"));
+        QString error;
+        QVERIFY2(r.takes().exportTo(csv, &error), qPrintable(error));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().split('\n');
+        QCOMPARE(rows.size(), 6); // heading, 4 words, the final line break
+        QVERIFY2(rows[3].startsWith("three,"), rows[3].constData());
+    }
+
     // A second take lays its curve over the first; the newest shows first.
     void secondTakeCompares()
     {

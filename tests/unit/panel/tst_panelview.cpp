@@ -453,6 +453,76 @@ private Q_SLOTS:
         QVERIFY(r.model->tracker().text() != r.model->store().current()->text);
     }
 
+    // The reading line is where following keeps the next word's line, where its
+    // marker shows, and where the fade has not begun; a line past those shown is
+    // the last one shown.
+    void readingLineHoldsTheNextWord_data()
+    {
+        QTest::addColumn<double>("setting");
+        QTest::addColumn<int>("index");
+        QTest::newRow("top line, as before") << 1.0 << 0;
+        QTest::newRow("second line") << 2.0 << 1;
+        QTest::newRow("the last line") << 3.0 << 2;
+        QTest::newRow("below the lines shown") << 8.0 << 2;
+    }
+    void readingLineHoldsTheNextWord()
+    {
+        QFETCH(double, setting);
+        QFETCH(int, index);
+        PanelRig r;
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Paragraph %1 holds a sentence long enough to wrap.\n").arg(i);
+        r.model->store().setCurrentId(r.model->store().add(QStringLiteral("T"), text).id);
+        Prefs &prefs = r.model->prefs();
+        prefs.setCountdown(false);
+        prefs.setFollow(true);
+        prefs.setPanelLines(3);
+        prefs.set<Prefs::Key::ReadingLine>(setting);
+        prefs.set<Prefs::Key::ReadingLineShown>(true);
+        prefs.setTextHex(QStringLiteral("#FFFFFF"));
+        prefs.setLitHex(QStringLiteral("#FF0000"));
+        r.model->start();
+        r.panel->show();
+        QTRY_VERIFY(r.layout->width() > 0);
+        r.model->playPause();
+        QTRY_VERIFY(r.model->tracker().running());
+        const qsizetype word = 60;
+        r.model->tracker().setSpoken(word);
+        const PrompterLayout &shown = r.view().textView()->layout();
+        const double lh = shown.lineHeight();
+        const int line = shown.lineOf(r.model->tracker().ranges()[word].lower);
+        // The word's line, moved up by the target, lies `index` lines below the top.
+        const double target = *r.model->followTarget();
+        QCOMPARE(line * lh - target, index * lh);
+
+        r.model->playPause();
+        r.engine().setOffset(target);
+        const QRectF marker = r.view().readingLineRect();
+        const QRect box = r.view().textView()->geometry();
+        QCOMPARE(marker.top(), box.top() + index * lh);
+        QImage image(r.view().size(), QImage::Format_RGB32);
+        r.view().render(&image);
+        // The arrow in the left margin, in the lit colour, at that line only.
+        const auto redIn = [&image](const QRectF &area) {
+            int n = 0;
+            for (int y = int(area.top()); y < int(area.bottom()); ++y)
+                for (int x = int(area.left()); x < int(area.right()); ++x)
+                    n += image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 80;
+            return n;
+        };
+        const QRectF margin(0, 0, box.left(), image.height());
+        QVERIFY(redIn(margin.intersected(marker.adjusted(-box.left(), 0, 0, 0))) > 10);
+        QCOMPARE(redIn(margin), redIn(margin.intersected(marker.adjusted(-box.left(), 0, 0, 0))));
+        // The reading line's words read at full strength down to their baseline,
+        // however low the line sits.
+        int brightest = 0;
+        for (int y = int(marker.top() + 0.6 * marker.height()); y < int(marker.bottom()); ++y)
+            for (int x = box.left(); x < box.right(); ++x)
+                brightest = std::max(brightest, image.pixelColor(x, y).green());
+        QVERIFY2(brightest > 200, qPrintable(QString::number(brightest)));
+    }
+
     void wheelNudges_data()
     {
         QTest::addColumn<QPoint>("pixel");
