@@ -47,6 +47,10 @@
         <source>Streaming</source>
         <translation>Streaming</translation>
     </message>
+    <message>
+        <source>The chosen microphone is not connected</source>
+        <translation>Das gewählte Mikrofon ist nicht angeschlossen</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -174,6 +178,37 @@
     </message>
 </context>
 <context>
+    <name>FontSection</name>
+    <message>
+        <source>Regular</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Semibold</source>
+        <translation>Halbfett</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Letter spacing</source>
+        <translation>Zeichenabstand</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>GnomeShortcuts</name>
     <message>
         <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
@@ -291,6 +326,25 @@
     <message>
         <source>Importing %1…</source>
         <translation>%1 wird importiert …</translation>
+    </message>
+</context>
+<context>
+    <name>LevelMeter</name>
+    <message>
+        <source>Microphone level</source>
+        <translation>Mikrofonpegel</translation>
+    </message>
+    <message>
+        <source>The microphone is not listening.</source>
+        <translation>Das Mikrofon hört gerade nicht zu.</translation>
+    </message>
+    <message>
+        <source>Level %1 dB, voice threshold %2 dB</source>
+        <translation>Pegel %1 dB, Stimmschwelle %2 dB</translation>
+    </message>
+    <message>
+        <source>, room %1 dB</source>
+        <translation>, Raum %1 dB</translation>
     </message>
 </context>
 <context>
@@ -435,6 +489,66 @@
     </message>
 </context>
 <context>
+    <name>MarkerGutter</name>
+    <message>
+        <source>Click to mark this paragraph or take its marker off (Ctrl+M)</source>
+        <translation>Klicken, um diesen Absatz zu markieren oder die Markierung zu entfernen (Strg+M)</translation>
+    </message>
+    <message>
+        <source>Markers beside the text</source>
+        <translation>Markierungen neben dem Text</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerList</name>
+    <message>
+        <source>Markers</source>
+        <translation>Markierungen</translation>
+    </message>
+</context>
+<context>
+    <name>Markers</name>
+    <message>
+        <source>Marker %1</source>
+        <translation>Markierung %1</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSection</name>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>How quiet a voice still moves the text in voice mode: higher hears a softer voice, lower ignores more of the room.</source>
+        <translation>Wie leise eine Stimme im Sprachmodus den Text noch bewegt: höher hört auch eine leisere Stimme, niedriger überhört mehr vom Raum.</translation>
+    </message>
+    <message>
+        <source>The microphone %1 is not connected: voice and follow listen to the system default until it is back.</source>
+        <translation>Das Mikrofon %1 ist nicht angeschlossen: Sprachmodus und Mitlesen hören auf das Standardmikrofon des Systems, bis es wieder da ist.</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Systemstandard</translation>
+    </message>
+    <message>
+        <source>System default (%1)</source>
+        <translation>Systemstandard (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (nicht angeschlossen)</translation>
+    </message>
+</context>
+<context>
     <name>PacePlot</name>
     <message>
         <source>Pace along the script</source>
@@ -478,6 +592,37 @@
     <message>
         <source>words a minute</source>
         <translation>Wörter pro Minute</translation>
+    </message>
+</context>
+<context>
+    <name>PanelPlaceSection</name>
+    <message>
+        <source>Back to the centre</source>
+        <translation>Zurück in die Mitte</translation>
+    </message>
+    <message>
+        <source>Let clicks pass through the panel to the window below</source>
+        <translation>Klicks durch das Panel an das Fenster darunter durchlassen</translation>
+    </message>
+    <message>
+        <source>Panel on</source>
+        <translation>Panel auf</translation>
+    </message>
+    <message>
+        <source>Drag the panel sideways to put it under your camera; each screen keeps its own place.</source>
+        <translation>Ziehen Sie das Panel seitlich unter Ihre Kamera; jeder Bildschirm merkt sich seine eigene Stelle.</translation>
+    </message>
+    <message>
+        <source>The hot keys and the tray menu still play, pause and hide it.</source>
+        <translation>Tastenkürzel und das Menü im Systembereich starten, pausieren und verbergen es weiterhin.</translation>
+    </message>
+    <message>
+        <source>the primary screen</source>
+        <translation>dem Hauptbildschirm</translation>
+    </message>
+    <message>
+        <source>%1 (not connected: the panel is on the primary screen)</source>
+        <translation>%1 (nicht angeschlossen: das Panel ist auf dem Hauptbildschirm)</translation>
     </message>
 </context>
 <context>
@@ -655,6 +800,25 @@
     </message>
 </context>
 <context>
+    <name>ReadingTimer</name>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>on time</source>
+        <translation>im Plan</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 voraus</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 hinterher</translation>
+    </message>
+</context>
+<context>
     <name>RemoteSettings</name>
     <message>
         <source>Control from a phone or tablet</source>
@@ -713,6 +877,18 @@
     <message>
         <source>Script text</source>
         <translation>Text des Skripts</translation>
+    </message>
+    <message>
+        <source>Mark the paragraph</source>
+        <translation>Absatz markieren</translation>
+    </message>
+    <message>
+        <source>Prompt from here</source>
+        <translation>Ab hier prompten</translation>
+    </message>
+    <message>
+        <source>Take the marker off</source>
+        <translation>Markierung entfernen</translation>
     </message>
 </context>
 <context>
@@ -907,6 +1083,29 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     </message>
 </context>
 <context>
+    <name>ScriptTiming</name>
+    <message>
+        <source>Remember speed and size for this script</source>
+        <translation>Geschwindigkeit und Größe für dieses Skript merken</translation>
+    </message>
+    <message>
+        <source>Target time:</source>
+        <translation>Zieldauer:</translation>
+    </message>
+    <message>
+        <source>5:00</source>
+        <translation>5:00</translation>
+    </message>
+    <message>
+        <source>How long this script&apos;s reading should take; the prompter&apos;s timer says how far ahead or behind you are.</source>
+        <translation>Wie lange das Lesen dieses Skripts dauern soll; der Timer des Prompters zeigt, wie weit Sie voraus oder hinterher sind.</translation>
+    </message>
+    <message>
+        <source>Write the time as 5:00 or 1:30:00.</source>
+        <translation>Schreiben Sie die Zeit als 5:00 oder 1:30:00.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPane</name>
     <message>
         <source>Normal</source>
@@ -1043,6 +1242,38 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
         <source>The text and the background are too close to read (contrast %1:1; at least 3:1 is needed).</source>
         <translation>Text und Hintergrund sind zu ähnlich, um lesbar zu sein (Kontrast %1:1; mindestens 3:1 ist nötig).</translation>
     </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Turn the text upside down (for a rig that flips it)</source>
+        <translation>Text auf den Kopf stellen (für einen Aufbau, der ihn umdreht)</translation>
+    </message>
+    <message>
+        <source>Show a timer: time read, time left and the lead on the script&apos;s target</source>
+        <translation>Einen Timer zeigen: gelesene Zeit, verbleibende Zeit und Vorsprung auf die Zieldauer des Skripts</translation>
+    </message>
+    <message>
+        <source>Show a reading line where the eye should rest</source>
+        <translation>Eine Lesezeile zeigen, auf der das Auge ruhen soll</translation>
+    </message>
+    <message>
+        <source>Reading line</source>
+        <translation>Lesezeile</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>Counted from the top. In follow mode the next word&apos;s line is kept on the reading line, with what you just said above it.</source>
+        <translation>Von oben gezählt. Beim Mitlesen bleibt die Zeile des nächsten Worts auf der Lesezeile, darüber steht, was Sie gerade gesagt haben.</translation>
+    </message>
+    <message>
+        <source>Show text in [square brackets] as cue notes: dimmed, in italics and never read</source>
+        <translation>Text in [eckigen Klammern] als Regiehinweise zeigen: abgeblendet, kursiv und nie gelesen</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -1108,7 +1339,27 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     </message>
     <message>
         <source>Previous paragraph (with the presentation clicker option on)</source>
-        <translation>Vorheriger Absatz (mit eingeschalteter Option „Präsentations-Klicker“)</translation>
+        <translation type="vanished">Vorheriger Absatz (mit eingeschalteter Option „Präsentations-Klicker“)</translation>
+    </message>
+    <message>
+        <source>Previous marker, or paragraph in a script without markers (with the presentation clicker option on)</source>
+        <translation>Vorherige Markierung oder, in einem Skript ohne Markierungen, vorheriger Absatz (mit eingeschalteter Option Präsentations-Klicker)</translation>
+    </message>
+    <message>
+        <source>Next marker, or paragraph in a script without markers (with the presentation clicker option on)</source>
+        <translation>Nächste Markierung oder, in einem Skript ohne Markierungen, nächster Absatz (mit eingeschalteter Option Präsentations-Klicker)</translation>
+    </message>
+    <message>
+        <source>In the script&apos;s text</source>
+        <translation>Im Text des Skripts</translation>
+    </message>
+    <message>
+        <source>Mark the paragraph, or take its marker off</source>
+        <translation>Absatz markieren oder seine Markierung entfernen</translation>
+    </message>
+    <message>
+        <source>Prompt from here: the caret&apos;s paragraph to the top of the prompter</source>
+        <translation>Ab hier prompten: der Absatz an der Schreibmarke an den Anfang des Prompters</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +1710,38 @@ Passen Sie Tempo und Schriftgröße an Ihre Sprechweise an. Sie können jederzei
     <message>
         <source>prompt in the panel</source>
         <translation>im Panel anzeigen</translation>
+    </message>
+    <message>
+        <source>Next marker</source>
+        <translation>Nächste Markierung</translation>
+    </message>
+    <message>
+        <source>next marker</source>
+        <translation>nächste Markierung</translation>
+    </message>
+    <message>
+        <source>Previous marker</source>
+        <translation>Vorherige Markierung</translation>
+    </message>
+    <message>
+        <source>previous marker</source>
+        <translation>vorherige Markierung</translation>
+    </message>
+    <message>
+        <source>Go to a marker</source>
+        <translation>Zu einer Markierung springen</translation>
+    </message>
+    <message>
+        <source>go to a marker</source>
+        <translation>zu einer Markierung springen</translation>
+    </message>
+    <message>
+        <source>Let clicks through the panel</source>
+        <translation>Klicks durch das Panel lassen</translation>
+    </message>
+    <message>
+        <source>let clicks through the panel</source>
+        <translation>Klicks durch das Panel lassen</translation>
     </message>
 </context>
 <context>

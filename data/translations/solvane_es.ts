@@ -47,6 +47,10 @@
         <source>Streaming</source>
         <translation>Transmisión en directo</translation>
     </message>
+    <message>
+        <source>The chosen microphone is not connected</source>
+        <translation>El micrófono elegido no está conectado</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -174,6 +178,37 @@
     </message>
 </context>
 <context>
+    <name>FontSection</name>
+    <message>
+        <source>Regular</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Semibold</source>
+        <translation>Seminegrita</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>Letter spacing</source>
+        <translation>Espaciado entre letras</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Tipo de letra</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Grosor</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>GnomeShortcuts</name>
     <message>
         <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
@@ -291,6 +326,25 @@
     <message>
         <source>Importing %1…</source>
         <translation>Importando %1…</translation>
+    </message>
+</context>
+<context>
+    <name>LevelMeter</name>
+    <message>
+        <source>Microphone level</source>
+        <translation>Nivel del micrófono</translation>
+    </message>
+    <message>
+        <source>The microphone is not listening.</source>
+        <translation>El micrófono no está escuchando.</translation>
+    </message>
+    <message>
+        <source>Level %1 dB, voice threshold %2 dB</source>
+        <translation>Nivel %1 dB, umbral de voz %2 dB</translation>
+    </message>
+    <message>
+        <source>, room %1 dB</source>
+        <translation>, sala %1 dB</translation>
     </message>
 </context>
 <context>
@@ -435,6 +489,66 @@
     </message>
 </context>
 <context>
+    <name>MarkerGutter</name>
+    <message>
+        <source>Click to mark this paragraph or take its marker off (Ctrl+M)</source>
+        <translation>Haga clic para marcar este párrafo o quitarle la marca (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>Markers beside the text</source>
+        <translation>Marcas junto al texto</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerList</name>
+    <message>
+        <source>Markers</source>
+        <translation>Marcas</translation>
+    </message>
+</context>
+<context>
+    <name>Markers</name>
+    <message>
+        <source>Marker %1</source>
+        <translation>Marca %1</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSection</name>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensibilidad</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Micrófono</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>How quiet a voice still moves the text in voice mode: higher hears a softer voice, lower ignores more of the room.</source>
+        <translation>Lo baja que puede ser una voz y aún mover el texto en el modo de voz: más alto oye una voz más suave, más bajo ignora más la sala.</translation>
+    </message>
+    <message>
+        <source>The microphone %1 is not connected: voice and follow listen to the system default until it is back.</source>
+        <translation>El micrófono %1 no está conectado: la voz y el seguimiento escuchan el predeterminado del sistema hasta que vuelva.</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Predeterminado del sistema</translation>
+    </message>
+    <message>
+        <source>System default (%1)</source>
+        <translation>Predeterminado del sistema (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (no conectado)</translation>
+    </message>
+</context>
+<context>
     <name>PacePlot</name>
     <message>
         <source>Pace along the script</source>
@@ -478,6 +592,37 @@
     <message>
         <source>words a minute</source>
         <translation>palabras por minuto</translation>
+    </message>
+</context>
+<context>
+    <name>PanelPlaceSection</name>
+    <message>
+        <source>Back to the centre</source>
+        <translation>Volver al centro</translation>
+    </message>
+    <message>
+        <source>Let clicks pass through the panel to the window below</source>
+        <translation>Dejar que los clics atraviesen el panel hasta la ventana de debajo</translation>
+    </message>
+    <message>
+        <source>Panel on</source>
+        <translation>Panel en</translation>
+    </message>
+    <message>
+        <source>Drag the panel sideways to put it under your camera; each screen keeps its own place.</source>
+        <translation>Arrastre el panel hacia un lado para ponerlo bajo su cámara; cada pantalla guarda su propio lugar.</translation>
+    </message>
+    <message>
+        <source>The hot keys and the tray menu still play, pause and hide it.</source>
+        <translation>Los atajos y el menú de la bandeja siguen reproduciéndolo, pausándolo y ocultándolo.</translation>
+    </message>
+    <message>
+        <source>the primary screen</source>
+        <translation>la pantalla principal</translation>
+    </message>
+    <message>
+        <source>%1 (not connected: the panel is on the primary screen)</source>
+        <translation>%1 (no conectada: el panel está en la pantalla principal)</translation>
     </message>
 </context>
 <context>
@@ -655,6 +800,25 @@
     </message>
 </context>
 <context>
+    <name>ReadingTimer</name>
+    <message>
+        <source>%1 left</source>
+        <translation>quedan %1</translation>
+    </message>
+    <message>
+        <source>on time</source>
+        <translation>a tiempo</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 de adelanto</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 de retraso</translation>
+    </message>
+</context>
+<context>
     <name>RemoteSettings</name>
     <message>
         <source>Control from a phone or tablet</source>
@@ -713,6 +877,18 @@
     <message>
         <source>Script text</source>
         <translation>Texto del guion</translation>
+    </message>
+    <message>
+        <source>Mark the paragraph</source>
+        <translation>Marcar el párrafo</translation>
+    </message>
+    <message>
+        <source>Prompt from here</source>
+        <translation>Leer desde aquí</translation>
+    </message>
+    <message>
+        <source>Take the marker off</source>
+        <translation>Quitar la marca</translation>
     </message>
 </context>
 <context>
@@ -907,6 +1083,29 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     </message>
 </context>
 <context>
+    <name>ScriptTiming</name>
+    <message>
+        <source>Remember speed and size for this script</source>
+        <translation>Recordar la velocidad y el tamaño para este guion</translation>
+    </message>
+    <message>
+        <source>Target time:</source>
+        <translation>Duración objetivo:</translation>
+    </message>
+    <message>
+        <source>5:00</source>
+        <translation>5:00</translation>
+    </message>
+    <message>
+        <source>How long this script&apos;s reading should take; the prompter&apos;s timer says how far ahead or behind you are.</source>
+        <translation>Cuánto debe durar la lectura de este guion; el temporizador del apuntador indica cuánto adelanto o retraso lleva.</translation>
+    </message>
+    <message>
+        <source>Write the time as 5:00 or 1:30:00.</source>
+        <translation>Escriba el tiempo como 5:00 o 1:30:00.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPane</name>
     <message>
         <source>Normal</source>
@@ -1043,6 +1242,38 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
         <source>The text and the background are too close to read (contrast %1:1; at least 3:1 is needed).</source>
         <translation>El texto y el fondo se parecen demasiado para leerse (contraste %1:1; se necesita al menos 3:1).</translation>
     </message>
+    <message>
+        <source>Font</source>
+        <translation>Tipo de letra</translation>
+    </message>
+    <message>
+        <source>Turn the text upside down (for a rig that flips it)</source>
+        <translation>Poner el texto del revés (para un montaje que lo invierte)</translation>
+    </message>
+    <message>
+        <source>Show a timer: time read, time left and the lead on the script&apos;s target</source>
+        <translation>Mostrar un temporizador: tiempo leído, tiempo restante y ventaja sobre la duración objetivo del guion</translation>
+    </message>
+    <message>
+        <source>Show a reading line where the eye should rest</source>
+        <translation>Mostrar una línea de lectura donde debe descansar la vista</translation>
+    </message>
+    <message>
+        <source>Reading line</source>
+        <translation>Línea de lectura</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>línea %1</translation>
+    </message>
+    <message>
+        <source>Counted from the top. In follow mode the next word&apos;s line is kept on the reading line, with what you just said above it.</source>
+        <translation>Contada desde arriba. En el modo de seguimiento, la línea de la siguiente palabra se mantiene en la línea de lectura, con lo que acaba de decir encima.</translation>
+    </message>
+    <message>
+        <source>Show text in [square brackets] as cue notes: dimmed, in italics and never read</source>
+        <translation>Mostrar el texto entre [corchetes] como acotaciones: atenuado, en cursiva y nunca leído</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -1108,7 +1339,27 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     </message>
     <message>
         <source>Previous paragraph (with the presentation clicker option on)</source>
-        <translation>Párrafo anterior (con la opción «Presentador inalámbrico» activada)</translation>
+        <translation type="vanished">Párrafo anterior (con la opción «Presentador inalámbrico» activada)</translation>
+    </message>
+    <message>
+        <source>Previous marker, or paragraph in a script without markers (with the presentation clicker option on)</source>
+        <translation>Marca anterior, o párrafo anterior en un guion sin marcas (con la opción de presentador inalámbrico activada)</translation>
+    </message>
+    <message>
+        <source>Next marker, or paragraph in a script without markers (with the presentation clicker option on)</source>
+        <translation>Marca siguiente, o párrafo siguiente en un guion sin marcas (con la opción de presentador inalámbrico activada)</translation>
+    </message>
+    <message>
+        <source>In the script&apos;s text</source>
+        <translation>En el texto del guion</translation>
+    </message>
+    <message>
+        <source>Mark the paragraph, or take its marker off</source>
+        <translation>Marcar el párrafo, o quitarle la marca</translation>
+    </message>
+    <message>
+        <source>Prompt from here: the caret&apos;s paragraph to the top of the prompter</source>
+        <translation>Leer desde aquí: el párrafo del cursor arriba del apuntador</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +1710,38 @@ Ajuste la velocidad y el tamaño de las letras a su forma de hablar. Puede hacer
     <message>
         <source>prompt in the panel</source>
         <translation>mostrar en el panel</translation>
+    </message>
+    <message>
+        <source>Next marker</source>
+        <translation>Marca siguiente</translation>
+    </message>
+    <message>
+        <source>next marker</source>
+        <translation>marca siguiente</translation>
+    </message>
+    <message>
+        <source>Previous marker</source>
+        <translation>Marca anterior</translation>
+    </message>
+    <message>
+        <source>previous marker</source>
+        <translation>marca anterior</translation>
+    </message>
+    <message>
+        <source>Go to a marker</source>
+        <translation>Ir a una marca</translation>
+    </message>
+    <message>
+        <source>go to a marker</source>
+        <translation>ir a una marca</translation>
+    </message>
+    <message>
+        <source>Let clicks through the panel</source>
+        <translation>Dejar pasar los clics a través del panel</translation>
+    </message>
+    <message>
+        <source>let clicks through the panel</source>
+        <translation>dejar pasar los clics a través del panel</translation>
     </message>
 </context>
 <context>

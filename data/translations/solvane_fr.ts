@@ -47,6 +47,10 @@
         <source>Streaming</source>
         <translation>Diffusion en direct</translation>
     </message>
+    <message>
+        <source>The chosen microphone is not connected</source>
+        <translation>Le micro choisi n’est pas branché</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNote</name>
@@ -174,6 +178,37 @@
     </message>
 </context>
 <context>
+    <name>FontSection</name>
+    <message>
+        <source>Regular</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Semibold</source>
+        <translation>Demi-gras</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Letter spacing</source>
+        <translation>Espacement des lettres</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Graisse</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>GnomeShortcuts</name>
     <message>
         <source>GNOME&apos;s keyboard settings are not installed on this computer.</source>
@@ -291,6 +326,25 @@
     <message>
         <source>Importing %1…</source>
         <translation>Importation de %1…</translation>
+    </message>
+</context>
+<context>
+    <name>LevelMeter</name>
+    <message>
+        <source>Microphone level</source>
+        <translation>Niveau du micro</translation>
+    </message>
+    <message>
+        <source>The microphone is not listening.</source>
+        <translation>Le micro n’écoute pas.</translation>
+    </message>
+    <message>
+        <source>Level %1 dB, voice threshold %2 dB</source>
+        <translation>Niveau %1 dB, seuil de la voix %2 dB</translation>
+    </message>
+    <message>
+        <source>, room %1 dB</source>
+        <translation>, pièce %1 dB</translation>
     </message>
 </context>
 <context>
@@ -435,6 +489,66 @@
     </message>
 </context>
 <context>
+    <name>MarkerGutter</name>
+    <message>
+        <source>Click to mark this paragraph or take its marker off (Ctrl+M)</source>
+        <translation>Cliquez pour marquer ce paragraphe ou retirer son repère (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>Markers beside the text</source>
+        <translation>Repères à côté du texte</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerList</name>
+    <message>
+        <source>Markers</source>
+        <translation>Repères</translation>
+    </message>
+</context>
+<context>
+    <name>Markers</name>
+    <message>
+        <source>Marker %1</source>
+        <translation>Repère %1</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSection</name>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensibilité</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Micro</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>How quiet a voice still moves the text in voice mode: higher hears a softer voice, lower ignores more of the room.</source>
+        <translation>À quel point une voix peut être faible et faire encore avancer le texte en mode voix : plus haut entend une voix plus douce, plus bas ignore davantage la pièce.</translation>
+    </message>
+    <message>
+        <source>The microphone %1 is not connected: voice and follow listen to the system default until it is back.</source>
+        <translation>Le micro %1 n’est pas branché : la voix et le suivi écoutent le micro par défaut du système jusqu’à son retour.</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Par défaut du système</translation>
+    </message>
+    <message>
+        <source>System default (%1)</source>
+        <translation>Par défaut du système (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (non branché)</translation>
+    </message>
+</context>
+<context>
     <name>PacePlot</name>
     <message>
         <source>Pace along the script</source>
@@ -478,6 +592,37 @@
     <message>
         <source>words a minute</source>
         <translation>mots par minute</translation>
+    </message>
+</context>
+<context>
+    <name>PanelPlaceSection</name>
+    <message>
+        <source>Back to the centre</source>
+        <translation>Revenir au centre</translation>
+    </message>
+    <message>
+        <source>Let clicks pass through the panel to the window below</source>
+        <translation>Laisser les clics traverser le panneau jusqu’à la fenêtre en dessous</translation>
+    </message>
+    <message>
+        <source>Panel on</source>
+        <translation>Panneau sur</translation>
+    </message>
+    <message>
+        <source>Drag the panel sideways to put it under your camera; each screen keeps its own place.</source>
+        <translation>Faites glisser le panneau sur le côté pour le placer sous votre caméra ; chaque écran garde sa propre position.</translation>
+    </message>
+    <message>
+        <source>The hot keys and the tray menu still play, pause and hide it.</source>
+        <translation>Les raccourcis et le menu de la zone de notification le lancent, le mettent en pause et le masquent toujours.</translation>
+    </message>
+    <message>
+        <source>the primary screen</source>
+        <translation>l’écran principal</translation>
+    </message>
+    <message>
+        <source>%1 (not connected: the panel is on the primary screen)</source>
+        <translation>%1 (non branché : le panneau est sur l’écran principal)</translation>
     </message>
 </context>
 <context>
@@ -655,6 +800,25 @@
     </message>
 </context>
 <context>
+    <name>ReadingTimer</name>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 restantes</translation>
+    </message>
+    <message>
+        <source>on time</source>
+        <translation>dans les temps</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 d’avance</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 de retard</translation>
+    </message>
+</context>
+<context>
     <name>RemoteSettings</name>
     <message>
         <source>Control from a phone or tablet</source>
@@ -713,6 +877,18 @@
     <message>
         <source>Script text</source>
         <translation>Texte du script</translation>
+    </message>
+    <message>
+        <source>Mark the paragraph</source>
+        <translation>Marquer le paragraphe</translation>
+    </message>
+    <message>
+        <source>Prompt from here</source>
+        <translation>Lire à partir d’ici</translation>
+    </message>
+    <message>
+        <source>Take the marker off</source>
+        <translation>Retirer le repère</translation>
     </message>
 </context>
 <context>
@@ -907,6 +1083,29 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     </message>
 </context>
 <context>
+    <name>ScriptTiming</name>
+    <message>
+        <source>Remember speed and size for this script</source>
+        <translation>Mémoriser la vitesse et la taille pour ce texte</translation>
+    </message>
+    <message>
+        <source>Target time:</source>
+        <translation>Durée visée :</translation>
+    </message>
+    <message>
+        <source>5:00</source>
+        <translation>5:00</translation>
+    </message>
+    <message>
+        <source>How long this script&apos;s reading should take; the prompter&apos;s timer says how far ahead or behind you are.</source>
+        <translation>Durée souhaitée pour la lecture de ce texte ; le minuteur du prompteur indique votre avance ou votre retard.</translation>
+    </message>
+    <message>
+        <source>Write the time as 5:00 or 1:30:00.</source>
+        <translation>Écrivez la durée sous la forme 5:00 ou 1:30:00.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPane</name>
     <message>
         <source>Normal</source>
@@ -1043,6 +1242,38 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
         <source>The text and the background are too close to read (contrast %1:1; at least 3:1 is needed).</source>
         <translation>Le texte et le fond sont trop proches pour être lisibles (contraste %1:1 ; il faut au moins 3:1).</translation>
     </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Turn the text upside down (for a rig that flips it)</source>
+        <translation>Retourner le texte à l’envers (pour un montage qui l’inverse)</translation>
+    </message>
+    <message>
+        <source>Show a timer: time read, time left and the lead on the script&apos;s target</source>
+        <translation>Afficher un minuteur : temps lu, temps restant et avance sur la durée visée du texte</translation>
+    </message>
+    <message>
+        <source>Show a reading line where the eye should rest</source>
+        <translation>Afficher une ligne de lecture où le regard doit se poser</translation>
+    </message>
+    <message>
+        <source>Reading line</source>
+        <translation>Ligne de lecture</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source>Counted from the top. In follow mode the next word&apos;s line is kept on the reading line, with what you just said above it.</source>
+        <translation>Comptée depuis le haut. En mode suivi, la ligne du mot suivant reste sur la ligne de lecture, avec au-dessus ce que vous venez de dire.</translation>
+    </message>
+    <message>
+        <source>Show text in [square brackets] as cue notes: dimmed, in italics and never read</source>
+        <translation>Afficher le texte entre [crochets] comme des indications : atténué, en italique et jamais lu</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsWindow</name>
@@ -1108,7 +1339,27 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     </message>
     <message>
         <source>Previous paragraph (with the presentation clicker option on)</source>
-        <translation>Paragraphe précédent (avec l’option « Télécommande de présentation » activée)</translation>
+        <translation type="vanished">Paragraphe précédent (avec l’option « Télécommande de présentation » activée)</translation>
+    </message>
+    <message>
+        <source>Previous marker, or paragraph in a script without markers (with the presentation clicker option on)</source>
+        <translation>Repère précédent, ou paragraphe précédent dans un texte sans repères (avec l’option télécommande de présentation activée)</translation>
+    </message>
+    <message>
+        <source>Next marker, or paragraph in a script without markers (with the presentation clicker option on)</source>
+        <translation>Repère suivant, ou paragraphe suivant dans un texte sans repères (avec l’option télécommande de présentation activée)</translation>
+    </message>
+    <message>
+        <source>In the script&apos;s text</source>
+        <translation>Dans le texte</translation>
+    </message>
+    <message>
+        <source>Mark the paragraph, or take its marker off</source>
+        <translation>Marquer le paragraphe, ou retirer son repère</translation>
+    </message>
+    <message>
+        <source>Prompt from here: the caret&apos;s paragraph to the top of the prompter</source>
+        <translation>Lire à partir d’ici : le paragraphe du curseur en haut du prompteur</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +1710,38 @@ Adaptez la vitesse et la taille des lettres à votre façon de parler. Vous pouv
     <message>
         <source>prompt in the panel</source>
         <translation>afficher dans le panneau</translation>
+    </message>
+    <message>
+        <source>Next marker</source>
+        <translation>Repère suivant</translation>
+    </message>
+    <message>
+        <source>next marker</source>
+        <translation>repère suivant</translation>
+    </message>
+    <message>
+        <source>Previous marker</source>
+        <translation>Repère précédent</translation>
+    </message>
+    <message>
+        <source>previous marker</source>
+        <translation>repère précédent</translation>
+    </message>
+    <message>
+        <source>Go to a marker</source>
+        <translation>Aller à un repère</translation>
+    </message>
+    <message>
+        <source>go to a marker</source>
+        <translation>aller à un repère</translation>
+    </message>
+    <message>
+        <source>Let clicks through the panel</source>
+        <translation>Laisser passer les clics à travers le panneau</translation>
+    </message>
+    <message>
+        <source>let clicks through the panel</source>
+        <translation>laisser passer les clics à travers le panneau</translation>
     </message>
 </context>
 <context>
