@@ -26,6 +26,7 @@
 #include "panelwindowhints.h"
 #include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
+#include "recogniserserver.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
 #include "scriptimport.h"
@@ -40,10 +41,10 @@ Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
     , firstRun_(!QFileInfo::exists(
           QDir(ScriptStore::defaultFolder()).filePath(QStringLiteral("scripts.json"))))
+    , speech_(InstallPaths::recogniserProgram(), {QLatin1String(RecogniserServer::option)})
     , server_(std::make_unique<RemoteServer>(
           [this](const QJsonObject &request) { return handle(request); }))
 {
-    Q_INIT_RESOURCE(resources); // the icons live in a static library
     AppModel::Services services;
     services.settings = &settings_;
     services.arguments = arguments;
