@@ -265,38 +265,8 @@ MainWindow &Application::mainWindow()
         };
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         connect(mainWindow_.get(), &MainWindow::quitRequested, this, &Application::requestQuit);
-        SettingsPane *settings = mainWindow_->settings();
-        // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
-        std::function<QString()> addShortcuts;
-        std::function<QString()> removeShortcuts;
-        if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
-            GnomeShortcuts::available()) {
-            addShortcuts = [this] {
-                const QString message =
-                    GnomeShortcuts::add(DesktopHotKeys::commandProgram()).message();
-                refreshDesktopNote();
-                return message;
-            };
-            removeShortcuts = [this] {
-                const QString message = GnomeShortcuts::remove().message();
-                refreshDesktopNote();
-                return message;
-            };
-        }
-        hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
-        hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
-        settings->addSection(hotKeySection_, tr("Hot keys"));
-        settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
-        settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
-                             tr("Streaming"));
-        const auto refreshHotKeys = [this] {
-            hotKeySection_->setUnregisteredHotKeys(DesktopHotKeys::unregisteredNames());
-            refreshDesktopNote();
-        };
-        refreshHotKeys();
-        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, hotKeySection_, refreshHotKeys);
-        connect(&HotKeys::shared(), &HotKeys::approvalChanged, hotKeySection_, refreshHotKeys);
-        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
+        connect(mainWindow_.get(), &MainWindow::preferencesCreated, this,
+                &Application::addSettingsSections);
         connect(clicker_.get(), &PresentationClicker::changed, this,
                 &Application::refreshClickerNote);
         model_->prefs().watch(this, {Prefs::Key::PresentationClicker},
@@ -304,6 +274,41 @@ MainWindow &Application::mainWindow()
         refreshClickerNote();
     }
     return *mainWindow_;
+}
+
+// The application's own sections of the settings window, once it is built.
+void Application::addSettingsSections(SettingsPane *settings)
+{
+    // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
+    std::function<QString()> addShortcuts;
+    std::function<QString()> removeShortcuts;
+    if (DesktopSession::current() == DesktopSession::Kind::Wayland && GnomeShortcuts::available()) {
+        addShortcuts = [this] {
+            const QString message = GnomeShortcuts::add(DesktopHotKeys::commandProgram()).message();
+            refreshDesktopNote();
+            return message;
+        };
+        removeShortcuts = [this] {
+            const QString message = GnomeShortcuts::remove().message();
+            refreshDesktopNote();
+            return message;
+        };
+    }
+    hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
+    hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
+    settings->addSection(hotKeySection_, tr("Hot keys"));
+    settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
+    settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
+                         tr("Streaming"));
+    const auto refreshHotKeys = [this] {
+        hotKeySection_->setUnregisteredHotKeys(DesktopHotKeys::unregisteredNames());
+        refreshDesktopNote();
+    };
+    refreshHotKeys();
+    connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, hotKeySection_, refreshHotKeys);
+    connect(&HotKeys::shared(), &HotKeys::approvalChanged, hotKeySection_, refreshHotKeys);
+    connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
+    refreshClickerNote();
 }
 
 void Application::refreshDesktopNote()
@@ -355,7 +360,7 @@ void Application::refreshWelcome()
 
 void Application::refreshClickerNote()
 {
-    if (!mainWindow_)
+    if (!mainWindow_ || !mainWindow_->preferencesBuilt())
         return;
     QString problem;
     if (!clicker_->available())
