@@ -4,8 +4,8 @@
 //   rendericon [--raw] ICON.svg OUTDIR NAME SIZE...   writes OUTDIR/SIZExSIZE/apps/NAME.png
 //
 // --raw writes NAME.argb instead: the premultiplied ARGB32 pixels as they lie in
-// memory, row after row, for the program built beside this tool to use without
-// decoding (so in this machine's byte order).
+// memory, row after row, for the program built beside this tool to copy without
+// decoding (so in this machine's byte order; see readPixels()).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -3,15 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QResource>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "appmodel.h"
 #include "hotkeylabels.h"
@@ -71,20 +68,13 @@ TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOp
 QIcon TrayMenu::ownIcon()
 {
     Q_INIT_RESOURCE(trayicon); // the sizes live in a static library
-    // Drawn at build time at the sizes trays use, as raw premultiplied pixels:
-    // drawing the scalable icon would load an SVG renderer at every start, and
-    // decoding a PNG would look through every image plugin first.
+    // Drawn at build time at the sizes trays use: drawing the scalable icon
+    // would load an SVG renderer at every start.
     QIcon icon;
     const QDir sizes(QStringLiteral(":/icons/tray"));
-    for (const QString &file : sizes.entryList({QStringLiteral("*.argb")})) {
-        const int side = QFileInfo(file).baseName().toInt();
-        const QByteArray pixels = QResource(sizes.filePath(file)).uncompressedData();
-        if (side <= 0 || pixels.size() != qsizetype(side) * side * 4)
-            continue;
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        std::memcpy(image.bits(), pixels.constData(), size_t(pixels.size()));
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const QString &file : sizes.entryList({QStringLiteral("*.argb")}))
+        if (const QImage image = readPixels(sizes.filePath(file)); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
