@@ -46,10 +46,11 @@ for opt in $options; do
   grep -qE -- " -[lo] $name( |$)" "$root/usr/share/fish/vendor_completions.d/solvane.fish" ||
     { echo "FAIL: the fish completion lacks $opt"; status=1; }
 done
-# Speech is decoded in solvane-recogniser: the application loads no decoder,
-# so a start does not pay for PocketSphinx, espeak-ng and their numerics.
-if readelf -d "$root/usr/libexec/solvane/solvane-app" | grep -E 'NEEDED.*(pocketsphinx|sphinxbase|espeak)'; then
-  echo "FAIL: solvane-app links the speech decoder"; status=1
+# Speech is decoded in solvane-recogniser and GIO is opened when GNOME's
+# settings are first used: a start does not pay for loading either.
+if readelf -d "$root/usr/libexec/solvane/solvane-app" |
+   grep -E 'NEEDED.*(pocketsphinx|sphinxbase|espeak|libgio)'; then
+  echo "FAIL: solvane-app links the speech decoder or GIO"; status=1
 fi
 bash -n "$root/usr/share/bash-completion/completions/solvane" || status=1
 
