@@ -13,8 +13,10 @@ peer program started in the same run:
   second start   `solvane` run while one runs: until it has handed over
                  "activate" and exited;
   instructions   callgrind's count for the first start up to its first window
-                 (SOLVANE_QUIT_WHEN_SHOWN makes the app quit right then), and
-                 for a second start; stable under load, unlike the times.
+                 (SOLVANE_QUIT_WHEN_SHOWN makes the app quit right then), for a
+                 start from the tray up to its first --status answer, each for
+                 both builds, and for a second start; stable under load, unlike
+                 the times.
 
     bash tests/e2e/session.sh python3 bench/app/startup.py BUILD [RUNS] [--no-callgrind]
         [--against OTHER_BUILD]
@@ -181,7 +183,7 @@ peer_median = statistics.median(series["linguist"].first)
 
 
 def row(label, text):
-    print(f"{label:42} {text}")
+    print(f"{label:48} {text}")
 
 
 for name in series:
@@ -195,10 +197,40 @@ for name in builds:
 for name in builds:
     row(f"second solvane, {name} (ms)", summary(series[name].second))
 
+def tray_instructions(program, template):
+    """callgrind's count for a start from the tray, up to its first answer to
+    --status: dumped right then, as quitting would count the way out too."""
+    _, env = home("callgrind-tray", template)
+    out = os.path.join(work, "callgrind-tray.out")
+    proc = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                             program], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    while (reply := ask("status", timeout=60)) is None or not reply.get("ok", True):
+        time.sleep(0.05)
+    subprocess.run(["callgrind_control", "--dump", str(proc.pid)], capture_output=True,
+                   check=True, timeout=120)
+    count = 0
+    for dump in sorted(f for f in os.listdir(work) if f.startswith("callgrind-tray.out.")):
+        with open(os.path.join(work, dump)) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    count = int(line.split()[1])
+        os.remove(os.path.join(work, dump))
+    quit_instance(proc.pid)
+    proc.wait()
+    return count
+
+
 if callgrind:
-    _, env = home("callgrind")
-    env["SOLVANE_QUIT_WHEN_SHOWN"] = "1"
-    row("instructions to the first window", f"{instructions([solvane_app], env):,}")
+    for name, program in builds.items():
+        _, env = home("callgrind")
+        env["SOLVANE_QUIT_WHEN_SHOWN"] = "1"
+        app = os.path.join(os.path.dirname(program), "solvane-app")
+        row(f"instructions to the first window, {name}", f"{instructions([app], env):,}")
+    for name, program in builds.items():
+        app = os.path.join(os.path.dirname(program), "solvane-app")
+        row(f"instructions to --status from the tray, {name}",
+            f"{tray_instructions(app, template):,}")
     _, env = home("callgrind-second", template)
     proc = subprocess.Popen([solvane], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)

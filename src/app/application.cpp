@@ -28,6 +28,7 @@
 #include "prompterviewsettings.h"
 #include "pulseaudioinput.h"
 #include "pulseaudiosources.h"
+#include "recogniserserver.h"
 #include "remoteprotocol.h"
 #include "remotesettings.h"
 #include "scriptimport.h"
@@ -43,12 +44,12 @@ Application::Application(const QStringList &arguments, QObject *parent)
     : QObject(parent)
     , firstRun_(!QFileInfo::exists(
           QDir(ScriptStore::defaultFolder()).filePath(QStringLiteral("scripts.json"))))
+    , speech_(InstallPaths::recogniserProgram(), {QLatin1String(RecogniserServer::option)})
     , sourceChoice_(std::make_unique<SourceChoice>())
     , microphones_(std::make_unique<PulseAudioSources>())
     , server_(std::make_unique<RemoteServer>(
           [this](const QJsonObject &request) { return handle(request); }))
 {
-    Q_INIT_RESOURCE(resources); // the icons live in a static library
     AppModel::Services services;
     services.settings = &settings_;
     services.arguments = arguments;
@@ -294,38 +295,8 @@ MainWindow &Application::mainWindow()
         services.meterInput = PulseAudioInput::factory(sourceChoice_.get());
         mainWindow_ = std::make_unique<MainWindow>(*model_, services);
         connect(mainWindow_.get(), &MainWindow::quitRequested, this, &Application::requestQuit);
-        SettingsPane *settings = mainWindow_->settings();
-        // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
-        std::function<QString()> addShortcuts;
-        std::function<QString()> removeShortcuts;
-        if (DesktopSession::current() == DesktopSession::Kind::Wayland &&
-            GnomeShortcuts::available()) {
-            addShortcuts = [this] {
-                const QString message =
-                    GnomeShortcuts::add(DesktopHotKeys::commandProgram()).message();
-                refreshDesktopNote();
-                return message;
-            };
-            removeShortcuts = [this] {
-                const QString message = GnomeShortcuts::remove().message();
-                refreshDesktopNote();
-                return message;
-            };
-        }
-        hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
-        hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
-        settings->addSection(hotKeySection_, tr("Hot keys"));
-        settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
-        settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
-                             tr("Streaming"));
-        const auto refreshHotKeys = [this] {
-            hotKeySection_->setUnregisteredHotKeys(DesktopHotKeys::unregisteredNames());
-            refreshDesktopNote();
-        };
-        refreshHotKeys();
-        connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, hotKeySection_, refreshHotKeys);
-        connect(&HotKeys::shared(), &HotKeys::approvalChanged, hotKeySection_, refreshHotKeys);
-        connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
+        connect(mainWindow_.get(), &MainWindow::preferencesCreated, this,
+                &Application::addSettingsSections);
         connect(clicker_.get(), &PresentationClicker::changed, this,
                 &Application::refreshClickerNote);
         model_->prefs().watch(this, {Prefs::Key::PresentationClicker},
@@ -333,6 +304,41 @@ MainWindow &Application::mainWindow()
         refreshClickerNote();
     }
     return *mainWindow_;
+}
+
+// The application's own sections of the settings window, once it is built.
+void Application::addSettingsSections(SettingsPane *settings)
+{
+    // GNOME's keyboard settings stand in for hot keys only on its Wayland sessions.
+    std::function<QString()> addShortcuts;
+    std::function<QString()> removeShortcuts;
+    if (DesktopSession::current() == DesktopSession::Kind::Wayland && GnomeShortcuts::available()) {
+        addShortcuts = [this] {
+            const QString message = GnomeShortcuts::add(DesktopHotKeys::commandProgram()).message();
+            refreshDesktopNote();
+            return message;
+        };
+        removeShortcuts = [this] {
+            const QString message = GnomeShortcuts::remove().message();
+            refreshDesktopNote();
+            return message;
+        };
+    }
+    hotKeySection_ = new HotKeySection(addShortcuts, removeShortcuts);
+    hotKeySection_->setAskAgainAction([] { HotKeys::shared().askAgain(); });
+    settings->addSection(hotKeySection_, tr("Hot keys"));
+    settings->addSection(new RemoteSettings(model_->prefs(), *webRemote_), tr("Phone"));
+    settings->addSection(new PrompterViewSettings(model_->prefs(), *prompterView_),
+                         tr("Streaming"));
+    const auto refreshHotKeys = [this] {
+        hotKeySection_->setUnregisteredHotKeys(DesktopHotKeys::unregisteredNames());
+        refreshDesktopNote();
+    };
+    refreshHotKeys();
+    connect(&HotKeys::shared(), &HotKeys::failedIdsChanged, hotKeySection_, refreshHotKeys);
+    connect(&HotKeys::shared(), &HotKeys::approvalChanged, hotKeySection_, refreshHotKeys);
+    connect(&HotKeyLabels::shared(), &HotKeyLabels::changed, hotKeySection_, refreshHotKeys);
+    refreshClickerNote();
 }
 
 void Application::refreshDesktopNote()
@@ -384,7 +390,7 @@ void Application::refreshWelcome()
 
 void Application::refreshClickerNote()
 {
-    if (!mainWindow_)
+    if (!mainWindow_ || !mainWindow_->preferencesBuilt())
         return;
     QString problem;
     if (!clicker_->available())

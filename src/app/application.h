@@ -23,6 +23,8 @@
 #include "webremotebridge.h"
 #include "webremoteserver.h"
 
+class SettingsPane;
+
 // The running instance: builds the model and everything around it (platform
 // services, the panel, the tray, the main window) and answers the remote control.
 class HotKeySection;
@@ -75,6 +77,7 @@ private:
     void showSaveError();
     void rescueUnsaved();
     void refreshDesktopNote();
+    void addSettingsSections(SettingsPane *settings);
     void refreshClickerNote();
     // What the first start tells: where Solvane lives and its hot keys.
     [[nodiscard]] QString welcomeText() const;

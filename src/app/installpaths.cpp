@@ -49,4 +49,9 @@ QString importProgram()
     return here().filePath(QStringLiteral("solvane-import"));
 }
 
+QString recogniserProgram()
+{
+    return here().filePath(QStringLiteral("solvane-recogniser"));
+}
+
 } // namespace InstallPaths

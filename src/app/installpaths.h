@@ -12,5 +12,7 @@ QString solvaneCommand();
 QString translations();
 // The import process, beside this program in the build tree and installed.
 QString importProgram();
+// The recogniser process, beside this program like the import process.
+QString recogniserProgram();
 
 } // namespace InstallPaths

@@ -26,7 +26,6 @@
 #include "importprocess.h"
 #include "installpaths.h"
 #include "nativepath.h"
-#include "recogniserserver.h"
 #include "remoteclient.h"
 #include "remoteprotocol.h"
 #include "scriptimport.h"
@@ -78,13 +77,6 @@ protected:
 
 int main(int argc, char **argv)
 {
-    // The recogniser process the application starts for itself.
-    if (argc == 2 && qstrcmp(argv[1], RecogniserServer::option) == 0) {
-        QCoreApplication core(argc, argv);
-        return RecogniserServer::run(STDIN_FILENO, STDOUT_FILENO, SpeechModelFiles::installed(),
-                                     PocketSphinxService::defaultCepstralFile());
-    }
-
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(NativePath::decode(QByteArray(argv[i])));

@@ -6,18 +6,8 @@
 #include <memory>
 
 #include "recognitionworker.h"
+#include "speechmodelfiles.h"
 #include "speechrecognizer.h"
-
-// Where the acoustic model and its pronunciation dictionary are installed.
-struct SpeechModelFiles {
-    QString acousticModel; // a folder: mdef, means, variances, feat.params, noisedict ...
-    QString dictionary;    // the model's pronunciation dictionary
-
-    // The US English model from the pocketsphinx-en-us package.
-    [[nodiscard]] static SpeechModelFiles installed();
-    // Whether the files the decoder needs are all there.
-    [[nodiscard]] bool present() const;
-};
 
 // Speech recognition on this machine; a missing model makes the recogniser unavailable.
 // English locales get a PocketSphinx recogniser, other languages none. The recognisers share one

@@ -18,6 +18,7 @@ status=0
 
 # The files a desktop and a terminal user look for.
 for f in usr/bin/solvane usr/libexec/solvane/solvane-app usr/libexec/solvane/solvane-import \
+         usr/libexec/solvane/solvane-recogniser \
          usr/share/man/man1/solvane.1.gz usr/share/bash-completion/completions/solvane \
          usr/share/zsh/vendor-completions/_solvane usr/share/fish/vendor_completions.d/solvane.fish \
          usr/share/icons/hicolor/scalable/apps/app.solvane.Solvane.svg \
@@ -45,6 +46,12 @@ for opt in $options; do
   grep -qE -- " -[lo] $name( |$)" "$root/usr/share/fish/vendor_completions.d/solvane.fish" ||
     { echo "FAIL: the fish completion lacks $opt"; status=1; }
 done
+# Speech is decoded in solvane-recogniser and GIO is opened when GNOME's
+# settings are first used: a start does not pay for loading either.
+if readelf -d "$root/usr/libexec/solvane/solvane-app" |
+   grep -E 'NEEDED.*(pocketsphinx|sphinxbase|espeak|libgio)'; then
+  echo "FAIL: solvane-app links the speech decoder or GIO"; status=1
+fi
 bash -n "$root/usr/share/bash-completion/completions/solvane" || status=1
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop || status=1

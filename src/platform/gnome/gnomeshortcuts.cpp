@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 #include <QList>
 #include <QRegularExpression>
 
@@ -11,6 +12,7 @@
 #include "useractions.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace GnomeShortcuts {
@@ -29,26 +31,89 @@ constexpr std::array<const char *, 5> bindingSchemas{
     "org.gnome.desktop.wm.keybindings", "org.gnome.shell.keybindings",
     "org.gnome.mutter.keybindings", "org.gnome.mutter.wayland.keybindings", mediaKeysSchema};
 
+// GIO is opened the first time GNOME's settings are asked for, not linked:
+// it and the libraries it pulls in would be loaded, and their symbols bound,
+// at every start, and only GNOME sessions ever use it. Its types and macros
+// come from its headers; glib's own functions are linked, as Qt loads glib.
+struct Gio {
+    decltype(&::g_object_unref) object_unref = nullptr;
+    decltype(&::g_settings_get_string) settings_get_string = nullptr;
+    decltype(&::g_settings_get_strv) settings_get_strv = nullptr;
+    decltype(&::g_settings_get_value) settings_get_value = nullptr;
+    decltype(&::g_settings_new) settings_new = nullptr;
+    decltype(&::g_settings_new_with_path) settings_new_with_path = nullptr;
+    decltype(&::g_settings_reset) settings_reset = nullptr;
+    decltype(&::g_settings_schema_get_key) settings_schema_get_key = nullptr;
+    decltype(&::g_settings_schema_key_get_summary) settings_schema_key_get_summary = nullptr;
+    decltype(&::g_settings_schema_key_unref) settings_schema_key_unref = nullptr;
+    decltype(&::g_settings_schema_list_keys) settings_schema_list_keys = nullptr;
+    decltype(&::g_settings_schema_source_get_default) settings_schema_source_get_default = nullptr;
+    decltype(&::g_settings_schema_source_lookup) settings_schema_source_lookup = nullptr;
+    decltype(&::g_settings_schema_unref) settings_schema_unref = nullptr;
+    decltype(&::g_settings_set_string) settings_set_string = nullptr;
+    decltype(&::g_settings_set_strv) settings_set_strv = nullptr;
+    decltype(&::g_settings_sync) settings_sync = nullptr;
+    bool loaded = false;
+};
+
+const Gio &gio()
+{
+    static const Gio opened = [] {
+        Gio g;
+        QLibrary library(QStringLiteral("gio-2.0"), 0);
+        if (!library.load())
+            return g;
+        bool all = true;
+        const auto resolve = [&library, &all](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library.resolve(name));
+            all = all && function;
+        };
+        resolve(g.object_unref, "g_object_unref");
+        resolve(g.settings_get_string, "g_settings_get_string");
+        resolve(g.settings_get_strv, "g_settings_get_strv");
+        resolve(g.settings_get_value, "g_settings_get_value");
+        resolve(g.settings_new, "g_settings_new");
+        resolve(g.settings_new_with_path, "g_settings_new_with_path");
+        resolve(g.settings_reset, "g_settings_reset");
+        resolve(g.settings_schema_get_key, "g_settings_schema_get_key");
+        resolve(g.settings_schema_key_get_summary, "g_settings_schema_key_get_summary");
+        resolve(g.settings_schema_key_unref, "g_settings_schema_key_unref");
+        resolve(g.settings_schema_list_keys, "g_settings_schema_list_keys");
+        resolve(g.settings_schema_source_get_default, "g_settings_schema_source_get_default");
+        resolve(g.settings_schema_source_lookup, "g_settings_schema_source_lookup");
+        resolve(g.settings_schema_unref, "g_settings_schema_unref");
+        resolve(g.settings_set_string, "g_settings_set_string");
+        resolve(g.settings_set_strv, "g_settings_set_strv");
+        resolve(g.settings_sync, "g_settings_sync");
+        g.loaded = all;
+        return g;
+    }();
+    return opened;
+}
+
 struct GObjectDeleter {
-    void operator()(gpointer p) const { g_object_unref(p); }
+    void operator()(gpointer p) const { gio().object_unref(p); }
 };
 using Settings = std::unique_ptr<GSettings, GObjectDeleter>;
 
 struct SchemaDeleter {
-    void operator()(GSettingsSchema *s) const { g_settings_schema_unref(s); }
+    void operator()(GSettingsSchema *s) const { gio().settings_schema_unref(s); }
 };
 using Schema = std::unique_ptr<GSettingsSchema, SchemaDeleter>;
 
 Schema lookup(const char *id)
 {
-    GSettingsSchemaSource *source = g_settings_schema_source_get_default();
-    return Schema(source ? g_settings_schema_source_lookup(source, id, TRUE) : nullptr);
+    if (!gio().loaded)
+        return {};
+    GSettingsSchemaSource *source = gio().settings_schema_source_get_default();
+    return Schema(source ? gio().settings_schema_source_lookup(source, id, TRUE) : nullptr);
 }
 
 QStringList readStrv(GSettings *settings, const char *key)
 {
     QStringList out;
-    gchar **values = g_settings_get_strv(settings, key);
+    gchar **values = gio().settings_get_strv(settings, key);
     for (gchar **v = values; v && *v; ++v)
         out << QString::fromUtf8(*v);
     g_strfreev(values);
@@ -64,14 +129,14 @@ void writeStrv(GSettings *settings, const char *key, const QStringList &values)
     for (const QByteArray &b : bytes)
         pointers.push_back(b.constData());
     pointers.push_back(nullptr);
-    g_settings_set_strv(settings, key, pointers.data());
+    gio().settings_set_strv(settings, key, pointers.data());
 }
 
 QString readString(GSettings *settings, const char *key)
 {
     if (!settings)
         return {};
-    gchar *value = g_settings_get_string(settings, key);
+    gchar *value = gio().settings_get_string(settings, key);
     QString out = QString::fromUtf8(value);
     g_free(value);
     return out;
@@ -84,7 +149,7 @@ Settings entryAt(const QString &path)
     static const QRegularExpression valid(QStringLiteral("^(/[A-Za-z0-9_.-]+)+/$"));
     if (!valid.match(path).hasMatch())
         return {};
-    return Settings(g_settings_new_with_path(entrySchema, path.toUtf8().constData()));
+    return Settings(gio().settings_new_with_path(entrySchema, path.toUtf8().constData()));
 }
 
 // The option of this application a command runs ("--play-pause"), or empty
@@ -131,15 +196,15 @@ QHash<QString, QString> combinationsInUse(const QStringList &otherEntries)
         const Schema schema = lookup(id);
         if (!schema)
             continue;
-        const Settings settings(g_settings_new(id));
-        gchar **keys = g_settings_schema_list_keys(schema.get());
+        const Settings settings(gio().settings_new(id));
+        gchar **keys = gio().settings_schema_list_keys(schema.get());
         for (gchar **k = keys; k && *k; ++k) {
             if (qstrcmp(*k, listKey) == 0)
                 continue;
-            GSettingsSchemaKey *key = g_settings_schema_get_key(schema.get(), *k);
-            const char *summary = g_settings_schema_key_get_summary(key);
+            GSettingsSchemaKey *key = gio().settings_schema_get_key(schema.get(), *k);
+            const char *summary = gio().settings_schema_key_get_summary(key);
             const QString owner = summary ? QString::fromUtf8(summary) : QString::fromUtf8(*k);
-            GVariant *value = g_settings_get_value(settings.get(), *k);
+            GVariant *value = gio().settings_get_value(settings.get(), *k);
             if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING_ARRAY)) {
                 gsize n = 0;
                 const gchar **items = g_variant_get_strv(value, &n);
@@ -150,7 +215,7 @@ QHash<QString, QString> combinationsInUse(const QStringList &otherEntries)
                 note(QString::fromUtf8(g_variant_get_string(value, nullptr)), owner);
             }
             g_variant_unref(value);
-            g_settings_schema_key_unref(key);
+            gio().settings_schema_key_unref(key);
         }
         g_strfreev(keys);
     }
@@ -294,7 +359,7 @@ QList<QPair<QString, QString>> installedBindings()
     QList<QPair<QString, QString>> out;
     if (!available())
         return out;
-    const Settings settings(g_settings_new(mediaKeysSchema));
+    const Settings settings(gio().settings_new(mediaKeysSchema));
     for (const QString &path : readStrv(settings.get(), listKey)) {
         const Settings entry = entryAt(path);
         const QString option = ownOption(readString(entry.get(), "command"));
@@ -312,7 +377,7 @@ Outcome add(const QString &program)
             "GnomeShortcuts", "GNOME's keyboard settings are not installed on this computer.");
         return outcome;
     }
-    const Settings settings(g_settings_new(mediaKeysSchema));
+    const Settings settings(gio().settings_new(mediaKeysSchema));
     QStringList list = readStrv(settings.get(), listKey);
     QHash<QString, QString> present; // option -> its binding
     QStringList others;
@@ -353,10 +418,10 @@ Outcome add(const QString &program)
         const Settings entry = entryAt(path);
         if (!entry)
             continue;
-        g_settings_set_string(entry.get(), "name", s.name.toUtf8().constData());
-        g_settings_set_string(entry.get(), "command",
-                              commandFor(program, s.option).toUtf8().constData());
-        g_settings_set_string(entry.get(), "binding", accelerator.toUtf8().constData());
+        gio().settings_set_string(entry.get(), "name", s.name.toUtf8().constData());
+        gio().settings_set_string(entry.get(), "command",
+                                  commandFor(program, s.option).toUtf8().constData());
+        gio().settings_set_string(entry.get(), "binding", accelerator.toUtf8().constData());
         list << path;
         used.insert(normalisedAccelerator(accelerator), s.name);
         outcome.added << readableAccelerator(accelerator);
@@ -364,7 +429,7 @@ Outcome add(const QString &program)
     }
     if (changed)
         writeStrv(settings.get(), listKey, list);
-    g_settings_sync();
+    gio().settings_sync();
     return outcome;
 }
 
@@ -376,7 +441,7 @@ Outcome remove()
             "GnomeShortcuts", "GNOME's keyboard settings are not installed on this computer.");
         return outcome;
     }
-    const Settings settings(g_settings_new(mediaKeysSchema));
+    const Settings settings(gio().settings_new(mediaKeysSchema));
     const QStringList list = readStrv(settings.get(), listKey);
     QStringList kept;
     for (const QString &path : list) {
@@ -388,17 +453,17 @@ Outcome remove()
         outcome.removed << readableAccelerator(readString(entry.get(), "binding"));
         // ownOption() found a command, so the entry exists.
         for (const char *key : {"name", "command", "binding"})
-            g_settings_reset(entry.get(), key);
+            gio().settings_reset(entry.get(), key);
     }
     if (kept.size() != list.size()) {
         // An empty list goes back to GNOME's default rather than to an
         // explicit empty one, as it was before anything was added.
         if (kept.isEmpty())
-            g_settings_reset(settings.get(), listKey);
+            gio().settings_reset(settings.get(), listKey);
         else
             writeStrv(settings.get(), listKey, kept);
     }
-    g_settings_sync();
+    gio().settings_sync();
     return outcome;
 }
 

@@ -23,10 +23,9 @@
 
 MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *parent)
     : QMainWindow(parent)
+    , model_(model)
     , services_(services)
     , view_(new MainView(model, services, this))
-    // A window of its own, not tied to this one: either may be open without the other.
-    , preferences_(std::make_unique<PreferencesWindow>(model, services))
     , newAction_(addShortcutAction(tr("New script"), {QKeySequence::New}))
     , importAction_(addShortcutAction(tr("Import a script from a file (text, Word, PDF, RTF)"),
                                       {QKeySequence::Open}))
@@ -106,14 +105,24 @@ void MainWindow::escape()
 
 MainWindow::~MainWindow() = default;
 
-SettingsPane *MainWindow::settings() const
+PreferencesWindow *MainWindow::preferences()
 {
-    return preferences_->settings();
+    if (!preferences_) {
+        // A window of its own, not tied to this one: either may be open without the other.
+        preferences_ = std::make_unique<PreferencesWindow>(model_, services_);
+        Q_EMIT preferencesCreated(preferences_->settings());
+    }
+    return preferences_.get();
+}
+
+SettingsPane *MainWindow::settings()
+{
+    return preferences()->settings();
 }
 
 void MainWindow::showPreferences()
 {
-    preferences_->present();
+    preferences()->present();
 }
 
 void MainWindow::importFiles(const QStringList &paths, MainView::ImportDone done)

@@ -34,9 +34,11 @@ public:
     [[nodiscard]] QAction *newAction() const { return newAction_; }
     [[nodiscard]] QAction *importAction() const { return importAction_; }
     [[nodiscard]] QAction *preferencesAction() const { return preferencesAction_; }
-    // The settings, in a window of their own.
-    [[nodiscard]] PreferencesWindow *preferences() const { return preferences_.get(); }
-    [[nodiscard]] SettingsPane *settings() const;
+    // The settings, in a window of their own, built when first asked for: most
+    // starts never open it.
+    [[nodiscard]] PreferencesWindow *preferences();
+    [[nodiscard]] SettingsPane *settings();
+    [[nodiscard]] bool preferencesBuilt() const { return preferences_ != nullptr; }
     void showPreferences();
     [[nodiscard]] QAction *undoDeleteAction() const { return undoDelete_; }
     [[nodiscard]] QAction *renameAction() const { return rename_; }
@@ -66,6 +68,8 @@ public:
 Q_SIGNALS:
     // Ctrl+Q: the application decides whether it may quit.
     void quitRequested();
+    // The settings window has just been built: its sections can be added.
+    void preferencesCreated(SettingsPane *settings);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +79,7 @@ private:
     QAction *addShortcutAction(const QString &text, const QList<QKeySequence> &keys);
     void escape();
 
+    AppModel &model_;
     MainWindowServices services_;
     MainView *view_;
     std::unique_ptr<PreferencesWindow> preferences_;

@@ -1,9 +1,11 @@
 #include "themeicon.h"
 
 #include <QApplication>
+#include <QColorSpace>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QProxyStyle>
@@ -13,6 +15,8 @@
 #include <memory>
 
 namespace {
+// Larger than any icon we draw: a bigger size in a name is no icon of ours.
+constexpr int maxDrawnSide = 1024;
 // Stands for an icon that is made on first use, then answers for it. Qt has
 // already applied the device pixel ratio to what reaches an engine, so every
 // call passes its sizes on at a ratio of 1.
@@ -96,12 +100,12 @@ std::optional<QIcon> drawnAtBuildTime(const QStyle &style, QStyle::StandardPixma
         QStringLiteral(":/icons/style/%1/%2")
             .arg(drawing->name().toLower(),
                  QLatin1String(QMetaEnum::fromType<QStyle::StandardPixmap>().valueToKey(icon))));
-    const QStringList files = sizes.entryList({QStringLiteral("*.png")});
+    const QStringList files = sizes.entryList({QStringLiteral("*.argb"), QStringLiteral("*.srgb")});
     if (files.isEmpty())
         return std::nullopt;
     QIcon drawn;
     for (const QString &file : files)
-        drawn.addPixmap(QPixmap::fromImage(readPng(sizes.filePath(file))));
+        drawn.addPixmap(QPixmap::fromImage(readPixels(sizes.filePath(file))));
     return drawn;
 }
 
@@ -138,9 +142,22 @@ QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback)
     });
 }
 
-QImage readPng(const QString &path)
+QImage readPixels(const QString &path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QStringList size = QFileInfo(path).baseName().split(u'x');
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    if (size.size() != 2 || width <= 0 || height <= 0 || width > maxDrawnSide ||
+        height > maxDrawnSide)
+        return {};
+    QFile file(path);
+    const qint64 bytes = qint64(width) * height * 4;
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes)
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (file.read(reinterpret_cast<char *>(image.bits()), bytes) != bytes)
+        return {};
+    if (QFileInfo(path).suffix() == u"srgb")
+        image.setColorSpace(QColorSpace::SRgb);
+    return image;
 }

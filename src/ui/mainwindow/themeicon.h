@@ -38,6 +38,10 @@
                               const QStyleOption *option = nullptr,
                               const QWidget *widget = nullptr);
 
-// A PNG image of ours. Told the format, and not to guess it, Qt's reader tries
-// no image plugin; guessing loads every one installed, each with its libraries.
-[[nodiscard]] QImage readPng(const QString &path);
+// One of the images we draw at build time: premultiplied ARGB32 pixels as they
+// lie in memory, row after row, in a file named by its size (WIDTHxHEIGHT.argb,
+// or .srgb where the image was tagged sRGB, as some of the style's own are).
+// Copied straight into an image: decoding a PNG would have Qt's reader look
+// through every image plugin installed first. A null image if the file does not
+// hold that many pixels.
+[[nodiscard]] QImage readPixels(const QString &path);

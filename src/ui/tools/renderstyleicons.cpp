@@ -1,20 +1,34 @@
-// Draws the style's own icons to PNG files at the sizes the main window shows
-// them, with a resource file naming them, so that the application draws these
-// icons from its own resources: Qt reads its built-in ones in a way that loads
-// every image plugin installed.
+// Draws the style's own icons at the sizes the main window shows them, as raw
+// premultiplied ARGB32 pixels (what readPixels() reads), with a resource file
+// naming them, so that the application draws these icons from its own
+// resources: Qt reads its built-in ones in a way that loads every image plugin
+// installed, and decoding a PNG would look through them all.
 //
 //   renderstyleicons OUTDIR SIZES ICON...
 //
 // SIZES is a comma-separated list of pixel sizes, each ICON a QStyle::StandardPixmap
-// name (SP_FileIcon). Writes OUTDIR/ICON/SIZE.png and OUTDIR/styleicons.qrc, whose
+// name (SP_FileIcon). Writes OUTDIR/ICON/WIDTHxHEIGHT.argb (the size the style
+// drew, at most SIZE; .srgb for an image tagged sRGB) and OUTDIR/styleicons.qrc, whose
 // prefix /icons/style/<style> names the style that drew them.
 #include <QApplication>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMetaEnum>
 #include <QStyle>
 
 #include <cstdio>
+
+namespace {
+bool writePixels(const QImage &image, const QString &path)
+{
+    QFile file(path);
+    const auto bytes = qint64(image.width()) * image.height() * 4;
+    return image.bytesPerLine() == image.width() * 4 && file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char *>(image.constBits()), bytes) == bytes;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -43,11 +57,28 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "renderstyleicons: cannot write to %s\n", qPrintable(args[1]));
             return 1;
         }
+        QStringList written; // a style may draw two sizes asked for at one it has
         for (const QString &sizeText : args[2].split(u',')) {
             const int size = sizeText.toInt();
-            const QString name = QStringLiteral("%1/%2.png").arg(args[i]).arg(size);
-            if (size <= 0 || !icon.pixmap(QSize(size, size), 1.0).save(out.filePath(name), "PNG")) {
-                std::fprintf(stderr, "renderstyleicons: cannot draw %s\n", qPrintable(name));
+            const QImage image = size > 0
+                                     ? icon.pixmap(QSize(size, size), 1.0)
+                                           .toImage()
+                                           .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                     : QImage();
+            // Some of the style's icons are tagged sRGB: the name keeps the tag.
+            const bool srgb = image.colorSpace().isValid();
+            const QString name = QStringLiteral("%1/%2x%3.%4")
+                                     .arg(args[i])
+                                     .arg(image.width())
+                                     .arg(image.height())
+                                     .arg(srgb ? u"srgb" : u"argb");
+            if (written.contains(name))
+                continue;
+            written.append(name);
+            if (image.isNull() || (srgb && image.colorSpace() != QColorSpace::SRgb) ||
+                !writePixels(image, out.filePath(name))) {
+                std::fprintf(stderr, "renderstyleicons: cannot draw %s at %d\n",
+                             qPrintable(args[i]), size);
                 return 1;
             }
             entries +=

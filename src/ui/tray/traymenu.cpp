@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -70,8 +72,9 @@ QIcon TrayMenu::ownIcon()
     // would load an SVG renderer at every start.
     QIcon icon;
     const QDir sizes(QStringLiteral(":/icons/tray"));
-    for (const QString &file : sizes.entryList({QStringLiteral("*.png")}))
-        icon.addPixmap(QPixmap::fromImage(readPng(sizes.filePath(file))));
+    for (const QString &file : sizes.entryList({QStringLiteral("*.argb")}))
+        if (const QImage image = readPixels(sizes.filePath(file)); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 

@@ -955,9 +955,17 @@ void TestMainView::preferencesWindow()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.window->activateWindow();
-    PreferencesWindow *prefs = f.window->preferences();
-    QVERIFY(!prefs->isVisible());
+    // Built when first opened, once, and told so the application can add its sections.
+    QVERIFY(!f.window->preferencesBuilt());
+    int created = 0;
+    connect(f.window.get(), &MainWindow::preferencesCreated, this, [&](SettingsPane *settings) {
+        ++created;
+        QVERIFY(settings);
+    });
     QTest::keyClick(f.window.get(), Qt::Key_Comma, Qt::ControlModifier);
+    QVERIFY(f.window->preferencesBuilt());
+    PreferencesWindow *prefs = f.window->preferences();
+    QCOMPARE(created, 1);
     QVERIFY(prefs->isVisible());
     QVERIFY(prefs->isWindow());
     QCOMPARE(f.window->settings()->window(), prefs);

@@ -162,6 +162,14 @@ void TestThemeIcon::trayIconHasItsSizes()
         QCOMPARE(drawn.size(), QSize(22, 22) * ratio);
         QVERIFY(centre(drawn).alpha() > 0);
     }
+    // The pixels read back as drawn: the same picture as the desktop's PNG.
+    const QImage png = QImage(QStringLiteral(SOLVANE_ICON_PNG_48))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!png.isNull());
+    QCOMPARE(icon.pixmap(QSize(48, 48), 1.0)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             png);
 }
 
 QTEST_MAIN(TestThemeIcon)
