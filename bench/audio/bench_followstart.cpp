@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "pocketsphinxservice.h"
-#include "pulseaudioinput.h"
-#include "voicegate.h"
-#include "wordtracker.h"
+#include "audio/pulseaudioinput.h"
+#include "core/voicegate.h"
+#include "core/wordtracker.h"
+#include "speech/pocketsphinxservice.h"
 
 namespace {
 

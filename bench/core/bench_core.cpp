@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "scriptstore.h"
-#include "scrollengine.h"
+#include "core/scriptstore.h"
+#include "core/scrollengine.h"
 
 static void BM_SteadyTick(benchmark::State &state)
 {

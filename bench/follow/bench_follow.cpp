@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "prompterlayout.h"
-#include "wordmatching.h"
+#include "core/wordmatching.h"
+#include "layout/prompterlayout.h"
 
 namespace {
 

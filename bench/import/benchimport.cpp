@@ -7,9 +7,9 @@
 // The inputs (a 200-page PDF and about 5 MB each of doc, RTF and docx) are made
 // with LibreOffice on the first run and kept in the work folder.
 #include "documentgenerator.h"
-#include "importprocess.h"
-#include "plaintextdecoder.h"
-#include "scriptimport.h"
+#include "import/importprocess.h"
+#include "import/plaintextdecoder.h"
+#include "import/scriptimport.h"
 #include "textsimilarity.h"
 
 #include <QCoreApplication>

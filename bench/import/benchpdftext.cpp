@@ -7,8 +7,8 @@
 // numbers lower it), "paragraphs" the share of whole lines both hold (a
 // paragraph cut at every printed line lowers it). The Word reader writes no list
 // labels, so the bullets the PDF shows are taken off before comparing.
+#include "import/scriptimport.h"
 #include "layoutdocuments.h"
-#include "scriptimport.h"
 #include "textsimilarity.h"
 
 #include <QCoreApplication>

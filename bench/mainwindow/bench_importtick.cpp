@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "appmodel.h"
-#include "mainwindow/mainview.h"
-#include "mainwindow/mainwindow.h"
-#include "qsettingsstore.h"
-#include "scriptimport.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "import/scriptimport.h"
 #include "temphome.h"
 #include "textpdf.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/mainwindow.h"
 
 namespace {
 constexpr int linesPerPage = 48;

@@ -19,15 +19,15 @@
 #include <functional>
 #include <vector>
 
-#include "appmodel.h"
-#include "mainwindow/editorcolumn.h"
-#include "mainwindow/mainview.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/scripteditor.h"
-#include "panelview.h"
-#include "prompterlayout.h"
-#include "qsettingsstore.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "layout/prompterlayout.h"
 #include "temphome.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/scripteditor.h"
+#include "ui/panel/panelview.h"
 
 namespace {
 constexpr int otherScriptWords = 300;

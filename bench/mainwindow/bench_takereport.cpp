@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "appmodel.h"
-#include "mainwindow/paceplot.h"
-#include "mainwindow/takesview.h"
-#include "qsettingsstore.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "temphome.h"
+#include "ui/mainwindow/paceplot.h"
+#include "ui/mainwindow/takesview.h"
 
 namespace {
 constexpr int rounds = 5;

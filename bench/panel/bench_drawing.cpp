@@ -24,14 +24,14 @@
 #include <cstdio>
 
 #include "../support/residentmemory.h"
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
-#include "panelview.h"
-#include "panelwindowhints.h"
-#include "prompterpanelcontroller.h"
-#include "promptertextview.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
+#include "layout/promptlayout.h"
+#include "platform/panelwindowhints.h"
+#include "ui/panel/panelview.h"
+#include "ui/panel/prompterpanelcontroller.h"
+#include "ui/panel/promptertextview.h"
 
 namespace {
 

@@ -16,14 +16,15 @@
 #include <functional>
 #include <vector>
 
-#include "appmodel.h"
+#include "bridgerig.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "prompterpanelcontroller.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
-#include "webremotebridge.h"
-#include "webremoteserver.h"
+#include "ui/panel/prompterpanelcontroller.h"
+#include "webremote/webremotebridge.h"
+#include "webremote/webremoteserver.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <memory>
 
-#include "lexicon.h"
-#include "pocketsphinxservice.h"
-#include "scriptmodel.h"
-#include "wordtracker.h"
+#include "core/wordtracker.h"
+#include "speech/lexicon.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/scriptmodel.h"
 
 namespace {
 constexpr double framesPerSecond = 100.0;

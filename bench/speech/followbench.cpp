@@ -21,13 +21,13 @@
 
 #include "../support/residentmemory.h"
 #include "conditions.h"
+#include "core/wordtracker.h"
 #include "filemicrophone.h"
-#include "pocketsphinxservice.h"
 #include "readings.h"
-#include "recogniserclient.h"
-#include "recogniserserver.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/recogniserclient.h"
+#include "speech/recogniserserver.h"
 #include "synthesis.h"
-#include "wordtracker.h"
 
 namespace {
 

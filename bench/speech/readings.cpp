@@ -7,9 +7,9 @@
 #include <random>
 
 #include "alignment.h"
+#include "core/wordtracker.h"
 #include "synthesis.h"
 #include "wavfile.h"
-#include "wordtracker.h"
 
 namespace {
 constexpr double leadIn = 0.5;

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <random>
 
-#include "lexicon.h"
-#include "pocketsphinxdecoder.h"
-#include "pocketsphinxservice.h"
-#include "scriptmodel.h"
-#include "wordmatching.h"
+#include "core/wordmatching.h"
+#include "speech/lexicon.h"
+#include "speech/pocketsphinxdecoder.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/scriptmodel.h"
 
 namespace {
 constexpr int runs = 15;

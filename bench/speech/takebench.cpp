@@ -18,13 +18,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/takerecorder.h"
+#include "core/takereport.h"
+#include "core/wordtracker.h"
 #include "filemicrophone.h"
-#include "pocketsphinxservice.h"
 #include "readings.h"
+#include "speech/pocketsphinxservice.h"
 #include "synthesis.h"
-#include "takerecorder.h"
-#include "takereport.h"
-#include "wordtracker.h"
 
 namespace {
 constexpr int idleTimeoutMs = 60000;

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "conditions.h"
+#include "core/voicegate.h"
 #include "synthesis.h"
-#include "voicegate.h"
 #include "wavfile.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include <unistd.h>
 
 #include "../support/residentmemory.h"
-#include "pairingtoken.h"
-#include "webremoteserver.h"
+#include "webremote/pairingtoken.h"
+#include "webremote/webremoteserver.h"
 
 namespace {
 // Writes `start` and then `megabytes` of `filler` until the server stops taking them.

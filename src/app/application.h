@@ -8,20 +8,20 @@
 #include <memory>
 #include <utility>
 
-#include "appmodel.h"
-#include "fullscreenescape.h"
-#include "mainwindow.h"
-#include "presentationclicker.h"
-#include "prompterpanelcontroller.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
-#include "quitsignals.h"
-#include "recogniserclient.h"
-#include "remotecommands.h"
-#include "remoteserver.h"
-#include "traymenu.h"
-#include "webremotebridge.h"
-#include "webremoteserver.h"
+#include "app/remotecommands.h"
+#include "app/remoteserver.h"
+#include "core/appmodel.h"
+#include "core/fullscreenescape.h"
+#include "core/presentationclicker.h"
+#include "core/qsettingsstore.h"
+#include "layout/promptlayout.h"
+#include "platform/quitsignals.h"
+#include "speech/recogniserclient.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/panel/prompterpanelcontroller.h"
+#include "ui/tray/traymenu.h"
+#include "webremote/webremotebridge.h"
+#include "webremote/webremoteserver.h"
 
 class SettingsPane;
 

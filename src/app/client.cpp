@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include "buildinfo.h"
-#include "commandline.h"
-#include "nativepath.h"
-#include "remoteclient.h"
+#include "app/commandline.h"
+#include "app/remoteclient.h"
+#include "core/buildinfo.h"
+#include "core/nativepath.h"
 
 using CommandLine::print;
 

@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "buildinfo.h"
-#include "remoteclient.h"
-#include "remotecommands.h"
-#include "remoteprotocol.h"
+#include "app/remoteclient.h"
+#include "app/remotecommands.h"
+#include "app/remoteprotocol.h"
+#include "core/buildinfo.h"
 
 namespace CommandLine {
 

@@ -1,15 +1,15 @@
-#include "desktophotkeys.h"
+#include "app/desktophotkeys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "commandline.h"
-#include "desktopsession.h"
-#include "gnome/gnomeshortcuts.h"
-#include "hotkeylabels.h"
-#include "hotkeys.h"
-#include "useractions.h"
+#include "app/commandline.h"
+#include "core/useractions.h"
+#include "platform/desktopsession.h"
+#include "platform/gnome/gnomeshortcuts.h"
+#include "platform/hotkeys.h"
+#include "ui/hotkeylabels.h"
 
 namespace DesktopHotKeys {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "desktopnote.h"
+#include "app/desktopnote.h"
 
 // How the hot keys reach this application on the desktop it runs on: the system's
 // hot-key service, the keyboard shortcuts of GNOME's settings that run the remote

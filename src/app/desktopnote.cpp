@@ -1,9 +1,9 @@
-#include "desktopnote.h"
+#include "app/desktopnote.h"
 
 #include <QStringList>
 
-#include "hotkeynote.h"
-#include "useractions.h"
+#include "app/hotkeynote.h"
+#include "core/useractions.h"
 
 QString DesktopNote::text(const State &state)
 {

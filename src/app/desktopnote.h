@@ -6,7 +6,7 @@
 #include <QPair>
 #include <QString>
 
-#include "hotkeybackend.h"
+#include "platform/hotkeybackend.h"
 
 // The settings' note on how the hot keys work on this desktop: where the
 // desktop chooses the keys (its portal), where GNOME's own shortcuts stand in

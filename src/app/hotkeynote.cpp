@@ -1,4 +1,4 @@
-#include "hotkeynote.h"
+#include "app/hotkeynote.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "useractions.h"
+#include "core/useractions.h"
 
 // The first start's line on the hot keys: the keys that work, named as they
 // work, the ones the system refused, and whether the desktop has still to

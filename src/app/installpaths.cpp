@@ -1,10 +1,10 @@
-#include "installpaths.h"
+#include "app/installpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "buildinfo.h"
+#include "core/buildinfo.h"
 
 namespace InstallPaths {
 

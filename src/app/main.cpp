@@ -15,21 +15,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "application.h"
-#include "buildinfo.h"
-#include "commandline.h"
-#include "deferrediconstyle.h"
-#include "desktophotkeys.h"
-#include "desktopportal.h"
-#include "desktopsession.h"
-#include "focusringstyle.h"
-#include "importprocess.h"
-#include "installpaths.h"
-#include "nativepath.h"
-#include "remoteclient.h"
-#include "remoteprotocol.h"
-#include "scriptimport.h"
-#include "translations.h"
+#include "app/application.h"
+#include "app/commandline.h"
+#include "app/desktophotkeys.h"
+#include "app/installpaths.h"
+#include "app/remoteclient.h"
+#include "app/remoteprotocol.h"
+#include "app/translations.h"
+#include "core/buildinfo.h"
+#include "core/nativepath.h"
+#include "import/importprocess.h"
+#include "import/scriptimport.h"
+#include "platform/desktopportal.h"
+#include "platform/desktopsession.h"
+#include "ui/mainwindow/deferrediconstyle.h"
+#include "ui/mainwindow/focusringstyle.h"
 
 namespace {
 // The usual soft limit of 1,024 descriptors is a budget a busy network remote

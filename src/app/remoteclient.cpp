@@ -1,4 +1,4 @@
-#include "remoteclient.h"
+#include "app/remoteclient.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "remoteprotocol.h"
+#include "app/remoteprotocol.h"
 
 namespace RemoteClient {
 

@@ -1,4 +1,4 @@
-#include "remotecommands.h"
+#include "app/remotecommands.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "nativepath.h"
-#include "remoteprotocol.h"
+#include "app/remoteprotocol.h"
+#include "core/nativepath.h"
 
 namespace RemoteCommands {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-#include "useractions.h"
+#include "core/useractions.h"
 
 // What the running instance can be asked to do. The application implements it;
 // the command table below calls it.

@@ -1,4 +1,4 @@
-#include "remoteprotocol.h"
+#include "app/remoteprotocol.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "buildinfo.h"
+#include "core/buildinfo.h"
 
 namespace RemoteProtocol {
 

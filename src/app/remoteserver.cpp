@@ -1,4 +1,4 @@
-#include "remoteserver.h"
+#include "app/remoteserver.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "remoteprotocol.h"
+#include "app/remoteprotocol.h"
 
 Q_LOGGING_CATEGORY(lcRemote, "solvane.remote", QtWarningMsg)
 

@@ -1,4 +1,4 @@
-#include "statusreport.h"
+#include "app/statusreport.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -6,17 +6,17 @@
 
 #include <algorithm>
 
-#include "appmodel.h"
-#include "desktopsession.h"
-#include "hotkeys.h"
-#include "mainview.h"
-#include "mainwindow.h"
-#include "panelview.h"
-#include "presentationclicker.h"
-#include "prompterpanelcontroller.h"
-#include "promptertextview.h"
-#include "traymenu.h"
-#include "webremotebridge.h"
+#include "core/appmodel.h"
+#include "core/presentationclicker.h"
+#include "platform/desktopsession.h"
+#include "platform/hotkeys.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/panel/panelview.h"
+#include "ui/panel/prompterpanelcontroller.h"
+#include "ui/panel/promptertextview.h"
+#include "ui/tray/traymenu.h"
+#include "webremote/webremotebridge.h"
 
 QJsonObject StatusReport::of(const Sources &s)
 {

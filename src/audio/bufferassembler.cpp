@@ -1,4 +1,4 @@
-#include "bufferassembler.h"
+#include "audio/bufferassembler.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "audioinput.h"
+#include "core/audioinput.h"
 
 // Turns the interleaved bytes a capture device delivers, in whatever pieces
 // they come, into planar float buffers of exactly `frames` frames. All memory

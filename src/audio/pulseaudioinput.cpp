@@ -1,4 +1,4 @@
-#include "pulseaudioinput.h"
+#include "audio/pulseaudioinput.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "audiolog.h"
+#include "audio/audiolog.h"
 
 namespace {
 // How much the server hands over at a time: short enough to add little delay

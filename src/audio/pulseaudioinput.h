@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "audioinput.h"
-#include "bufferassembler.h"
-#include "sourcechoice.h"
+#include "audio/bufferassembler.h"
+#include "audio/sourcechoice.h"
+#include "core/audioinput.h"
 
 struct pa_context;
 struct pa_mainloop_api;

@@ -1,10 +1,10 @@
-#include "pulseaudiosources.h"
+#include "audio/pulseaudiosources.h"
 
 #include <QMetaObject>
 
 #include <pulse/pulseaudio.h>
 
-#include "audiolog.h"
+#include "audio/audiolog.h"
 
 namespace {
 class LoopLock {

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QTimer>
 
-#include "microphonelist.h"
+#include "core/microphonelist.h"
 
 struct pa_context;
 struct pa_server_info;

@@ -1,4 +1,4 @@
-#include "appmodel.h"
+#include "core/appmodel.h"
 
 #include <QPointer>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "markers.h"
-#include "scriptchoice.h"
-#include "useractions.h"
+#include "core/markers.h"
+#include "core/scriptchoice.h"
+#include "core/useractions.h"
 
 namespace {
 // Until the real window exists, a panel that only remembers whether it is shown.

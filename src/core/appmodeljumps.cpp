@@ -1,10 +1,10 @@
-#include "appmodel.h"
+#include "core/appmodel.h"
 
 #include <algorithm>
 
-#include "markers.h"
-#include "paragraphjump.h"
-#include "readingline.h"
+#include "core/markers.h"
+#include "core/paragraphjump.h"
+#include "core/readingline.h"
 
 // Putting a place of the script on the prompter's reading line: by paragraph, by
 // marker, from the editor's caret or at the next word to say, so that the text,

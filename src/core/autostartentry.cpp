@@ -1,4 +1,4 @@
-#include "autostartentry.h"
+#include "core/autostartentry.h"
 
 #include <QDir>
 #include <QFile>

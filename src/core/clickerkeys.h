@@ -3,7 +3,7 @@
 #include <Qt>
 #include <QtGlobal>
 
-#include "hotkeyids.h"
+#include "core/hotkeyids.h"
 
 // The keys a presentation clicker or a foot pedal sends, held only while the
 // prompter is shown and the option is on. No modifiers: that is what these

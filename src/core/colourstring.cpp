@@ -1,4 +1,4 @@
-#include "colourstring.h"
+#include "core/colourstring.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "cuenotes.h"
+#include "core/cuenotes.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "paragraphbreak.h"
+#include "core/paragraphbreak.h"
 
 namespace CueNotes {
 

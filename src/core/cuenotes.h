@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "wordmatching.h"
+#include "core/wordmatching.h"
 
 // Cue notes: text in [square brackets] is a note to the reader ("[smile]",
 // "[slide 4]"), shown dimmed and never read. Everything that counts or follows

@@ -1,9 +1,9 @@
-#include "fullscreenescape.h"
+#include "core/fullscreenescape.h"
 
 #include <QPointer>
 
-#include "appmodel.h"
-#include "hotkeyregistrar.h"
+#include "core/appmodel.h"
+#include "core/hotkeyregistrar.h"
 
 FullScreenEscape::FullScreenEscape(AppModel &model, HotKeyRegistrar &keys, QObject *parent)
     : QObject(parent)

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "hotkeyids.h"
+#include "core/hotkeyids.h"
 
 class AppModel;
 class HotKeyRegistrar;

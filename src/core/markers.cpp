@@ -1,9 +1,9 @@
-#include "markers.h"
+#include "core/markers.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "paragraphjump.h"
+#include "core/paragraphjump.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "nativepath.h"
+#include "core/nativepath.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "noisefloor.h"
+#include "core/noisefloor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ownspeedandsize.h"
+#include "core/ownspeedandsize.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "prefs.h"
-#include "scriptstore.h"
+#include "core/prefs.h"
+#include "core/scriptstore.h"
 
 namespace {
 using Key = SettingsTable::Key;

@@ -1,4 +1,4 @@
-#include "paneloffsets.h"
+#include "core/paneloffsets.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
-#include "paragraphjump.h"
+#include "core/paragraphjump.h"
 
 #include <algorithm>
 
-#include "paragraphbreak.h"
+#include "core/paragraphbreak.h"
 
 namespace {
 

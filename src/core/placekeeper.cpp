@@ -1,11 +1,11 @@
-#include "placekeeper.h"
+#include "core/placekeeper.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 
-#include "scrollengine.h"
+#include "core/scrollengine.h"
 
 PlaceKeeper::PlaceKeeper(ScrollEngine &engine, QObject *parent)
     : QObject(parent)

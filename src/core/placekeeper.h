@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "textmeasurer.h"
+#include "core/textmeasurer.h"
 
 class ScrollEngine;
 

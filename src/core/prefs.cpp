@@ -1,4 +1,4 @@
-#include "prefs.h"
+#include "core/prefs.h"
 
 #include <algorithm>
 #include <cmath>

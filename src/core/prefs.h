@@ -10,8 +10,8 @@
 #include <utility>
 #include <variant>
 
-#include "settingsstore.h"
-#include "settingstable.h"
+#include "core/settingsstore.h"
+#include "core/settingstable.h"
 
 // Every setting of the application, one per row of the settings table. Each is
 // read once at start and written back under its own name every time it is set.

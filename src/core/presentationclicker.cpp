@@ -1,11 +1,11 @@
-#include "presentationclicker.h"
+#include "core/presentationclicker.h"
 
 #include <QPointer>
 
-#include "appmodel.h"
-#include "clickerkeys.h"
-#include "hotkeyregistrar.h"
-#include "markers.h"
+#include "core/appmodel.h"
+#include "core/clickerkeys.h"
+#include "core/hotkeyregistrar.h"
+#include "core/markers.h"
 
 PresentationClicker::PresentationClicker(AppModel &model, HotKeyRegistrar &keys, QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
-#include "promptstyle.h"
+#include "core/promptstyle.h"
 
-#include "prefs.h"
+#include "core/prefs.h"
 
 PromptStyle PromptStyle::fromPrefs(const Prefs &prefs, bool fullScreen)
 {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "settingstable.h"
-#include "textmeasurer.h"
+#include "core/settingstable.h"
+#include "core/textmeasurer.h"
 
 class Prefs;
 

@@ -1,4 +1,4 @@
-#include "qsettingsstore.h"
+#include "core/qsettingsstore.h"
 
 #include <QDir>
 #include <QFile>

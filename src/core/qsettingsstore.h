@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-#include "settingsstore.h"
+#include "core/settingsstore.h"
 
 // The settings store in QSettings' native format: on Linux
 // ~/.config/Solvane/Solvane.conf, honouring $XDG_CONFIG_HOME.

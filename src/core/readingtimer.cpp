@@ -1,4 +1,4 @@
-#include "readingtimer.h"
+#include "core/readingtimer.h"
 
 #include <QCoreApplication>
 
@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "prefs.h"
-#include "scriptstore.h"
-#include "scrollengine.h"
-#include "wordtracker.h"
+#include "core/prefs.h"
+#include "core/scriptstore.h"
+#include "core/scrollengine.h"
+#include "core/wordtracker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "core/script.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "textcuts.h"
+#include "core/textcuts.h"
 
 namespace ReferenceDate {
 double now()

@@ -1,4 +1,4 @@
-#include "scriptchoice.h"
+#include "core/scriptchoice.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "script.h"
+#include "core/script.h"
 
 // Finds the script a person names on the command line: by its id, else by its
 // title. A title matches whole, ignoring case and the spaces around it; two

@@ -1,4 +1,4 @@
-#include "scriptending.h"
+#include "core/scriptending.h"
 
 #include <QSet>
 

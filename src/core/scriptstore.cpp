@@ -1,6 +1,6 @@
-#include "scriptstore.h"
+#include "core/scriptstore.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "script.h"
-#include "storewriter.h"
+#include "core/script.h"
+#include "core/storewriter.h"
 
 // The user's scripts, in the order the list shows them, and the file that keeps
 // them. Every change rewrites "scripts.json" atomically. A failed write is

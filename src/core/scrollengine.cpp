@@ -1,4 +1,4 @@
-#include "scrollengine.h"
+#include "core/scrollengine.h"
 
 #include <QTimer>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "scrolltimer.h"
+#include "core/scrolltimer.h"
 
 // Moves the script's text: `offset` is how far, in points, the text has moved up.
 // It knows nothing of scripts, fonts or speech; the model installs three functions

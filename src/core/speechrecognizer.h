@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "audioinput.h"
+#include "core/audioinput.h"
 
 // What the word tracker needs of an on-device speech recogniser.
 //

@@ -1,4 +1,4 @@
-#include "storewriter.h"
+#include "core/storewriter.h"
 
 StoreWriter::StoreWriter(QObject *context, std::function<void(const Outcome &)> done)
     : context_(context)

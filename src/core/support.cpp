@@ -1,6 +1,6 @@
-#include "support.h"
+#include "core/support.h"
 
-#include "buildinfo.h"
+#include "core/buildinfo.h"
 
 namespace Support {
 

@@ -1,4 +1,4 @@
-#include "take.h"
+#include "core/take.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

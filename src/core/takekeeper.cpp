@@ -1,11 +1,11 @@
-#include "takekeeper.h"
+#include "core/takekeeper.h"
 
 #include <QFileInfo>
 
-#include "prefs.h"
-#include "scriptstore.h"
-#include "scrollengine.h"
-#include "wordtracker.h"
+#include "core/prefs.h"
+#include "core/scriptstore.h"
+#include "core/scrollengine.h"
+#include "core/wordtracker.h"
 
 TakeKeeper::TakeKeeper(const Parts &parts, TakeRecorder::Clock clock, QObject *parent)
     : QObject(parent)

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "takerecorder.h"
-#include "takestore.h"
-#include "wordtracker.h"
+#include "core/takerecorder.h"
+#include "core/takestore.h"
+#include "core/wordtracker.h"
 
 class Prefs;
 class ScriptStore;

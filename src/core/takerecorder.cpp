@@ -1,12 +1,12 @@
-#include "takerecorder.h"
+#include "core/takerecorder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
-#include "script.h"
-#include "wordmatching.h"
+#include "core/script.h"
+#include "core/wordmatching.h"
 
 TakeRecorder::TakeRecorder(Clock clock)
     : clock_(std::move(clock))

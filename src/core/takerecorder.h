@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "take.h"
+#include "core/take.h"
 
 // Turns the moves of the reading position during a take into a Take: each word
 // reached and when, stretches passed over, words read again, and pauses. With

@@ -1,4 +1,4 @@
-#include "takereport.h"
+#include "core/takereport.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "script.h"
+#include "core/script.h"
 
 TakeReport::TakeReport(const Take &take)
     : take_(take)

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "take.h"
+#include "core/take.h"
 
 // What a coach reads off a take: per word whether it was read, passed over or
 // read again; the pace along the script; the words a minute and the longest pause.

@@ -1,6 +1,6 @@
-#include "takestore.h"
+#include "core/takestore.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <QDir>
 #include <QFile>

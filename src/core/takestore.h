@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "take.h"
+#include "core/take.h"
 
 // The last takes of each script, one file per script in "takes" beside the
 // scripts file ("takes/<script id>.json"), each written whole and atomically,

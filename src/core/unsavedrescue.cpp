@@ -1,4 +1,4 @@
-#include "unsavedrescue.h"
+#include "core/unsavedrescue.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "scriptstore.h"
+#include "core/scriptstore.h"
 
 Q_LOGGING_CATEGORY(lcRescue, "solvane.store", QtWarningMsg)
 

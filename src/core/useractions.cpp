@@ -1,6 +1,6 @@
-#include "useractions.h"
+#include "core/useractions.h"
 
-#include "settingstable.h"
+#include "core/settingstable.h"
 
 namespace UserActions {
 

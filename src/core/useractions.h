@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "hotkeyids.h"
+#include "core/hotkeyids.h"
 
 // What a user can ask of the prompter from outside the main window.
 enum class UserAction {

@@ -1,4 +1,4 @@
-#include "voicegate.h"
+#include "core/voicegate.h"
 
 #include <QMetaObject>
 #include <QPointer>

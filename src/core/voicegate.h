@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "audioinput.h"
-#include "noisefloor.h"
+#include "core/audioinput.h"
+#include "core/noisefloor.h"
 
 // Listens to the microphone and says whether the reader is speaking: a buffer
 // louder than the threshold counts as speech, held for a short time afterwards so

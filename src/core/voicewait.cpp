@@ -1,8 +1,8 @@
-#include "voicewait.h"
+#include "core/voicewait.h"
 
-#include "prefs.h"
-#include "scrollengine.h"
-#include "voicegate.h"
+#include "core/prefs.h"
+#include "core/scrollengine.h"
+#include "core/voicegate.h"
 
 VoiceWait::VoiceWait(const ScrollEngine &engine, Prefs &prefs, const VoiceGate &voice,
                      QObject *parent)

@@ -1,4 +1,4 @@
-#include "wordfolding.h"
+#include "core/wordfolding.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Word matching: cutting a text into comparable words and moving
 // the reading position as recognised words arrive.
-#include "wordmatching.h"
+#include "core/wordmatching.h"
 
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <vector>
 
-#include "wordfolding.h"
+#include "core/wordfolding.h"
 
 namespace {
 

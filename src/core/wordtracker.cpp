@@ -1,7 +1,7 @@
-#include "wordtracker.h"
+#include "core/wordtracker.h"
 
-#include "cuenotes.h"
-#include "textcuts.h"
+#include "core/cuenotes.h"
+#include "core/textcuts.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "audioinput.h"
-#include "scriptending.h"
-#include "speechrecognizer.h"
-#include "wordmatching.h"
+#include "core/audioinput.h"
+#include "core/scriptending.h"
+#include "core/speechrecognizer.h"
+#include "core/wordmatching.h"
 
 // Follows the reader through the script: cuts the text into comparable words,
 // moves `spoken` forward as recognised words arrive, and runs live on-device

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "import/codepage.h"
 
 #include <QStringDecoder>
 

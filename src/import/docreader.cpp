@@ -1,8 +1,8 @@
-#include "docreader.h"
+#include "import/docreader.h"
 
-#include "codepage.h"
-#include "importlog.h"
-#include "textsink.h"
+#include "import/codepage.h"
+#include "import/importlog.h"
+#include "import/textsink.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "importrefusal.h"
+#include "import/importrefusal.h"
 
 // Reads the main text of a Word 97–2003 document: the OLE2 container's
 // WordDocument stream, put in order by the piece table in the table stream, with

@@ -1,9 +1,9 @@
-#include "docxreader.h"
+#include "import/docxreader.h"
 
-#include "importlog.h"
-#include "textsink.h"
-#include "xmlscanner.h"
-#include "zippart.h"
+#include "import/importlog.h"
+#include "import/textsink.h"
+#include "import/xmlscanner.h"
+#include "import/zippart.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "importrefusal.h"
+#include "import/importrefusal.h"
 
 // Reads the body text of a Word (Office Open XML) document from the zip container's
 // word/document.xml: one line per paragraph and per table cell, tabs and breaks,

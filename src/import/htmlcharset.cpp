@@ -1,7 +1,7 @@
-#include "htmlcharset.h"
+#include "import/htmlcharset.h"
 
-#include "codepage.h"
-#include "plaintextdecoder.h"
+#include "import/codepage.h"
+#include "import/plaintextdecoder.h"
 
 #include <QList>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "htmlmarkup.h"
+#include "import/htmlmarkup.h"
 
 #include <QByteArrayView>
 

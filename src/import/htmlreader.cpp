@@ -1,8 +1,8 @@
-#include "htmlreader.h"
+#include "import/htmlreader.h"
 
-#include "htmlcharset.h"
-#include "htmlmarkup.h"
-#include "textsink.h"
+#include "import/htmlcharset.h"
+#include "import/htmlmarkup.h"
+#include "import/textsink.h"
 
 #include <gumbo.h>
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "importrefusal.h"
+#include "import/importrefusal.h"
 
 // Reads the text of a web page with an HTML5 parser, as a browser would lay it
 // out without style sheets: block elements and <br> break lines, table cells

@@ -1,4 +1,4 @@
-#include "importframe.h"
+#include "import/importframe.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "scriptimport.h"
+#include "import/scriptimport.h"
 
 // The one message the import process writes back: the outcome of reading one
 // file. A fixed header (a tag, the problem, its figures, the text's length)

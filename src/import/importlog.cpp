@@ -1,3 +1,3 @@
-#include "importlog.h"
+#include "import/importlog.h"
 
 Q_LOGGING_CATEGORY(lcImport, "solvane.import", QtWarningMsg)

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "importrequest.h"
-#include "importserver.h"
+#include "import/importrequest.h"
+#include "import/importserver.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "importprocess.h"
+#include "import/importprocess.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "importframe.h"
-#include "importlog.h"
-#include "importrequest.h"
+#include "import/importframe.h"
+#include "import/importlog.h"
+#include "import/importrequest.h"
 
 extern char **environ;
 

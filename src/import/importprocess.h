@@ -5,7 +5,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "scriptimport.h"
+#include "import/scriptimport.h"
 
 // Reads a file in a short-lived import process of its own, so that a file that
 // crashes a document reader, makes it spin or eat memory only fails its own

@@ -1,4 +1,4 @@
-#include "importrequest.h"
+#include "import/importrequest.h"
 
 namespace {
 constexpr const char *readOption = "--read";

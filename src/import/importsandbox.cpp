@@ -1,4 +1,4 @@
-#include "importsandbox.h"
+#include "import/importsandbox.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,7 +12,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "importlog.h"
+#include "import/importlog.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SOLVANE_UNDER_SANITIZER 1

@@ -1,4 +1,4 @@
-#include "importserver.h"
+#include "import/importserver.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,10 +8,10 @@
 #include <new>
 #include <unistd.h>
 
-#include "importframe.h"
-#include "importlog.h"
-#include "importsandbox.h"
-#include "scriptimport.h"
+#include "import/importframe.h"
+#include "import/importlog.h"
+#include "import/importsandbox.h"
+#include "import/scriptimport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "importrequest.h"
+#include "import/importrequest.h"
 
 // The import process's side: reads the file on `input` in the sandbox and
 // writes one frame (ImportFrame) with the outcome to `output`.

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "importrefusal.h"
+#include "import/importrefusal.h"
 
 // Reads the body text of an OpenDocument text, zipped (.odt, content.xml and the
 // list styles of styles.xml) or flat (.fodt, one XML file): one line per paragraph,

@@ -1,4 +1,4 @@
-#include "pdflayout.h"
+#include "import/pdflayout.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "pdfreader.h"
+#include "import/pdfreader.h"
 
-#include "importlog.h"
-#include "pdflayout.h"
-#include "scriptimport.h"
+#include "import/importlog.h"
+#include "import/pdflayout.h"
+#include "import/scriptimport.h"
 
 #include <algorithm>
 #include <iterator>

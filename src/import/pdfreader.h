@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "importrefusal.h"
+#include "import/importrefusal.h"
 
 // Reads the text of a PDF document with poppler: the words of each page in
 // reading order, put back together into the document's paragraphs without its

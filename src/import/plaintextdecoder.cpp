@@ -1,6 +1,6 @@
-#include "plaintextdecoder.h"
+#include "import/plaintextdecoder.h"
 
-#include "codepage.h"
+#include "import/codepage.h"
 
 #include <QStringDecoder>
 

@@ -1,8 +1,8 @@
-#include "rtfreader.h"
+#include "import/rtfreader.h"
 
-#include "codepage.h"
-#include "importlog.h"
-#include "textsink.h"
+#include "import/codepage.h"
+#include "import/importlog.h"
+#include "import/textsink.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "scriptimport.h"
+#include "import/scriptimport.h"
 
-#include "htmlreader.h"
-#include "importlog.h"
-#include "nativepath.h"
+#include "core/nativepath.h"
+#include "import/htmlreader.h"
+#include "import/importlog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

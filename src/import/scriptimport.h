@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "uniquefd.h"
+#include "import/uniquefd.h"
 
 // Turns a file into script text. Without state: the accepted file types and one
 // extraction function, dispatching on the file name's extension.

@@ -1,14 +1,14 @@
 // The reading half of ScriptImport: the document readers. Only the import
 // process (and the tests and benchmarks of the readers) link it.
-#include "scriptimport.h"
+#include "import/scriptimport.h"
 
-#include "docreader.h"
-#include "docxreader.h"
-#include "htmlreader.h"
-#include "odtreader.h"
-#include "pdfreader.h"
-#include "plaintextdecoder.h"
-#include "rtfreader.h"
+#include "import/docreader.h"
+#include "import/docxreader.h"
+#include "import/htmlreader.h"
+#include "import/odtreader.h"
+#include "import/pdfreader.h"
+#include "import/plaintextdecoder.h"
+#include "import/rtfreader.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "textsink.h"
+#include "import/textsink.h"
 
 void TextSink::append(QChar c)
 {

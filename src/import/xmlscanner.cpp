@@ -1,4 +1,4 @@
-#include "xmlscanner.h"
+#include "import/xmlscanner.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "zippart.h"
+#include "import/zippart.h"
 
 #include <zip.h>
 

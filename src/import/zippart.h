@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "importrefusal.h"
+#include "import/importrefusal.h"
 
 struct zip;
 

@@ -1,5 +1,5 @@
 // The prompter's typeface, kept apart from the layout so the choice is easy to revisit.
-#include "prompterlayout.h"
+#include "layout/prompterlayout.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settingstable.h"
+#include "core/settingstable.h"
 
 namespace {
 

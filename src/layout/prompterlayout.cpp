@@ -1,4 +1,4 @@
-#include "prompterlayout.h"
+#include "layout/prompterlayout.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -12,10 +12,10 @@
 #include <cmath>
 #include <tuple>
 
-#include "cuenotes.h"
-#include "paragraphbreak.h"
-#include "prefs.h"
-#include "textcuts.h"
+#include "core/cuenotes.h"
+#include "core/paragraphbreak.h"
+#include "core/prefs.h"
+#include "core/textcuts.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "textmeasurer.h"
-#include "wordmatching.h"
+#include "core/textmeasurer.h"
+#include "core/wordmatching.h"
 
 class QPainter;
 class QTextBoundaryFinder;

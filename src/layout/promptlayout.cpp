@@ -1,13 +1,13 @@
-#include "promptlayout.h"
+#include "layout/promptlayout.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "displaystate.h"
-#include "prefs.h"
-#include "script.h"
-#include "scriptstore.h"
+#include "core/displaystate.h"
+#include "core/prefs.h"
+#include "core/script.h"
+#include "core/scriptstore.h"
 
 namespace {
 // Texts handed around are usually copies of one buffer, which spares comparing a

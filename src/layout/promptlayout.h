@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include "prompterlayout.h"
-#include "promptstyle.h"
-#include "textmeasurer.h"
+#include "core/promptstyle.h"
+#include "core/textmeasurer.h"
+#include "layout/prompterlayout.h"
 
 // The current script laid out once for the prompter's style and box width, shared
 // by everything that shows or measures it: the panel draws it, the follow target

@@ -1,4 +1,4 @@
-#include "desktopportal.h"
+#include "platform/desktopportal.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -19,8 +19,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platformlog.h"
-#include "portal/portalrequest.h"
+#include "platform/platformlog.h"
+#include "platform/portal/portalrequest.h"
 
 namespace DesktopPortal {
 

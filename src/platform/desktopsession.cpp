@@ -1,4 +1,4 @@
-#include "desktopsession.h"
+#include "platform/desktopsession.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "wayland/layershell.h"
+#include "platform/wayland/layershell.h"
 
 namespace DesktopSession {
 

@@ -1,4 +1,4 @@
-#include "hotkeys.h"
+#include "platform/hotkeys.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "desktopsession.h"
-#include "platformlog.h"
-#include "portal/portalhotkeybackend.h"
-#include "x11/x11hotkeybackend.h"
+#include "platform/desktopsession.h"
+#include "platform/platformlog.h"
+#include "platform/portal/portalhotkeybackend.h"
+#include "platform/x11/x11hotkeybackend.h"
 
 QString hotKeyApprovalName(HotKeyApproval approval)
 {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "hotkeybackend.h"
-#include "hotkeyregistrar.h"
+#include "core/hotkeyregistrar.h"
+#include "platform/hotkeybackend.h"
 
 // The process's registry of global hot keys. It keeps the action for each id
 // and hands the combinations to a backend chosen by the running platform:

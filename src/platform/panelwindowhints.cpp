@@ -1,4 +1,4 @@
-#include "panelwindowhints.h"
+#include "platform/panelwindowhints.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -8,11 +8,11 @@
 #include <QSet>
 #include <QWidget>
 
-#include "desktopsession.h"
-#include "platformlog.h"
-#include "wayland/layershell.h"
-#include "x11/x11panelhints.h"
-#include "x11/xcbhelpers.h"
+#include "platform/desktopsession.h"
+#include "platform/platformlog.h"
+#include "platform/wayland/layershell.h"
+#include "platform/x11/x11panelhints.h"
+#include "platform/x11/xcbhelpers.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "platformlog.h"
+#include "platform/platformlog.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "solvane.platform", QtWarningMsg)

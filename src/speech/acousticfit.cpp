@@ -1,4 +1,4 @@
-#include "acousticfit.h"
+#include "speech/acousticfit.h"
 
 #include <algorithm>
 #include <vector>

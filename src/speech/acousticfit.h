@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "wordevidence.h"
+#include "speech/wordevidence.h"
 
 // Whether a recognised word sounds like the reader's own words. A language
 // model learnt from the script writes the script's next words over another

@@ -1,4 +1,4 @@
-#include "audioconverter.h"
+#include "speech/audioconverter.h"
 
 #include <algorithm>
 #include <cmath>

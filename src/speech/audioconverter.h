@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audioinput.h"
+#include "core/audioinput.h"
 
 // Turns captured buffers (planar float channels at any rate) into the 16 kHz mono
 // 16-bit samples the recogniser's acoustic model was trained on. Keeps the tail

@@ -1,4 +1,4 @@
-#include "audioring.h"
+#include "speech/audioring.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cepstralfile.h"
+#include "speech/cepstralfile.h"
 
 #include <QDir>
 #include <QFile>

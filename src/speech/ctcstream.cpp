@@ -1,4 +1,4 @@
-#include "ctcstream.h"
+#include "speech/ctcstream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ctcvocabulary.h"
+#include "speech/ctcvocabulary.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "decodersounds.h"
+#include "speech/decodersounds.h"
 
-#include "lexicon.h"
+#include "speech/lexicon.h"
 
 void DecoderSounds::publish(std::shared_ptr<const Lexicon> lexicon,
                             QMap<QString, QStringList> script, QStringList offScript)

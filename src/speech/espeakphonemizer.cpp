@@ -1,4 +1,4 @@
-#include "espeakphonemizer.h"
+#include "speech/espeakphonemizer.h"
 
 #include <QHash>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <optional>
 
-#include "speechlog.h"
+#include "speech/speechlog.h"
 
 namespace {
 

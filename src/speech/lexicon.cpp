@@ -1,10 +1,10 @@
-#include "lexicon.h"
+#include "speech/lexicon.h"
 
 #include <QFile>
 
 #include <algorithm>
 
-#include "speechlog.h"
+#include "speech/speechlog.h"
 
 Lexicon::Lexicon(const QString &path)
 {

@@ -1,9 +1,9 @@
-#include "neuralworker.h"
+#include "speech/neuralworker.h"
 
 #include <QRegularExpression>
 
-#include "speechlog.h"
-#include "wordmatching.h"
+#include "core/wordmatching.h"
+#include "speech/speechlog.h"
 
 namespace {
 // Script words compared with the listener's next words to find its place.

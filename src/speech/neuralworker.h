@@ -10,12 +10,12 @@
 #include <optional>
 #include <thread>
 
-#include "audioconverter.h"
-#include "ctcstream.h"
-#include "ctcvocabulary.h"
-#include "recognitionengine.h"
-#include "scriptaligner.h"
-#include "threadedengine.h"
+#include "speech/audioconverter.h"
+#include "speech/ctcstream.h"
+#include "speech/ctcvocabulary.h"
+#include "speech/recognitionengine.h"
+#include "speech/scriptaligner.h"
+#include "speech/threadedengine.h"
 
 // Follow mode on a neural acoustic model: the model's frames drive a
 // ScriptAligner over the script, on a thread of its own. The microphone is one

@@ -1,4 +1,4 @@
-#include "pocketsphinxdecoder.h"
+#include "speech/pocketsphinxdecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,8 @@
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/feat.h>
 
-#include "scriptmodel.h"
-#include "speechlog.h"
+#include "speech/scriptmodel.h"
+#include "speech/speechlog.h"
 
 namespace {
 const char *const searchName = "script";

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "scratchfolder.h"
-#include "wordevidence.h"
+#include "speech/scratchfolder.h"
+#include "speech/wordevidence.h"
 
 struct ScriptModel;
 typedef struct ps_decoder_s ps_decoder_t;

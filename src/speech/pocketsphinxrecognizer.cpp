@@ -1,6 +1,6 @@
-#include "pocketsphinxrecognizer.h"
+#include "speech/pocketsphinxrecognizer.h"
 
-#include "recognitionworker.h"
+#include "speech/recognitionworker.h"
 
 PocketSphinxRecognizer::PocketSphinxRecognizer(std::shared_ptr<RecognitionWorker> worker,
                                                bool modelInstalled)

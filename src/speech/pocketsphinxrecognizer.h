@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "speechrecognizer.h"
+#include "core/speechrecognizer.h"
 
 class RecognitionWorker;
 

@@ -1,4 +1,4 @@
-#include "pocketsphinxrequest.h"
+#include "speech/pocketsphinxrequest.h"
 
 void PocketSphinxRequest::append(const AudioInput::Buffer &buffer)
 {

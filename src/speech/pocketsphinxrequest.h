@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "audioconverter.h"
-#include "speechrecognizer.h"
-#include "threadedengine.h"
+#include "core/speechrecognizer.h"
+#include "speech/audioconverter.h"
+#include "speech/threadedengine.h"
 
 class PocketSphinxRequest;
 

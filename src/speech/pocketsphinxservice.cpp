@@ -1,4 +1,4 @@
-#include "pocketsphinxservice.h"
+#include "speech/pocketsphinxservice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QMetaObject>
 #include <QStandardPaths>
 
-#include "pocketsphinxrecognizer.h"
+#include "speech/pocketsphinxrecognizer.h"
 
 PocketSphinxService::PocketSphinxService(SpeechModelFiles files, QString cepstralFile,
                                          QObject *parent)

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "recognitionworker.h"
-#include "speechmodelfiles.h"
-#include "speechrecognizer.h"
+#include "core/speechrecognizer.h"
+#include "speech/recognitionworker.h"
+#include "speech/speechmodelfiles.h"
 
 // Speech recognition on this machine; a missing model makes the recogniser unavailable.
 // English locales get a PocketSphinx recogniser, other languages none. The recognisers share one

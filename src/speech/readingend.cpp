@@ -1,4 +1,4 @@
-#include "readingend.h"
+#include "speech/readingend.h"
 
 #include <algorithm>
 

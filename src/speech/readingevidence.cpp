@@ -1,4 +1,4 @@
-#include "readingevidence.h"
+#include "speech/readingevidence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "acousticfit.h"
-#include "noisefloor.h"
-#include "readingend.h"
-#include "wordevidence.h"
+#include "core/noisefloor.h"
+#include "speech/acousticfit.h"
+#include "speech/readingend.h"
+#include "speech/wordevidence.h"
 
 // What the decoding loop learns from the sound besides the words: the room's
 // level as heard in the reader's silences, which recognised words stand on the

@@ -1,4 +1,4 @@
-#include "recogniserclient.h"
+#include "speech/recogniserclient.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -9,10 +9,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "recogniserserver.h"
-#include "remoterecognizer.h"
-#include "scratchfolder.h"
-#include "speechlog.h"
+#include "speech/recogniserserver.h"
+#include "speech/remoterecognizer.h"
+#include "speech/scratchfolder.h"
+#include "speech/speechlog.h"
 
 using namespace RecogniserProtocol;
 

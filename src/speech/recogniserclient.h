@@ -15,11 +15,11 @@
 #include <memory>
 #include <mutex>
 
-#include "audioring.h"
-#include "pocketsphinxservice.h"
-#include "recogniserprotocol.h"
-#include "recognitionworker.h"
-#include "speechrecognizer.h"
+#include "core/speechrecognizer.h"
+#include "speech/audioring.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/recogniserprotocol.h"
+#include "speech/recognitionworker.h"
 
 // Speech recognition in a process of its own (RecogniserServer), so that a
 // fault in the decoder costs a moment of listening, never the application.

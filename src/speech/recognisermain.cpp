@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "pocketsphinxservice.h"
-#include "recogniserserver.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/recogniserserver.h"
 
 int main(int argc, char **argv)
 {

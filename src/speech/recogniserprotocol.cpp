@@ -1,4 +1,4 @@
-#include "recogniserprotocol.h"
+#include "speech/recogniserprotocol.h"
 
 #include <QtEndian>
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "speechrecognizer.h"
+#include "core/speechrecognizer.h"
 
 // The messages between the application and its recogniser process, over a pair
 // of pipes. Each frame is a 4-byte little-endian length, a 1-byte kind and the

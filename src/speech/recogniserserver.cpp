@@ -1,4 +1,4 @@
-#include "recogniserserver.h"
+#include "speech/recogniserserver.h"
 
 #include <QMap>
 
@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "recogniserprotocol.h"
-#include "recognitionworker.h"
+#include "speech/recogniserprotocol.h"
+#include "speech/recognitionworker.h"
 
 namespace RecogniserServer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pocketsphinxservice.h"
+#include "speech/pocketsphinxservice.h"
 
 class RecognitionEngine;
 

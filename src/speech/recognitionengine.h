@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "speechrecognizer.h"
+#include "core/speechrecognizer.h"
 
 // What the recogniser process serves: a recogniser that decodes on a thread of
 // its own, whichever engine it runs (PocketSphinx, or a neural model).

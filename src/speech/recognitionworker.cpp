@@ -1,4 +1,4 @@
-#include "recognitionworker.h"
+#include "speech/recognitionworker.h"
 
 #include <QElapsedTimer>
 
@@ -7,14 +7,14 @@
 #include <ctime>
 #include <utility>
 
-#include "cepstralfile.h"
-#include "lexicon.h"
-#include "pocketsphinxdecoder.h"
-#include "readingevidence.h"
-#include "scriptmodel.h"
-#include "speechlog.h"
-#include "stablefeed.h"
-#include "wordevidence.h"
+#include "speech/cepstralfile.h"
+#include "speech/lexicon.h"
+#include "speech/pocketsphinxdecoder.h"
+#include "speech/readingevidence.h"
+#include "speech/scriptmodel.h"
+#include "speech/speechlog.h"
+#include "speech/stablefeed.h"
+#include "speech/wordevidence.h"
 
 // ----- The decoding thread -----
 

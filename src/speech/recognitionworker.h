@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "decodersounds.h"
-#include "pocketsphinxrequest.h"
-#include "recognitionengine.h"
-#include "speechrecognizer.h"
-#include "threadedengine.h"
+#include "core/speechrecognizer.h"
+#include "speech/decodersounds.h"
+#include "speech/pocketsphinxrequest.h"
+#include "speech/recognitionengine.h"
+#include "speech/threadedengine.h"
 
 class Lexicon;
 // Decodes on a thread of its own, never on the audio or main thread: one

@@ -1,10 +1,10 @@
-#include "remoterecognizer.h"
+#include "speech/remoterecognizer.h"
 
 #include <QMetaObject>
 
 #include <unistd.h>
 
-#include "audioconverter.h"
+#include "speech/audioconverter.h"
 
 void RemoteRequest::append(const AudioInput::Buffer &buffer)
 {

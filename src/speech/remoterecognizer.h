@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "recogniserclient.h"
-#include "speechrecognizer.h"
+#include "core/speechrecognizer.h"
+#include "speech/recogniserclient.h"
 
 // What the word tracker holds of a recogniser in another process: requests,
 // tasks and the recogniser itself pass everything to the RecogniserClient that

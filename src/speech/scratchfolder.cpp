@@ -1,4 +1,4 @@
-#include "scratchfolder.h"
+#include "speech/scratchfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "scriptaligner.h"
+#include "speech/scriptaligner.h"
 
 #include <algorithm>
 

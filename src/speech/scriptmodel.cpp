@@ -1,13 +1,13 @@
-#include "scriptmodel.h"
+#include "speech/scriptmodel.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 
-#include "lexicon.h"
-#include "trigrammodel.h"
-#include "wordmatching.h"
+#include "core/wordmatching.h"
+#include "speech/lexicon.h"
+#include "speech/trigrammodel.h"
 
 namespace {
 

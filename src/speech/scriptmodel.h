@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "espeakphonemizer.h"
+#include "speech/espeakphonemizer.h"
 
 class Lexicon;
 

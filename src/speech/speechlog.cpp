@@ -1,3 +1,3 @@
-#include "speechlog.h"
+#include "speech/speechlog.h"
 
 Q_LOGGING_CATEGORY(lcSpeech, "solvane.speech", QtWarningMsg)

@@ -1,4 +1,4 @@
-#include "speechmodelfiles.h"
+#include "speech/speechmodelfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

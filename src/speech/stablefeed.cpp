@@ -1,4 +1,4 @@
-#include "stablefeed.h"
+#include "speech/stablefeed.h"
 
 #include <algorithm>
 #include <array>

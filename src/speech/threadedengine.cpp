@@ -1,9 +1,9 @@
-#include "threadedengine.h"
+#include "speech/threadedengine.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "audioconverter.h"
+#include "speech/audioconverter.h"
 
 void TaskHandler::call(std::optional<RecognitionResult> result, bool error)
 {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "audioinput.h"
-#include "recognitionengine.h"
-#include "speechrecognizer.h"
+#include "core/audioinput.h"
+#include "core/speechrecognizer.h"
+#include "speech/recognitionengine.h"
 
 // A task's result handler, shared by the task and the decoding thread. The
 // handler runs under a lock that cancelling takes too: once drop() returns, the

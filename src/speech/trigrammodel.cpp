@@ -1,4 +1,4 @@
-#include "trigrammodel.h"
+#include "speech/trigrammodel.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "wordevidence.h"
+#include "speech/wordevidence.h"
 
 #include <algorithm>
 

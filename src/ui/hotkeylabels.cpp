@@ -1,4 +1,4 @@
-#include "hotkeylabels.h"
+#include "ui/hotkeylabels.h"
 
 #include <QKeySequence>
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "useractions.h"
+#include "core/useractions.h"
 
 // The hot keys as the user reads them: in the desktop's own notation
 // ("Ctrl+Alt+P"), or, where the desktop assigned other keys (the portal lets

@@ -1,4 +1,4 @@
-#include "linkfallback.h"
+#include "ui/linkfallback.h"
 
 #include <QApplication>
 #include <QClipboard>

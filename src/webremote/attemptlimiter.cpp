@@ -1,4 +1,4 @@
-#include "attemptlimiter.h"
+#include "webremote/attemptlimiter.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "bridgesettings.h"
+#include "webremote/bridgesettings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "uistyle.h"
-#include "webremotebridge.h"
+#include "ui/mainwindow/uistyle.h"
+#include "webremote/webremotebridge.h"
 
 BridgeSettings::BridgeSettings(Prefs &prefs, WebRemoteBridge &bridge, Prefs::Key onKey,
                                Prefs::Key portKey, const Words &words, QWidget *parent)

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "prefs.h"
+#include "core/prefs.h"
 
 class QCheckBox;
 class QLabel;

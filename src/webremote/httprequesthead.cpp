@@ -1,4 +1,4 @@
-#include "httprequesthead.h"
+#include "webremote/httprequesthead.h"
 
 namespace {
 bool isTokenChar(char c)

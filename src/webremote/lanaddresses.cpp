@@ -1,4 +1,4 @@
-#include "lanaddresses.h"
+#include "webremote/lanaddresses.h"
 
 #include <QNetworkInterface>
 

@@ -1,4 +1,4 @@
-#include "outbox.h"
+#include "webremote/outbox.h"
 
 void Outbox::put(Kind kind, const QByteArray &frame)
 {

@@ -1,4 +1,4 @@
-#include "pairingtoken.h"
+#include "webremote/pairingtoken.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "prompterviewsettings.h"
+#include "webremote/prompterviewsettings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "webremotebridge.h"
+#include "webremote/webremotebridge.h"
 
 PrompterViewSettings::PrompterViewSettings(Prefs &prefs, WebRemoteBridge &bridge, QWidget *parent)
     : BridgeSettings(

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "bridgesettings.h"
+#include "webremote/bridgesettings.h"
 
 // The settings' section for the prompter view a streaming program shows: the
 // switch, the port, a short how-to, and while on, the address with "Copy" and

@@ -1,4 +1,4 @@
-#include "qrcodeimage.h"
+#include "webremote/qrcodeimage.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "remoteconnection.h"
+#include "webremote/remoteconnection.h"
 
 #include <QTcpSocket>
 

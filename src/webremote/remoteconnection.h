@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include "httprequesthead.h"
-#include "outbox.h"
-#include "websocketframes.h"
+#include "webremote/httprequesthead.h"
+#include "webremote/outbox.h"
+#include "webremote/websocketframes.h"
 
 class QTcpSocket;
 

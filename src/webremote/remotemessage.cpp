@@ -1,4 +1,4 @@
-#include "remotemessage.h"
+#include "webremote/remotemessage.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

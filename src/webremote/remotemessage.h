@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "useractions.h"
+#include "core/useractions.h"
 
 // What a phone may ask for over the WebSocket: one JSON object per text message,
 //   {"command": "<name>"} for a user action the phone offers ("play-pause", …)

@@ -1,4 +1,4 @@
-#include "remotesettings.h"
+#include "webremote/remotesettings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "qrcodeimage.h"
+#include "webremote/qrcodeimage.h"
 
 RemoteSettings::RemoteSettings(Prefs &prefs, WebRemoteBridge &bridge, QWidget *parent)
     : BridgeSettings(

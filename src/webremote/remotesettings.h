@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridgesettings.h"
+#include "webremote/bridgesettings.h"
 
 // The settings' section for the phone remote: the switch, the port, and while on,
 // the pairing address as a QR code and as text, with "New pairing code".

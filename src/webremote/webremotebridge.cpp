@@ -1,4 +1,4 @@
-#include "webremotebridge.h"
+#include "webremote/webremotebridge.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,16 +7,16 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "displaystate.h"
-#include "lanaddresses.h"
-#include "markers.h"
-#include "pairingtoken.h"
-#include "promptlayout.h"
-#include "readingtimer.h"
-#include "scriptstore.h"
-#include "scrollengine.h"
-#include "webremoteserver.h"
-#include "wordtracker.h"
+#include "core/displaystate.h"
+#include "core/markers.h"
+#include "core/readingtimer.h"
+#include "core/scriptstore.h"
+#include "core/scrollengine.h"
+#include "core/wordtracker.h"
+#include "layout/promptlayout.h"
+#include "webremote/lanaddresses.h"
+#include "webremote/pairingtoken.h"
+#include "webremote/webremoteserver.h"
 
 namespace {
 // The phone lists this many of a script's markers, each named in this many characters.

@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "prefs.h"
-#include "prompterlayout.h"
-#include "remotemessage.h"
-#include "useractions.h"
+#include "core/prefs.h"
+#include "core/useractions.h"
+#include "layout/prompterlayout.h"
+#include "webremote/remotemessage.h"
 
 class DisplayState;
 class ReadingTimer;

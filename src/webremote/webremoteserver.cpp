@@ -1,4 +1,4 @@
-#include "webremoteserver.h"
+#include "webremote/webremoteserver.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -13,10 +13,10 @@
 #include <malloc.h>
 #endif
 
-#include "httprequesthead.h"
-#include "pairingtoken.h"
-#include "remoteconnection.h"
-#include "websocketframes.h"
+#include "webremote/httprequesthead.h"
+#include "webremote/pairingtoken.h"
+#include "webremote/remoteconnection.h"
+#include "webremote/websocketframes.h"
 
 Q_LOGGING_CATEGORY(lcWebRemote, "solvane.webremote", QtWarningMsg)
 

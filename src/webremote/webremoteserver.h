@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "attemptlimiter.h"
-#include "outbox.h"
-#include "remoteconnection.h"
-#include "remotemessage.h"
+#include "webremote/attemptlimiter.h"
+#include "webremote/outbox.h"
+#include "webremote/remoteconnection.h"
+#include "webremote/remotemessage.h"
 
 struct HttpRequestHead;
 class QTcpServer;

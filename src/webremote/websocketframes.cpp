@@ -1,4 +1,4 @@
-#include "websocketframes.h"
+#include "webremote/websocketframes.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to one import reader; any crash, sanitizer report or
 // hang is a fault to fix.
-#include "htmlreader.h"
-#include "scriptimport.h"
+#include "import/htmlreader.h"
+#include "import/scriptimport.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to one import reader; any crash, sanitizer report or
 // hang is a fault to fix.
-#include "pdfreader.h"
-#include "scriptimport.h"
+#include "import/pdfreader.h"
+#include "import/scriptimport.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to one import reader; any crash, sanitizer report or
 // hang is a fault to fix.
-#include "scriptimport.h"
+#include "import/scriptimport.h"
 
 #include <QByteArray>
 

@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "audioinput.h"
-#include "hotkeyregistrar.h"
-#include "panelhost.h"
-#include "prefs.h"
-#include "speechrecognizer.h"
-#include "textmeasurer.h"
+#include "core/audioinput.h"
+#include "core/hotkeyregistrar.h"
+#include "core/panelhost.h"
+#include "core/prefs.h"
+#include "core/speechrecognizer.h"
+#include "core/textmeasurer.h"
 
 // Answers arrive later on the main thread, as the real services promise.
 inline void later(std::function<void()> f)

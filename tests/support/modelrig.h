@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
-#include "qsettingsstore.h"
 
 struct ModelRig {
     QTemporaryDir dir;
@@ -65,48 +65,3 @@ struct ModelRig {
     [[nodiscard]] Prefs &prefs() { return model->prefs(); }
     [[nodiscard]] ScriptStore &store() { return model->store(); }
 };
-
-// With the phone's bridge linked: what it reads of the model and how it runs commands.
-#if __has_include("webremotebridge.h")
-#include "webremotebridge.h"
-
-[[nodiscard]] inline WebRemoteBridge::Sources bridgeSources(AppModel &model)
-{
-    return {model.prefs(),
-            model.store(),
-            model.engine(),
-            model.tracker(),
-            model.display(),
-            model.timer(),
-            [&model](UserAction action, const QString &value) { return model.run(action, value); },
-            [&model](qsizetype marker) { model.goToMarker(marker); }};
-}
-#endif
-
-// With the widgets linked, the real prompter on the model, as the application makes
-// it: the shared layout the model makes and measures with, and the window on it.
-#if __has_include("prompterpanelcontroller.h")
-#include "prompterpanelcontroller.h"
-#include "promptlayout.h"
-
-// Set while the model is made, so it comes before the rig's model.
-struct MadeLayout {
-    PromptLayout *layout = nullptr;
-};
-
-struct PrompterRig : MadeLayout, ModelRig {
-    explicit PrompterRig(PrompterPanelController::WindowSupport support = {})
-        : ModelRig([this](AppModel::Services &s) {
-            onScreen(s);
-            s.makeMeasurer = [this](const TextMeasurer::Sources &sources) {
-                auto made = std::make_unique<PromptLayout>(sources);
-                layout = made.get();
-                return made;
-            };
-        })
-        , prompter(*model, *layout, std::move(support))
-    {}
-    // The model's panel while it lives, in place of the stand-in above.
-    PrompterPanelController prompter;
-};
-#endif

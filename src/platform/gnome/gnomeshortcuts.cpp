@@ -1,4 +1,4 @@
-#include "gnomeshortcuts.h"
+#include "platform/gnome/gnomeshortcuts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 #include <gio/gio.h>
 
-#include "useractions.h"
+#include "core/useractions.h"
 
 #include <memory>
 #include <type_traits>

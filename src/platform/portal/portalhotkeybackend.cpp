@@ -1,4 +1,4 @@
-#include "portalhotkeybackend.h"
+#include "platform/portal/portalhotkeybackend.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -10,10 +10,10 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include "platformlog.h"
-#include "portalrequest.h"
-#include "portalshortcut.h"
-#include "useractions.h"
+#include "core/useractions.h"
+#include "platform/platformlog.h"
+#include "platform/portal/portalrequest.h"
+#include "platform/portal/portalshortcut.h"
 
 namespace {
 

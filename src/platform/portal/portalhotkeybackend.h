@@ -5,8 +5,8 @@
 #include <QMap>
 #include <QVariantMap>
 
-#include "hotkeybackend.h"
-#include "portalshortcut.h"
+#include "platform/hotkeybackend.h"
+#include "platform/portal/portalshortcut.h"
 
 // Hot keys through the XDG desktop portal's GlobalShortcuts interface, for
 // Wayland desktops that offer it. The portal binds a whole list at once and

@@ -1,4 +1,4 @@
-#include "portalrequest.h"
+#include "platform/portal/portalrequest.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -6,8 +6,8 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 
-#include "platformlog.h"
-#include "portalshortcut.h"
+#include "platform/platformlog.h"
+#include "platform/portal/portalshortcut.h"
 
 PortalRequest::PortalRequest(QDBusConnection bus, QObject *context, Done done)
     : QObject(context)

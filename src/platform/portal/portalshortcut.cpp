@@ -1,4 +1,4 @@
-#include "portalshortcut.h"
+#include "platform/portal/portalshortcut.h"
 
 #include <QDBusMetaType>
 

@@ -1,4 +1,4 @@
-#include "layershell.h"
+#include "platform/wayland/layershell.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platformlog.h"
+#include "platform/platformlog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "layershell.h"
+#include "platform/wayland/layershell.h"
 
 // Built without the layer-shell library: the panel runs through XWayland.
 namespace LayerShell {

@@ -1,4 +1,4 @@
-#include "x11hotkeybackend.h"
+#include "platform/x11/x11hotkeybackend.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -9,8 +9,8 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include "platformlog.h"
-#include "xcbhelpers.h"
+#include "platform/platformlog.h"
+#include "platform/x11/xcbhelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <xcb/xcb.h>
 
-#include "hotkeybackend.h"
+#include "platform/hotkeybackend.h"
 
 struct xkb_keymap;
 

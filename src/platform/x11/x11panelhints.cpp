@@ -1,4 +1,4 @@
-#include "x11panelhints.h"
+#include "platform/x11/x11panelhints.h"
 
 #include <xcb/shape.h>
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "xcbhelpers.h"
+#include "platform/x11/xcbhelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "xcbhelpers.h"
+#include "platform/x11/xcbhelpers.h"
 
 #include <QGuiApplication>
 

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "neuralworker.h"
-#include "onnxctcmodel.h"
-#include "recogniserserver.h"
+#include "speech/neural/onnxctcmodel.h"
+#include "speech/neuralworker.h"
+#include "speech/recogniserserver.h"
 
 namespace {
 constexpr char modelOption[] = "--model";

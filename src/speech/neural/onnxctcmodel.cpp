@@ -1,4 +1,4 @@
-#include "onnxctcmodel.h"
+#include "speech/neural/onnxctcmodel.h"
 
 #include <onnxruntime_cxx_api.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "speechlog.h"
+#include "speech/speechlog.h"
 
 namespace {
 void logOrt(void *, OrtLoggingLevel severity, const char *category, const char *, const char *,

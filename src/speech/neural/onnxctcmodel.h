@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ctcstream.h"
+#include "speech/ctcstream.h"
 
 // A CTC acoustic model in ONNX run by ONNX Runtime on the CPU: raw 16 kHz audio
 // in (one input, [1, samples]), per-frame log-probabilities out ([1, frames,

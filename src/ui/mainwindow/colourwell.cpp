@@ -1,4 +1,4 @@
-#include "colourwell.h"
+#include "ui/mainwindow/colourwell.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-#include "colourstring.h"
+#include "core/colourstring.h"
 
 namespace {
 constexpr int wellWidth = 44;

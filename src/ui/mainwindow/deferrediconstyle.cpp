@@ -1,4 +1,4 @@
-#include "deferrediconstyle.h"
+#include "ui/mainwindow/deferrediconstyle.h"
 
 #include <QPointer>
 #include <QStyleOption>
@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "themeicon.h"
+#include "ui/mainwindow/themeicon.h"
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                       const QWidget *widget) const

@@ -1,4 +1,4 @@
-#include "editorcolumn.h"
+#include "ui/mainwindow/editorcolumn.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,20 +16,20 @@
 
 #include <algorithm>
 
-#include "appmodel.h"
-#include "linecountjob.h"
-#include "markerlist.h"
-#include "panelgeometry.h"
-#include "prefslider.h"
-#include "prompterlayout.h"
-#include "readingcontrols.h"
-#include "readingtimeline.h"
-#include "scripteditor.h"
-#include "takesview.h"
-#include "textbox.h"
-#include "themeicon.h"
-#include "uistyle.h"
-#include "wordcounts.h"
+#include "core/appmodel.h"
+#include "layout/prompterlayout.h"
+#include "ui/mainwindow/linecountjob.h"
+#include "ui/mainwindow/markerlist.h"
+#include "ui/mainwindow/prefslider.h"
+#include "ui/mainwindow/readingcontrols.h"
+#include "ui/mainwindow/readingtimeline.h"
+#include "ui/mainwindow/scripteditor.h"
+#include "ui/mainwindow/takesview.h"
+#include "ui/mainwindow/themeicon.h"
+#include "ui/mainwindow/uistyle.h"
+#include "ui/mainwindow/wordcounts.h"
+#include "ui/panel/panelgeometry.h"
+#include "ui/panel/textbox.h"
 
 namespace {
 constexpr double titleScale = 1.55;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "mainwindowservices.h"
+#include "ui/mainwindow/mainwindowservices.h"
 
 class AppModel;
 class LineCountJob;

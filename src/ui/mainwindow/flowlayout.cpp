@@ -1,4 +1,4 @@
-#include "flowlayout.h"
+#include "ui/mainwindow/flowlayout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "focusringstyle.h"
+#include "ui/mainwindow/focusringstyle.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

@@ -1,4 +1,4 @@
-#include "fontsection.h"
+#include "ui/mainwindow/fontsection.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -7,8 +7,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "prefbinding.h"
-#include "prefslider.h"
+#include "ui/mainwindow/prefbinding.h"
+#include "ui/mainwindow/prefslider.h"
 
 namespace {
 

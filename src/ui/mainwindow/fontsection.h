@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "prefs.h"
+#include "core/prefs.h"
 
 class PrefSlider;
 class QComboBox;

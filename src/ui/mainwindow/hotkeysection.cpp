@@ -1,4 +1,4 @@
-#include "hotkeysection.h"
+#include "ui/mainwindow/hotkeysection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,8 +7,8 @@
 
 #include <utility>
 
-#include "hotkeylabels.h"
-#include "uistyle.h"
+#include "ui/hotkeylabels.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 QLabel *note(QWidget *parent, bool problem)

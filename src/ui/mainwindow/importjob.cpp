@@ -1,4 +1,4 @@
-#include "importjob.h"
+#include "ui/mainwindow/importjob.h"
 
 #include <QMetaObject>
 

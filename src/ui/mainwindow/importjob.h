@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "mainwindowservices.h"
+#include "ui/mainwindow/mainwindowservices.h"
 
 // Reads the files of one import on a worker thread, one after the other, and
 // hands each file's text to the main thread as soon as it is read. The reader

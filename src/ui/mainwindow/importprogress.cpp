@@ -1,4 +1,4 @@
-#include "importprogress.h"
+#include "ui/mainwindow/importprogress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "levelmeter.h"
+#include "ui/mainwindow/levelmeter.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-#include "voicegate.h"
+#include "core/voicegate.h"
 
 namespace {
 constexpr int barHeight = 10;

@@ -1,4 +1,4 @@
-#include "linecountjob.h"
+#include "ui/mainwindow/linecountjob.h"
 
 #include <QPromise>
 #include <QThreadPool>

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "prompterlayout.h"
+#include "layout/prompterlayout.h"
 
 // The prompter's line count of a text, for figures shown beside the editor.
 // Laying a long script out takes seconds, so texts above `syncLimit` are laid

@@ -1,4 +1,4 @@
-#include "mainview.h"
+#include "ui/mainwindow/mainview.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -23,17 +23,17 @@
 
 #include <utility>
 
-#include "appmodel.h"
-#include "editorcolumn.h"
-#include "importjob.h"
-#include "importprogress.h"
-#include "nativepath.h"
-#include "scripteditor.h"
-#include "scriptshare.h"
-#include "scriptsidebar.h"
-#include "uistyle.h"
-#include "undodeletebar.h"
-#include "wordcounts.h"
+#include "core/appmodel.h"
+#include "core/nativepath.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/importjob.h"
+#include "ui/mainwindow/importprogress.h"
+#include "ui/mainwindow/scripteditor.h"
+#include "ui/mainwindow/scriptshare.h"
+#include "ui/mainwindow/scriptsidebar.h"
+#include "ui/mainwindow/uistyle.h"
+#include "ui/mainwindow/undodeletebar.h"
+#include "ui/mainwindow/wordcounts.h"
 
 namespace {
 constexpr int saveErrorMargin = 10;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "mainwindowservices.h"
+#include "ui/mainwindow/mainwindowservices.h"
 
 class AppModel;
 class EditorColumn;

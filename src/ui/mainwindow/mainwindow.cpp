@@ -1,4 +1,4 @@
-#include "mainwindow.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,14 +12,14 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "appmodel.h"
-#include "buildinfo.h"
-#include "editorcolumn.h"
-#include "mainview.h"
-#include "preferenceswindow.h"
-#include "scriptsidebar.h"
-#include "shortcutswindow.h"
-#include "windowplace.h"
+#include "core/appmodel.h"
+#include "core/buildinfo.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/preferenceswindow.h"
+#include "ui/mainwindow/scriptsidebar.h"
+#include "ui/mainwindow/shortcutswindow.h"
+#include "ui/mainwindow/windowplace.h"
 
 MainWindow::MainWindow(AppModel &model, MainWindowServices services, QWidget *parent)
     : QMainWindow(parent)

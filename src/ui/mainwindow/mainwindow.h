@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "mainview.h"
-#include "mainwindowservices.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/mainwindowservices.h"
 
 class AppModel;
 class Prefs;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "audioinput.h"
-#include "linkfallback.h"
+#include "core/audioinput.h"
+#include "ui/linkfallback.h"
 
 class MicrophoneList;
 

@@ -1,4 +1,4 @@
-#include "markergutter.h"
+#include "ui/mainwindow/markergutter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "markers.h"
+#include "core/markers.h"
 
 namespace {
 constexpr double flagWidth = 8;

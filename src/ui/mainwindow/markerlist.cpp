@@ -1,12 +1,12 @@
-#include "markerlist.h"
+#include "ui/mainwindow/markerlist.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "appmodel.h"
-#include "markers.h"
-#include "scripteditor.h"
+#include "core/appmodel.h"
+#include "core/markers.h"
+#include "ui/mainwindow/scripteditor.h"
 
 namespace {
 constexpr int positionRole = Qt::UserRole;

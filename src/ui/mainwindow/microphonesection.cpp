@@ -1,4 +1,4 @@
-#include "microphonesection.h"
+#include "ui/mainwindow/microphonesection.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -6,13 +6,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "levelmeter.h"
-#include "microphonelist.h"
-#include "prefbinding.h"
-#include "prefs.h"
-#include "prefslider.h"
-#include "uistyle.h"
-#include "voicegate.h"
+#include "core/microphonelist.h"
+#include "core/prefs.h"
+#include "core/voicegate.h"
+#include "ui/mainwindow/levelmeter.h"
+#include "ui/mainwindow/prefbinding.h"
+#include "ui/mainwindow/prefslider.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 constexpr int columnSpacing = 14;

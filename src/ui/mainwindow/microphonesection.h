@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "audioinput.h"
+#include "core/audioinput.h"
 
 class LevelMeter;
 class MicrophoneList;

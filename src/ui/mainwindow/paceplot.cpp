@@ -1,4 +1,4 @@
-#include "paceplot.h"
+#include "ui/mainwindow/paceplot.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "uistyle.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 constexpr int leftMargin = 44;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "takereport.h"
+#include "core/takereport.h"
 
 // The pace of a take along the script, in words a minute: stretches passed over
 // shaded, stretches read twice marked under the curve, and a second take's curve

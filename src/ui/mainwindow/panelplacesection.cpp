@@ -1,4 +1,4 @@
-#include "panelplacesection.h"
+#include "ui/mainwindow/panelplacesection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "panelgeometry.h"
-#include "paneloffsets.h"
-#include "prefbinding.h"
-#include "prefs.h"
-#include "uistyle.h"
+#include "core/paneloffsets.h"
+#include "core/prefs.h"
+#include "ui/mainwindow/prefbinding.h"
+#include "ui/mainwindow/uistyle.h"
+#include "ui/panel/panelgeometry.h"
 
 namespace {
 constexpr int rowSpacing = 6;

@@ -1,9 +1,9 @@
-#include "prefbinding.h"
+#include "ui/mainwindow/prefbinding.h"
 
 #include <QCheckBox>
 
-#include "colourwell.h"
-#include "prefslider.h"
+#include "ui/mainwindow/colourwell.h"
+#include "ui/mainwindow/prefslider.h"
 
 namespace PrefBinding {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs.h"
+#include "core/prefs.h"
 
 class ColourWell;
 class PrefSlider;

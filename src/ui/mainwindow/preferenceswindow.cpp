@@ -1,4 +1,4 @@
-#include "preferenceswindow.h"
+#include "ui/mainwindow/preferenceswindow.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include "appmodel.h"
-#include "settingspane.h"
-#include "windowplace.h"
+#include "core/appmodel.h"
+#include "ui/mainwindow/settingspane.h"
+#include "ui/mainwindow/windowplace.h"
 
 PreferencesWindow::PreferencesWindow(AppModel &model, const MainWindowServices &services,
                                      QWidget *parent)

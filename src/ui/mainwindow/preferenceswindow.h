@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "mainwindowservices.h"
+#include "ui/mainwindow/mainwindowservices.h"
 
 class AppModel;
 class Prefs;

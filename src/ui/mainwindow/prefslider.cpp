@@ -1,4 +1,4 @@
-#include "prefslider.h"
+#include "ui/mainwindow/prefslider.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "readingcontrols.h"
+#include "ui/mainwindow/readingcontrols.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appmodel.h"
-#include "panelgeometry.h"
-#include "prefbinding.h"
-#include "prefslider.h"
-#include "scripttiming.h"
-#include "textbox.h"
-#include "uistyle.h"
+#include "core/appmodel.h"
+#include "ui/mainwindow/prefbinding.h"
+#include "ui/mainwindow/prefslider.h"
+#include "ui/mainwindow/scripttiming.h"
+#include "ui/mainwindow/uistyle.h"
+#include "ui/panel/panelgeometry.h"
+#include "ui/panel/textbox.h"
 
 ReadingControls::ReadingControls(AppModel &model, QWidget *parent)
     : QWidget(parent)

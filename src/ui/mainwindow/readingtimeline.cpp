@@ -1,9 +1,9 @@
-#include "readingtimeline.h"
+#include "ui/mainwindow/readingtimeline.h"
 
 #include <cmath>
 
-#include "script.h"
-#include "scriptlistmodel.h"
+#include "core/script.h"
+#include "ui/mainwindow/scriptlistmodel.h"
 
 namespace {
 // Beyond this many seconds the count no longer fits a whole number.

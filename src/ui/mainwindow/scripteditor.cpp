@@ -1,4 +1,4 @@
-#include "scripteditor.h"
+#include "ui/mainwindow/scripteditor.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "markergutter.h"
-#include "markers.h"
+#include "core/markers.h"
+#include "ui/mainwindow/markergutter.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "scriptlistmodel.h"
+#include "ui/mainwindow/scriptlistmodel.h"
 
-#include "scriptstore.h"
+#include "core/scriptstore.h"
 
 ScriptListModel::ScriptListModel(ScriptStore &store, WordCounts &counts, QObject *parent)
     : QAbstractListModel(parent)

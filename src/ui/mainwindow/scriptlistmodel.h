@@ -4,7 +4,7 @@
 #include <QList>
 #include <QUuid>
 
-#include "wordcounts.h"
+#include "ui/mainwindow/wordcounts.h"
 
 class ScriptStore;
 

@@ -1,9 +1,9 @@
-#include "scriptrowdelegate.h"
+#include "ui/mainwindow/scriptrowdelegate.h"
 
 #include <QApplication>
 #include <QPainter>
 
-#include "scriptlistmodel.h"
+#include "ui/mainwindow/scriptlistmodel.h"
 
 namespace {
 constexpr double captionScale = 0.85;

@@ -1,6 +1,6 @@
-#include "scriptshare.h"
+#include "ui/mainwindow/scriptshare.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <QCoreApplication>
 

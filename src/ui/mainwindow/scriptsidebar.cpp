@@ -1,4 +1,4 @@
-#include "scriptsidebar.h"
+#include "ui/mainwindow/scriptsidebar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "scriptlistmodel.h"
-#include "scriptrowdelegate.h"
-#include "scriptstore.h"
-#include "themeicon.h"
+#include "core/scriptstore.h"
+#include "ui/mainwindow/scriptlistmodel.h"
+#include "ui/mainwindow/scriptrowdelegate.h"
+#include "ui/mainwindow/themeicon.h"
 
 namespace {
 constexpr int barPadding = 10;

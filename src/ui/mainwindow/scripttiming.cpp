@@ -1,4 +1,4 @@
-#include "scripttiming.h"
+#include "ui/mainwindow/scripttiming.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "appmodel.h"
-#include "uistyle.h"
+#include "core/appmodel.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 constexpr int fieldCharacters = 8; // "1:00:00" and a little room

@@ -1,4 +1,4 @@
-#include "settingspane.h"
+#include "ui/mainwindow/settingspane.h"
 
 #include <QSignalBlocker>
 
@@ -16,17 +16,17 @@
 
 #include <utility>
 
-#include "appmodel.h"
-#include "colourstring.h"
-#include "colourwell.h"
-#include "flowlayout.h"
-#include "fontsection.h"
-#include "microphonesection.h"
-#include "panelplacesection.h"
-#include "prefbinding.h"
-#include "prefslider.h"
-#include "support.h"
-#include "uistyle.h"
+#include "core/appmodel.h"
+#include "core/colourstring.h"
+#include "core/support.h"
+#include "ui/mainwindow/colourwell.h"
+#include "ui/mainwindow/flowlayout.h"
+#include "ui/mainwindow/fontsection.h"
+#include "ui/mainwindow/microphonesection.h"
+#include "ui/mainwindow/panelplacesection.h"
+#include "ui/mainwindow/prefbinding.h"
+#include "ui/mainwindow/prefslider.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 constexpr int sectionSpacing = 12;

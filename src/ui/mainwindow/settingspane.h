@@ -4,8 +4,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "mainwindowservices.h"
-#include "settingstable.h"
+#include "core/settingstable.h"
+#include "ui/mainwindow/mainwindowservices.h"
 
 class AppModel;
 class ColourWell;

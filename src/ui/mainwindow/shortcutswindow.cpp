@@ -1,4 +1,4 @@
-#include "shortcutswindow.h"
+#include "ui/mainwindow/shortcutswindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -7,9 +7,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "clickerkeys.h"
-#include "hotkeylabels.h"
-#include "useractions.h"
+#include "core/clickerkeys.h"
+#include "core/useractions.h"
+#include "ui/hotkeylabels.h"
 
 namespace {
 constexpr int initialWidth = 560;

@@ -1,4 +1,4 @@
-#include "takesview.h"
+#include "ui/mainwindow/takesview.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -21,12 +21,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appmodel.h"
-#include "cuenotes.h"
-#include "paceplot.h"
-#include "script.h"
-#include "takereport.h"
-#include "uistyle.h"
+#include "core/appmodel.h"
+#include "core/cuenotes.h"
+#include "core/script.h"
+#include "core/takereport.h"
+#include "ui/mainwindow/paceplot.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 QString minutesAndSeconds(double seconds)

@@ -4,8 +4,8 @@
 #include <QUuid>
 #include <QWidget>
 
-#include "take.h"
-#include "wordmatching.h"
+#include "core/take.h"
+#include "core/wordmatching.h"
 
 class AppModel;
 class PacePlot;

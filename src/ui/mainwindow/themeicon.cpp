@@ -1,4 +1,4 @@
-#include "themeicon.h"
+#include "ui/mainwindow/themeicon.h"
 
 #include <QApplication>
 #include <QColorSpace>

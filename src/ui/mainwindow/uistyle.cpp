@@ -1,4 +1,4 @@
-#include "uistyle.h"
+#include "ui/mainwindow/uistyle.h"
 
 #include <QFrame>
 #include <QLabel>

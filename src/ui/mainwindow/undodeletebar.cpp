@@ -1,11 +1,11 @@
-#include "undodeletebar.h"
+#include "ui/mainwindow/undodeletebar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
-#include "themeicon.h"
+#include "ui/mainwindow/themeicon.h"
 
 namespace {
 constexpr int barPadding = 8;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "script.h"
+#include "core/script.h"
 
 class QLabel;
 class QPushButton;

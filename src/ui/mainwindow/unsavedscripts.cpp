@@ -1,4 +1,4 @@
-#include "unsavedscripts.h"
+#include "ui/mainwindow/unsavedscripts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "scriptstore.h"
+#include "core/scriptstore.h"
 
 namespace UnsavedScripts {
 

@@ -1,4 +1,4 @@
-#include "windowplace.h"
+#include "ui/mainwindow/windowplace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
-#include "wordcounts.h"
+#include "ui/mainwindow/wordcounts.h"
 
-#include "cuenotes.h"
-#include "textcuts.h"
+#include "core/cuenotes.h"
+#include "core/textcuts.h"
 
 #include <QSet>
 

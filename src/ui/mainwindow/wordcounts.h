@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "script.h"
+#include "core/script.h"
 
 // Word counts of scripts, remembered per script. A script whose text changed is
 // recounted only around the change, so a keystroke in a 50,000-word script does

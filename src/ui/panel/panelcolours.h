@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "colourstring.h"
+#include "core/colourstring.h"
 
 // Stored colour strings as drawable colours, and picked colours back as strings.
 [[nodiscard]] inline QColor colourFromHex(const QString &hex)

@@ -1,4 +1,4 @@
-#include "paneldrag.h"
+#include "ui/panel/paneldrag.h"
 
 #include <QApplication>
 #include <QMouseEvent>

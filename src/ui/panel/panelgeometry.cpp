@@ -1,4 +1,4 @@
-#include "panelgeometry.h"
+#include "ui/panel/panelgeometry.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,11 +1,11 @@
-#include "paneltimer.h"
+#include "ui/panel/paneltimer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
 
-#include "readingtimer.h"
+#include "core/readingtimer.h"
 
 PanelTimer::PanelTimer(const ReadingTimer &timer)
     : timer_(timer)

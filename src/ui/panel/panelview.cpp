@@ -1,4 +1,4 @@
-#include "panelview.h"
+#include "ui/panel/panelview.h"
 
 #include <QFontMetricsF>
 
@@ -10,20 +10,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appmodel.h"
-#include "cuenotes.h"
-#include "hotkeylabels.h"
-#include "panelcolours.h"
-#include "panelgeometry.h"
-#include "paneltimer.h"
-#include "prompterlayout.h"
-#include "promptertextview.h"
-#include "promptlayout.h"
-#include "readingline.h"
-#include "readinglinemarker.h"
-#include "readingtimeline.h"
-#include "speednote.h"
-#include "stripcache.h"
+#include "core/appmodel.h"
+#include "core/cuenotes.h"
+#include "core/readingline.h"
+#include "layout/prompterlayout.h"
+#include "layout/promptlayout.h"
+#include "ui/hotkeylabels.h"
+#include "ui/mainwindow/readingtimeline.h"
+#include "ui/panel/panelcolours.h"
+#include "ui/panel/panelgeometry.h"
+#include "ui/panel/paneltimer.h"
+#include "ui/panel/promptertextview.h"
+#include "ui/panel/readinglinemarker.h"
+#include "ui/panel/speednote.h"
+#include "ui/panel/stripcache.h"
 
 namespace {
 // A transparent layer that paints with the view's own function.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "textbox.h"
-#include "voicegate.h"
+#include "core/voicegate.h"
+#include "ui/panel/textbox.h"
 
 class AppModel;
 class PanelTimer;

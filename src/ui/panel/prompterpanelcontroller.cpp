@@ -1,4 +1,4 @@
-#include "prompterpanelcontroller.h"
+#include "ui/panel/prompterpanelcontroller.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -13,12 +13,12 @@
 
 #include <algorithm>
 
-#include "appmodel.h"
-#include "paneldrag.h"
-#include "panelgeometry.h"
-#include "paneloffsets.h"
-#include "panelview.h"
-#include "textbox.h"
+#include "core/appmodel.h"
+#include "core/paneloffsets.h"
+#include "ui/panel/paneldrag.h"
+#include "ui/panel/panelgeometry.h"
+#include "ui/panel/panelview.h"
+#include "ui/panel/textbox.h"
 
 namespace {
 // Notes when the window first paints, to measure how fast the panel appears.

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "panelgeometry.h"
-#include "panelhost.h"
+#include "core/panelhost.h"
+#include "ui/panel/panelgeometry.h"
 
 class AppModel;
 class PanelView;

@@ -1,4 +1,4 @@
-#include "promptertextview.h"
+#include "ui/panel/promptertextview.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "readingline.h"
-#include "scrollengine.h"
+#include "core/readingline.h"
+#include "core/scrollengine.h"
 
 PrompterTextView::PrompterTextView(ScrollEngine &engine, PromptLayout &layout, QWidget *parent)
     : QWidget(parent)

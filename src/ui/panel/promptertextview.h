@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "promptlayout.h"
-#include "stripcache.h"
-#include "wordmatching.h"
+#include "core/wordmatching.h"
+#include "layout/promptlayout.h"
+#include "ui/panel/stripcache.h"
 
 class ScrollEngine;
 

@@ -1,4 +1,4 @@
-#include "readinglinemarker.h"
+#include "ui/panel/readinglinemarker.h"
 
 #include <QPainter>
 #include <QPolygonF>

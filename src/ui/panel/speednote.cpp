@@ -1,4 +1,4 @@
-#include "speednote.h"
+#include "ui/panel/speednote.h"
 
 #include <QLocale>
 #include <QVariantAnimation>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "prefs.h"
+#include "core/prefs.h"
 
 namespace {
 // Beyond this a figure says nothing a reader could use.

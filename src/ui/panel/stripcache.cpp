@@ -1,11 +1,11 @@
-#include "stripcache.h"
+#include "ui/panel/stripcache.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-#include "prompterlayout.h"
+#include "layout/prompterlayout.h"
 
 namespace {
 

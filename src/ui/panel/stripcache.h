@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "wordmatching.h"
+#include "core/wordmatching.h"
 
 class PrompterLayout;
 class QPainter;

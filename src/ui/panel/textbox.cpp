@@ -1,7 +1,7 @@
-#include "textbox.h"
+#include "ui/panel/textbox.h"
 
-#include "prefs.h"
-#include "promptstyle.h"
+#include "core/prefs.h"
+#include "core/promptstyle.h"
 
 TextBox TextBox::of(const Prefs &prefs, const QList<PanelGeometry::ScreenInfo> &screens)
 {

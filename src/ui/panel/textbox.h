@@ -4,8 +4,8 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "panelgeometry.h"
-#include "settingstable.h"
+#include "core/settingstable.h"
+#include "ui/panel/panelgeometry.h"
 
 class Prefs;
 

@@ -1,4 +1,4 @@
-#include "traymenu.h"
+#include "ui/tray/traymenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appmodel.h"
-#include "hotkeylabels.h"
-#include "support.h"
-#include "themeicon.h"
+#include "core/appmodel.h"
+#include "core/support.h"
+#include "ui/hotkeylabels.h"
+#include "ui/mainwindow/themeicon.h"
 
 TrayMenu::TrayMenu(AppModel &model, std::function<void()> openMainWindow, LinkOpener openUrl,
                    QObject *parent)

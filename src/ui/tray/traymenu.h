@@ -10,8 +10,8 @@
 #include <chrono>
 #include <functional>
 
-#include "linkfallback.h"
-#include "useractions.h"
+#include "core/useractions.h"
+#include "ui/linkfallback.h"
 
 class AppModel;
 class QAction;

@@ -2,9 +2,9 @@
 #include <QJsonArray>
 #include <QTest>
 
-#include "commandline.h"
-#include "remotecommands.h"
-#include "remoteprotocol.h"
+#include "app/commandline.h"
+#include "app/remotecommands.h"
+#include "app/remoteprotocol.h"
 
 using Kind = CommandLine::Parsed::Kind;
 Q_DECLARE_METATYPE(Kind)

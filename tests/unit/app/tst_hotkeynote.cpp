@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "desktopnote.h"
-#include "hotkeynote.h"
+#include "app/desktopnote.h"
+#include "app/hotkeynote.h"
 
 using Action = UserAction;
 using Key = HotKeyNote::Key;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "desktopnote.h"
-#include "mainwindow/hotkeysection.h"
+#include "app/desktopnote.h"
+#include "ui/mainwindow/hotkeysection.h"
 
 Q_DECLARE_METATYPE(HotKeyApproval)
 

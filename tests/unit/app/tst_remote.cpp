@@ -15,9 +15,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "remoteclient.h"
-#include "remoteprotocol.h"
-#include "remoteserver.h"
+#include "app/remoteclient.h"
+#include "app/remoteprotocol.h"
+#include "app/remoteserver.h"
 
 namespace {
 const QByteArray ping = "{\"command\":\"ping\"}\n";

@@ -3,11 +3,11 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "script.h"
-#include "scriptimport.h"
-#include "scriptstore.h"
-#include "translations.h"
-#include "wordtracker.h"
+#include "app/translations.h"
+#include "core/script.h"
+#include "core/scriptstore.h"
+#include "core/wordtracker.h"
+#include "import/scriptimport.h"
 
 // The compiled translations from the build, and which one the user's languages pick,
 // seen through a text with a count in each language's plural forms, and Qt's own

@@ -3,18 +3,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "appmodel.h"
-#include "commandline.h"
+#include "app/commandline.h"
+#include "app/remotecommands.h"
+#include "app/remoteprotocol.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "core/useractions.h"
 #include "fakes.h"
-#include "gnome/gnomeshortcuts.h"
-#include "hotkeylabels.h"
 #include "modelrig.h"
-#include "qsettingsstore.h"
-#include "remotecommands.h"
-#include "remotemessage.h"
-#include "remoteprotocol.h"
-#include "traymenu.h"
-#include "useractions.h"
+#include "platform/gnome/gnomeshortcuts.h"
+#include "ui/hotkeylabels.h"
+#include "ui/tray/traymenu.h"
+#include "webremote/remotemessage.h"
 
 // Every place a user action can come from offers each action of the table it
 // should, under the table's name, and runs that action.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bufferassembler.h"
+#include "audio/bufferassembler.h"
 
 Q_DECLARE_METATYPE(BufferAssembler::SampleFormat)
 

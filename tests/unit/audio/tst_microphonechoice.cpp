@@ -7,9 +7,9 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "pulseaudioinput.h"
-#include "pulseaudiosources.h"
-#include "sourcechoice.h"
+#include "audio/pulseaudioinput.h"
+#include "audio/pulseaudiosources.h"
+#include "audio/sourcechoice.h"
 
 namespace {
 constexpr int toolTimeoutMs = 20000;

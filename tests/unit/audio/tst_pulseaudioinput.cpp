@@ -13,7 +13,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "pulseaudioinput.h"
+#include "audio/pulseaudioinput.h"
 
 namespace {
 

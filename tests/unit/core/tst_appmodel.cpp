@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
 #include "modelrig.h"
-#include "qsettingsstore.h"
 
 // The model on stand-ins, with a text 1000 points high in a box 100 high; `args`
 // follow the program's name on the command line.

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "autostartentry.h"
+#include "core/autostartentry.h"
 #include "temphome.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "buildinfo.h"
-#include "colourstring.h"
-#include "support.h"
+#include "core/buildinfo.h"
+#include "core/colourstring.h"
+#include "core/support.h"
 
 Q_DECLARE_METATYPE(RgbColour)
 

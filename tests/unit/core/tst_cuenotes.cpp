@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "cuenotes.h"
-#include "wordmatching.h"
+#include "core/cuenotes.h"
+#include "core/wordmatching.h"
 
 using Notes = QList<TextRange>;
 

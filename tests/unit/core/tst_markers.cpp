@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "markers.h"
+#include "core/markers.h"
 
 using Markers::Marker;
 using Markers::Toggle;

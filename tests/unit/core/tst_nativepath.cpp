@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "nativepath.h"
+#include "core/nativepath.h"
 
 // Names on disk are bytes; a name that is not UTF-8 reaches the app from Qt's file
 // dialog with U+FFFD in place of each such byte.

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "noisefloor.h"
+#include "core/noisefloor.h"
 
 // Sound as the decoder hears it, one 64 ms buffer after another: `level`
 // throughout, with every fourth buffer at `gap` (between words) when `gap` is

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "ownspeedandsize.h"
-#include "prefs.h"
-#include "qsettingsstore.h"
-#include "scriptstore.h"
+#include "core/ownspeedandsize.h"
+#include "core/prefs.h"
+#include "core/qsettingsstore.h"
+#include "core/scriptstore.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "paragraphjump.h"
+#include "core/paragraphjump.h"
 
 // The jumps find paragraphs where the layout breaks them: at every break
 // character, a CR LF counting once, and never at a line of spaces alone.

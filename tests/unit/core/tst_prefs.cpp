@@ -9,8 +9,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "prefs.h"
-#include "qsettingsstore.h"
+#include "core/prefs.h"
+#include "core/qsettingsstore.h"
 #include "temphome.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "appmodel.h"
-#include "clickerkeys.h"
+#include "core/appmodel.h"
+#include "core/clickerkeys.h"
+#include "core/fullscreenescape.h"
+#include "core/presentationclicker.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
-#include "fullscreenescape.h"
 #include "modelrig.h"
-#include "presentationclicker.h"
-#include "qsettingsstore.h"
 
 namespace {
 constexpr quint32 pageDown = ClickerKeys::playPause.id;

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "appmodel.h"
-#include "qsettingsstore.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
-#include "script.h"
+#include "core/script.h"
 
 class TestScript : public QObject {
     Q_OBJECT

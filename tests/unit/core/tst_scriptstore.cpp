@@ -16,8 +16,8 @@
 #include <csignal>
 #include <sys/stat.h>
 
-#include "scriptstore.h"
-#include "takestore.h"
+#include "core/scriptstore.h"
+#include "core/takestore.h"
 
 namespace {
 QByteArray readAll(const QString &path)

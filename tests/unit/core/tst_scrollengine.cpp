@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "scrollengine.h"
+#include "core/scrollengine.h"
 
 #include <memory>
 

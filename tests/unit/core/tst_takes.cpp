@@ -12,12 +12,12 @@
 #include <cmath>
 #include <csignal>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "core/takereport.h"
+#include "core/takestore.h"
 #include "fakes.h"
 #include "modelrig.h"
-#include "qsettingsstore.h"
-#include "takereport.h"
-#include "takestore.h"
 
 using Span = TakeReport::Span;
 Q_DECLARE_METATYPE(QList<Span>)

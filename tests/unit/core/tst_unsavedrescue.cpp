@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-#include "scriptstore.h"
+#include "core/scriptstore.h"
+#include "core/unsavedrescue.h"
 #include "tmpfsmount.h"
-#include "unsavedrescue.h"
 
 namespace {
 int modeOf(const QString &path)

@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/voicegate.h"
 #include "fakes.h"
-#include "voicegate.h"
 
 // A stretch of sound as the microphone delivers it, one 1024-frame buffer every
 // 64 ms: `level` throughout, or with every fourth buffer at `gap` (the short

@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/wordtracker.h"
 #include "fakes.h"
-#include "wordtracker.h"
 
 // The live half of the tracker, driven through fake permissions, a fake
 // recogniser and a fake microphone.

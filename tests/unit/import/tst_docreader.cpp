@@ -1,6 +1,6 @@
-#include "docreader.h"
+#include "import/docreader.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "scriptimport.h"
 
 #include <QTest>
 

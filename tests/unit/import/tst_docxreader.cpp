@@ -1,7 +1,7 @@
-#include "docxreader.h"
+#include "import/docxreader.h"
+#include "import/scriptimport.h"
+#include "import/xmlscanner.h"
 #include "importtestutil.h"
-#include "scriptimport.h"
-#include "xmlscanner.h"
 
 #include <QTemporaryDir>
 #include <QTest>

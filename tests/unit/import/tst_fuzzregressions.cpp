@@ -1,10 +1,10 @@
-#include "docreader.h"
-#include "docxreader.h"
-#include "htmlreader.h"
+#include "import/docreader.h"
+#include "import/docxreader.h"
+#include "import/htmlreader.h"
+#include "import/pdfreader.h"
+#include "import/rtfreader.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "pdfreader.h"
-#include "rtfreader.h"
-#include "scriptimport.h"
 
 #include <QDirIterator>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "htmlmarkup.h"
-#include "htmlreader.h"
+#include "import/htmlmarkup.h"
+#include "import/htmlreader.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "scriptimport.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "importframe.h"
-#include "importprocess.h"
-#include "importsandbox.h"
+#include "import/importframe.h"
+#include "import/importprocess.h"
+#include "import/importsandbox.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "scriptimport.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

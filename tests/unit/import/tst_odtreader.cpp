@@ -1,6 +1,6 @@
+#include "import/odtreader.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "odtreader.h"
-#include "scriptimport.h"
 
 #include <QTest>
 

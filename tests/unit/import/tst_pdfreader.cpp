@@ -1,6 +1,6 @@
+#include "import/pdfreader.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "pdfreader.h"
-#include "scriptimport.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "plaintextdecoder.h"
+#include "import/plaintextdecoder.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include "import/rtfreader.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "rtfreader.h"
-#include "scriptimport.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "htmlreader.h"
-#include "importprocess.h"
+#include "import/htmlreader.h"
+#include "import/importprocess.h"
+#include "import/scriptimport.h"
 #include "importtestutil.h"
-#include "scriptimport.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "nativepath.h"
+#include "core/nativepath.h"
 
 using namespace Qt::StringLiterals;
 

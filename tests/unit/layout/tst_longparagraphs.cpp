@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "layout/prompterlayout.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "prompterlayout.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
 
 namespace {
 

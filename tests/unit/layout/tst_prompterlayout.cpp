@@ -9,14 +9,14 @@
 
 #include <cmath>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/prefs.h"
+#include "core/qsettingsstore.h"
+#include "core/script.h"
+#include "core/wordmatching.h"
+#include "layout/prompterlayout.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "prefs.h"
-#include "prompterlayout.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
-#include "script.h"
-#include "wordmatching.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "appmodel.h"
-#include "mainwindow/mainview.h"
-#include "mainwindow/mainwindow.h"
-#include "qsettingsstore.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "temphome.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/mainwindow.h"
 
 // A model on a private settings file and scripts folder, and the main window on it.
 struct MainWindowFixture {

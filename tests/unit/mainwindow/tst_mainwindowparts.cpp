@@ -14,18 +14,18 @@
 
 #include <cmath>
 
-#include "cuenotes.h"
-#include "mainwindow/editorcolumn.h"
-#include "mainwindow/focusringstyle.h"
-#include "mainwindow/readingtimeline.h"
-#include "mainwindow/scripteditor.h"
-#include "mainwindow/scriptshare.h"
-#include "mainwindow/windowplace.h"
-#include "mainwindow/wordcounts.h"
+#include "core/cuenotes.h"
+#include "core/wordtracker.h"
 #include "mainwindowfixture.h"
 #include "sourceplurals.h"
 #include "tmpfsmount.h"
-#include "wordtracker.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/focusringstyle.h"
+#include "ui/mainwindow/readingtimeline.h"
+#include "ui/mainwindow/scripteditor.h"
+#include "ui/mainwindow/scriptshare.h"
+#include "ui/mainwindow/windowplace.h"
+#include "ui/mainwindow/wordcounts.h"
 
 class TestMainWindowParts : public QObject {
     Q_OBJECT

@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/microphonelist.h"
+#include "core/prefs.h"
+#include "core/qsettingsstore.h"
+#include "core/voicegate.h"
 #include "fakes.h"
-#include "mainwindow/levelmeter.h"
-#include "mainwindow/microphonesection.h"
-#include "mainwindow/prefslider.h"
-#include "microphonelist.h"
-#include "prefs.h"
-#include "qsettingsstore.h"
-#include "voicegate.h"
+#include "ui/mainwindow/levelmeter.h"
+#include "ui/mainwindow/microphonesection.h"
+#include "ui/mainwindow/prefslider.h"
 
 namespace {
 class FakeMicrophones final : public MicrophoneList {

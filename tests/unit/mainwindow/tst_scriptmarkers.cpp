@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "mainwindow/editorcolumn.h"
-#include "mainwindow/markergutter.h"
-#include "mainwindow/markerlist.h"
-#include "mainwindow/scripteditor.h"
 #include "mainwindowfixture.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/markergutter.h"
+#include "ui/mainwindow/markerlist.h"
+#include "ui/mainwindow/scripteditor.h"
 
 namespace {
 // Words: Alpha 0, one 1, Bravo 2, Charlie 3, two 4.

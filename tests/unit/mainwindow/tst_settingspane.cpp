@@ -17,22 +17,22 @@
 #include <cmath>
 #include <limits>
 
-#include "autostartentry.h"
-#include "buildinfo.h"
+#include "core/autostartentry.h"
+#include "core/buildinfo.h"
+#include "core/support.h"
 #include "fakes.h"
-#include "hotkeylabels.h"
-#include "mainwindow/colourwell.h"
-#include "mainwindow/editorcolumn.h"
-#include "mainwindow/fontsection.h"
-#include "mainwindow/hotkeysection.h"
-#include "mainwindow/preferenceswindow.h"
-#include "mainwindow/prefslider.h"
-#include "mainwindow/readingcontrols.h"
-#include "mainwindow/scripttiming.h"
-#include "mainwindow/settingspane.h"
-#include "mainwindow/uistyle.h"
 #include "mainwindowfixture.h"
-#include "support.h"
+#include "ui/hotkeylabels.h"
+#include "ui/mainwindow/colourwell.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/fontsection.h"
+#include "ui/mainwindow/hotkeysection.h"
+#include "ui/mainwindow/preferenceswindow.h"
+#include "ui/mainwindow/prefslider.h"
+#include "ui/mainwindow/readingcontrols.h"
+#include "ui/mainwindow/scripttiming.h"
+#include "ui/mainwindow/settingspane.h"
+#include "ui/mainwindow/uistyle.h"
 
 namespace {
 SettingsPane &pane(MainWindowFixture &f)

@@ -10,14 +10,14 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "appmodel.h"
-#include "mainwindow/editorcolumn.h"
-#include "mainwindow/mainview.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/paceplot.h"
-#include "mainwindow/takesview.h"
-#include "qsettingsstore.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "temphome.h"
+#include "ui/mainwindow/editorcolumn.h"
+#include "ui/mainwindow/mainview.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/paceplot.h"
+#include "ui/mainwindow/takesview.h"
 
 namespace {
 // Three sentences of ten words.

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "mainwindow/deferrediconstyle.h"
-#include "mainwindow/themeicon.h"
-#include "tray/traymenu.h"
+#include "ui/mainwindow/deferrediconstyle.h"
+#include "ui/mainwindow/themeicon.h"
+#include "ui/tray/traymenu.h"
 
 // Icons made when first drawn must draw what eager ones did: the desktop
 // theme's where it has the icon, the style's otherwise, sharp at any scale.

@@ -9,19 +9,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "appmodel.h"
+#include "bridgerig.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
-#include "mainwindow/prefslider.h"
-#include "mainwindow/readingcontrols.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "panelgeometry.h"
-#include "panelview.h"
-#include "prompterpanelcontroller.h"
-#include "promptertextview.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
-#include "webremotebridge.h"
-#include "webremoteserver.h"
+#include "prompterrig.h"
+#include "ui/mainwindow/prefslider.h"
+#include "ui/mainwindow/readingcontrols.h"
+#include "ui/panel/panelgeometry.h"
+#include "ui/panel/panelview.h"
+#include "ui/panel/prompterpanelcontroller.h"
+#include "ui/panel/promptertextview.h"
+#include "webremote/webremotebridge.h"
+#include "webremote/webremoteserver.h"
 
 // The prompter full screen or in the panel, on an offscreen display with two screens:
 // "Desk" (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "panelgeometry.h"
+#include "ui/panel/panelgeometry.h"
 
 using PanelGeometry::ScreenInfo;
 

@@ -5,14 +5,15 @@
 #include <QTest>
 #include <QWindow>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/paneloffsets.h"
+#include "core/qsettingsstore.h"
 #include "fakes.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "paneloffsets.h"
-#include "panelview.h"
-#include "prompterpanelcontroller.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
+#include "prompterrig.h"
+#include "ui/panel/panelview.h"
+#include "ui/panel/prompterpanelcontroller.h"
 
 // Where the panel sits, on an offscreen display with two screens: "Desk"
 // (1280 × 800, primary) and "Glass" (1920 × 1080, to its right).

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "appmodel.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "core/scrollengine.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "promptertextview.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
-#include "scrollengine.h"
+#include "ui/panel/promptertextview.h"
 
 // The text view draws from cached strips; every frame must match, pixel for pixel,
 // the block drawn directly glyph by glyph at the same offset. Run once per device

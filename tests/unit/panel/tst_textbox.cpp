@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "prefs.h"
-#include "qsettingsstore.h"
-#include "textbox.h"
+#include "core/prefs.h"
+#include "core/qsettingsstore.h"
+#include "ui/panel/textbox.h"
 
 using PanelGeometry::ScreenInfo;
 using Key = SettingsTable::Key;

@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QSet>
 
-#include "portal/portalshortcut.h"
+#include "platform/portal/portalshortcut.h"
 
 // A stand-in for the desktop portal's GlobalShortcuts interface on the test's
 // private session bus, with its own connection, so a test can refuse

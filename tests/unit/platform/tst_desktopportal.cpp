@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-#include "desktopportal.h"
+#include "platform/desktopportal.h"
 
 struct Received {
     QMutex mutex;

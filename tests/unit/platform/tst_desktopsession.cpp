@@ -1,7 +1,7 @@
 // Telling a Wayland session from Qt's platform, and the platform asked for.
 #include <QtTest>
 
-#include "desktopsession.h"
+#include "platform/desktopsession.h"
 
 class TestDesktopSession : public QObject {
     Q_OBJECT

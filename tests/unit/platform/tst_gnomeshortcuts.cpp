@@ -7,7 +7,7 @@
 
 #include <gio/gio.h>
 
-#include "gnome/gnomeshortcuts.h"
+#include "platform/gnome/gnomeshortcuts.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "hotkeys.h"
-#include "portal/portalhotkeybackend.h"
-#include "x11/x11hotkeybackend.h"
+#include "platform/hotkeys.h"
+#include "platform/portal/portalhotkeybackend.h"
+#include "platform/x11/x11hotkeybackend.h"
 
 namespace {
 

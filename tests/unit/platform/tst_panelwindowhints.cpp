@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "panelwindowhints.h"
+#include "platform/panelwindowhints.h"
 #include "x11testclient.h"
 
 namespace {

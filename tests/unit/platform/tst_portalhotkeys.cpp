@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "fakeportal.h"
-#include "hotkeys.h"
-#include "portal/portalhotkeybackend.h"
+#include "platform/hotkeys.h"
+#include "platform/portal/portalhotkeybackend.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "hotkeys.h"
+#include "platform/hotkeys.h"
 #include "x11testclient.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "audioinput.h"
+#include "core/audioinput.h"
 
 // A microphone that plays what it is given: every permission granted, and
 // `play()` hands the samples to the tap in buffers of 1024 frames, as a

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "acousticfit.h"
+#include "speech/acousticfit.h"
 
 namespace {
 // A word of `frames` 10 ms frames scoring `perFrame` on each.

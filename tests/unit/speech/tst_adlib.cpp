@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "core/wordtracker.h"
 #include "filemicrophone.h"
-#include "pocketsphinxservice.h"
+#include "speech/pocketsphinxservice.h"
 #include "temphome.h"
 #include "wavfile.h"
-#include "wordtracker.h"
 
 // Words said that are not in the script (an aside, a greeting, someone else
 // talking) must never move the position: the reader would lose their place.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "audioconverter.h"
+#include "speech/audioconverter.h"
 
 namespace {
 constexpr double toneHz = 440.0;

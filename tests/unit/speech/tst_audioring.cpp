@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "audioring.h"
+#include "speech/audioring.h"
 
 namespace {
 struct Taken {

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "cepstralfile.h"
+#include "speech/cepstralfile.h"
 
 // The reader's voice survives a restart through this file; one the program
 // cannot read must never reach the decoder.

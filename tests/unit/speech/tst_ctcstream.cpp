@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ctcstream.h"
+#include "speech/ctcstream.h"
 
 namespace {
 constexpr int frameSamples = 320;

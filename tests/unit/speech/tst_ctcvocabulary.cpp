@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "ctcvocabulary.h"
+#include "speech/ctcvocabulary.h"
 
 namespace {
 // A character model's vocabulary as such models ship it.

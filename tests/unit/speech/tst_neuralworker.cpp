@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "neuralworker.h"
+#include "speech/neuralworker.h"
 
 namespace {
 constexpr int frameSamples = 320;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <mutex>
 
+#include "core/wordtracker.h"
 #include "filemicrophone.h"
-#include "pocketsphinxservice.h"
+#include "speech/pocketsphinxservice.h"
 #include "temphome.h"
 #include "wavfile.h"
-#include "wordtracker.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "readingend.h"
+#include "speech/readingend.h"
 
 namespace {
 constexpr double chunk = 0.064;

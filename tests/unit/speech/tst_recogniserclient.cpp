@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <csignal>
 
+#include "core/wordtracker.h"
 #include "filemicrophone.h"
-#include "recogniserclient.h"
-#include "recogniserserver.h"
-#include "scratchfolder.h"
+#include "speech/recogniserclient.h"
+#include "speech/recogniserserver.h"
+#include "speech/scratchfolder.h"
 #include "temphome.h"
 #include "wavfile.h"
-#include "wordtracker.h"
 
 namespace {
 

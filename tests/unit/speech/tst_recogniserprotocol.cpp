@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "recogniserprotocol.h"
+#include "speech/recogniserprotocol.h"
 
 using namespace RecogniserProtocol;
 

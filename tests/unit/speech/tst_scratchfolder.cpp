@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "scratchfolder.h"
+#include "speech/scratchfolder.h"
 
 // Which folders in the temporary folder count as left behind by a killed
 // recogniser, on the real file system.

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "scriptaligner.h"
+#include "speech/scriptaligner.h"
 
 namespace {
 // A character model's vocabulary: the blank, the word separator, a-z and the apostrophe.

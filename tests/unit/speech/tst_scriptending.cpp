@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "lexicon.h"
-#include "pocketsphinxservice.h"
-#include "scriptending.h"
-#include "scriptmodel.h"
-#include "wordtracker.h"
+#include "core/scriptending.h"
+#include "core/wordtracker.h"
+#include "speech/lexicon.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/scriptmodel.h"
 
 // Endings of a reading, fed to the tracker as the recogniser's utterances, with
 // the pronunciations the recogniser itself uses.

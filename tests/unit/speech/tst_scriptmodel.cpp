@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "espeakphonemizer.h"
-#include "lexicon.h"
-#include "pocketsphinxservice.h"
-#include "scriptmodel.h"
-#include "trigrammodel.h"
-#include "wordtracker.h"
+#include "core/wordtracker.h"
+#include "speech/espeakphonemizer.h"
+#include "speech/lexicon.h"
+#include "speech/pocketsphinxservice.h"
+#include "speech/scriptmodel.h"
+#include "speech/trigrammodel.h"
 
 namespace {
 // The acoustic model's phones.

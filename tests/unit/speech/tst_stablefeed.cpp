@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "stablefeed.h"
+#include "speech/stablefeed.h"
 
 namespace {
 QStringList words(const char *text)

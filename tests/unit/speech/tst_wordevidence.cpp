@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "wordevidence.h"
+#include "speech/wordevidence.h"
 
 namespace {
 constexpr float quiet = 0.001f;

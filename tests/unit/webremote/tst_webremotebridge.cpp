@@ -13,16 +13,17 @@
 #include <QWebSocket>
 #include <QtEndian>
 
-#include "appmodel.h"
+#include "bridgerig.h"
+#include "core/appmodel.h"
+#include "core/qsettingsstore.h"
+#include "layout/promptlayout.h"
 #include "modelrig.h"
-#include "pairingtoken.h"
-#include "prompterviewsettings.h"
-#include "promptlayout.h"
-#include "qsettingsstore.h"
-#include "remotesettings.h"
 #include "temphome.h"
-#include "webremotebridge.h"
-#include "webremoteserver.h"
+#include "webremote/pairingtoken.h"
+#include "webremote/prompterviewsettings.h"
+#include "webremote/remotesettings.h"
+#include "webremote/webremotebridge.h"
+#include "webremote/webremoteserver.h"
 
 // The phone remote wired to a real model, driven through its settings section
 // the way a user does, with WebSocket clients on the loopback address as phones.

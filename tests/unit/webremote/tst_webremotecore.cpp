@@ -1,11 +1,11 @@
 #include <QSet>
 #include <QTest>
 
-#include "attemptlimiter.h"
-#include "httprequesthead.h"
-#include "pairingtoken.h"
-#include "remotemessage.h"
-#include "websocketframes.h"
+#include "webremote/attemptlimiter.h"
+#include "webremote/httprequesthead.h"
+#include "webremote/pairingtoken.h"
+#include "webremote/remotemessage.h"
+#include "webremote/websocketframes.h"
 
 using Command = RemoteMessage::Command;
 Q_DECLARE_METATYPE(std::optional<Command>)

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QWebSocket>
 
-#include "httprequesthead.h"
-#include "pairingtoken.h"
-#include "remoteconnection.h"
-#include "webremoteserver.h"
+#include "webremote/httprequesthead.h"
+#include "webremote/pairingtoken.h"
+#include "webremote/remoteconnection.h"
+#include "webremote/webremoteserver.h"
 
 // The phone remote's server on the loopback address, against real WebSocket
 // and HTTP clients: who gets in, what a refusal looks like, and when nothing listens.

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextBoundaryFinder>
 
-#include "wordtracker.h"
+#include "core/wordtracker.h"
 
 namespace {
 
