@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "audio/audiolog.h"
+#include "audio/pulseloop.h"
 
 namespace {
 // How much the server hands over at a time: short enough to add little delay
@@ -19,19 +20,6 @@ constexpr int usPerMs = 1000;
 // a server that hangs: the status handler tells the rest.
 constexpr int readyAtLatestMs = 2000;
 
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop *loop)
-        : loop_(loop)
-    {
-        pa_threaded_mainloop_lock(loop_);
-    }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-    Q_DISABLE_COPY_MOVE(LoopLock)
-
-private:
-    pa_threaded_mainloop *loop_;
-};
 } // namespace
 
 PulseAudioInput::PulseAudioInput(const SourceChoice *choice, QObject *parent)
@@ -73,7 +61,7 @@ void PulseAudioInput::whenReady(std::function<void()> ready)
     waitingForReady_.push_back(std::move(ready));
     bool settled = false;
     {
-        const LoopLock lock(loop_);
+        const PulseLoopLock lock(loop_);
         if (!context_)
             connectContext();
         settled = settled_;
@@ -85,7 +73,7 @@ void PulseAudioInput::whenReady(std::function<void()> ready)
 void PulseAudioInput::takeChoice()
 {
     const std::string chosen = choice_ ? choice_->name().toStdString() : std::string();
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     if (chosen == chosen_)
         return;
     chosen_ = chosen;
@@ -95,7 +83,7 @@ void PulseAudioInput::takeChoice()
 
 QString PulseAudioInput::capturedSource()
 {
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
         return {};
     return QString::fromStdString(streamSource());
@@ -110,7 +98,7 @@ void PulseAudioInput::callReady()
 
 AudioInput::Format PulseAudioInput::format()
 {
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     if (microphone_ == Microphone::absent)
         return {};
     return {double(sampleRate), channels};
@@ -118,13 +106,13 @@ AudioInput::Format PulseAudioInput::format()
 
 void PulseAudioInput::installTap(Tap tap)
 {
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     tap_ = std::move(tap);
 }
 
 void PulseAudioInput::removeTap()
 {
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     tap_ = nullptr;
 }
 
@@ -138,7 +126,7 @@ bool PulseAudioInput::start()
     if (started_)
         return true;
     started_ = true;
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     wanted_ = true;
     ++generation_;
     reported_.reset();
@@ -154,7 +142,7 @@ void PulseAudioInput::stop()
     if (!started_)
         return;
     started_ = false;
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     wanted_ = false;
     ++generation_;
     dropStream();
@@ -469,7 +457,7 @@ void PulseAudioInput::report(Status status)
         [this, status, generation] {
             int current = 0;
             {
-                const LoopLock lock(loop_);
+                const PulseLoopLock lock(loop_);
                 current = generation_;
             }
             // A report from before the last start() or stop() is stale.

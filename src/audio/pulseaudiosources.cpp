@@ -5,22 +5,7 @@
 #include <pulse/pulseaudio.h>
 
 #include "audio/audiolog.h"
-
-namespace {
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop *loop)
-        : loop_(loop)
-    {
-        pa_threaded_mainloop_lock(loop_);
-    }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-    Q_DISABLE_COPY_MOVE(LoopLock)
-
-private:
-    pa_threaded_mainloop *loop_;
-};
-} // namespace
+#include "audio/pulseloop.h"
 
 PulseAudioSources::PulseAudioSources(QObject *parent)
     : MicrophoneList(parent)
@@ -37,7 +22,7 @@ PulseAudioSources::PulseAudioSources(QObject *parent)
 PulseAudioSources::~PulseAudioSources()
 {
     {
-        const LoopLock lock(loop_);
+        const PulseLoopLock lock(loop_);
         dropContext();
     }
     pa_threaded_mainloop_stop(loop_);
@@ -46,7 +31,7 @@ PulseAudioSources::~PulseAudioSources()
 
 void PulseAudioSources::reconnect()
 {
-    const LoopLock lock(loop_);
+    const PulseLoopLock lock(loop_);
     connectContext();
 }
 
