@@ -22,6 +22,7 @@ ACCEL = "org.kde.kglobalaccel"
 CTRL, ALT = 0x04000000, 0x08000000
 KEY_P, KEY_H, KEY_R = 0x50, 0x48, 0x52
 KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT = 0x01000013, 0x01000015, 0x01000012, 0x01000014
+KEY_BRACKETLEFT, KEY_BRACKETRIGHT = 0x5B, 0x5D
 # The hot keys by the ids the application gives the portal.
 EXPECTED = {
     "1": ("Solvane: Show or hide the prompter", CTRL | ALT | KEY_H),
@@ -31,6 +32,8 @@ EXPECTED = {
     "5": ("Solvane: Back to the start", CTRL | ALT | KEY_R),
     "6": ("Solvane: Next paragraph", CTRL | ALT | KEY_RIGHT),
     "7": ("Solvane: Previous paragraph", CTRL | ALT | KEY_LEFT),
+    "8": ("Solvane: Next marker", CTRL | ALT | KEY_BRACKETRIGHT),
+    "9": ("Solvane: Previous marker", CTRL | ALT | KEY_BRACKETLEFT),
 }
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)

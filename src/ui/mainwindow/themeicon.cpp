@@ -17,9 +17,20 @@
 namespace {
 // Larger than any icon we draw: a bigger size in a name is no icon of ours.
 constexpr int maxDrawnSide = 1024;
-// Stands for an icon that is made on first use, then answers for it. Qt has
-// already applied the device pixel ratio to what reaches an engine, so every
-// call passes its sizes on at a ratio of 1.
+// The size an engine's scaledPixmap() is asked for, in device-independent pixels:
+// Qt 6.8 passes it so, earlier versions multiplied it by the scale.
+QSize independentSize(const QSize &size, qreal scale)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(scale)
+    return size;
+#else
+    return (QSizeF(size) / scale).toSize();
+#endif
+}
+
+// Stands for an icon that is made on first use, then answers for it at the size
+// and scale each request asks for.
 class DeferredIconEngine : public QIconEngine {
 public:
     using Make = std::function<QIcon()>;
@@ -39,7 +50,7 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+        return icon().pixmap(independentSize(size, scale), scale, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
